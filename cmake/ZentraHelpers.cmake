@@ -1,0 +1,29 @@
+# zentra_library(NAME SOURCES ... LIBS ...): one static library per folder,
+# whose headers are included by their path below src/.
+function(zentra_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+endfunction()
+
+# zentra_gtest(NAME SOURCES ... LIBS ... [MYSQL]): a GoogleTest executable
+# registered with ctest. Tests run with Qt's offscreen platform, so they need
+# no screen; MYSQL ones get the private MariaDB server and its address.
+function(zentra_gtest name)
+  cmake_parse_arguments(ARG "MYSQL" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  set(env "QT_QPA_PLATFORM=offscreen" "ZENTRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+          "ZENTRA_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  set(props)
+  if(ARG_MYSQL)
+    list(APPEND env ${ZENTRA_MYSQL_ENV})
+    set(props FIXTURES_REQUIRED mariadb RESOURCE_LOCK mariadb)
+  endif()
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "${env}" ${props}
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,70 @@
+#include "app/CommandLine.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zentra {
+
+CommandLine CommandLine::parse(const QStringList& arguments)
+{
+    CommandLine cl;
+    // arguments[0] is the program; "/debug" counts only as the first real argument.
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (i == 1 && a == QLatin1String("/debug"))
+            cl.debugRun = true;
+        else if (a == QLatin1String("--headless"))
+            cl.headless = true;
+        else if (a == QLatin1String("--check"))
+            cl.check = cl.headless = true;
+        else if (a == QLatin1String("--help") || a == QLatin1String("-h"))
+            cl.help = true;
+        else if (a == QLatin1String("--version"))
+            cl.version = true;
+        else if (a == QLatin1String("--project")) {
+            if (i + 1 >= arguments.size())
+                cl.error = QStringLiteral("--project needs a folder");
+            else
+                cl.projectDir = arguments[++i];
+        } else if (a.startsWith(QLatin1String("--project=")))
+            cl.projectDir = a.mid(10);
+        else if (a.startsWith(QLatin1String("--")))
+            cl.extra << a;
+        else if (cl.error.isEmpty())
+            cl.error = QStringLiteral("unknown argument: %1").arg(a);
+    }
+    return cl;
+}
+
+QString CommandLine::usage()
+{
+    return QStringLiteral(
+        "Usage: zentra [/debug] [--project DIR] [--headless] [--check]\n"
+        "Runs the database application whose project files (forms.xml, tables.ini,\n"
+        "Script/script.pas, settings.ini) are in DIR.\n\n"
+        "  /debug          designer test run (first argument only): script compile\n"
+        "                  errors also go back to the designer, script.dcu is written\n"
+        "  --project DIR   the project folder (default: the program's folder when it\n"
+        "                  holds forms.xml, else the current folder)\n"
+        "  --headless      run without a screen: message boxes are written to\n"
+        "                  standard error and answered with their default button\n"
+        "  --check         start the project headless, print every problem found,\n"
+        "                  one a line, and exit non-zero when there was one\n"
+        "  --help          show this text\n"
+        "  --version       show the version\n");
+}
+
+QString projectFolderFor(const CommandLine& cl, const QString& executableDir)
+{
+    QString dir;
+    if (!cl.projectDir.isEmpty())
+        dir = QFileInfo(cl.projectDir).absoluteFilePath();
+    else if (QFileInfo::exists(QDir(executableDir).filePath(QStringLiteral("forms.xml"))))
+        dir = QFileInfo(executableDir).absoluteFilePath();
+    else
+        dir = QDir::currentPath();
+    dir = QDir::cleanPath(dir);
+    return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+}
+
+} // namespace zentra

@@ -1,0 +1,27 @@
+#pragma once
+// The command line: "/debug" as first argument marks a designer test run;
+// --project DIR, --headless, --check, --help, --version.
+#include <QString>
+#include <QStringList>
+
+namespace zentra {
+
+struct CommandLine {
+    bool debugRun = false;
+    bool headless = false;
+    bool check = false;
+    bool help = false;
+    bool version = false;
+    QString projectDir;   // empty: chosen by projectFolderFor()
+    QString error;        // a bad argument, said in words
+    QStringList extra;    // options of later features (--dump-forms ...)
+
+    static CommandLine parse(const QStringList& arguments);
+    static QString usage();
+};
+
+// The project folder: the --project argument; else the executable's folder when
+// it holds forms.xml; else the current folder. Absolute, with a trailing '/'.
+QString projectFolderFor(const CommandLine& cl, const QString& executableDir);
+
+} // namespace zentra

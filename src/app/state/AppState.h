@@ -1,0 +1,47 @@
+#pragma once
+// Process-wide start-up state. Set by the start-up sequence and fixed after
+// it, except where noted; read by every layer above the platform.
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+class QWidget;
+
+namespace zentra {
+
+// What the runtime asks of the loaded project script: call a procedure or
+// function by name. A name with no routine behind it does nothing and gives
+// an invalid (null) QVariant. Objects travel as QVariant holding a QObject*.
+class ScriptCalls {
+public:
+    virtual ~ScriptCalls() = default;
+    virtual bool hasRoutine(const QString& name) const = 0;
+    // `args` receives the values the routine assigned to its var parameters.
+    virtual QVariant callFunction(const QString& name, QVariantList& args) = 0;
+};
+
+struct AppState {
+    QString projectFolder;       // with trailing '/'
+    QString settingsFolder;      // with trailing '/'
+    QString databaseFile;
+    bool isMySQL = false;
+    QChar quoteChar = QLatin1Char('"');
+    bool databaseReady = false;
+    bool scriptEnabled = false;
+    bool disableConnectDialog = false;
+    bool debugRun = false;       // first command-line argument was "/debug"
+    QString executableName;      // file name of the running executable, keys the per-user store
+    QWidget* hostForm = nullptr; // owner of the start-up message boxes
+    ScriptCalls* script = nullptr; // the loaded project script, or none
+
+    // Sets the engine and the identifier quote that goes with it.
+    void setEngine(bool mysql)
+    {
+        isMySQL = mysql;
+        quoteChar = mysql ? QLatin1Char('`') : QLatin1Char('"');
+    }
+};
+
+AppState& appState();
+
+} // namespace zentra
