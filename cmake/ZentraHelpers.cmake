@@ -27,3 +27,21 @@ function(zentra_gtest name)
     PROPERTIES ENVIRONMENT "${env}" ${props}
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# zentra_fuzz(NAME SOURCE file LIBS ... CORPUS dir): a fuzz target defining
+# LLVMFuzzerTestOneInput. Normally linked with the repeatable driver of
+# tests/fuzz and run briefly as a test; with ZENTRA_FUZZ (clang) it links libFuzzer.
+function(zentra_fuzz name)
+  cmake_parse_arguments(ARG "" "SOURCE;CORPUS" "LIBS" ${ARGN})
+  if(ZENTRA_FUZZ)
+    add_executable(${name} ${ARG_SOURCE})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  else()
+    add_executable(${name} ${ARG_SOURCE} ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzDriver.cpp)
+    add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+endfunction()
