@@ -1,0 +1,103 @@
+#pragma once
+// The MySQL connection dialog: server, port, user, password, a database picked
+// from the server's list (or created when the server has none), then connect.
+// On success the connection is open on the chosen database and the fields are
+// saved to settings.ini.
+#include "app/uSaveSettings.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+
+namespace zentra {
+
+struct MySQLServerParams {
+    QString host;
+    int port = 3306;
+    QString user;
+    QString password;
+    QString database;  // empty: connect to the server only
+};
+
+// What the dialog needs of the host's MySQL connection. Each failing call puts
+// the server's or the client library's words into `error`.
+class MySQLLoginConnection {
+public:
+    virtual ~MySQLLoginConnection() = default;
+    // Closes any open session, then connects with `params`.
+    virtual bool open(const MySQLServerParams& params, QString& error) = 0;
+    virtual bool isOpen() const = 0;
+    virtual bool databaseNames(QStringList& names, QString& error) = 0;
+    virtual bool execute(const QString& sql, QString& error) = 0;
+    // Makes `name` the current database of the open session.
+    virtual bool useDatabase(const QString& name, QString& error) = 0;
+    virtual void close() = 0;
+};
+
+// "CREATE DATABASE `name` DEFAULT CHARACTER SET utf8;" with any backquote of
+// the name doubled, so the name can never end the identifier early.
+QString createDatabaseStatement(const QString& name);
+
+// A combo box that says when its list is about to drop down, so the list can
+// be fetched from the server first.
+class DropDownComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+signals:
+    void aboutToDropDown();
+};
+
+class TfrmMySQLLogin : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmMySQLLogin(QWidget* parent = nullptr);
+
+    void setConnection(MySQLLoginConnection* connection) { connection_ = connection; }
+
+    ConnectionFields fields() const;
+    void setFields(const ConnectionFields& fields);
+    // ReadConnectionSettings into the dialog's fields (sets the engine too).
+    void readSettings();
+
+    // Shows the dialog modally; true when it closed with OK. Headless: no
+    // dialog; connects with the saved fields when the password is saved, else cancels.
+    bool Connect();
+
+    // Asks for a database name (caption, prompt, initial text); headless and
+    // Cancel give the initial text. Replaceable for tests.
+    std::function<QString(const QString&, const QString&, const QString&)> inputBox;
+
+    QFrame* Panel1;
+    QLineEdit* edServer;
+    QLineEdit* edPort;
+    QLineEdit* edUser;
+    QLineEdit* edPassword;
+    DropDownComboBox* cbDatabase;
+    QPushButton* bConnect;
+    QPushButton* bCancel;
+    QCheckBox* chbSavePassword;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool openServer(const QString& database);
+    bool fillDatabaseList();
+    void dropDown();
+    void connectClicked();
+    void cancelClicked();
+    bool connectHeadless();
+    void showError(const QString& text);
+
+    MySQLLoginConnection* connection_ = nullptr;
+};
+
+} // namespace zentra

@@ -1,0 +1,157 @@
+#include "platform/os/KeyStore.h"
+
+#include "platform/os/TextEscape.h"
+#include "platform/os/UserFolders.h"
+#include "platform/rtl/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+
+// File layout: one INI section per key, named by the escaped key path; one
+// entry per value, "name=sz:<escaped text>" or "name=int:<decimal>".
+namespace os {
+
+namespace {
+
+const QString kStringTag = QStringLiteral("sz:");
+const QString kIntegerTag = QStringLiteral("int:");
+
+std::string utf8(const QString& s) { return s.toStdString(); }
+
+rtl::IniFile loadStore(const QString& path)
+{
+    rtl::IniFile ini;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        ini.parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    }
+    return ini;
+}
+
+bool saveStore(const QString& path, const rtl::IniFile& ini)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // An existing file lends its permissions to the new one: set ours explicitly.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const std::string text = ini.text();
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    return file.commit();
+}
+
+bool prepareFolder(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const bool existed = QFileInfo(folder).isDir();
+    if (!ensureFolder(folder))
+        return false;
+    if (!existed)
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return true;
+}
+
+} // namespace
+
+QString KeyStore::defaultPath()
+{
+    return userConfigFolder() + QStringLiteral("/zentra/userkeys.ini");
+}
+
+KeyStore::KeyStore(QString filePath) : path_(std::move(filePath)) {}
+
+QString KeyStore::normalizeKey(const QString& key)
+{
+    QString normalized = key;
+    normalized.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return normalized.split(QLatin1Char('\\'), Qt::SkipEmptyParts).join(QLatin1Char('\\'));
+}
+
+bool KeyStore::keyExists(const QString& key) const
+{
+    return loadStore(path_).hasSection(utf8(escapeText(normalizeKey(key))));
+}
+
+std::optional<QString> KeyStore::rawValue(const QString& key, const QString& name) const
+{
+    const auto value = loadStore(path_).value(utf8(escapeText(normalizeKey(key))), utf8(escapeText(name)));
+    if (!value)
+        return std::nullopt;
+    return QString::fromStdString(*value);
+}
+
+std::optional<QString> KeyStore::readString(const QString& key, const QString& name) const
+{
+    const auto raw = rawValue(key, name);
+    if (!raw || !raw->startsWith(kStringTag))
+        return std::nullopt;
+    return unescapeText(raw->mid(kStringTag.size()));
+}
+
+std::optional<qint64> KeyStore::readInteger(const QString& key, const QString& name) const
+{
+    const auto raw = rawValue(key, name);
+    if (!raw || !raw->startsWith(kIntegerTag))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = raw->mid(kIntegerTag.size()).toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+bool KeyStore::update(const QString& key, const QString& name, Change change, const QString& raw)
+{
+    if (change != Change::CreateKey && name.isEmpty())
+        return false;
+    if (!prepareFolder(path_))
+        return false;
+    // Read-modify-write under a lock, so two runtimes saving at once lose nothing.
+    QLockFile lock(path_ + QStringLiteral(".lock"));
+    if (!lock.tryLock(5000))
+        return false;
+    rtl::IniFile ini = loadStore(path_);
+    const std::string section = utf8(escapeText(normalizeKey(key)));
+    const std::string entry = utf8(escapeText(name));
+    switch (change) {
+    case Change::CreateKey:
+        if (ini.hasSection(section))
+            return true;
+        // A section without entries stands for a key without values.
+        ini.writeString(section, "_", "");
+        ini.eraseKey(section, "_");
+        break;
+    case Change::Set:
+        ini.writeString(section, entry, utf8(raw));
+        break;
+    case Change::Delete:
+        if (!ini.hasKey(section, entry))
+            return true;
+        ini.eraseKey(section, entry);
+        break;
+    }
+    return saveStore(path_, ini);
+}
+
+bool KeyStore::createKey(const QString& key)
+{
+    return update(key, QString(), Change::CreateKey);
+}
+
+bool KeyStore::writeString(const QString& key, const QString& name, const QString& value)
+{
+    return update(key, name, Change::Set, kStringTag + escapeText(value));
+}
+
+bool KeyStore::writeInteger(const QString& key, const QString& name, qint64 value)
+{
+    return update(key, name, Change::Set, kIntegerTag + QString::number(value));
+}
+
+bool KeyStore::deleteValue(const QString& key, const QString& name)
+{
+    return update(key, name, Change::Delete);
+}
+
+} // namespace os
