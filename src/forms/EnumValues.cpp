@@ -1,0 +1,213 @@
+#include "forms/EnumValues.h"
+
+namespace zentra::forms {
+
+int EnumTable::valueOf(const QString& text) const
+{
+    return valueOf(text, defaultValue);
+}
+
+int EnumTable::valueOf(const QString& text, int fallback) const
+{
+    for (const auto& entry : names)
+        if (text == QLatin1String(entry.name))
+            return entry.value;
+    return fallback;
+}
+
+QString EnumTable::nameOf(int value) const
+{
+    for (const auto& entry : names)
+        if (entry.value == value)
+            return QLatin1String(entry.name);
+    return {};
+}
+
+namespace {
+
+constexpr EnumName cursorNames[] = {
+    {"crDefault", 0},     {"crNone", -1},     {"crArrow", -2},      {"crCross", -3},
+    {"crIBeam", -4},      {"crSize", -22},    {"crSizeNESW", -6},   {"crSizeNS", -7},
+    {"crSizeNWSE", -8},   {"crSizeWE", -9},   {"crUpArrow", -10},   {"crHourGlass", -11},
+    {"crDrag", -12},      {"crNoDrop", -13},  {"crHSplit", -14},    {"crVSplit", -15},
+    {"crMultiDrag", -16}, {"crSQLWait", -17}, {"crNo", -18},        {"crAppStart", -19},
+    {"crHelp", -20},      {"crHandPoint", -21}, {"crSizeAll", -22},
+};
+constexpr EnumName positionNames[] = {
+    {"poDesigned", 0}, {"poDefault", 1}, {"poDefaultPosOnly", 2}, {"poDefaultSizeOnly", 3},
+    {"poScreenCenter", 4}, {"poDesktopCenter", 5}, {"poMainFormCenter", 6}, {"poOwnerFormCenter", 7},
+};
+constexpr EnumName formBorderNames[] = {
+    {"bsNone", 0}, {"bsSingle", 1}, {"bsSizeable", 2}, {"bsDialog", 3}, {"bsToolWindow", 4}, {"bsSizeToolWin", 5},
+};
+constexpr EnumName windowStateNames[] = {{"wsNormal", 0}, {"wsMinimized", 1}, {"wsMaximized", 2}};
+constexpr EnumName monitorNames[] = {{"dmDesktop", 0}, {"dmPrimary", 1}, {"dmMainForm", 2}, {"dmActiveForm", 3}};
+constexpr EnumName biDiNames[] = {
+    {"bdLeftToRight", 0}, {"bdRightToLeft", 1}, {"bdRightToLeftNoAlign", 2}, {"bdRightToLeftReadingOnly", 3},
+};
+constexpr EnumName alignmentNames[] = {{"taLeftJustify", 0}, {"taRightJustify", 1}, {"taCenter", 2}};
+constexpr EnumName checkBoxAlignmentNames[] = {{"taLeftJustify", 0}, {"taRightJustify", 1}};
+constexpr EnumName verticalAlignmentNames[] = {{"taAlignTop", 0}, {"taAlignBottom", 1}, {"taVerticalCenter", 2}};
+constexpr EnumName layoutNames[] = {{"tlTop", 0}, {"tlCenter", 1}, {"tlBottom", 2}};
+constexpr EnumName bevelNames[] = {{"bvNone", 0}, {"bvLowered", 1}, {"bvRaised", 2}, {"bvSpace", 3}};
+constexpr EnumName bevelKindNames[] = {{"bkNone", 0}, {"bkTile", 1}, {"bkSoft", 2}, {"bkFlat", 3}};
+constexpr EnumName controlBorderNames[] = {{"bsNone", 0}, {"bsSingle", 1}};
+constexpr EnumName charCaseNames[] = {{"ecNormal", 0}, {"ecUpperCase", 1}, {"ecLowerCase", 2}};
+constexpr EnumName scrollNames[] = {{"ssNone", 0}, {"ssHorizontal", 1}, {"ssVertical", 2}, {"ssBoth", 3}};
+constexpr EnumName comboStyleNames[] = {
+    {"csDropDown", 0}, {"csSimple", 1}, {"csDropDownList", 2}, {"csOwnerDrawFixed", 3}, {"csOwnerDrawVariable", 4},
+};
+constexpr EnumName buttonStyleNames[] = {{"bsPushButton", 0}, {"bsCommandLink", 1}, {"bsSplitButton", 2}};
+constexpr EnumName imageAlignmentNames[] = {{"iaLeft", 0}, {"iaRight", 1}, {"iaTop", 2}, {"iaCenter", 4}};
+constexpr EnumName calAlignmentNames[] = {{"dtaLeft", 0}, {"dtaRight", 1}};
+constexpr EnumName gridLinesNames[] = {
+    {"lsNormal", 0}, {"lsActiveHorzOnly", 1}, {"lsActiveRows", 2}, {"lsFramed", 3}, {"lsHorizontalOnly", 4}, {"lsVerticalOnly", 5},
+};
+constexpr EnumName gridStyleNames[] = {{"gsReport", 0}, {"gsSlides", 1}};
+constexpr EnumName headerStyleNames[] = {
+    {"hsAuto", 0}, {"hsFlatBorders", 1}, {"hsOffice2007", 2}, {"hsOffice2010", 3}, {"hsOldStyle", 4}, {"hsOutlook", 5}, {"hsVista", 6},
+};
+constexpr EnumName homeEndNames[] = {{"hebTopBottom", 0}, {"hebLeftRight", 1}};
+constexpr EnumName moveDirectionNames[] = {{"mdNone", 0}, {"mdUp", 1}, {"mdDown", 2}, {"mdLeft", 3}, {"mdRight", 4}};
+constexpr EnumName sortedStyleNames[] = {{"soDefault", 0}, {"soDarker", 1}, {"soWhite", 2}};
+constexpr EnumName mapTypeNames[] = {{"mtDefault", 0}, {"mtSatellite", 1}, {"mtHybrid", 2}, {"mtTerrain", 3}};
+constexpr EnumName mapLanguageNames[] = {
+    {"lnDefault", 0}, {"lnArabic", 1}, {"lnBasque", 2}, {"lnBulgarian", 3}, {"lnBengali", 4}, {"lnCatalan", 5},
+    {"lnCzech", 6}, {"lnDanish", 7}, {"lnGerman", 8}, {"lnGreek", 9}, {"lnEnglish", 10},
+    {"lnEnglish_Australian", 11}, {"lnEnglish_GreatBritain", 12}, {"lnSpanish", 13}, {"lnFarsi", 14},
+    {"lnFinnish", 15}, {"lnFilipino", 16}, {"lnFrench", 17}, {"lnGalician", 18}, {"lnGujarati", 19},
+    {"lnHindi", 20}, {"lnCroatian", 21}, {"lnHungarian", 22}, {"lnIndonesian", 23}, {"lnItalian", 24},
+    {"lnHebrew", 25}, {"lnJapanese", 26}, {"lnKannada", 27}, {"lnKorean", 28}, {"lnLithuanian", 29},
+    {"lnLatvian", 30}, {"lnMalayalam", 31}, {"lnMarathi", 32}, {"lnDutch", 33}, {"lnNorwegian", 34},
+    {"lnPolish", 35}, {"lnPortuguese", 36}, {"lnPortuguese_Brazil", 37}, {"lnPortuguese_Portugal", 38},
+    {"lnRomanian", 39}, {"lnRussian", 40}, {"lnSlovak", 41}, {"lnSlovenian", 42}, {"lnSerbian", 43},
+    {"lnSwedish", 44}, {"lnTagalog", 45}, {"lnTamil", 46}, {"lnTelugu", 47}, {"lnThai", 48},
+    {"lnTurkish", 49}, {"lnUkrainian", 50}, {"lnVietnamese", 51}, {"lnChinese_Simplified", 52},
+    {"lnChinese_Tradtional", 53},
+};
+constexpr EnumName actionNames[] = {
+    {"adbNone", 0}, {"adbSearch", 1}, {"adbNewRecord", 2}, {"adbSaveRecord", 3}, {"adbShowRecord", 4},
+    {"adbDelete", 5}, {"adbSQL", 6}, {"adbReportNoSQL", 7}, {"adbReport", 8}, {"adbShowForm", 9},
+    {"adbCloseForm", 10}, {"adbGridToExcel", 11},
+};
+constexpr EnumName reportTargetNames[] = {
+    {"rpoPreview", 0}, {"rpoPrint", 1}, {"rpoPrintQuick", 2}, {"rpoExcel", 3}, {"rpoWord", 4}, {"rpoPDF", 5},
+    {"rpoHTML", 6}, {"rpoODT", 7}, {"rpoODS", 8}, {"rpoJPEG", 9}, {"rpoTIFF", 10}, {"rpoDesigner", 11},
+};
+constexpr EnumName tabStyleNames[] = {{"tsTabs", 0}, {"tsButtons", 1}, {"tsFlatButtons", 2}};
+constexpr EnumName tabPositionNames[] = {{"tpTop", 0}, {"tpBottom", 1}, {"tpLeft", 2}, {"tpRight", 3}};
+constexpr EnumName dateFormatNames[] = {{"dfShort", 0}, {"dfLong", 1}};
+constexpr EnumName dateModeNames[] = {{"dmComboBox", 0}, {"dmUpDown", 1}};
+constexpr EnumName checkStateNames[] = {{"cbUnchecked", 0}, {"cbChecked", 1}, {"cbGrayed", 2}};
+constexpr EnumName fileTypeNames[] = {{"tflStore", 0}, {"tflLinkFile", 1}, {"tflLinkFolder", 2}};
+
+constexpr const char* borderIconNames[] = {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"};
+constexpr const char* gridOptionNames[] = {
+    "goArrowKeyExitEditing", "goCanHideColumn", "goDisableColumnMoving", "goDisableKeys", "goEscClearEdit",
+    "goFooter", "goGrid", "goHeader", "goIndicator", "goInput", "goLockFixedCols", "goMultiSelect",
+    "goRowResizing", "goRowMoving", "goSecondClickEdit", "goSelectFullRow", "goUseDefaultValues",
+    "goInplaceEditEvents",
+};
+constexpr const char* appearanceOptionNames[] = {
+    "ao3DGridLines", "aoAlphaBlendedSelection", "aoBoldTextSelection", "aoDontFillCells", "aoHideFocus",
+    "aoHideSelection", "aoHighlightSlideCells", "aoHintMarks", "aoIndicateSelectedCell", "aoIndicateSortedColumn",
+};
+
+} // namespace
+
+namespace enums {
+const EnumTable Cursor{cursorNames, 0};
+const EnumTable Position{positionNames, 4};
+const EnumTable FormBorderStyle{formBorderNames, 1};
+const EnumTable WindowState{windowStateNames, 0};
+const EnumTable DefaultMonitor{monitorNames, 3};
+const EnumTable BiDiMode{biDiNames, 0};
+const EnumTable Alignment{alignmentNames, 0};
+const EnumTable CheckBoxAlignment{checkBoxAlignmentNames, 1};
+const EnumTable VerticalAlignment{verticalAlignmentNames, 2};
+const EnumTable TextLayout{layoutNames, 0};
+const EnumTable Bevel{bevelNames, 0};
+const EnumTable BevelKind{bevelKindNames, 0};
+const EnumTable ControlBorderStyle{controlBorderNames, 1};
+const EnumTable CharCase{charCaseNames, 0};
+const EnumTable ScrollStyle{scrollNames, 0};
+const EnumTable ComboBoxStyle{comboStyleNames, 2};
+const EnumTable ButtonStyle{buttonStyleNames, 0};
+const EnumTable ImageAlignment{imageAlignmentNames, 0};
+const EnumTable CalAlignment{calAlignmentNames, 0};
+const EnumTable GridLinesStyle{gridLinesNames, 2};
+const EnumTable GridStyle{gridStyleNames, 0};
+const EnumTable HeaderStyle{headerStyleNames, 0};
+const EnumTable HomeEndBehaviour{homeEndNames, 0};
+const EnumTable SelectionMoveDirection{moveDirectionNames, 2};
+const EnumTable SortedStyle{sortedStyleNames, 0};
+const EnumTable MapType{mapTypeNames, 0};
+const EnumTable MapLanguage{mapLanguageNames, 0};
+const EnumTable ActionDbType{actionNames, 1};
+const EnumTable ReportOpenIn{reportTargetNames, 0};
+const EnumTable TabStyle{tabStyleNames, 0};
+const EnumTable TabPosition{tabPositionNames, 0};
+const EnumTable DateFormat{dateFormatNames, 0};
+const EnumTable DateMode{dateModeNames, 0};
+const EnumTable CheckBoxState{checkStateNames, 0};
+const EnumTable FileDatabaseType{fileTypeNames, 0};
+
+const SetType BorderIcons{borderIconNames, "[biSystemMenu,biMinimize]"};
+const SetType GridOptions{gridOptionNames,
+                          "[goGrid,goHeader,goSelectFullRow,goDisableColumnMoving,goSecondClickEdit]"};
+const SetType GridAppearanceOptions{appearanceOptionNames, "[aoAlphaBlendedSelection]"};
+} // namespace enums
+
+namespace {
+
+bool isNameEnd(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char(']');
+}
+
+int elementIndex(QStringView name, const SetType& type)
+{
+    for (size_t i = 0; i < type.elements.size(); ++i)
+        if (name.compare(QLatin1String(type.elements[i]), Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+} // namespace
+
+quint32 parseSet(const QString& text, const SetType& type)
+{
+    quint32 bits = 0;
+    qsizetype pos = 0;
+    const qsizetype length = text.size();
+    while (pos < length && (text[pos] == QLatin1Char(' ') || text[pos] == QLatin1Char('[')))
+        ++pos;
+    while (pos < length) {
+        const qsizetype start = pos;
+        while (pos < length && !isNameEnd(text[pos]))
+            ++pos;
+        const int index = elementIndex(QStringView(text).mid(start, pos - start), type);
+        if (index < 0)
+            return 0;
+        bits |= 1u << index;
+        while (pos < length && isNameEnd(text[pos]))
+            ++pos;
+    }
+    return bits;
+}
+
+quint32 parseSetAttribute(const QString& text, const SetType& type)
+{
+    return parseSet(text.isEmpty() ? QString::fromLatin1(type.emptyText) : text, type);
+}
+
+QString setText(quint32 bits, const SetType& type)
+{
+    QStringList names;
+    for (size_t i = 0; i < type.elements.size(); ++i)
+        if (bits & (1u << i))
+            names << QLatin1String(type.elements[i]);
+    return QLatin1Char('[') + names.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+} // namespace zentra::forms
