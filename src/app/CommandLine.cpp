@@ -28,8 +28,8 @@ CommandLine CommandLine::parse(const QStringList& arguments)
                 cl.projectDir = arguments[++i];
         } else if (a.startsWith(QLatin1String("--project=")))
             cl.projectDir = a.mid(10);
-        else if (a.startsWith(QLatin1String("--")))
-            cl.extra << a;
+        else if (a == QLatin1String("--dump-forms"))
+            cl.dumpForms = cl.headless = true;
         else if (cl.error.isEmpty())
             cl.error = QStringLiteral("unknown argument: %1").arg(a);
     }
@@ -50,6 +50,8 @@ QString CommandLine::usage()
         "                  standard error and answered with their default button\n"
         "  --check         start the project headless, print every problem found,\n"
         "                  one a line, and exit non-zero when there was one\n"
+        "  --dump-forms    start the project headless and print its forms, controls\n"
+        "                  and their published properties as one JSON document\n"
         "  --help          show this text\n"
         "  --version       show the version\n");
 }

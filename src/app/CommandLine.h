@@ -1,6 +1,6 @@
 #pragma once
 // The command line: "/debug" as first argument marks a designer test run;
-// --project DIR, --headless, --check, --help, --version.
+// --project DIR, --headless, --check, --dump-forms, --help, --version.
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +13,8 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     QString projectDir;   // empty: chosen by projectFolderFor()
+    bool dumpForms = false;
     QString error;        // a bad argument, said in words
-    QStringList extra;    // options of later features (--dump-forms ...)
 
     static CommandLine parse(const QStringList& arguments);
     static QString usage();

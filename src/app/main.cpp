@@ -1,6 +1,13 @@
+// Program entry: reads the command line, creates the application and the
+// host form, runs the start-up sequence and the message loop.
+#include "app/CheckReport.h"
 #include "app/CommandLine.h"
+#include "app/frm_MainZentra.h"
+#include "app/state/AppState.h"
+#include "platform/vcl/Dialogs.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTextStream>
 
 int main(int argc, char* argv[])
@@ -19,8 +26,30 @@ int main(int argc, char* argv[])
             out << zentra::CommandLine::usage();
         return cl.error.isEmpty() ? 0 : 2;
     }
-    if (cl.headless)
+    if (cl.headless) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        vcl::setHeadless(true);
+    }
+
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Zentra"));
+    QApplication::setApplicationVersion(QStringLiteral(ZENTRA_VERSION));
+
+    zentra::AppState& state = zentra::appState();
+    state.debugRun = cl.debugRun;
+    state.executableName = QFileInfo(QApplication::applicationFilePath()).fileName();
+    state.projectFolder = zentra::projectFolderFor(cl, QApplication::applicationDirPath());
+
+    zentra::CheckReport check;
+    if (cl.check)
+        check.begin();
+
+    zentra::TfrmMainZentra host;
+    const zentra::InitOutcome outcome = host.Init();
+    if (cl.check)
+        return check.finish();
+    if (outcome == zentra::InitOutcome::Fatal)
+        return 1;
+    host.show();
+    return app.exec();
 }

@@ -1,0 +1,164 @@
+// The host's start-up sequence: message texts, settings location, forms,
+// engine choice, database connection and schema, script, table catalogue.
+#include "app/frm_MainZentra.h"
+#include "app/frm_MySQL_Login.h"
+#include "app/frm_Options.h"
+#include "app/SettingsLocation.h"
+#include "app/uSaveSettings.h"
+#include "app/state/AppState.h"
+#include "app/state/ProjectFiles.h"
+#include "lang/uLang.h"
+#include "platform/vcl/Dialogs.h"
+#include "sql/Database.h"
+#include "sql/MySqlPrivileges.h"
+#include "sql/SchemaBuilder.h"
+#include "sql/SqlError.h"
+#include "sql/TableCatalogue.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace zentra {
+
+namespace {
+
+const QChar CR(13);
+
+// Executes the statements of a new database one by one; the first failure is
+// shown and the rest are skipped.
+void createSqliteTables(sql::Connection& connection)
+{
+    const QStringList statements = sql::CreateTableStatements(projectFile(QStringLiteral("tables.ini")));
+    for (const QString& statement : statements) {
+        try {
+            connection.execute(statement);
+        } catch (const sql::SqlError& e) {
+            vcl::showMessage(QStringLiteral("Exception raised with message: ") + e.message());
+            return;
+        }
+    }
+}
+
+// The SQLite branch; false when start-up ends here.
+bool openSqliteDatabase(TfrmMainZentra* host)
+{
+    AppState& state = appState();
+    state.databaseFile = projectFile(QStringLiteral("sqlite.db"));
+
+    const QString location = ReadOptions();
+    if (!location.isEmpty()) {
+        if (QFileInfo::exists(location)) {
+            state.databaseFile = location;
+        } else {
+            vcl::messageBox(host, Lang().The_database_file_is_not_found + CR + location, Lang().Error,
+                            vcl::MsgButtons::Ok, vcl::MsgIcon::Information);
+            host->frmOptionsZentra->show();
+            return false;
+        }
+    }
+    const bool existedBefore = QFileInfo::exists(state.databaseFile);
+
+    sql::SqliteConnection& connection = sql::db().sqlite();
+    connection.setDatabase(state.databaseFile);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    try {
+        connection.open();
+    } catch (const sql::SqlError& e) {
+        QApplication::restoreOverrideCursor();
+        vcl::messageBox(host, QStringLiteral("Exception raised with message") + e.message(), QStringLiteral("Orrery"));
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    }
+    QApplication::restoreOverrideCursor();
+
+    if (connection.connected()) {
+        try {
+            connection.execute(QStringLiteral("PRAGMA foreign_keys=ON;"));
+            connection.execute(QStringLiteral("PRAGMA busy_timeout=3000;"));
+        } catch (const sql::SqlError& e) {
+            vcl::messageBox(host, QStringLiteral("Exception raised with message") + e.message(), QStringLiteral("Orrery"));
+        }
+    }
+
+    if (state.scriptEnabled)
+        host->RunScript();
+
+    if (!existedBefore)
+        createSqliteTables(connection);
+
+    state.databaseReady = true;
+    try {
+        connection.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = \"table\""));
+    } catch (const sql::SqlError& e) {
+        state.databaseReady = false;
+        vcl::messageBox(host, QStringLiteral("Exception raised with message: ") + CR + e.message(), QStringLiteral("Error"),
+                        vcl::MsgButtons::Ok, vcl::MsgIcon::Error);
+    }
+    return true;
+}
+
+// The MySQL branch; false when start-up ends here.
+bool openMySqlDatabase(TfrmMainZentra* host)
+{
+    AppState& state = appState();
+    host->frmOptionsZentra->hideDatabaseLocationPage();
+    if (state.disableConnectDialog) {
+        if (state.scriptEnabled)
+            host->RunScript();
+        return true;
+    }
+    try {
+        host->frmMySQLLogin->exec();
+    } catch (const std::exception&) {
+        vcl::showMessage(QStringLiteral("Can't connect to MySQL server"));
+        return false;
+    }
+    if (state.scriptEnabled)
+        host->RunScript();
+    if (sql::db().mysql().connected()) {
+        state.databaseReady = true;
+        const std::optional<QSet<QString>> privileges = sql::CheckMySQLPrivileges();
+        if (!privileges || privileges->contains(QStringLiteral("CREATE")))
+            sql::CreateMySQLTables();
+    }
+    return true;
+}
+
+} // namespace
+
+InitOutcome TfrmMainZentra::Init()
+{
+    AppState& state = appState();
+
+    const bool russian = IsRussianLocale();
+    FillLangTexts(russian);
+    if (russian) {
+        translateMenu();
+        frmOptionsZentra->applyLanguage(true);
+    }
+
+    state.settingsFolder = state.projectFolder;
+    ApplySettingsLocation(this);
+
+    if (!loadForms())
+        return InitOutcome::Fatal;
+
+    loadGridLayout();
+
+    ConnectionFields fields;
+    ReadConnectionSettings(fields);
+    frmMySQLLogin->setFields(fields);
+
+    const bool goOn = state.isMySQL ? openMySqlDatabase(this) : openSqliteDatabase(this);
+    if (!goOn)
+        return InitOutcome::EndedEarly;
+    if (scriptFailed_)
+        return InitOutcome::Fatal;
+
+    sql::LoadTableCatalogue(projectFile(QStringLiteral("tables.ini")));
+
+    if (state.scriptEnabled)
+        dbAction = QStringLiteral("Start");
+    return InitOutcome::Completed;
+}
+
+} // namespace zentra

@@ -1,0 +1,40 @@
+#include "app/CommandLine.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using zentra::CommandLine;
+
+TEST(CommandLine, DebugCountsOnlyAsFirstArgument)
+{
+    EXPECT_TRUE(CommandLine::parse({"zentra", "/debug", "--headless"}).debugRun);
+    CommandLine later = CommandLine::parse({"zentra", "--headless", "/debug"});
+    EXPECT_FALSE(later.debugRun);
+    EXPECT_FALSE(later.error.isEmpty()) << "a stray argument is reported";
+    EXPECT_FALSE(CommandLine::parse({"zentra", "/DEBUG"}).debugRun);
+}
+
+TEST(CommandLine, OptionsAndErrors)
+{
+    CommandLine cl = CommandLine::parse({"zentra", "--project", "/tmp/p", "--check"});
+    EXPECT_EQ(cl.projectDir, "/tmp/p");
+    EXPECT_TRUE(cl.check);
+    EXPECT_TRUE(cl.headless) << "--check runs headless";
+    EXPECT_FALSE(CommandLine::parse({"zentra", "--project"}).error.isEmpty());
+    EXPECT_EQ(CommandLine::parse({"zentra", "--project=/x"}).projectDir, "/x");
+}
+
+TEST(CommandLine, ProjectFolderChoice)
+{
+    QTemporaryDir exeDir, other;
+    CommandLine none = CommandLine::parse({"zentra"});
+    EXPECT_EQ(zentra::projectFolderFor(none, exeDir.path()), QDir::currentPath() + "/")
+        << "without forms.xml beside the program the current folder is the project";
+    QFile forms(exeDir.path() + "/forms.xml");
+    ASSERT_TRUE(forms.open(QIODevice::WriteOnly));
+    forms.close();
+    EXPECT_EQ(zentra::projectFolderFor(none, exeDir.path()), exeDir.path() + "/");
+    CommandLine given = CommandLine::parse({"zentra", "--project", other.path() + "/sub/.."});
+    EXPECT_EQ(zentra::projectFolderFor(given, exeDir.path()), other.path() + "/");
+}

@@ -1,0 +1,54 @@
+#include "ProjectRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+TestProject::TestProject() = default;
+
+void TestProject::write(const QString& relativePath, const QByteArray& content) const
+{
+    const QString full = path() + relativePath;
+    QDir().mkpath(QFileInfo(full).absolutePath());
+    QFile f(full);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(content);
+}
+
+bool TestProject::exists(const QString& relativePath) const
+{
+    return QFileInfo::exists(path() + relativePath);
+}
+
+RunResult TestProject::run(const QStringList& args, const QMap<QString, QString>& env) const
+{
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.path());
+    e.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    e.remove(QStringLiteral("LC_ALL"));
+    e.remove(QStringLiteral("LC_MESSAGES"));
+    for (auto it = env.begin(); it != env.end(); ++it)
+        e.insert(it.key(), it.value());
+    p.setProcessEnvironment(e);
+    p.start(QStringLiteral(ZENTRA_EXE), args + QStringList{QStringLiteral("--project"), dir_.path()});
+    RunResult r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = QStringLiteral("timed out");
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QByteArray minimalForms(const QString& hostAttributes)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<main><frmMain Caption=\"Test\" %1/></main>\n")
+        .arg(hostAttributes)
+        .toUtf8();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Runs the zentra executable on a project folder made for a test, the way a
+// user would, and captures what it printed.
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+struct RunResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class TestProject {
+public:
+    TestProject();
+    bool valid() const { return dir_.isValid(); }
+    QString path() const { return dir_.path() + QLatin1Char('/'); }
+    void write(const QString& relativePath, const QByteArray& content) const;
+    bool exists(const QString& relativePath) const;
+    // Runs "zentra [args...] --project DIR" with a private config folder.
+    RunResult run(const QStringList& args, const QMap<QString, QString>& env = {}) const;
+
+private:
+    QTemporaryDir dir_;
+    QTemporaryDir config_;
+};
+
+// A forms.xml with a host form and nothing else.
+QByteArray minimalForms(const QString& hostAttributes = {});
