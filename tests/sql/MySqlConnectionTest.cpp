@@ -54,17 +54,17 @@ TEST_F(MySql, ValuesDatesAndNullsReadBackByType)
     EXPECT_EQ(rows->asString(3), QStringLiteral("12.50"));
     EXPECT_DOUBLE_EQ(rows->asFloat(3), 12.5);
     EXPECT_EQ(rows->asString(4), QString::fromUtf8("Grüße 😀"));
-    EXPECT_EQ(rows->asDateTime(5), QDateTime(QDate(2024, 2, 29), QTime(0, 0), Qt::UTC));
-    EXPECT_EQ(rows->asDateTime(6), QDateTime(QDate(1899, 12, 30), QTime(13, 45, 10), Qt::UTC));
-    EXPECT_EQ(rows->asDateTime(7), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10), Qt::UTC));
+    EXPECT_DOUBLE_EQ(rows->asDateTime(5), rtl::EncodeDate(2024, 2, 29));
+    EXPECT_DOUBLE_EQ(rows->asDateTime(6), rtl::EncodeTime(13, 45, 10, 0));
+    EXPECT_DOUBLE_EQ(rows->asDateTime(7), rtl::EncodeDateTime(2024, 2, 29, 13, 45, 10, 0));
     EXPECT_EQ(rows->asBytes(8), QByteArray("\x00\xff", 2));
 
     ASSERT_TRUE(rows->next());
     EXPECT_TRUE(rows->isNull(0));
     EXPECT_EQ(rows->asInteger(0), 0);
     EXPECT_EQ(rows->asString(4), QString());
-    EXPECT_FALSE(rows->asDateTime(5).isValid());
-    EXPECT_FALSE(rows->asDateTime(7).isValid());
+    EXPECT_EQ(rows->asDateTime(5), 0);
+    EXPECT_EQ(rows->asDateTime(7), 0);
     EXPECT_FALSE(rows->next());
 }
 
@@ -78,7 +78,7 @@ TEST_F(MySql, BlobParametersRoundTripThroughPreparedStatements)
     const QString name = QString::fromUtf8("it's a \\ \"name\" :x ") + QString(100, QLatin1Char('z'));
     mysql().execute(QStringLiteral("INSERT INTO f (data, name, n, at) VALUES (:data, :name, :n, :at)"),
                     {{QStringLiteral("data"), blob}, {QStringLiteral("NAME"), name}, {QStringLiteral("n"), QVariant()},
-                     {QStringLiteral("at"), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC)}});
+                     {QStringLiteral("at"), QStringLiteral("2024-01-02 03:04:05")}});
     EXPECT_EQ(LastInsertId(), 1);
 
     auto rows = mysql().query(QStringLiteral("SELECT id, data, name, n, at FROM f WHERE name = :name AND ':no' <> ''"),
@@ -88,7 +88,7 @@ TEST_F(MySql, BlobParametersRoundTripThroughPreparedStatements)
     EXPECT_EQ(rows->asBytes(1), blob);
     EXPECT_EQ(rows->asString(2), name);
     EXPECT_TRUE(rows->isNull(3));
-    EXPECT_EQ(rows->asDateTime(4), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC));
+    EXPECT_DOUBLE_EQ(rows->asDateTime(4), rtl::EncodeDateTime(2024, 1, 2, 3, 4, 5, 0));
 
     EXPECT_EQ(errorOf([&] { mysql().execute(QStringLiteral("UPDATE f SET data = :other"), {{QStringLiteral("data"), blob}}); }),
               QStringLiteral("No value given for parameter :other"));
