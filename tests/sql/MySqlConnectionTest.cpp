@@ -1,5 +1,7 @@
 #include "MySqlTestSupport.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/rtl/FormatSettings.h"
+#include "sql/LookupItems.h"
 #include "sql/MySqlPrivileges.h"
 #include "sql/SchemaBuilder.h"
 #include "sql/SqlDialect.h"
@@ -236,4 +238,21 @@ TEST_F(MySql, ExecSQLReportsServerErrorsAndBindsTheMySQLParameters)
     EXPECT_EQ(mysql().query(QStringLiteral("SELECT data FROM p"))->asBytes(0), QByteArray("a'b\\c\0", 6));
     EXPECT_EQ(NextCounterValue(QStringLiteral("p"), 5), 8);
     EXPECT_EQ(NextCounterValue(QStringLiteral("p"), 100), 100);
+}
+
+TEST_F(MySql, LookupListLeavesOutRowsWithoutADate)
+{
+    rtl::resetFormatSettings();
+    mysql().execute(QStringLiteral("CREATE TABLE d (id INTEGER PRIMARY KEY, day DATE, at TIME)"));
+    mysql().execute(QStringLiteral("INSERT INTO d VALUES (1, '2024-02-29', '10:30:00'), (2, NULL, NULL)"));
+    QList<LookupItem> items;
+    LoadLookupItems(QStringLiteral("d"), QStringLiteral("day"), items, true, QStringLiteral("DATE"));
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].id, -1);
+    EXPECT_EQ(items[0].text, QString());
+    EXPECT_EQ(items[1].id, 1);
+    EXPECT_EQ(items[1].text, QStringLiteral("02/29/2024"));
+    LoadLookupItems(QStringLiteral("d"), QStringLiteral("at"), items, false, QStringLiteral("TIME"));
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[1].text, QStringLiteral("10:30:00"));
 }
