@@ -12,7 +12,8 @@
 namespace sql {
 
 // A named input parameter; the name is written without the leading ':'.
-// A QByteArray value is bound as a BLOB, an invalid QVariant as NULL.
+// A QByteArray value is bound as a BLOB, an invalid QVariant as NULL,
+// integers and doubles as numbers and anything else as its text.
 struct Param {
     QString name;
     QVariant value;

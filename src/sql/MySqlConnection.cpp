@@ -2,7 +2,6 @@
 
 #include "sql/NamedParameters.h"
 #include "sql/SqlError.h"
-#include "sql/StoredDateTime.h"
 
 #include <mysql.h>
 
@@ -181,10 +180,6 @@ private:
         case QMetaType::QByteArray:
             text_[i] = value.toByteArray();
             b.buffer_type = MYSQL_TYPE_BLOB;
-            break;
-        case QMetaType::QDateTime:
-            text_[i] = FormatStoredDateTime(value.toDateTime()).toUtf8();
-            b.buffer_type = MYSQL_TYPE_STRING;
             break;
         default:
             text_[i] = value.toString().toUtf8();

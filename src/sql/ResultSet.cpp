@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <optional>
 
 namespace sql {
 
@@ -124,7 +125,7 @@ double ResultSet::asFloat(int column) const
     return d;
 }
 
-QDateTime ResultSet::asDateTime(int column) const
+rtl::TDateTime ResultSet::asDateTime(int column) const
 {
     return ParseStoredDateTime(asString(column));
 }

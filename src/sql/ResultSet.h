@@ -1,10 +1,11 @@
 #pragma once
 // The rows of one query, held in memory: row count, a cursor (first, next,
 // eof) and typed reads of the current row's columns. Reading a NULL gives 0,
-// the empty text, the zero date-time (an invalid QDateTime) or no bytes.
+// the empty text, the zero date-time (0) or no bytes.
 // Reading past the rows or an unknown column raises SqlError.
+#include "platform/rtl/DateTime.h"
+
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -35,8 +36,8 @@ public:
     qint64 asInteger(int column) const;
     double asFloat(int column) const;
     // Text in the stored date-time form ("yyyy-mm-dd hh:nn:ss.000", a date
-    // alone or a time alone); anything else is the zero date-time.
-    QDateTime asDateTime(int column) const;
+    // alone or a time alone); anything else is the zero date-time, 0.
+    rtl::TDateTime asDateTime(int column) const;
     QByteArray asBytes(int column) const;
 
     void close();

@@ -1,7 +1,6 @@
 #include "sql/SqliteConnection.h"
 
 #include "sql/SqlError.h"
-#include "sql/StoredDateTime.h"
 
 #include <sqlite3.h>
 
@@ -90,9 +89,7 @@ private:
             rc = sqlite3_bind_double(stmt_, index, value.toDouble());
             break;
         default: {
-            const QByteArray text = value.typeId() == QMetaType::QDateTime
-                ? FormatStoredDateTime(value.toDateTime()).toUtf8()
-                : value.toString().toUtf8();
+            const QByteArray text = value.toString().toUtf8();
             rc = sqlite3_bind_text64(stmt_, index, text.constData(), static_cast<sqlite3_uint64>(text.size()),
                                      SQLITE_TRANSIENT, SQLITE_UTF8);
         }

@@ -1,7 +1,6 @@
 #include "sql/TableCatalogue.h"
 
 #include "app/state/AppState.h"
-#include "platform/rtl/IniFile.h"
 #include "sql/TableDefinitions.h"
 
 #include <algorithm>
@@ -47,9 +46,16 @@ QString unwrap(QString value)
 
 void LoadTableCatalogue(const QString& path)
 {
+    rtl::IniFile tables;
+    tables.load(path.toStdString());
+    LoadTableCatalogue(tables);
+}
+
+void LoadTableCatalogue(const rtl::IniFile& tables)
+{
     Catalogue& c = catalogue();
     FreeTableCatalogue();
-    c.file.load(path.toStdString());
+    c.file = tables;
     for (const rtl::IniFile::Section& section : c.file.sections()) {
         const QString table = QString::fromStdString(section.name);
         for (const rtl::IniFile::Entry& entry : section.entries) {

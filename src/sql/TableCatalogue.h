@@ -2,6 +2,8 @@
 // The table catalogue: what tables.ini declares about every table's fields,
 // read once at start-up and read-only afterwards. Table and field names
 // compare without regard to letter case unless a function says otherwise.
+#include "platform/rtl/IniFile.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -23,6 +25,7 @@ struct CalcField {
 
 // Builds the catalogue from the file; a missing file gives an empty catalogue.
 void LoadTableCatalogue(const QString& path);
+void LoadTableCatalogue(const rtl::IniFile& tables);
 // Empties the catalogue (the host frees it when it closes).
 void FreeTableCatalogue();
 

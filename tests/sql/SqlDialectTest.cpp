@@ -54,27 +54,22 @@ TEST_F(Dialect, CalculatedFieldsAreDecodedAndExpanded)
     EXPECT_EQ(ExpandCalcColumns(QString(), true), QString());
 }
 
-TEST(StoredDateTimeText, ParsesTheStoredFormsOnly)
+TEST(StoredDateTimeText, ParsesTheStoredFormsOnlyAndGivesZeroOtherwise)
 {
-    const QDate epoch(1899, 12, 30);
-    const struct { const char* text; QDateTime expected; } cases[] = {
-        {"2024-02-29 13:45:10.250", QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10, 250), Qt::UTC)},
-        {"2024-02-29", QDateTime(QDate(2024, 2, 29), QTime(0, 0), Qt::UTC)},
-        {"2024-02-29T08:05", QDateTime(QDate(2024, 2, 29), QTime(8, 5), Qt::UTC)},
-        {"2024-03-01 10:00:00.123456", QDateTime(QDate(2024, 3, 1), QTime(10, 0, 0, 123), Qt::UTC)},
-        {"00:00:00", QDateTime(epoch, QTime(0, 0), Qt::UTC)},
-        {"23:59:59", QDateTime(epoch, QTime(23, 59, 59), Qt::UTC)},
-        {"2023-02-29", QDateTime()},
-        {"0000-00-00 00:00:00", QDateTime()},
-        {"25:00:00", QDateTime()},
-        {"yesterday", QDateTime()},
-        {"", QDateTime()},
+    const struct { const char* text; rtl::TDateTime expected; } cases[] = {
+        {"2024-02-29 13:45:10.250", rtl::EncodeDateTime(2024, 2, 29, 13, 45, 10, 250)},
+        {"2024-02-29", rtl::EncodeDate(2024, 2, 29)},
+        {"2024-02-29T08:05", rtl::EncodeDateTime(2024, 2, 29, 8, 5, 0, 0)},
+        {"2024-03-01 10:00:00.123456", rtl::EncodeDateTime(2024, 3, 1, 10, 0, 0, 123)},
+        {"23:59:59", rtl::EncodeTime(23, 59, 59, 0)},
+        {"2023-02-29", 0},
+        {"0000-00-00 00:00:00", 0},
+        {"25:00:00", 0},
+        {"yesterday", 0},
+        {"", 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ParseStoredDateTime(QString::fromUtf8(c.text)), c.expected) << c.text;
-    const QDateTime value(QDate(2024, 2, 29), QTime(13, 45, 10, 250), Qt::UTC);
-    EXPECT_EQ(FormatStoredDateTime(value), QStringLiteral("2024-02-29 13:45:10.250"));
-    EXPECT_EQ(ParseStoredDateTime(FormatStoredDateTime(value)), value);
+        EXPECT_DOUBLE_EQ(ParseStoredDateTime(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
 class CounterOnSqlite : public sqltest::ProjectFixture {

@@ -72,7 +72,7 @@ TEST_F(Sqlite, ValuesReadBackByTypeAndNullsReadEmpty)
     EXPECT_DOUBLE_EQ(rows->asFloat(1), 0.1);
     EXPECT_EQ(rows->asString(2), QString::fromUtf8("Grüße"));
     EXPECT_EQ(rows->asString(3), QStringLiteral("2024-05-06 07:08:09.000"));
-    EXPECT_EQ(rows->asDateTime(3), QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC));
+    EXPECT_DOUBLE_EQ(rows->asDateTime(3), rtl::EncodeDateTime(2024, 5, 6, 7, 8, 9, 0));
     EXPECT_EQ(rows->asBytes(4), QByteArray("\x00\xff", 2));
     EXPECT_FALSE(rows->isNull(0));
 
@@ -82,7 +82,7 @@ TEST_F(Sqlite, ValuesReadBackByTypeAndNullsReadEmpty)
     EXPECT_EQ(rows->asInteger(0), 0);
     EXPECT_EQ(rows->asString(2), QString());
     EXPECT_EQ(rows->asFloat(1), 0.0);
-    EXPECT_FALSE(rows->asDateTime(3).isValid());
+    EXPECT_EQ(rows->asDateTime(3), 0);
     EXPECT_TRUE(rows->asBytes(4).isEmpty());
 
     EXPECT_FALSE(rows->next());

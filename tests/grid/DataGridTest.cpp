@@ -1,0 +1,238 @@
+#include "GridTestApp.h"
+
+#include "platform/grid/DataGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+
+using namespace grid;
+
+namespace {
+
+class DataGridTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureApplication(); }
+
+    void SetUp() override
+    {
+        grid = std::make_unique<DataGrid>();
+        grid->resize(500, 300);
+        grid->addColumn(ColumnKind::Text).setCaption(u"Name\r\nfull"_qs);
+        grid->addColumn(ColumnKind::Number).setOption(coEditing, true);
+        grid->addColumn(ColumnKind::Text).setVisible(false); // key column
+        for (int i = 0; i < 10; ++i) {
+            const int row = grid->gridModel().addRow();
+            grid->gridModel().setCellText(0, row, QString(QChar(u'j' - i)));
+            grid->gridModel().setCellInt(1, row, i * 10);
+            grid->gridModel().setCellText(2, row, QString::number(100 + i));
+        }
+        grid->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    }
+
+    // The in-place editor open now (closed ones linger until deleted later).
+    QLineEdit* openEditor() const
+    {
+        for (QLineEdit* edit : grid->view().viewport()->findChildren<QLineEdit*>())
+            if (edit->isVisible())
+                return edit;
+        return nullptr;
+    }
+
+    std::unique_ptr<DataGrid> grid;
+};
+
+} // namespace
+
+TEST_F(DataGridTest, SelectionIsReportedAndRestoredAfterAReload)
+{
+    QSignalSpy rowChanges(grid.get(), &DataGrid::selectedRowChanged);
+    EXPECT_EQ(grid->selectedRow(), -1);
+    grid->setSelectedRow(7);
+    EXPECT_EQ(grid->selectedRow(), 7);
+    EXPECT_TRUE(grid->isRowSelected(7));
+    EXPECT_EQ(grid->selectedCount(), 1);
+    ASSERT_EQ(rowChanges.size(), 1);
+    EXPECT_EQ(rowChanges[0][0].toInt(), 7);
+    grid->setSelectedRow(42);
+    EXPECT_EQ(grid->selectedRow(), 7) << "an unknown row leaves the selection";
+
+    grid->column(0)->setWidth(123);
+    grid->sortByColumn(1, SortDirection::Descending);
+    const GridState state = grid->saveState();
+    EXPECT_EQ(state.selectedRow, 2) << "the selection moved with its row when sorted";
+
+    struct Case {
+        int rowsAfterReload;
+        int selectedBefore;
+        int expected;
+    };
+    for (const Case& c : {Case{10, 2, 2}, Case{2, 2, 1}, Case{0, 2, -1}, Case{10, -1, -1}}) {
+        GridState before = state;
+        before.selectedRow = c.selectedBefore;
+        GridModel& model = grid->gridModel();
+        model.beginUpdate();
+        model.clearColumns();
+        model.addColumn(ColumnKind::Text);
+        model.addColumn(ColumnKind::Number);
+        for (int i = 0; i < c.rowsAfterReload; ++i)
+            model.setCellInt(1, model.addRow(), i);
+        model.endUpdate();
+        grid->restoreState(before);
+        EXPECT_EQ(grid->selectedRow(), c.expected) << c.rowsAfterReload << " rows, " << c.selectedBefore;
+        EXPECT_EQ(grid->columnWidths(), (QVector<int>{123, state.widths[1]}));
+        EXPECT_EQ(grid->sortedColumn(), 1);
+        EXPECT_EQ(grid->sortDirection(), SortDirection::Descending);
+        EXPECT_EQ(grid->view().header()->sectionSize(0), 123) << "the width reached the header";
+    }
+}
+
+TEST_F(DataGridTest, HeaderClicksSortAndHiddenColumnsStayHidden)
+{
+    QSignalSpy headerClicks(grid.get(), &DataGrid::headerClicked);
+    QSignalSpy sorts(grid.get(), &DataGrid::afterSort);
+    QHeaderView* header = grid->view().header();
+    EXPECT_TRUE(grid->view().isColumnHidden(2));
+    const QPoint nameHeader(header->sectionViewportPosition(0) + 5, 5);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
+    EXPECT_EQ(headerClicks.size(), 1);
+    EXPECT_EQ(grid->gridModel().cellText(0, 0), u"a"_qs);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
+    EXPECT_EQ(grid->gridModel().cellText(0, 0), u"j"_qs);
+    EXPECT_EQ(sorts.size(), 2);
+    EXPECT_EQ(grid->view().model()->headerData(0, Qt::Horizontal).toString(), u"Name\nfull"_qs);
+}
+
+TEST_F(DataGridTest, InPlaceEditRunsTheEditEvents)
+{
+    std::vector<std::tuple<int, int, QString>> accepted;
+    grid->onEditAccept = [&](int col, int row, QString& value, bool& accept) {
+        accepted.emplace_back(col, row, value);
+        accept = value != u"13";
+    };
+    QSignalSpy afterEdit(grid.get(), &DataGrid::afterEdit);
+    grid->selectCell(1, 3);
+    grid->view().setFocus();
+    QTest::keyClick(&grid->view(), Qt::Key_F2);
+    ASSERT_TRUE(grid->isEditing());
+    QLineEdit* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(u"77"_qs);
+    grid->applyEditing();
+    grid->endEditing();
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->gridModel().cellText(1, 3), u"77"_qs);
+    ASSERT_EQ(accepted.size(), 1u);
+    EXPECT_EQ(accepted[0], std::make_tuple(1, 3, u"77"_qs));
+    EXPECT_EQ(afterEdit.size(), 1);
+
+    QTest::keyClick(&grid->view(), Qt::Key_F2);
+    editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(u"13"_qs);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the view closes the editor through a queued call
+    EXPECT_FALSE(grid->isEditing()) << "Enter closes the editor";
+    EXPECT_EQ(grid->gridModel().cellText(1, 3), u"77"_qs) << "a refused edit is not stored";
+    EXPECT_EQ(afterEdit.size(), 1);
+
+    bool asked = false;
+    grid->onBeforeEdit = [&](int, int, bool& accept) { asked = true, accept = false; };
+    QTest::keyClick(&grid->view(), Qt::Key_F2);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(grid->isEditing());
+}
+
+TEST_F(DataGridTest, KeyEventsCanBeSwallowed)
+{
+    grid->setSelectedRow(0);
+    grid->view().setFocus();
+    std::vector<int> keysDown;
+    grid->onKeyDown = [&](int& key, Qt::KeyboardModifiers) {
+        keysDown.push_back(key);
+        if (key == Qt::Key_Down)
+            key = 0;
+    };
+    QTest::keyClick(&grid->view(), Qt::Key_Down);
+    EXPECT_EQ(grid->selectedRow(), 0) << "a swallowed key does not move";
+    grid->onKeyDown = nullptr;
+    QTest::keyClick(&grid->view(), Qt::Key_Down);
+    EXPECT_EQ(grid->selectedRow(), 1);
+    QTest::keyClick(&grid->view(), Qt::Key_End);
+    EXPECT_EQ(grid->selectedRow(), 9);
+    EXPECT_EQ(keysDown, std::vector<int>{Qt::Key_Down});
+}
+
+TEST_F(DataGridTest, InputLineAddsARowOnlyWhenAccepted)
+{
+    grid->setOption(goInput, true);
+    EXPECT_GT(grid->inputSize(), 0);
+    EXPECT_GT(grid->headerSize(), 0);
+    EXPECT_EQ(grid->cellRect(0, 0).top(), grid->headerSize() + grid->inputSize() + grid->view().frameWidth()
+                  + grid->frameWidth())
+        << "the first row starts under the input line";
+
+    grid->column(0)->setInputValue(u"new"_qs);
+    grid->column(1)->setInputValue(u"5"_qs);
+    int asked = 0;
+    bool accept = false;
+    grid->onInputAccept = [&](bool& a) {
+        ++asked;
+        a = accept;
+    };
+    grid->acceptInput();
+    EXPECT_EQ(grid->rowCount(), 10);
+    EXPECT_EQ(grid->column(0)->inputValue(), u"new"_qs) << "a refused line keeps what was typed";
+    accept = true;
+    grid->acceptInput();
+    ASSERT_EQ(grid->rowCount(), 11);
+    EXPECT_EQ(grid->gridModel().cellText(0, 10), u"new"_qs);
+    EXPECT_EQ(grid->gridModel().cellInt(1, 10), 5);
+    EXPECT_EQ(grid->column(0)->inputValue(), QString());
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(DataGridTest, CellGeometryRoundTrips)
+{
+    const QRect cell = grid->cellRect(1, 4);
+    ASSERT_FALSE(cell.isEmpty());
+    EXPECT_EQ(grid->cellAt(cell.center()), qMakePair(1, 4));
+    EXPECT_EQ(grid->cellAt(QPoint(-5, -5)), qMakePair(-1, -1));
+    EXPECT_TRUE(grid->cellRect(2, 4).isEmpty()) << "hidden column";
+}
+
+TEST_F(DataGridTest, TreeRowsExpandAndCollapse)
+{
+    GridModel& model = grid->gridModel();
+    model.clearColumns();
+    model.addColumn(ColumnKind::Tree);
+    const int root = model.addRow();
+    const int child = model.addChildRow(root);
+    const int grandChild = model.addChildRow(child);
+    model.addRow();
+    QSignalSpy expanded(grid.get(), &DataGrid::rowExpanded);
+    QSignalSpy collapsed(grid.get(), &DataGrid::rowCollapsed);
+
+    grid->expandNode(grandChild);
+    EXPECT_TRUE(grid->isRowExpanded(root));
+    EXPECT_TRUE(grid->isRowExpanded(child));
+    EXPECT_FALSE(grid->isRowExpanded(grandChild));
+    ASSERT_EQ(expanded.size(), 2);
+    EXPECT_EQ(expanded[0][0].toInt() + expanded[1][0].toInt(), root + child);
+    EXPECT_FALSE(grid->cellRect(0, grandChild).isEmpty()) << "an expanded path shows the row";
+
+    grid->collapseRow(root);
+    EXPECT_EQ(collapsed.size(), 1);
+    EXPECT_EQ(collapsed[0][0].toInt(), root);
+    EXPECT_FALSE(grid->isRowExpanded(root));
+    grid->expandAllRows();
+    EXPECT_TRUE(grid->isRowExpanded(root) && grid->isRowExpanded(child));
+    grid->collapseAllRows();
+    EXPECT_FALSE(grid->isRowExpanded(root) || grid->isRowExpanded(child));
+    EXPECT_EQ(model.rowLevel(grandChild), 2);
+}

@@ -1,0 +1,172 @@
+#include "platform/grid/CellFormat.h"
+#include "platform/grid/GridModel.h"
+
+#include <gtest/gtest.h>
+
+using namespace grid;
+
+namespace {
+
+// A grid with one column of the kind and one row.
+struct OneCell {
+    explicit OneCell(ColumnKind kind)
+    {
+        column = &model.addColumn(kind);
+        model.addRow();
+    }
+    GridModel model;
+    GridColumn* column;
+};
+
+} // namespace
+
+TEST(GridModel, EveryKindStoresAndReadsBack)
+{
+    const DateTimeValue day = toDateTimeValue(QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10)));
+    struct Case {
+        ColumnKind kind;
+        std::function<void(GridModel&)> write;
+        QString stored;
+        QString shown;
+    };
+    const Case cases[] = {
+        {ColumnKind::Text, [](GridModel& m) { m.setCellText(0, 0, u"héllo"); }, u"héllo"_qs, u"héllo"_qs},
+        {ColumnKind::Tree, [](GridModel& m) { m.setCellTextUtf8(0, 0, "node"); }, u"node"_qs, u"node"_qs},
+        {ColumnKind::Number, [](GridModel& m) { m.setCellDouble(0, 0, 12.5); }, u"12.5"_qs, u"12.5"_qs},
+        {ColumnKind::Number, [](GridModel& m) { m.setCellInt(0, 0, -7); }, u"-7"_qs, u"-7"_qs},
+        {ColumnKind::Number, [](GridModel& m) { m.setCellText(0, 0, u"3.25"); }, u"3.25"_qs, u"3.25"_qs},
+        {ColumnKind::Date, [day](GridModel& m) { m.setCellDateTime(0, 0, std::trunc(day)); },
+         u"2024-02-29 00:00:00"_qs, formatDateTime(std::trunc(day), ColumnKind::Date, {})},
+        {ColumnKind::DateTime, [day](GridModel& m) { m.setCellDateTime(0, 0, day); }, u"2024-02-29 13:45:10"_qs,
+         formatDateTime(day, ColumnKind::DateTime, {})},
+        {ColumnKind::Time, [](GridModel& m) { m.setCellText(0, 0, u"08:30:00"); }, u"1899-12-30 08:30:00"_qs,
+         formatDateTime(8.5 / 24, ColumnKind::Time, {})},
+        {ColumnKind::List, [](GridModel& m) { m.setCellInt(0, 0, 1); }, u"1"_qs, u"Two"_qs},
+        {ColumnKind::CheckBox, [](GridModel& m) { m.setCellText(0, 0, u"True"); }, u"1"_qs, u"True"_qs},
+        {ColumnKind::RowNumber, [](GridModel&) {}, u"1"_qs, u"1"_qs},
+    };
+    for (const Case& c : cases) {
+        OneCell grid(c.kind);
+        grid.column->setItems({{u"One"_qs, 10}, {u"Two"_qs, 20}});
+        EXPECT_TRUE(grid.model.cellIsEmpty(0, 0) || c.kind == ColumnKind::RowNumber);
+        c.write(grid.model);
+        EXPECT_EQ(grid.model.cellText(0, 0), c.stored) << int(c.kind);
+        EXPECT_EQ(grid.model.displayText(0, 0), c.shown) << int(c.kind);
+        EXPECT_FALSE(grid.model.cellIsEmpty(0, 0)) << int(c.kind);
+    }
+}
+
+TEST(GridModel, NumberPrefixSuffixListIdsAndEmptyCells)
+{
+    OneCell number(ColumnKind::Number);
+    number.column->setTextBefore(u"$ "_qs);
+    number.column->setTextAfter(u" net"_qs);
+    number.model.setCellDouble(0, 0, 1500);
+    EXPECT_EQ(number.model.displayText(0, 0), u"$ 1500 net"_qs);
+    EXPECT_DOUBLE_EQ(number.model.cellDouble(0, 0), 1500);
+    EXPECT_FALSE(number.model.setCellText(0, 0, u"abc")) << "a non-number is refused";
+    EXPECT_DOUBLE_EQ(number.model.cellDouble(0, 0), 1500) << "and the cell is left as it was";
+    EXPECT_TRUE(number.model.setCellText(0, 0, u""));
+    EXPECT_TRUE(number.model.cellIsEmpty(0, 0));
+    EXPECT_EQ(number.model.displayText(0, 0), QString()) << "an empty number shows nothing, not 0";
+
+    OneCell list(ColumnKind::List);
+    list.column->setItems({{QString(), -1}, {u"Paris"_qs, 7}, {u"Oslo"_qs, 9}});
+    list.model.setCellInt(0, 0, list.column->itemIndexOfId(9));
+    EXPECT_EQ(list.model.cellItemId(0, 0), 9);
+    EXPECT_EQ(list.model.displayText(0, 0), u"Oslo"_qs);
+    list.model.setCellInt(0, 0, 5);
+    EXPECT_EQ(list.model.displayText(0, 0), QString()) << "an item number past the list shows nothing";
+    EXPECT_EQ(list.model.cellItemId(0, 0), -1);
+
+    OneCell date(ColumnKind::Date);
+    EXPECT_EQ(date.model.displayText(0, 0), QString()) << "an empty date is blank";
+
+    OneCell picture(ColumnKind::Picture);
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    picture.model.setCellPicture(0, 0, image);
+    ASSERT_NE(picture.model.cellPicture(0, 0), nullptr);
+    EXPECT_EQ(picture.model.cellPicture(0, 0)->pixel(1, 1), image.pixel(1, 1));
+    picture.model.clearPictures();
+    EXPECT_EQ(picture.model.cellPicture(0, 0), nullptr);
+    EXPECT_TRUE(picture.model.cellIsEmpty(0, 0));
+}
+
+TEST(GridModel, DateValuesCountDaysFromTheEndOf1899)
+{
+    EXPECT_DOUBLE_EQ(toDateTimeValue(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);
+    EXPECT_DOUBLE_EQ(toDateTimeValue(QDateTime(QDate(1900, 1, 1), QTime(18, 0))), 2.75);
+    EXPECT_DOUBLE_EQ(toDateTimeValue(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
+    for (DateTimeValue v : {0.0, 2.75, -1.25, 45351.5729282407})
+        EXPECT_NEAR(toDateTimeValue(fromDateTimeValue(v)), v, 1e-8) << v;
+}
+
+TEST(GridModel, OutOfRangeAddressesAreHarmless)
+{
+    GridModel model;
+    model.addColumn(ColumnKind::Text);
+    model.addRow();
+    EXPECT_FALSE(model.setCellText(5, 0, u"x"));
+    EXPECT_FALSE(model.setCellText(0, -1, u"x"));
+    model.setCellInt(0, 9, 1);
+    EXPECT_EQ(model.cellText(0, 9), QString());
+    EXPECT_TRUE(model.cellIsEmpty(3, 3));
+    EXPECT_EQ(model.column(4), nullptr);
+    EXPECT_EQ(model.addChildRow(7), -1);
+    model.deleteColumn(12);
+    EXPECT_EQ(model.columnTotal(), 1);
+}
+
+TEST(GridModel, FindsRowsByKeyColumnAndRowId)
+{
+    GridModel model;
+    model.addColumn(ColumnKind::Text);
+    const int key = model.columnTotal();
+    model.addColumn(ColumnKind::Text).setVisible(false);
+    for (int i = 0; i < 5; ++i) {
+        const int row = model.addRow();
+        model.setCellText(0, row, QString(QChar(u'a' + i)));
+        model.setCellText(key, row, QString::number(100 + i));
+        model.setRowId(row, 200 + i);
+    }
+    model.setCellText(key, 1, u"not a number");
+    EXPECT_EQ(model.findRowByKey(key, 103), 3);
+    EXPECT_EQ(model.findRowByKey(key, 101), -1);
+    EXPECT_EQ(model.findRowById(204), 4);
+    EXPECT_EQ(model.findRowById(999), -1);
+    model.sortByColumn(0, SortDirection::Descending);
+    EXPECT_EQ(model.findRowByKey(key, 104), 0) << "rows are found where they are shown";
+    EXPECT_EQ(model.rowId(0), 204);
+}
+
+TEST(GridModel, EditsGoThroughTheHookAndRespectColumnOptions)
+{
+    GridModel model;
+    model.addColumn(ColumnKind::Text).setOption(coEditing, true);
+    model.addColumn(ColumnKind::Text);
+    model.addColumn(ColumnKind::RowNumber).setOption(coEditing, true);
+    model.addColumn(ColumnKind::CheckBox).setOption(coEditing, true);
+    model.addRow();
+
+    std::vector<std::tuple<int, int, QString>> seen;
+    bool accept = true;
+    model.editHook = [&](int col, int row, QString& value) {
+        seen.emplace_back(col, row, value);
+        value = value.toUpper();
+        return accept;
+    };
+    EXPECT_TRUE(model.setData(model.index(0, 0), u"typed"_qs));
+    EXPECT_EQ(model.cellText(0, 0), u"TYPED"_qs) << "the hook may change the value";
+    accept = false;
+    EXPECT_FALSE(model.setData(model.index(0, 0), u"other"_qs));
+    EXPECT_EQ(model.cellText(0, 0), u"TYPED"_qs) << "a refused edit leaves the cell";
+
+    accept = true;
+    EXPECT_FALSE(model.setData(model.index(0, 1), u"x"_qs)) << "column without coEditing";
+    EXPECT_FALSE(model.setData(model.index(0, 2), u"5"_qs)) << "row numbers are not edited";
+    EXPECT_TRUE(model.setData(model.index(0, 3), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(model.cellInt(3, 0), 1);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2], std::make_tuple(3, 0, u"1"_qs));
+}
