@@ -23,9 +23,10 @@ function(zentra_gtest name)
     list(APPEND env ${ZENTRA_MYSQL_ENV})
     set(props FIXTURES_REQUIRED mariadb RESOURCE_LOCK mariadb)
   endif()
-  gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "${env}" ${props}
-    DISCOVERY_TIMEOUT 60)
+  # Discovered tests cannot carry a list-valued environment property (the
+  # generated script splits it), so the tests start through "cmake -E env".
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
+  gtest_discover_tests(${name} PROPERTIES ${props} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # zentra_fuzz(NAME SOURCE file LIBS ... CORPUS dir): a fuzz target defining

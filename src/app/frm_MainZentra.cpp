@@ -3,6 +3,7 @@
 #include "app/frm_MySQL_Login.h"
 #include "app/frm_Options.h"
 #include "app/uSaveSettings.h"
+#include "app/uTransferErrorMessage.h"
 #include "app/state/AppState.h"
 #include "app/state/ProjectFiles.h"
 #include "forms/Attributes.h"
@@ -25,10 +26,13 @@ TfrmMainZentra::TfrmMainZentra(QWidget* parent)
     frmMySQLLogin = new TfrmMySQLLogin(this);
     frmOptionsZentra->setLoginDialog(frmMySQLLogin);
     appState().hostForm = this;
+    if (appState().debugRun)
+        OpenErrorChannel();
 }
 
 TfrmMainZentra::~TfrmMainZentra()
 {
+    CloseErrorChannel();
     sql::FreeTableCatalogue();
     if (appState().hostForm == this)
         appState().hostForm = nullptr;
