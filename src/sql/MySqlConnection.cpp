@@ -1,0 +1,367 @@
+#include "sql/MySqlConnection.h"
+
+#include "sql/NamedParameters.h"
+#include "sql/SqlError.h"
+#include "sql/StoredDateTime.h"
+
+#include <mysql.h>
+
+#include <cstring>
+
+namespace sql {
+
+namespace {
+
+constexpr int binaryCharset = 63;
+constexpr unsigned long initialCellBuffer = 64;
+
+[[noreturn]] void raise(MYSQL* h)
+{
+    throw SqlError(QString::fromUtf8(mysql_error(h)));
+}
+
+[[noreturn]] void raise(MYSQL_STMT* st)
+{
+    throw SqlError(QString::fromUtf8(mysql_stmt_error(st)));
+}
+
+QByteArray utf8OrNull(const QString& text)
+{
+    return text.isEmpty() ? QByteArray() : text.toUtf8();
+}
+
+const char* cString(const QByteArray& bytes)
+{
+    return bytes.isNull() ? nullptr : bytes.constData();
+}
+
+bool isBinary(const MYSQL_FIELD& field)
+{
+    switch (field.type) {
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_VARCHAR:
+        return field.charsetnr == binaryCharset;
+    default:
+        return false;
+    }
+}
+
+// One column value from its text form as the server sends it.
+QVariant cellValue(const MYSQL_FIELD& field, const char* data, unsigned long length)
+{
+    if (!data)
+        return {};
+    const QByteArray bytes(data, static_cast<qsizetype>(length));
+    if (isBinary(field))
+        return bytes;
+    switch (field.type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR: {
+        bool ok = false;
+        const qint64 n = bytes.toLongLong(&ok);
+        if (ok)
+            return n;
+        break; // an unsigned value beyond the signed range stays text
+    }
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE: {
+        bool ok = false;
+        const double d = bytes.toDouble(&ok);
+        if (ok)
+            return d;
+        break;
+    }
+    default:
+        break;
+    }
+    return QString::fromUtf8(bytes);
+}
+
+QStringList columnNames(MYSQL_FIELD* fields, unsigned count)
+{
+    QStringList names;
+    for (unsigned c = 0; c < count; ++c)
+        names << QString::fromUtf8(fields[c].name);
+    return names;
+}
+
+std::unique_ptr<ResultSet> readResult(MYSQL_RES* result)
+{
+    const unsigned count = mysql_num_fields(result);
+    MYSQL_FIELD* fields = mysql_fetch_fields(result);
+    std::vector<ResultSet::Row> rows;
+    rows.reserve(static_cast<size_t>(mysql_num_rows(result)));
+    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        const unsigned long* lengths = mysql_fetch_lengths(result);
+        ResultSet::Row values;
+        values.reserve(count);
+        for (unsigned c = 0; c < count; ++c)
+            values.push_back(cellValue(fields[c], row[c], lengths[c]));
+        rows.push_back(std::move(values));
+    }
+    return std::make_unique<ResultSet>(columnNames(fields, count), std::move(rows));
+}
+
+// Frees any further results of the statement (stored procedures send more
+// than one), so the connection is ready for the next command.
+void drainResults(MYSQL* h)
+{
+    while (mysql_more_results(h)) {
+        if (mysql_next_result(h) > 0)
+            raise(h);
+        if (MYSQL_RES* extra = mysql_store_result(h))
+            mysql_free_result(extra);
+    }
+}
+
+struct ResultGuard {
+    MYSQL_RES* result;
+    ~ResultGuard() { mysql_free_result(result); }
+};
+
+struct StatementGuard {
+    MYSQL_STMT* stmt;
+    ~StatementGuard() { mysql_stmt_close(stmt); }
+};
+
+// Input values and the buffers they point into, alive until execution.
+class InputBinding {
+public:
+    InputBinding(const QStringList& names, const Params& params)
+        : binds_(static_cast<size_t>(names.size())), text_(binds_.size()), numbers_(binds_.size()),
+          reals_(binds_.size()), lengths_(binds_.size())
+    {
+        for (size_t i = 0; i < binds_.size(); ++i) {
+            const QString& name = names.at(static_cast<qsizetype>(i));
+            const Param* param = nullptr;
+            for (const Param& p : params)
+                if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+                    param = &p;
+            if (!param)
+                throw SqlError(QStringLiteral("No value given for parameter :%1").arg(name));
+            bind(i, param->value);
+        }
+    }
+    MYSQL_BIND* data() { return binds_.data(); }
+
+private:
+    void bind(size_t i, const QVariant& value)
+    {
+        MYSQL_BIND& b = binds_[i];
+        std::memset(&b, 0, sizeof b);
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            b.buffer_type = MYSQL_TYPE_NULL;
+            return;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            numbers_[i] = value.toLongLong();
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.buffer = &numbers_[i];
+            return;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            reals_[i] = value.toDouble();
+            b.buffer_type = MYSQL_TYPE_DOUBLE;
+            b.buffer = &reals_[i];
+            return;
+        case QMetaType::QByteArray:
+            text_[i] = value.toByteArray();
+            b.buffer_type = MYSQL_TYPE_BLOB;
+            break;
+        case QMetaType::QDateTime:
+            text_[i] = FormatStoredDateTime(value.toDateTime()).toUtf8();
+            b.buffer_type = MYSQL_TYPE_STRING;
+            break;
+        default:
+            text_[i] = value.toString().toUtf8();
+            b.buffer_type = MYSQL_TYPE_STRING;
+            break;
+        }
+        lengths_[i] = static_cast<unsigned long>(text_[i].size());
+        b.buffer = text_[i].data();
+        b.buffer_length = lengths_[i];
+        b.length = &lengths_[i];
+    }
+
+    std::vector<MYSQL_BIND> binds_;
+    std::vector<QByteArray> text_;
+    std::vector<long long> numbers_;
+    std::vector<double> reals_;
+    std::vector<unsigned long> lengths_;
+};
+
+// Reads every row of an executed prepared statement, each column as text.
+std::unique_ptr<ResultSet> readStatementResult(MYSQL_STMT* st, MYSQL_RES* meta)
+{
+    if (mysql_stmt_store_result(st))
+        raise(st);
+    const unsigned count = mysql_num_fields(meta);
+    MYSQL_FIELD* fields = mysql_fetch_fields(meta);
+    std::vector<MYSQL_BIND> binds(count);
+    std::vector<QByteArray> buffers(count, QByteArray(static_cast<qsizetype>(initialCellBuffer), '\0'));
+    std::vector<unsigned long> lengths(count);
+    std::vector<my_bool> nulls(count), errors(count);
+    for (unsigned c = 0; c < count; ++c) {
+        std::memset(&binds[c], 0, sizeof binds[c]);
+        binds[c].buffer_type = MYSQL_TYPE_STRING;
+        binds[c].buffer = buffers[c].data();
+        binds[c].buffer_length = initialCellBuffer;
+        binds[c].length = &lengths[c];
+        binds[c].is_null = &nulls[c];
+        binds[c].error = &errors[c];
+    }
+    if (mysql_stmt_bind_result(st, binds.data()))
+        raise(st);
+
+    std::vector<ResultSet::Row> rows;
+    int rc;
+    while ((rc = mysql_stmt_fetch(st)) == 0 || rc == MYSQL_DATA_TRUNCATED) {
+        ResultSet::Row values;
+        values.reserve(count);
+        for (unsigned c = 0; c < count; ++c) {
+            if (nulls[c]) {
+                values.emplace_back();
+                continue;
+            }
+            if (lengths[c] <= initialCellBuffer) {
+                values.push_back(cellValue(fields[c], buffers[c].constData(), lengths[c]));
+                continue;
+            }
+            QByteArray whole(static_cast<qsizetype>(lengths[c]), '\0');
+            unsigned long wholeLength = 0;
+            MYSQL_BIND b;
+            std::memset(&b, 0, sizeof b);
+            b.buffer_type = MYSQL_TYPE_STRING;
+            b.buffer = whole.data();
+            b.buffer_length = lengths[c];
+            b.length = &wholeLength;
+            if (mysql_stmt_fetch_column(st, &b, c, 0))
+                raise(st);
+            values.push_back(cellValue(fields[c], whole.constData(), lengths[c]));
+        }
+        rows.push_back(std::move(values));
+    }
+    if (rc == 1)
+        raise(st);
+    return std::make_unique<ResultSet>(columnNames(fields, count), std::move(rows));
+}
+
+} // namespace
+
+MySqlConnection::~MySqlConnection()
+{
+    disconnect();
+}
+
+void MySqlConnection::connect()
+{
+    disconnect();
+    MYSQL* h = mysql_init(nullptr);
+    if (!h)
+        throw SqlError(QStringLiteral("Out of memory while connecting to the MySQL server"));
+    mysql_options(h, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    const QByteArray host = utf8OrNull(settings_.host), user = utf8OrNull(settings_.user),
+                     password = utf8OrNull(settings_.password), database = utf8OrNull(settings_.database);
+    if (!mysql_real_connect(h, cString(host), cString(user), cString(password), cString(database),
+                            settings_.port, nullptr, 0)) {
+        const QString message = QString::fromUtf8(mysql_error(h));
+        mysql_close(h);
+        throw SqlError(message);
+    }
+    handle_ = h;
+}
+
+void MySqlConnection::disconnect()
+{
+    if (handle_) {
+        mysql_close(handle_);
+        handle_ = nullptr;
+    }
+}
+
+MYSQL* MySqlConnection::requireConnection() const
+{
+    if (!handle_)
+        throw SqlError(QStringLiteral("Not connected to the MySQL server"));
+    return handle_;
+}
+
+QStringList MySqlConnection::listDatabases()
+{
+    QStringList names;
+    auto result = query(QStringLiteral("SHOW DATABASES"));
+    for (bool more = result->first(); more; more = result->next())
+        names << result->asString(0);
+    return names;
+}
+
+void MySqlConnection::execute(const QString& sqlText, const Params& params)
+{
+    run(sqlText, params, false);
+}
+
+std::unique_ptr<ResultSet> MySqlConnection::query(const QString& sqlText, const Params& params)
+{
+    auto result = run(sqlText, params, true);
+    if (!result)
+        return std::make_unique<ResultSet>(QStringList(), std::vector<ResultSet::Row>());
+    return result;
+}
+
+std::unique_ptr<ResultSet> MySqlConnection::run(const QString& sqlText, const Params& params, bool keepRows)
+{
+    return params.isEmpty() ? runDirect(sqlText, keepRows) : runPrepared(sqlText, params, keepRows);
+}
+
+std::unique_ptr<ResultSet> MySqlConnection::runDirect(const QString& sqlText, bool keepRows)
+{
+    MYSQL* h = requireConnection();
+    const QByteArray text = sqlText.toUtf8();
+    if (mysql_real_query(h, text.constData(), static_cast<unsigned long>(text.size())))
+        raise(h);
+    MYSQL_RES* result = mysql_store_result(h);
+    if (!result && mysql_field_count(h) != 0)
+        raise(h);
+    ResultGuard guard{result};
+    drainResults(h);
+    return result && keepRows ? readResult(result) : nullptr;
+}
+
+std::unique_ptr<ResultSet> MySqlConnection::runPrepared(const QString& sqlText, const Params& params, bool keepRows)
+{
+    MYSQL* h = requireConnection();
+    const PositionalStatement positional = toPositionalParameters(sqlText);
+    MYSQL_STMT* st = mysql_stmt_init(h);
+    if (!st)
+        raise(h);
+    StatementGuard guard{st};
+    const QByteArray text = positional.text.toUtf8();
+    if (mysql_stmt_prepare(st, text.constData(), static_cast<unsigned long>(text.size())))
+        raise(st);
+    if (mysql_stmt_param_count(st) != static_cast<unsigned long>(positional.names.size()))
+        throw SqlError(QStringLiteral("The statement's parameters could not be matched to their names"));
+    InputBinding input(positional.names, params);
+    if (mysql_stmt_bind_param(st, input.data()) || mysql_stmt_execute(st))
+        raise(st);
+    MYSQL_RES* meta = mysql_stmt_result_metadata(st);
+    if (!meta)
+        return nullptr;
+    ResultGuard metaGuard{meta};
+    return keepRows ? readStatementResult(st, meta) : nullptr;
+}
+
+} // namespace sql

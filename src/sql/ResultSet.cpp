@@ -1,0 +1,146 @@
+#include "sql/ResultSet.h"
+
+#include "sql/SqlError.h"
+#include "sql/StoredDateTime.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace sql {
+
+namespace {
+
+bool isText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
+}
+
+std::optional<qint64> toWholeNumber(double d)
+{
+    if (!std::isfinite(d) || std::fabs(d) >= 9.2e18)
+        return std::nullopt;
+    return static_cast<qint64>(std::trunc(d));
+}
+
+} // namespace
+
+ResultSet::ResultSet(QStringList columnNames, std::vector<Row> rows)
+    : columns_(std::move(columnNames)), rows_(std::move(rows))
+{
+}
+
+QString ResultSet::columnName(int column) const
+{
+    if (column < 0 || column >= columnCount())
+        throw SqlError(QStringLiteral("Column index %1 out of range").arg(column));
+    return columns_.at(column);
+}
+
+int ResultSet::columnIndex(const QString& name) const
+{
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool ResultSet::first()
+{
+    current_ = 0;
+    return !eof();
+}
+
+bool ResultSet::next()
+{
+    if (!eof())
+        ++current_;
+    return !eof();
+}
+
+const QVariant& ResultSet::cell(int column) const
+{
+    if (eof())
+        throw SqlError(QStringLiteral("No current record"));
+    if (column < 0 || column >= columnCount())
+        throw SqlError(QStringLiteral("Column index %1 out of range").arg(column));
+    return rows_[current_][static_cast<size_t>(column)];
+}
+
+bool ResultSet::isNull(int column) const
+{
+    return !cell(column).isValid();
+}
+
+QString ResultSet::asString(int column) const
+{
+    const QVariant& v = cell(column);
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        return {};
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+qint64 ResultSet::asInteger(int column) const
+{
+    const QVariant& v = cell(column);
+    if (!v.isValid())
+        return 0;
+    if (v.typeId() == QMetaType::Double) {
+        if (auto whole = toWholeNumber(v.toDouble()))
+            return *whole;
+    } else if (isText(v)) {
+        const QString text = asString(column).trimmed();
+        bool ok = false;
+        const qint64 n = text.toLongLong(&ok);
+        if (ok)
+            return n;
+        const double d = text.toDouble(&ok);
+        if (ok)
+            if (auto whole = toWholeNumber(d))
+                return *whole;
+    } else {
+        return v.toLongLong();
+    }
+    throw SqlError(QStringLiteral("'%1' is not a valid integer value").arg(asString(column)));
+}
+
+double ResultSet::asFloat(int column) const
+{
+    const QVariant& v = cell(column);
+    if (!v.isValid())
+        return 0;
+    if (!isText(v))
+        return v.toDouble();
+    bool ok = false;
+    const double d = asString(column).trimmed().toDouble(&ok);
+    if (!ok)
+        throw SqlError(QStringLiteral("'%1' is not a valid floating point value").arg(asString(column)));
+    return d;
+}
+
+QDateTime ResultSet::asDateTime(int column) const
+{
+    return ParseStoredDateTime(asString(column));
+}
+
+QByteArray ResultSet::asBytes(int column) const
+{
+    const QVariant& v = cell(column);
+    if (v.typeId() == QMetaType::QByteArray)
+        return v.toByteArray();
+    return asString(column).toUtf8();
+}
+
+void ResultSet::close()
+{
+    rows_.clear();
+    current_ = 0;
+}
+
+} // namespace sql

@@ -1,0 +1,137 @@
+#include "sql/dbSQL.h"
+
+#include "app/state/AppState.h"
+#include "platform/vcl/Dialogs.h"
+#include "sql/Database.h"
+#include "sql/SqlError.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <optional>
+
+namespace sql {
+
+namespace {
+
+const QChar CR(13);
+
+std::unique_ptr<ResultSet>& reportHolder()
+{
+    static std::unique_ptr<ResultSet> holder;
+    return holder;
+}
+
+QWidget* ownerWindow(QWidget* form, QObject* control)
+{
+    if (!control)
+        return nullptr;
+    if (auto* widget = qobject_cast<QWidget*>(control))
+        return widget->window();
+    return form ? form->window() : nullptr;
+}
+
+// Shows the wait cursor while it lives, when there is a screen to show it on.
+class WaitCursor {
+public:
+    WaitCursor() : active_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (active_)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+    ~WaitCursor()
+    {
+        if (active_)
+            QApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool active_;
+};
+
+} // namespace
+
+bool ScriptHandlesSQLError(QObject* control, const QString& message, const QString& sqlText)
+{
+    const zentra::AppState& state = zentra::appState();
+    if (!state.script || !state.scriptEnabled)
+        return false;
+    QVariantList args{QVariant::fromValue<QObject*>(control), message, sqlText};
+    const QVariant answer = state.script->callFunction(QStringLiteral("OnSQLException"), args);
+    return answer.isValid() && answer.toBool();
+}
+
+void ShowSQLErrorBox(const QString& message, const QString& sqlText, QWidget* form, QObject* control)
+{
+    QString component;
+    if (form && control)
+        component = QStringLiteral("Component: ") + CR + form->objectName() + QLatin1Char('.') + control->objectName();
+    const QString text = QStringLiteral("Error message: ") + CR + message + CR + CR + component + CR + CR
+        + QStringLiteral("Display the SQL query for debugging?");
+    const vcl::MsgResult answer = vcl::messageBox(ownerWindow(form, control), text, QStringLiteral("Error"),
+                                                  vcl::MsgButtons::YesNo, vcl::MsgIcon::Error);
+    if (answer == vcl::MsgResult::Yes)
+        vcl::showMessage(sqlText);
+}
+
+void ReportSQLError(const QString& message, const QString& sqlText, QWidget* form, QObject* control)
+{
+    if (!ScriptHandlesSQLError(control, message, sqlText))
+        ShowSQLErrorBox(message, sqlText, form, control);
+}
+
+bool ExecSQL(const QString& sqlText, QWidget* form, QObject* control, const Params& mysqlParams,
+             const Params& sqliteParams)
+{
+    const Params& params = zentra::appState().isMySQL ? mysqlParams : sqliteParams;
+    try {
+        db().active().execute(sqlText, params);
+        return true;
+    } catch (const SqlError& error) {
+        ReportSQLError(error.message(), sqlText, form, control);
+        return false;
+    }
+}
+
+bool OpenQuery(const QString& sqlText, QWidget* form, QObject* control, std::unique_ptr<ResultSet>& result)
+{
+    result.reset();
+    try {
+        result = db().active().query(sqlText);
+        return true;
+    } catch (const SqlError& error) {
+        ReportSQLError(error.message(), sqlText, form, control);
+        return false;
+    }
+}
+
+bool OpenReportQuery(const QString& sqlText, QWidget* form, QObject* control)
+{
+    QString failure;
+    try {
+        // SQLite runs in this process, so the user sees the wait while it works.
+        std::optional<WaitCursor> wait;
+        if (!zentra::appState().isMySQL)
+            wait.emplace();
+        reportHolder() = db().active().query(sqlText);
+        return true;
+    } catch (const SqlError& error) {
+        failure = error.message();
+    }
+    ReportSQLError(failure, sqlText, form, control);
+    return false;
+}
+
+ResultSet* ReportData()
+{
+    return reportHolder().get();
+}
+
+void FreeReportData()
+{
+    reportHolder().reset();
+}
+
+} // namespace sql
