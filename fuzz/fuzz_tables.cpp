@@ -1,9 +1,7 @@
 // Any tables.ini must give well-formed CREATE TABLE statements for both
 // engines and a catalogue whose queries answer without crashing.
 #include "platform/rtl/IniFile.h"
-#include "sql/SchemaBuilder.h"
-#include "sql/SqlDialect.h"
-#include "sql/TableCatalogue.h"
+#include "sql/dbModul.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,8 @@
 #include "app/frm_MySQL_Login.h"
 
 #include "platform/vcl/Dialogs.h"
+#include "sql/Database.h"
+#include "sql/SqlError.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -41,13 +43,70 @@ QString askWithInputDialog(QWidget* owner, const QString& caption, const QString
     return ok ? text : initial;
 }
 
-} // namespace
-
-QString createDatabaseStatement(const QString& name)
+QString quotedName(const QString& name)
 {
     QString quoted = name;
     quoted.replace(QLatin1Char('`'), QStringLiteral("``"));
-    return QStringLiteral("CREATE DATABASE `") + quoted + QStringLiteral("` DEFAULT CHARACTER SET utf8;");
+    return QLatin1Char('`') + quoted + QLatin1Char('`');
+}
+
+class HostMySQLLoginConnection : public MySQLLoginConnection {
+public:
+    explicit HostMySQLLoginConnection(sql::MySqlConnection& connection) : connection_(connection) {}
+
+    bool open(const MySQLServerParams& params, QString& error) override
+    {
+        connection_.setSettings({params.host, static_cast<unsigned>(params.port), params.user, params.password,
+                                 params.database});
+        return attempt(error, [&] { connection_.connect(); });
+    }
+    bool isOpen() const override { return connection_.connected(); }
+    bool databaseNames(QStringList& names, QString& error) override
+    {
+        return attempt(error, [&] { names = connection_.listDatabases(); });
+    }
+    bool execute(const QString& sqlText, QString& error) override
+    {
+        return attempt(error, [&] { connection_.execute(sqlText); });
+    }
+    bool useDatabase(const QString& name, QString& error) override
+    {
+        if (!attempt(error, [&] { connection_.execute(QStringLiteral("USE ") + quotedName(name)); }))
+            return false;
+        // A later reconnect comes back to the same database.
+        sql::MySqlSettings settings = connection_.settings();
+        settings.database = name;
+        connection_.setSettings(settings);
+        return true;
+    }
+    void close() override { connection_.disconnect(); }
+
+private:
+    template <class F>
+    static bool attempt(QString& error, F&& action)
+    {
+        try {
+            action();
+            return true;
+        } catch (const sql::SqlError& e) {
+            error = e.message();
+            return false;
+        }
+    }
+
+    sql::MySqlConnection& connection_;
+};
+
+} // namespace
+
+std::unique_ptr<MySQLLoginConnection> hostMySQLLoginConnection()
+{
+    return std::make_unique<HostMySQLLoginConnection>(sql::db().mysql());
+}
+
+QString createDatabaseStatement(const QString& name)
+{
+    return QStringLiteral("CREATE DATABASE ") + quotedName(name) + QStringLiteral(" DEFAULT CHARACTER SET utf8;");
 }
 
 void DropDownComboBox::showPopup()
@@ -63,6 +122,8 @@ TfrmMySQLLogin::TfrmMySQLLogin(QWidget* parent)
     setObjectName(QStringLiteral("frmMySQLLogin"));
     setWindowTitle(QStringLiteral("Connect"));
     setFixedSize(361, 288);
+    hostConnection_ = hostMySQLLoginConnection();
+    connection_ = hostConnection_.get();
     inputBox = [this](const QString& caption, const QString& prompt, const QString& initial) {
         return askWithInputDialog(this, caption, prompt, initial);
     };
@@ -154,10 +215,6 @@ bool TfrmMySQLLogin::openServer(const QString& database)
         showError(QStringLiteral("'%1' is not a valid port number.").arg(edPort->text()));
         return false;
     }
-    if (!connection_) {
-        showError(QStringLiteral("No MySQL connection is available."));
-        return false;
-    }
     QString error;
     if (!connection_->open({edServer->text(), port, edUser->text(), edPassword->text(), database}, error)) {
         showError(error);
@@ -239,8 +296,7 @@ void TfrmMySQLLogin::connectClicked()
 
 void TfrmMySQLLogin::cancelClicked()
 {
-    if (connection_)
-        connection_->close();
+    connection_->close();
     reject();
 }
 

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QFrame;
@@ -39,6 +40,9 @@ public:
     virtual void close() = 0;
 };
 
+// The host's MySQL connection (sql::db().mysql()) as the dialog uses it.
+std::unique_ptr<MySQLLoginConnection> hostMySQLLoginConnection();
+
 // "CREATE DATABASE `name` DEFAULT CHARACTER SET utf8;" with any backquote of
 // the name doubled, so the name can never end the identifier early.
 QString createDatabaseStatement(const QString& name);
@@ -59,7 +63,8 @@ class TfrmMySQLLogin : public QDialog {
 public:
     explicit TfrmMySQLLogin(QWidget* parent = nullptr);
 
-    void setConnection(MySQLLoginConnection* connection) { connection_ = connection; }
+    // The connection to work on; by default the host's MySQL connection.
+    void setConnection(MySQLLoginConnection* connection) { connection_ = connection ? connection : hostConnection_.get(); }
 
     ConnectionFields fields() const;
     void setFields(const ConnectionFields& fields);
@@ -97,6 +102,7 @@ private:
     bool connectHeadless();
     void showError(const QString& text);
 
+    std::unique_ptr<MySQLLoginConnection> hostConnection_;
     MySQLLoginConnection* connection_ = nullptr;
 };
 

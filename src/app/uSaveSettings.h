@@ -31,7 +31,7 @@ public:
 };
 
 // More columns than this in [Grids] is taken as a damaged file.
-constexpr int kMaxSavedGridColumns = 4096;
+constexpr int kMaxSavedGridColumns = 1024;
 
 // Gives each grid (all grids of all forms, in form and component order) the
 // saved number of plain text columns and the saved widths.

@@ -154,7 +154,8 @@ QStringList JoinedTables(const QString& table, const QString& columnList)
     QStringList tables;
     for (const QString& item : columnList.split(QLatin1Char(','))) {
         const QString name = SplitQualifiedName(item).first;
-        if (same(name, table) || std::any_of(tables.begin(), tables.end(), [&](const QString& t) { return same(t, name); }))
+        // An empty item (an empty list, a doubled comma) names no table to join.
+        if (name.isEmpty() || same(name, table) || std::any_of(tables.begin(), tables.end(), [&](const QString& t) { return same(t, name); }))
             continue;
         tables << name;
     }

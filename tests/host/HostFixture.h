@@ -24,9 +24,11 @@ inline void ensureApplication()
 
 class HostFixture : public ::testing::Test {
 protected:
+    // Before any widget member of a derived fixture is made.
+    HostFixture() { ensureApplication(); }
+
     void SetUp() override
     {
-        ensureApplication();
         qunsetenv("DBUS_SESSION_BUS_ADDRESS"); // keep secrets in the temporary store
         zentra::FillLangTexts(false);
         auto& state = zentra::appState();

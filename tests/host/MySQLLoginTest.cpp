@@ -2,6 +2,7 @@
 #include "app/frm_MySQL_Login.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -173,6 +174,23 @@ TEST_F(MySQLLoginTest, CancelDisconnects)
     dialog.bCancel->click();
     EXPECT_FALSE(server.connected);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(MySQLLoginTest, EscCancelsWithDisconnectButTheCloseButtonOnlyCloses)
+{
+    server.databases = {"shop"};
+    dialog.cbDatabase->showPopup();
+    dialog.cbDatabase->hidePopup();
+    dialog.show();
+    dialog.close();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(server.connected);
+
+    dialog.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &esc);
+    EXPECT_FALSE(server.connected);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(MySQLLoginTest, HeadlessConnectsWithSavedFieldsOnlyWhenThePasswordIsSaved)

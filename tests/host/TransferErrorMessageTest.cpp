@@ -110,6 +110,18 @@ TEST_F(DesignerChannelTest, ListeningDesignerReceivesTheFourFields)
     EXPECT_FALSE(ErrorChannelOpen());
 }
 
+TEST_F(DesignerChannelTest, DesignerThatWentAwayIsNotNoticed)
+{
+    auto designer = std::make_unique<QLocalServer>();
+    ASSERT_TRUE(designer->listen(name));
+    ASSERT_TRUE(OpenErrorChannel());
+    ASSERT_TRUE(designer->waitForNewConnection(2000));
+    designer.reset(); // closes the listener and the accepted connection
+    for (int i = 0; i < 3; ++i)
+        TransferErrorMessage("after the designer closed", i, i);
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(DesignerChannelTest, WithoutDesignerReportsAreDroppedSilently)
 {
     EXPECT_FALSE(OpenErrorChannel());

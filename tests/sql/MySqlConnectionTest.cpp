@@ -205,6 +205,9 @@ TEST_F(MySql, PrivilegeCheckReadsTheSecondGrantRow)
     const auto withCreate = CheckMySQLPrivileges();
     connectAs(selectOnlyUser);
     const auto readOnly = CheckMySQLPrivileges();
+    // Global grants only: one row.
+    connectAs(sqltest::serverSettings("ZENTRA_TEST_MYSQL_RO_USER"));
+    const auto globalOnly = CheckMySQLPrivileges();
     for (const QString& grant : publicGrants)
         admin.execute(grant);
 
@@ -214,10 +217,7 @@ TEST_F(MySql, PrivilegeCheckReadsTheSecondGrantRow)
     ASSERT_TRUE(readOnly.has_value());
     EXPECT_FALSE(readOnly->contains(QStringLiteral("CREATE")));
     EXPECT_TRUE(readOnly->contains(QStringLiteral("SELECT")));
-
-    // Global grants only: one row, so the check gives no answer either.
-    connectAs(sqltest::serverSettings("ZENTRA_TEST_MYSQL_RO_USER"));
-    EXPECT_FALSE(CheckMySQLPrivileges().has_value());
+    EXPECT_FALSE(globalOnly.has_value());
 }
 
 TEST_F(MySql, ExecSQLReportsServerErrorsAndBindsTheMySQLParameters)

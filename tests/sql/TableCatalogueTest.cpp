@@ -80,6 +80,8 @@ TEST_F(Catalogue, JoinedTablesMovesDictionariesByExchange)
               QStringList({QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")}));
     EXPECT_EQ(JoinedTables(QStringLiteral("goods"), QStringLiteral("goods.name,units.title,b.x")),
               QStringList({QStringLiteral("b"), QStringLiteral("units")}));
+    EXPECT_EQ(JoinedTables(QStringLiteral("goods"), QString()), QStringList());
+    EXPECT_EQ(JoinedTables(QStringLiteral("goods"), QStringLiteral("b.x,,.y")), QStringList({QStringLiteral("b")}));
 }
 
 TEST_F(Catalogue, AttributesAndFormats)

@@ -20,15 +20,24 @@ const QString kIntegerTag = QStringLiteral("int:");
 
 std::string utf8(const QString& s) { return s.toStdString(); }
 
-rtl::IniFile loadStore(const QString& path)
+// The stored keys; absent when the file exists but cannot be read, so that a
+// change never replaces values it could not see. A missing file is empty.
+std::optional<rtl::IniFile> tryLoadStore(const QString& path)
 {
     rtl::IniFile ini;
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        ini.parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    }
+    if (!file.exists())
+        return ini;
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    ini.parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     return ini;
+}
+
+rtl::IniFile loadStore(const QString& path)
+{
+    return tryLoadStore(path).value_or(rtl::IniFile());
 }
 
 bool saveStore(const QString& path, const rtl::IniFile& ini)
@@ -111,7 +120,10 @@ bool KeyStore::update(const QString& key, const QString& name, Change change, co
     QLockFile lock(path_ + QStringLiteral(".lock"));
     if (!lock.tryLock(5000))
         return false;
-    rtl::IniFile ini = loadStore(path_);
+    std::optional<rtl::IniFile> stored = tryLoadStore(path_);
+    if (!stored)
+        return false;
+    rtl::IniFile& ini = *stored;
     const std::string section = utf8(escapeText(normalizeKey(key)));
     const std::string entry = utf8(escapeText(name));
     switch (change) {
