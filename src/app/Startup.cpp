@@ -144,9 +144,7 @@ InitOutcome TfrmMainZentra::Init()
 
     loadGridLayout();
 
-    ConnectionFields fields;
-    ReadConnectionSettings(fields);
-    frmMySQLLogin->setFields(fields);
+    frmMySQLLogin->readSettings();
 
     const bool goOn = state.isMySQL ? openMySqlDatabase(this) : openSqliteDatabase(this);
     if (!goOn)
