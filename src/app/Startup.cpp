@@ -107,7 +107,7 @@ bool openMySqlDatabase(TfrmMainZentra* host)
         return true;
     }
     try {
-        host->frmMySQLLogin->exec();
+        host->frmMySQLLogin->Connect();
     } catch (const std::exception&) {
         vcl::showMessage(QStringLiteral("Can't connect to MySQL server"));
         return false;

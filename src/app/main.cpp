@@ -4,6 +4,8 @@
 #include "app/CommandLine.h"
 #include "app/frm_MainZentra.h"
 #include "app/state/AppState.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/TextEncoding.h"
 #include "platform/vcl/Dialogs.h"
 
 #include <QApplication>
@@ -34,6 +36,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zentra"));
     QApplication::setApplicationVersion(QStringLiteral(ZENTRA_VERSION));
+
+    rtl::loadFormatSettingsFromLocale();
+    rtl::loadAnsiCodePageFromEnvironment();
 
     zentra::AppState& state = zentra::appState();
     state.debugRun = cl.debugRun;

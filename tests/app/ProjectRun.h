@@ -17,6 +17,8 @@ public:
     TestProject();
     bool valid() const { return dir_.isValid(); }
     QString path() const { return dir_.path() + QLatin1Char('/'); }
+    // The user's configuration folder (XDG_CONFIG_HOME) of the runs.
+    QString configPath() const { return config_.path(); }
     void write(const QString& relativePath, const QByteArray& content) const;
     bool exists(const QString& relativePath) const;
     // Runs "zentra [args...] --project DIR" with a private config folder.
