@@ -66,9 +66,9 @@ void fWriteFmt(VM&, B b, int)
     int64_t width = toInt(b[2]), prec = toInt(b[3]);
     std::u16string s;
     if (prec >= 0 && (v.type == VT::Double || v.type == VT::Int || v.type == VT::Currency || v.type == VT::Date)) {
-        char buf[512];
-        std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(std::min<int64_t>(prec, 100)), toFloat(v));
-        s = ascii(buf);
+        // Write rounds halves away from zero and always uses a point
+        static const rtl::FormatSettings plain;
+        s = rtl::FloatToStrF(toFloat(v), rtl::ffFixed, 18, static_cast<int>(std::min<int64_t>(prec, 18)), plain);
     } else {
         s = writeText(v);
     }

@@ -1255,6 +1255,7 @@ private:
             return;
         }
         Operand v = expr(*s.value);
+        curPos = s.pos;
         emit(Op::RAISE, v.reg);
     }
 
@@ -1296,11 +1297,13 @@ private:
             if (s && s->kind == Sym::Var && !s->byRef && (s->level == 0 || s->level == F->depth)
                 && withFree(target.key) && isScalar(s->type)) {
                 Operand v = expr(value, s->slot, s->type);
+                curPos = target.pos;
                 storeReg(s->slot, s->type, v);
                 return;
             }
         }
         Operand v = expr(value);
+        curPos = target.pos;
         store(target, v);
     }
 
@@ -1470,6 +1473,7 @@ private:
             if (k == TypeKind::String) {
                 if (n != 2) fail("Too many indexes", target.pos);
                 Operand idx = coerce(expr(*target.kids[1]), tInteger);
+                curPos = target.pos;
                 Operand c = coerce(v, tChar);
                 // strings are values: change the variable itself
                 if (baseE.kind == EK::Name) {
@@ -1500,6 +1504,7 @@ private:
                 Operand idx = expr(*target.kids[i]);
                 int32_t elem = elemType(type);
                 if (i + 1 == n) {
+                    curPos = target.pos;
                     Operand c = coerce(v, elem);
                     if (kind(elem) == TypeKind::Record || kind(elem) == TypeKind::Array) {
                         int32_t t = temp();
@@ -2199,16 +2204,14 @@ private:
     // [a, b, c] passed to an open array parameter.
     void arrayLiteral(Expr& lit, int32_t dst, int32_t elem)
     {
-        int32_t n = temp();
-        emit(Op::LOADI, n, static_cast<int32_t>(lit.kids.size()));
         TypeDesc d;
         d.kind = TypeKind::DynArray;
         d.elem = elem;
         int32_t t = addType(d);
-        int32_t base = temps(4);
-        emit(Op::MOVE, base + 2, n);
-        emit(Op::LOADI, base + 3, t);
-        emit(Op::CALLB, base, builtinRef(u"$NEWARRAY"), 3);
+        int32_t base = temps(3);
+        emit(Op::LOADI, base + 1, static_cast<int32_t>(lit.kids.size()));
+        emit(Op::LOADI, base + 2, t);
+        emit(Op::CALLB, base, builtinRef(u"$NEWARRAY"), 2);
         emit(Op::MOVE, dst, base);
         for (size_t i = 0; i < lit.kids.size(); ++i) {
             if (lit.kids[i]->kind == EK::Range)

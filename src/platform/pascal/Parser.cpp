@@ -744,7 +744,7 @@ private:
                 e = std::move(f);
             } else if (at(Tok::LBrack)) {
                 next();
-                auto x = node(EK::Index, pos);
+                auto x = node(EK::Index, e->pos);
                 x->kids.push_back(std::move(e));
                 do {
                     x->kids.push_back(expr());

@@ -2,6 +2,8 @@
 
 #include "platform/pascal/Engine.h"
 
+#include "platform/rtl/Exceptions.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -9,7 +11,7 @@ namespace pascal {
 
 namespace {
 
-constexpr size_t kStackSlots = 1 << 20;
+constexpr size_t kStackSlots = 1 << 18;
 constexpr size_t kMaxFrames = 200000;
 
 [[noreturn]] void rangeError(int64_t idx)
@@ -833,6 +835,7 @@ void VM::run(size_t stopFrames)
                     if (v.type == VT::String) n = static_cast<int64_t>(v.strObj()->s.size());
                     else if (v.type == VT::Array) n = static_cast<int64_t>(v.arr()->items.size());
                     else if (v.type == VT::Char) n = 1;
+                    else if (v.type == VT::Object && v.i == 0) n = 0;
                     else if (!v.isNullish()) n = static_cast<int64_t>(toStr(v).size());
                     R(in.a).setInt(n);
                     break;
@@ -844,6 +847,11 @@ void VM::run(size_t stopFrames)
         } catch (ScriptError& e) {
             lastPc_ = pc - 1;
             uint32_t h = newException(fromUtf8(e.what()), e.className, currentPos());
+            if (!dispatch(h, stopFrames, pc, base))
+                throw Thrown{h};
+        } catch (rtl::Exception& e) {
+            lastPc_ = pc - 1;
+            uint32_t h = newException(e.message(), e.className(), currentPos());
             if (!dispatch(h, stopFrames, pc, base))
                 throw Thrown{h};
         } catch (Thrown& t) {
