@@ -1702,10 +1702,10 @@ private:
             }
         }
         if (const uint32_t* h = E.findObject(e.key)) {
-            (void)h;
             int32_t r = want >= 0 ? want : temp();
             emit(Op::GETOBJ, r, nameIndex(e.key));
-            return Operand{r, tObject};
+            const ClassInfo* c = E.handles().classOf(*h);
+            return Operand{r, c ? classType(c) : tObject};
         }
         if (E.findFunction(e.key) || findBuiltin(e.key) || isIntrinsic(e.key))
             return callExpr(e, want, true);

@@ -80,6 +80,7 @@ public:
     const std::pair<std::u16string, int>* findEnumValue(const std::u16string& key) const;
 
     HandleTable& handles();
+    const HandleTable& handles() const { return const_cast<Engine*>(this)->handles(); }
     // Where Write/WriteLn go; standard output unless set.
     std::function<void(const std::u16string&)> output;
     // Reads `uses` units and includes; by default from the include path.
