@@ -3,6 +3,7 @@
 #include "platform/pascal/Builtins.h"
 
 #include "platform/pascal/Engine.h"
+#include "platform/pascal/RtlClasses.h"
 #include "platform/pascal/VM.h"
 
 namespace pascal {
@@ -54,6 +55,7 @@ void registerStandardClasses(Engine& e)
     registerExceptions(e);
     e.addEnum(u"TReplaceFlag", u"rfReplaceAll, rfIgnoreCase");
     e.addEnumSet(u"TReplaceFlags", u"TReplaceFlag");
+    registerRtlClasses(e);
 }
 
 Engine& standardEngine()
