@@ -2,6 +2,7 @@
 
 #include "platform/pascal/Builtins.h"
 #include "platform/pascal/Engine.h"
+#include "platform/pascal/Serialize.h"
 
 #include <cmath>
 #include <optional>
@@ -340,6 +341,8 @@ private:
                 t.high = hi;
                 t.elem = elem;
                 elem = addType(t);
+                if (staticCells(P.types, elem) > kMaxStaticCells)
+                    fail("Array type too large", n.pos);
             }
             return elem;
         }
@@ -357,7 +360,10 @@ private:
                     t.fieldTypes.push_back(ft);
                 }
             }
-            return addType(t);
+            int32_t idx = addType(t);
+            if (staticCells(P.types, idx) > kMaxStaticCells)
+                fail("Record type too large", n.pos);
+            return idx;
         }
         case TK::Enum: {
             TypeDesc t;
@@ -632,6 +638,8 @@ private:
         for (int32_t x : fs.exits)
             patch(x, here());
         emit(Op::RET);
+        if (fs.maxTop > (1 << 16))
+            fail("Main block too large", curPos);
         P.routines[routineIndex].frameSize = fs.maxTop;
         P.routines[routineIndex].end = here();
         // routine bodies were emitted before this main block; the main block's
@@ -883,6 +891,8 @@ private:
         for (int32_t x : fs.exits)
             patch(x, here());
         emit(Op::RET);
+        if (fs.maxTop > (1 << 16))
+            fail("Routine too large", body.pos);
         P.routines[rs.index].frameSize = fs.maxTop;
         P.routines[rs.index].end = here();
         scopes.pop_back();

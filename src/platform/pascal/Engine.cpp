@@ -1,6 +1,7 @@
 #include "platform/pascal/Engine.h"
 
 #include "platform/pascal/Compiler.h"
+#include "platform/pascal/Serialize.h"
 #include "platform/pascal/Stdlib.h"
 #include "platform/pascal/VM.h"
 
@@ -153,6 +154,38 @@ void Engine::execute()
     } catch (const ScriptError& e) {
         throw RuntimeError(e.what(), vm_->currentPos(), e.className, "");
     }
+}
+
+void Engine::saveCompiled(std::ostream& out) const
+{
+    if (program_) {
+        std::string bytes = saveProgram(*program_);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+}
+
+bool Engine::loadCompiled(std::istream& in)
+{
+    vm_.reset();
+    program_.reset();
+    errorMsg_.clear();
+    errorPos_.clear();
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    try {
+        program_ = loadProgram(ss.str());
+        link();
+    } catch (const LoadError& e) {
+        errorMsg_ = e.what();
+    } catch (const ScriptError& e) {
+        errorMsg_ = std::string("Compiled script does not fit this program: ") + e.what();
+    }
+    if (!errorMsg_.empty()) {
+        vm_.reset();
+        program_.reset();
+        return false;
+    }
+    return true;
 }
 
 bool Engine::hasRoutine(const std::u16string& name) const

@@ -39,7 +39,7 @@ std::u16string_view text(const Value& v, std::u16string& tmp)
 } // namespace
 
 VM::VM(Engine& engine, const Program& program)
-    : engine_(engine), P(program), stack_(new Value[kStackSlots]), stackSize_(kStackSlots)
+    : engine_(engine), P(program)
 {
     random.seed(5489u);
     globals_.resize(static_cast<size_t>(P.globalCount) + P.constants.size());
@@ -131,8 +131,13 @@ uint32_t VM::objectHandle(int32_t nameIndex)
     return h;
 }
 
-Value* VM::stackTop() const
+Value* VM::stackTop()
 {
+    // made on first use: a loaded or compiled program may never run
+    if (!stack_) {
+        stack_.reset(new Value[kStackSlots]);
+        stackSize_ = kStackSlots;
+    }
     if (frames_.empty())
         return stack_.get();
     const Frame& f = frames_.back();
@@ -167,6 +172,9 @@ void VM::popFrame()
     for (int32_t i = 1; i < size; ++i)
         f.base[i].clear();
     frames_.pop_back();
+    // try blocks never outlive their frame
+    while (!handlers_.empty() && handlers_.back().frame >= frames_.size())
+        handlers_.pop_back();
 }
 
 void VM::runMain()
@@ -781,7 +789,9 @@ void VM::run(size_t stopFrames)
                 case Op::TRY: case Op::TRYF:
                     handlers_.push_back(Handler{frames_.size() - 1, in.a, excStack_.size()});
                     break;
-                case Op::POPTRY: handlers_.pop_back(); break;
+                case Op::POPTRY:
+                    if (!handlers_.empty()) handlers_.pop_back();
+                    break;
                 case Op::RAISE: {
                     lastPc_ = pc - 1;
                     const Value& v = R(in.a);
@@ -801,6 +811,8 @@ void VM::run(size_t stopFrames)
                         throw ScriptError("Re-raising an exception only works in an exception handler");
                     throw Thrown{excStack_.back()};
                 case Op::ENDFIN: {
+                    if (excStack_.empty())
+                        throw ScriptError("No exception to re-raise");
                     uint32_t h = excStack_.back();
                     excStack_.pop_back();
                     throw Thrown{h};

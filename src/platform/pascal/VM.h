@@ -79,7 +79,7 @@ private:
     const Program& P;
     std::vector<Value> globals_;
     std::unique_ptr<Value[]> stack_;
-    size_t stackSize_;
+    size_t stackSize_ = 0;
     std::vector<Frame> frames_;
     std::vector<Handler> handlers_;
     std::vector<uint32_t> excStack_;
@@ -89,7 +89,7 @@ private:
     const Instr* lastPc_ = nullptr;
 
     void run(size_t stopFrames);
-    Value* stackTop() const;
+    Value* stackTop();
     void pushFrame(int32_t routine, Value* base);
     void popFrame();
     bool dispatch(uint32_t exc, size_t stopFrames, const Instr*& pc, Value*& base);
