@@ -63,6 +63,9 @@ TEST(GridModel, NumberPrefixSuffixListIdsAndEmptyCells)
     number.column->setTextAfter(u" net"_qs);
     number.model.setCellDouble(0, 0, 1500);
     EXPECT_EQ(number.model.displayText(0, 0), u"$ 1500 net"_qs);
+    number.column->setFormatMask(u"#,##0.00"_qs);
+    EXPECT_EQ(number.model.displayText(0, 0), u"$ 1,500.00 net"_qs);
+    EXPECT_EQ(number.model.cellText(0, 0), u"1500"_qs) << "the stored value ignores the mask";
     EXPECT_DOUBLE_EQ(number.model.cellDouble(0, 0), 1500);
     EXPECT_FALSE(number.model.setCellText(0, 0, u"abc")) << "a non-number is refused";
     EXPECT_DOUBLE_EQ(number.model.cellDouble(0, 0), 1500) << "and the cell is left as it was";
@@ -79,8 +82,11 @@ TEST(GridModel, NumberPrefixSuffixListIdsAndEmptyCells)
     EXPECT_EQ(list.model.displayText(0, 0), QString()) << "an item number past the list shows nothing";
     EXPECT_EQ(list.model.cellItemId(0, 0), -1);
 
-    OneCell date(ColumnKind::Date);
+    OneCell date(ColumnKind::DateTime);
     EXPECT_EQ(date.model.displayText(0, 0), QString()) << "an empty date is blank";
+    date.column->setFormatMask(u"dd.mm.yyyy hh:nn"_qs);
+    date.model.setCellText(0, 0, u"2023-07-04 09:05:00");
+    EXPECT_EQ(date.model.displayText(0, 0), u"04.07.2023 09:05"_qs);
 
     OneCell picture(ColumnKind::Picture);
     QImage image(4, 4, QImage::Format_RGB32);
