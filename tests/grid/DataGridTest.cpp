@@ -92,6 +92,26 @@ TEST_F(DataGridTest, SelectionIsReportedAndRestoredAfterAReload)
     }
 }
 
+TEST_F(DataGridTest, MultiSelectCountsRowsOnce)
+{
+    grid->setOption(goMultiSelect, true);
+    grid->setSelectedRow(1);
+    grid->setRowSelected(4, true);
+    grid->setRowSelected(5, true);
+    grid->setRowSelected(9, true);
+    grid->setRowSelected(5, false);
+    EXPECT_EQ(grid->selectedCount(), 3);
+    for (int row = 0; row < grid->rowCount(); ++row)
+        EXPECT_EQ(grid->isRowSelected(row), row == 1 || row == 4 || row == 9) << row;
+    EXPECT_EQ(grid->selectedRow(), 1);
+    grid->sortByColumn(1, SortDirection::Descending); // rows 1, 4, 9 move to 8, 5, 0
+    EXPECT_EQ(grid->selectedCount(), 3);
+    EXPECT_TRUE(grid->isRowSelected(0) && grid->isRowSelected(5) && grid->isRowSelected(8));
+    grid->setSelectedRow(-1);
+    EXPECT_EQ(grid->selectedCount(), 0);
+    EXPECT_EQ(grid->selectedRow(), -1);
+}
+
 TEST_F(DataGridTest, HeaderClicksSortAndHiddenColumnsStayHidden)
 {
     QSignalSpy headerClicks(grid.get(), &DataGrid::headerClicked);
@@ -106,6 +126,9 @@ TEST_F(DataGridTest, HeaderClicksSortAndHiddenColumnsStayHidden)
     EXPECT_EQ(grid->gridModel().cellText(0, 0), u"j"_qs);
     EXPECT_EQ(sorts.size(), 2);
     EXPECT_EQ(grid->view().model()->headerData(0, Qt::Horizontal).toString(), u"Name\nfull"_qs);
+    const int twoLines = grid->headerSize();
+    grid->column(0)->setCaption(u"Name"_qs);
+    EXPECT_LT(grid->view().header()->sizeHint().height(), twoLines) << "a caption line break makes the header taller";
 }
 
 TEST_F(DataGridTest, InPlaceEditRunsTheEditEvents)

@@ -66,6 +66,8 @@ public:
     int sortedColumn() const { return m_model->sortedColumn(); }
     SortDirection sortDirection() const { return m_model->sortDirection(); }
 
+    // Left edge of a column within all columns (scrolling aside), -1 when none.
+    int columnLeft(int col) const;
     // Widths of every column, in order.
     QVector<int> columnWidths() const;
     // Sets the widths of the columns that exist.
