@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -218,6 +219,41 @@ TEST_F(DataGridTest, InputLineAddsARowOnlyWhenAccepted)
     EXPECT_EQ(grid->gridModel().cellInt(1, 10), 5);
     EXPECT_EQ(grid->column(0)->inputValue(), QString());
     EXPECT_EQ(asked, 2);
+}
+
+TEST_F(DataGridTest, TypingIntoTheInputLineAndPressingEnterAddsTheRow)
+{
+    grid->setOption(goInput, true);
+    GridColumn& city = grid->addColumn(ColumnKind::List);
+    city.setItems({{QString(), -1}, {u"Paris"_qs, 7}, {u"Oslo"_qs, 9}});
+    city.setWidth(60);
+    QApplication::processEvents();
+    int accepted = 0;
+    grid->onInputAccept = [&](bool&) { ++accepted; };
+
+    // The input line is the strip under the captions, inside the header.
+    QHeaderView* header = grid->view().header();
+    auto clickInput = [&](int col) {
+        const QPoint at(header->sectionViewportPosition(col) + 5, grid->headerSize() + grid->inputSize() / 2);
+        QWidget* strip = header->childAt(at);
+        ASSERT_NE(strip, nullptr);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->mapFrom(header, at));
+    };
+    clickInput(0);
+    EXPECT_TRUE(grid->inputSelected());
+    auto* nameEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(nameEditor, nullptr);
+    QTest::keyClicks(nameEditor, u"typed"_qs);
+    clickInput(3); // leaving the editor keeps its text
+    EXPECT_EQ(grid->column(0)->inputValue(), u"typed"_qs);
+    auto* combo = header->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(2);
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(accepted, 1);
+    ASSERT_EQ(grid->rowCount(), 11);
+    EXPECT_EQ(grid->gridModel().cellText(0, 10), u"typed"_qs);
+    EXPECT_EQ(grid->gridModel().cellItemId(3, 10), 9) << "a list column's input is its item number";
 }
 
 TEST_F(DataGridTest, CellGeometryRoundTrips)

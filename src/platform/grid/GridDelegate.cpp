@@ -11,12 +11,8 @@ GridDelegate::GridDelegate(GridModel& model, QObject* parent) : QStyledItemDeleg
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QStyleOptionViewItem opt = option;
     const GridColumn* column = m_model.column(index.column());
-    // Check boxes sit in the middle of their cell.
-    if (column && column->kind() == ColumnKind::CheckBox)
-        opt.displayAlignment = Qt::AlignCenter;
-    QStyledItemDelegate::paint(painter, opt, index);
+    QStyledItemDelegate::paint(painter, option, index);
 
     if (column && column->kind() == ColumnKind::Picture) {
         const QImage* picture = m_model.cellPicture(index.column(), m_model.rowOfIndex(index));

@@ -12,10 +12,13 @@ InputLine::InputLine(GridModel& model, QHeaderView& header, QWidget* parent) : C
 {
     setFocusPolicy(Qt::ClickFocus);
     connect(&model, &GridModel::inputValuesChanged, this, qOverload<>(&QWidget::update));
-    connect(&model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    // An open editor belongs to a column position; drop it when columns change.
+    auto dropEditor = [this] {
         delete m_editor;
         m_editorColumn = -1;
-    });
+    };
+    connect(&model, &QAbstractItemModel::modelAboutToBeReset, this, dropEditor);
+    connect(&model, &QAbstractItemModel::columnsAboutToBeRemoved, this, dropEditor);
 }
 
 QString InputLine::shownValue(int col) const
