@@ -244,8 +244,13 @@ TEST_F(DataGridTest, TypingIntoTheInputLineAndPressingEnterAddsTheRow)
     auto* nameEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(nameEditor, nullptr);
     QTest::keyClicks(nameEditor, u"typed"_qs);
-    clickInput(3); // leaving the editor keeps its text
+    QTest::keyClick(nameEditor, Qt::Key_Tab);
     EXPECT_EQ(grid->column(0)->inputValue(), u"typed"_qs);
+    auto* numberEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(numberEditor, nullptr) << "Tab moves to the next column taking input";
+    QTest::keyClicks(numberEditor, u"x-1.5"_qs);
+    clickInput(3); // leaving the editor keeps its text
+    EXPECT_EQ(grid->column(1)->inputValue(), u"-1.5"_qs) << "the number editor takes no letters";
     auto* combo = header->findChild<QComboBox*>();
     ASSERT_NE(combo, nullptr);
     combo->setCurrentIndex(2);
@@ -253,6 +258,7 @@ TEST_F(DataGridTest, TypingIntoTheInputLineAndPressingEnterAddsTheRow)
     EXPECT_EQ(accepted, 1);
     ASSERT_EQ(grid->rowCount(), 11);
     EXPECT_EQ(grid->gridModel().cellText(0, 10), u"typed"_qs);
+    EXPECT_DOUBLE_EQ(grid->gridModel().cellDouble(1, 10), -1.5);
     EXPECT_EQ(grid->gridModel().cellItemId(3, 10), 9) << "a list column's input is its item number";
 }
 
@@ -263,6 +269,12 @@ TEST_F(DataGridTest, CellGeometryRoundTrips)
     EXPECT_EQ(grid->cellAt(cell.center()), qMakePair(1, 4));
     EXPECT_EQ(grid->cellAt(QPoint(-5, -5)), qMakePair(-1, -1));
     EXPECT_TRUE(grid->cellRect(2, 4).isEmpty()) << "hidden column";
+    EXPECT_EQ(grid->columnLeft(1), cell.left());
+
+    grid->setRowHeight(40);
+    EXPECT_EQ(grid->rowHeight(), 40);
+    EXPECT_EQ(grid->cellRect(1, 4).height(), 40);
+    EXPECT_EQ(grid->cellRect(1, 4).top(), grid->cellRect(1, 0).top() + 4 * 40);
 }
 
 TEST_F(DataGridTest, TreeRowsExpandAndCollapse)

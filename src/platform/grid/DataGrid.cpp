@@ -276,7 +276,21 @@ QVector<int> DataGrid::columnWidths() const
 
 int DataGrid::columnLeft(int col) const
 {
-    return column(col) ? m_header->sectionPosition(col) : -1;
+    if (!column(col))
+        return -1;
+    return m_header->sectionViewportPosition(col) + m_view->viewport()->mapTo(this, QPoint(0, 0)).x();
+}
+
+void DataGrid::setRowHeight(int height)
+{
+    m_delegate->setRowHeight(height);
+    m_view->doItemsLayout();
+}
+
+int DataGrid::rowHeight() const
+{
+    const QModelIndex first = m_model->indexOfRow(0);
+    return first.isValid() ? m_view->visualRect(first).height() : m_delegate->rowHeight();
 }
 
 void DataGrid::setColumnWidths(const QVector<int>& widths)
