@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -92,6 +93,26 @@ TEST_F(DataGridTest, SelectionIsReportedAndRestoredAfterAReload)
     }
 }
 
+TEST_F(DataGridTest, MultiSelectCountsRowsOnce)
+{
+    grid->setOption(goMultiSelect, true);
+    grid->setSelectedRow(1);
+    grid->setRowSelected(4, true);
+    grid->setRowSelected(5, true);
+    grid->setRowSelected(9, true);
+    grid->setRowSelected(5, false);
+    EXPECT_EQ(grid->selectedCount(), 3);
+    for (int row = 0; row < grid->rowCount(); ++row)
+        EXPECT_EQ(grid->isRowSelected(row), row == 1 || row == 4 || row == 9) << row;
+    EXPECT_EQ(grid->selectedRow(), 1);
+    grid->sortByColumn(1, SortDirection::Descending); // rows 1, 4, 9 move to 8, 5, 0
+    EXPECT_EQ(grid->selectedCount(), 3);
+    EXPECT_TRUE(grid->isRowSelected(0) && grid->isRowSelected(5) && grid->isRowSelected(8));
+    grid->setSelectedRow(-1);
+    EXPECT_EQ(grid->selectedCount(), 0);
+    EXPECT_EQ(grid->selectedRow(), -1);
+}
+
 TEST_F(DataGridTest, HeaderClicksSortAndHiddenColumnsStayHidden)
 {
     QSignalSpy headerClicks(grid.get(), &DataGrid::headerClicked);
@@ -106,6 +127,9 @@ TEST_F(DataGridTest, HeaderClicksSortAndHiddenColumnsStayHidden)
     EXPECT_EQ(grid->gridModel().cellText(0, 0), u"j"_qs);
     EXPECT_EQ(sorts.size(), 2);
     EXPECT_EQ(grid->view().model()->headerData(0, Qt::Horizontal).toString(), u"Name\nfull"_qs);
+    const int twoLines = grid->headerSize();
+    grid->column(0)->setCaption(u"Name"_qs);
+    EXPECT_LT(grid->view().header()->sizeHint().height(), twoLines) << "a caption line break makes the header taller";
 }
 
 TEST_F(DataGridTest, InPlaceEditRunsTheEditEvents)
@@ -197,6 +221,47 @@ TEST_F(DataGridTest, InputLineAddsARowOnlyWhenAccepted)
     EXPECT_EQ(asked, 2);
 }
 
+TEST_F(DataGridTest, TypingIntoTheInputLineAndPressingEnterAddsTheRow)
+{
+    grid->setOption(goInput, true);
+    GridColumn& city = grid->addColumn(ColumnKind::List);
+    city.setItems({{QString(), -1}, {u"Paris"_qs, 7}, {u"Oslo"_qs, 9}});
+    city.setWidth(60);
+    QApplication::processEvents();
+    int accepted = 0;
+    grid->onInputAccept = [&](bool&) { ++accepted; };
+
+    // The input line is the strip under the captions, inside the header.
+    QHeaderView* header = grid->view().header();
+    auto clickInput = [&](int col) {
+        const QPoint at(header->sectionViewportPosition(col) + 5, grid->headerSize() + grid->inputSize() / 2);
+        QWidget* strip = header->childAt(at);
+        ASSERT_NE(strip, nullptr);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->mapFrom(header, at));
+    };
+    clickInput(0);
+    EXPECT_TRUE(grid->inputSelected());
+    auto* nameEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(nameEditor, nullptr);
+    QTest::keyClicks(nameEditor, u"typed"_qs);
+    QTest::keyClick(nameEditor, Qt::Key_Tab);
+    EXPECT_EQ(grid->column(0)->inputValue(), u"typed"_qs);
+    auto* numberEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(numberEditor, nullptr) << "Tab moves to the next column taking input";
+    QTest::keyClicks(numberEditor, u"x-1.5"_qs);
+    clickInput(3); // leaving the editor keeps its text
+    EXPECT_EQ(grid->column(1)->inputValue(), u"-1.5"_qs) << "the number editor takes no letters";
+    auto* combo = header->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(2);
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(accepted, 1);
+    ASSERT_EQ(grid->rowCount(), 11);
+    EXPECT_EQ(grid->gridModel().cellText(0, 10), u"typed"_qs);
+    EXPECT_DOUBLE_EQ(grid->gridModel().cellDouble(1, 10), -1.5);
+    EXPECT_EQ(grid->gridModel().cellItemId(3, 10), 9) << "a list column's input is its item number";
+}
+
 TEST_F(DataGridTest, CellGeometryRoundTrips)
 {
     const QRect cell = grid->cellRect(1, 4);
@@ -204,6 +269,12 @@ TEST_F(DataGridTest, CellGeometryRoundTrips)
     EXPECT_EQ(grid->cellAt(cell.center()), qMakePair(1, 4));
     EXPECT_EQ(grid->cellAt(QPoint(-5, -5)), qMakePair(-1, -1));
     EXPECT_TRUE(grid->cellRect(2, 4).isEmpty()) << "hidden column";
+    EXPECT_EQ(grid->columnLeft(1), cell.left());
+
+    grid->setRowHeight(40);
+    EXPECT_EQ(grid->rowHeight(), 40);
+    EXPECT_EQ(grid->cellRect(1, 4).height(), 40);
+    EXPECT_EQ(grid->cellRect(1, 4).top(), grid->cellRect(1, 0).top() + 4 * 40);
 }
 
 TEST_F(DataGridTest, TreeRowsExpandAndCollapse)

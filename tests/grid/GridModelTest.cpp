@@ -63,6 +63,9 @@ TEST(GridModel, NumberPrefixSuffixListIdsAndEmptyCells)
     number.column->setTextAfter(u" net"_qs);
     number.model.setCellDouble(0, 0, 1500);
     EXPECT_EQ(number.model.displayText(0, 0), u"$ 1500 net"_qs);
+    number.column->setFormatMask(u"#,##0.00"_qs);
+    EXPECT_EQ(number.model.displayText(0, 0), u"$ 1,500.00 net"_qs);
+    EXPECT_EQ(number.model.cellText(0, 0), u"1500"_qs) << "the stored value ignores the mask";
     EXPECT_DOUBLE_EQ(number.model.cellDouble(0, 0), 1500);
     EXPECT_FALSE(number.model.setCellText(0, 0, u"abc")) << "a non-number is refused";
     EXPECT_DOUBLE_EQ(number.model.cellDouble(0, 0), 1500) << "and the cell is left as it was";
@@ -79,8 +82,11 @@ TEST(GridModel, NumberPrefixSuffixListIdsAndEmptyCells)
     EXPECT_EQ(list.model.displayText(0, 0), QString()) << "an item number past the list shows nothing";
     EXPECT_EQ(list.model.cellItemId(0, 0), -1);
 
-    OneCell date(ColumnKind::Date);
+    OneCell date(ColumnKind::DateTime);
     EXPECT_EQ(date.model.displayText(0, 0), QString()) << "an empty date is blank";
+    date.column->setFormatMask(u"dd.mm.yyyy hh:nn"_qs);
+    date.model.setCellText(0, 0, u"2023-07-04 09:05:00");
+    EXPECT_EQ(date.model.displayText(0, 0), u"04.07.2023 09:05"_qs);
 
     OneCell picture(ColumnKind::Picture);
     QImage image(4, 4, QImage::Format_RGB32);
@@ -169,4 +175,56 @@ TEST(GridModel, EditsGoThroughTheHookAndRespectColumnOptions)
     EXPECT_EQ(model.cellInt(3, 0), 1);
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[2], std::make_tuple(3, 0, u"1"_qs));
+}
+
+TEST(GridModel, LargeBulkAppendReadsBackEveryRow)
+{
+    constexpr int kRows = 150000;
+    GridModel model;
+    model.beginUpdate();
+    model.addColumn(ColumnKind::Number);
+    model.addColumn(ColumnKind::Text);
+    model.addColumn(ColumnKind::Text);
+    model.addColumn(ColumnKind::Number);
+    model.addColumn(ColumnKind::DateTime);
+    model.addColumn(ColumnKind::List).setItems({{u"a"_qs, 1}, {u"b"_qs, 2}, {u"c"_qs, 3}});
+    model.addColumn(ColumnKind::CheckBox);
+    model.addColumn(ColumnKind::Text);
+    for (int i = 0; i < kRows; ++i) {
+        const int row = model.addRow();
+        ASSERT_EQ(row, i);
+        model.setCellInt(0, row, i);
+        const QByteArray name = "name " + QByteArray::number(i);
+        model.setCellTextUtf8(1, row, name);
+        if (i % 3)
+            model.setCellTextUtf8(2, row, "ü");
+        model.setCellDouble(3, row, i * 0.5);
+        model.setCellDateTime(4, row, 40000 + i / 1000.0);
+        model.setCellInt(5, row, i % 3);
+        model.setCellInt(6, row, i % 2);
+        model.setCellText(7, row, QString::number(kRows - i));
+    }
+    model.endUpdate();
+    ASSERT_EQ(model.rowTotal(), kRows);
+    for (int row = 0; row < kRows; row += 997) {
+        ASSERT_EQ(model.cellInt(0, row), row);
+        ASSERT_EQ(model.cellText(1, row), u"name "_qs + QString::number(row));
+        ASSERT_EQ(model.cellIsEmpty(2, row), row % 3 == 0);
+        ASSERT_DOUBLE_EQ(model.cellDouble(3, row), row * 0.5);
+        ASSERT_NEAR(model.cellDateTime(4, row), 40000 + row / 1000.0, 1e-9);
+        ASSERT_EQ(model.cellItemId(5, row), row % 3 + 1);
+        ASSERT_EQ(model.cellInt(6, row), row % 2);
+        ASSERT_EQ(model.cellText(7, row), QString::number(kRows - row));
+    }
+    // A longer text in the middle moves every text after it.
+    model.setCellText(1, kRows / 2, u"a much longer text than before");
+    EXPECT_EQ(model.cellText(1, kRows / 2 + 1), u"name "_qs + QString::number(kRows / 2 + 1));
+    EXPECT_EQ(model.cellText(1, kRows - 1), u"name "_qs + QString::number(kRows - 1));
+
+    model.sortByColumn(7, SortDirection::Descending);
+    EXPECT_EQ(model.cellText(7, 0), u"99999"_qs) << "a text column sorts digits as text";
+    EXPECT_EQ(model.cellInt(0, 0), kRows - 99999);
+    model.sortByColumn(0, SortDirection::Descending);
+    for (int row = 0; row < kRows; row += 1009)
+        ASSERT_EQ(model.cellInt(0, row), kRows - 1 - row);
 }

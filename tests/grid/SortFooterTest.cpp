@@ -123,6 +123,16 @@ TEST(Footers, MinimumAndMaximumOfDatesAndTextNumbersAndAnEmptyGrid)
               formatDateTime(toDateTimeValue(QDateTime(QDate(2023, 5, 6), QTime(0, 0))), ColumnKind::Date, {}));
     EXPECT_EQ(model.column(1)->footerText(), u"3"_qs);
 
+    footer.formula = FooterFormula::Average;
+    footer.mask = u"0.00"_qs;
+    footer.maskKind = FooterMaskKind::Float;
+    model.column(1)->setFooter(footer);
+    model.recalculateFooters();
+    EXPECT_EQ(model.column(1)->footerText(), u"1.00"_qs) << "a float mask formats the value";
+    footer.formula = FooterFormula::Sum;
+    footer.mask.clear();
+    model.column(1)->setFooter(footer);
+
     model.clearRows();
     model.recalculateFooters();
     EXPECT_EQ(model.column(0)->footerText(), QString()) << "no minimum without values";

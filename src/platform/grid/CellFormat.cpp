@@ -1,6 +1,8 @@
 #include "platform/grid/CellFormat.h"
 
-#include <QLocale>
+#include "platform/rtl/DateFormat.h"
+#include "platform/rtl/NumberFormat.h"
+
 #include <cmath>
 
 namespace grid {
@@ -9,6 +11,11 @@ namespace {
 
 const QDate kDayZero(1899, 12, 30);
 constexpr double kMsPerDay = 86400000.0;
+
+std::u16string_view view(QStringView text)
+{
+    return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+}
 
 } // namespace
 
@@ -32,74 +39,44 @@ QDateTime fromDateTimeValue(DateTimeValue value)
 
 QString formatNumber(double value, const QString& mask)
 {
-    Q_UNUSED(mask);
-    if (std::fabs(value) < 1e15 && value == std::trunc(value))
-        return QString::number(qint64(value));
-    return QString::number(value, 'g', 15);
+    return QString::fromStdU16String(mask.isEmpty() ? rtl::FloatToStr(value) : rtl::FormatFloat(view(mask), value));
 }
 
 QString formatDateTime(DateTimeValue value, ColumnKind kind, const QString& pattern)
 {
-    Q_UNUSED(pattern);
-    const QDateTime dt = fromDateTimeValue(value);
-    const QLocale locale;
+    if (!pattern.isEmpty())
+        return QString::fromStdU16String(rtl::FormatDateTime(view(pattern), value));
     switch (kind) {
-    case ColumnKind::Date: return locale.toString(dt.date(), QLocale::ShortFormat);
-    case ColumnKind::Time: return locale.toString(dt.time(), QLocale::LongFormat);
-    default: return locale.toString(dt, QLocale::ShortFormat);
+    case ColumnKind::Date: return QString::fromStdU16String(rtl::DateToStr(value));
+    case ColumnKind::Time: return QString::fromStdU16String(rtl::TimeToStr(value));
+    default: return QString::fromStdU16String(rtl::DateTimeToStr(value));
     }
 }
 
 bool parseNumber(QStringView text, double& value)
 {
-    const QString trimmed = text.trimmed().toString();
-    if (trimmed.isEmpty())
+    const std::u16string_view digits = view(text.trimmed());
+    if (digits.empty())
         return false;
-    bool ok = false;
-    value = QLocale().toDouble(trimmed, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(trimmed, &ok);
-    return ok;
+    if (rtl::TryStrToFloat(digits, value))
+        return true;
+    rtl::FormatSettings fullStop = rtl::formatSettings();
+    fullStop.DecimalSeparator = u'.';
+    return rtl::TryStrToFloat(digits, value, fullStop);
 }
 
 bool parseDateTime(QStringView text, ColumnKind kind, DateTimeValue& value)
 {
-    const QString trimmed = text.trimmed().toString();
-    if (trimmed.isEmpty())
+    const std::u16string_view trimmed = view(text.trimmed());
+    if (trimmed.empty())
         return false;
-    const QLocale locale;
-    QDateTime dt;
-    if (kind == ColumnKind::Time) {
-        for (const char* f : {"hh:mm:ss.zzz", "hh:mm:ss", "hh:mm"}) {
-            const QTime t = QTime::fromString(trimmed, QString::fromLatin1(f));
-            if (t.isValid()) {
-                dt = QDateTime(kDayZero, t);
-                break;
-            }
-        }
-        if (!dt.isValid()) {
-            const QTime t = locale.toTime(trimmed, QLocale::ShortFormat);
-            if (t.isValid())
-                dt = QDateTime(kDayZero, t);
-        }
-    } else {
-        for (const char* f : {"yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-dd hh:mm", "yyyy-MM-dd"}) {
-            dt = QDateTime::fromString(trimmed, QString::fromLatin1(f));
-            if (dt.isValid())
-                break;
-        }
-        if (!dt.isValid())
-            dt = locale.toDateTime(trimmed, QLocale::ShortFormat);
-        if (!dt.isValid()) {
-            const QDate d = locale.toDate(trimmed, QLocale::ShortFormat);
-            if (d.isValid())
-                dt = QDateTime(d, QTime(0, 0));
-        }
+    if (rtl::TryIsoToDateTime(trimmed, value))
+        return true;
+    switch (kind) {
+    case ColumnKind::Time: return rtl::TryStrToTime(trimmed, value);
+    case ColumnKind::Date: return rtl::TryStrToDate(trimmed, value) || rtl::TryStrToDateTime(trimmed, value);
+    default: return rtl::TryStrToDateTime(trimmed, value);
     }
-    if (!dt.isValid())
-        return false;
-    value = toDateTimeValue(dt);
-    return true;
 }
 
 } // namespace grid

@@ -9,16 +9,18 @@
 namespace grid {
 
 // A number under a number mask ("#,##0.00"), or in the general form (up to
-// 15 significant digits) when the mask is empty.
+// 15 significant digits) when the mask is empty; the process-wide number
+// settings give the separators.
 QString formatNumber(double value, const QString& mask);
 // A date, time or date-time value under a date-time pattern ("dd.mm.yyyy
-// hh:nn"), or the short local form for the kind when the pattern is empty.
+// hh:nn"), or, without one, the process-wide short date and long time forms:
+// a date-time shows its time unless it is midnight.
 QString formatDateTime(DateTimeValue value, ColumnKind kind, const QString& pattern);
 
-// Reads a number written with the working decimal separator or a full stop.
+// Reads a number written with the process-wide decimal separator or a full stop.
 bool parseNumber(QStringView text, double& value);
-// Reads a date, time or date-time in the local short form or the SQL form
-// ("yyyy-mm-dd hh:nn:ss").
+// Reads a date, time or date-time in the SQL form ("yyyy-mm-dd hh:nn:ss")
+// or in the process-wide short forms.
 bool parseDateTime(QStringView text, ColumnKind kind, DateTimeValue& value);
 
 DateTimeValue toDateTimeValue(const QDateTime& dateTime);

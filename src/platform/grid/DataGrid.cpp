@@ -7,6 +7,7 @@
 #include "platform/grid/InputLine.h"
 
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <set>
 
@@ -83,6 +84,8 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), m_model(new GridModel(this
     connect(m_delegate, &GridDelegate::editorCreated, this, &DataGrid::editorOpened);
     connect(m_input, &InputLine::accepted, this, &DataGrid::acceptInput);
     connect(m_footer, &FooterBar::clicked, this, &DataGrid::footerClicked);
+    // The footer is no child of the view: it follows horizontal scrolling by hand.
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
 
     setOptions(GridOptions(goSelectFullRow) | goGridLines);
 }
@@ -269,6 +272,25 @@ QVector<int> DataGrid::columnWidths() const
     for (int col = 0; col < columnCount(); ++col)
         widths.append(column(col)->width());
     return widths;
+}
+
+int DataGrid::columnLeft(int col) const
+{
+    if (!column(col))
+        return -1;
+    return m_header->sectionViewportPosition(col) + m_view->viewport()->mapTo(this, QPoint(0, 0)).x();
+}
+
+void DataGrid::setRowHeight(int height)
+{
+    m_delegate->setRowHeight(height);
+    m_view->doItemsLayout();
+}
+
+int DataGrid::rowHeight() const
+{
+    const QModelIndex first = m_model->indexOfRow(0);
+    return first.isValid() ? m_view->visualRect(first).height() : m_delegate->rowHeight();
 }
 
 void DataGrid::setColumnWidths(const QVector<int>& widths)

@@ -66,6 +66,11 @@ public:
     int sortedColumn() const { return m_model->sortedColumn(); }
     SortDirection sortDirection() const { return m_model->sortDirection(); }
 
+    // Left edge of a column as shown (scrolling included), -1 when none.
+    int columnLeft(int col) const;
+    // Height of every row; 0 restores the height the font gives.
+    void setRowHeight(int height);
+    int rowHeight() const;
     // Widths of every column, in order.
     QVector<int> columnWidths() const;
     // Sets the widths of the columns that exist.

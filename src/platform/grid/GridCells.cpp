@@ -77,7 +77,7 @@ QString GridModel::storedTextAt(const GridColumn& column, uint32_t storage) cons
     case StorageType::Text: return cells.textAt(storage).toString();
     case StorageType::Real:
         if (isDateKind(column.kind()))
-            return fromDateTimeValue(cells.realAt(storage)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            return formatDateTime(cells.realAt(storage), column.kind(), QStringLiteral("yyyy-mm-dd hh:nn:ss"));
         return plainNumber(cells.realAt(storage));
     case StorageType::None: return {};
     }

@@ -9,14 +9,18 @@ namespace grid {
 
 GridDelegate::GridDelegate(GridModel& model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
 
+QSize GridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (m_rowHeight > 0)
+        size.setHeight(m_rowHeight);
+    return size;
+}
+
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QStyleOptionViewItem opt = option;
     const GridColumn* column = m_model.column(index.column());
-    // Check boxes sit in the middle of their cell.
-    if (column && column->kind() == ColumnKind::CheckBox)
-        opt.displayAlignment = Qt::AlignCenter;
-    QStyledItemDelegate::paint(painter, opt, index);
+    QStyledItemDelegate::paint(painter, option, index);
 
     if (column && column->kind() == ColumnKind::Picture) {
         const QImage* picture = m_model.cellPicture(index.column(), m_model.rowOfIndex(index));

@@ -12,10 +12,13 @@ InputLine::InputLine(GridModel& model, QHeaderView& header, QWidget* parent) : C
 {
     setFocusPolicy(Qt::ClickFocus);
     connect(&model, &GridModel::inputValuesChanged, this, qOverload<>(&QWidget::update));
-    connect(&model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    // An open editor belongs to a column position; drop it when columns change.
+    auto dropEditor = [this] {
         delete m_editor;
         m_editorColumn = -1;
-    });
+    };
+    connect(&model, &QAbstractItemModel::modelAboutToBeReset, this, dropEditor);
+    connect(&model, &QAbstractItemModel::columnsAboutToBeRemoved, this, dropEditor);
 }
 
 QString InputLine::shownValue(int col) const
@@ -57,10 +60,6 @@ bool InputLine::editColumn(int col)
     GridColumn* column = m_model.column(col);
     if (!column || !column->hasOption(coCanInput) || cellRect(col).isEmpty())
         return false;
-    if (column->kind() == ColumnKind::CheckBox) {
-        column->setInputValue(column->inputValue() == u"1" ? QStringLiteral("0") : QStringLiteral("1"));
-        return true;
-    }
     QWidget* editor = createCellEditor(*column, this);
     if (!editor)
         return false;
@@ -87,6 +86,16 @@ void InputLine::commitEditor()
     editor->deleteLater();
 }
 
+void InputLine::editNextColumn(int step)
+{
+    const int from = m_editorColumn;
+    commitEditor();
+    for (int col = from + step; col >= 0 && col < m_model.columnTotal(); col += step)
+        if (editColumn(col))
+            return;
+    setFocus();
+}
+
 bool InputLine::hasEditorFocus() const
 {
     return hasFocus() || (m_editor && m_editor->hasFocus());
@@ -95,7 +104,15 @@ bool InputLine::hasEditorFocus() const
 void InputLine::mousePressEvent(QMouseEvent* event)
 {
     setFocus();
-    editColumn(columnAt(event->position().toPoint().x()));
+    const int col = columnAt(event->position().toPoint().x());
+    GridColumn* column = m_model.column(col);
+    // A check box takes its input by a click, without an editor.
+    if (column && column->kind() == ColumnKind::CheckBox && column->hasOption(coCanInput)) {
+        commitEditor();
+        column->setInputValue(column->inputValue() == u"1" ? QStringLiteral("0") : QStringLiteral("1"));
+        return;
+    }
+    editColumn(col);
 }
 
 void InputLine::keyPressEvent(QKeyEvent* event)
@@ -117,6 +134,10 @@ bool InputLine::eventFilter(QObject* watched, QEvent* event)
                 commitEditor();
                 setFocus();
                 emit accepted();
+                return true;
+            }
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                editNextColumn(key->key() == Qt::Key_Tab ? 1 : -1);
                 return true;
             }
             if (key->key() == Qt::Key_Escape) {

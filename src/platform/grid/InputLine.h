@@ -13,10 +13,13 @@ class InputLine : public ColumnStrip {
 public:
     InputLine(GridModel& model, QHeaderView& header, QWidget* parent);
 
-    // Opens the editor of a column that takes input; false when it takes none.
+    // Opens the editor of a column that takes input; false when it takes none
+    // or needs no editor (a check box).
     bool editColumn(int col);
     // Stores the open editor's text as the column's input value and closes it.
     void commitEditor();
+    // Tab and Shift+Tab: the editor of the next or previous column taking input.
+    void editNextColumn(int step);
     bool hasEditorFocus() const;
 
 signals:

@@ -64,24 +64,19 @@ void RowSorter::sort(RowTree& rows)
         return;
     }
 
+    // Texts compare by the user's locale, case aside. One collation key per
+    // row turns each comparison into a byte compare. Kinds that store no
+    // text compare what they show.
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(false);
-    if (cells.type() == StorageType::Text) {
-        std::vector<QStringView> keys(count);
-        for (uint32_t s = 0; s < count; ++s)
-            keys[s] = cells.textAt(s);
-        rows.sortSiblings(ordering(keys, empty, m_descending,
-                                   [&collator](QStringView a, QStringView b) { return collator.compare(a, b) < 0; }));
-        return;
-    }
-    // Other kinds sorted as text compare what they show.
-    std::vector<QString> keys(count);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(count);
     for (uint32_t s = 0; s < count; ++s)
-        if (!empty[s])
-            keys[s] = m_model.displayTextAt(m_column, s);
+        keys.push_back(collator.sortKey(empty[s]                               ? QString()
+                                            : cells.type() == StorageType::Text ? cells.textAt(s).toString()
+                                                                                : m_model.displayTextAt(m_column, s)));
     rows.sortSiblings(ordering(keys, empty, m_descending,
-                               [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; }));
+                               [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b) < 0; }));
 }
 
 } // namespace grid

@@ -1,0 +1,561 @@
+#include "platform/pascal/Builtins.h"
+
+#include "platform/pascal/Engine.h"
+#include "platform/pascal/VM.h"
+
+#include "platform/rtl/DateFormat.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/NumberFormat.h"
+#include "platform/rtl/StringFunctions.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <unordered_map>
+
+namespace pascal {
+
+namespace {
+
+using B = Value*;
+
+std::u16string str(const Value& v) { return toStr(v); }
+int i32(const Value& v) { return static_cast<int>(toInt(v)); }
+
+// ---- output ----
+
+// Write shows Booleans in capitals, like the compilers' own Write.
+std::u16string writeText(const Value& v)
+{
+    if (v.type == VT::Bool)
+        return v.i ? u"TRUE" : u"FALSE";
+    return toStr(v);
+}
+
+void emit(VM& vm, const std::u16string& s)
+{
+    if (vm.engine().output)
+        vm.engine().output(s);
+    else
+        std::cout << toUtf8(s);
+}
+
+void fWrite(VM& vm, B b, int n)
+{
+    std::u16string s;
+    for (int i = 1; i <= n; ++i)
+        s += writeText(b[i]);
+    emit(vm, s);
+}
+
+void fWriteLn(VM& vm, B b, int n)
+{
+    std::u16string s;
+    for (int i = 1; i <= n; ++i)
+        s += writeText(b[i]);
+    s += u'\n';
+    emit(vm, s);
+}
+
+// x:width:decimals
+void fWriteFmt(VM&, B b, int)
+{
+    const Value& v = b[1];
+    int64_t width = toInt(b[2]), prec = toInt(b[3]);
+    std::u16string s;
+    if (prec >= 0 && (v.type == VT::Double || v.type == VT::Int || v.type == VT::Currency || v.type == VT::Date)) {
+        // Write rounds halves away from zero and always uses a point
+        static const rtl::FormatSettings plain;
+        s = rtl::FloatToStrF(toFloat(v), rtl::ffFixed, 18, static_cast<int>(std::min<int64_t>(prec, 18)), plain);
+    } else {
+        s = writeText(v);
+    }
+    if (width > static_cast<int64_t>(s.size()) && width < 100000)
+        s.insert(0, static_cast<size_t>(width) - s.size(), u' ');
+    b[0] = Value::str(std::move(s));
+}
+
+// ---- arrays and helpers the compiler calls ----
+
+void resizeArray(VM& vm, Value& a, int32_t type, const int64_t* dims, int ndims)
+{
+    const Program& P = vm.program();
+    int64_t n = dims[0];
+    if (n < 0)
+        throw ScriptError("Range check error", "ERangeError");
+    const TypeDesc* t = type >= 0 && type < static_cast<int32_t>(P.types.size()) ? &P.types[static_cast<size_t>(type)] : nullptr;
+    if (t && t->kind == TypeKind::String) {
+        std::u16string& s = mutableStr(a);
+        s.resize(static_cast<size_t>(n), u' ');
+        if (n == 0) a.clear();
+        return;
+    }
+    if (n > (1 << 28))
+        throw ScriptError("Out of memory", "EOutOfMemory");
+    if (n == 0 && ndims == 1) {
+        a.clear();
+        return;
+    }
+    if (a.type != VT::Array) {
+        a = Value::array(0, 0);
+    } else if (a.h->rc > 1) {
+        // a shared array becomes this variable's own
+        Value copy = Value::array(0, 0);
+        copy.arr()->items = a.arr()->items;
+        a = copy;
+    }
+    int32_t elem = t ? t->elem : -1;
+    auto& items = a.arr()->items;
+    size_t old = items.size();
+    items.resize(static_cast<size_t>(n));
+    for (size_t i = old; i < items.size(); ++i)
+        items[i] = vm.makeValue(elem);
+    if (ndims > 1)
+        for (auto& item : items)
+            resizeArray(vm, item, elem, dims + 1, ndims - 1);
+}
+
+// SetLength(var a, n [, m], typeIndex)
+void fSetLength(VM& vm, B b, int n)
+{
+    int64_t dims[3];
+    int nd = n - 2;
+    for (int i = 0; i < nd; ++i)
+        dims[i] = toInt(b[2 + i]);
+    resizeArray(vm, b[1], static_cast<int32_t>(toInt(b[n])), dims, nd);
+}
+
+void fNewArray(VM& vm, B b, int)
+{
+    int64_t n = toInt(b[1]);
+    int32_t t = static_cast<int32_t>(toInt(b[2]));
+    Value a;
+    if (n > 0)
+        resizeArray(vm, a, t, &n, 1);
+    else
+        a = Value::array(0, 0);
+    b[0] = a;
+}
+
+void fOrd(VM&, B b, int)
+{
+    const Value& v = b[1];
+    if (v.type == VT::Bool) b[0] = Value::integer(v.i ? 1 : 0);
+    else if (v.type == VT::String && v.strRef().size() == 1) b[0] = Value::integer(v.strRef()[0]);
+    else b[0] = Value::integer(toInt(v));
+}
+
+void fAssigned(VM& vm, B b, int)
+{
+    const Value& v = b[1];
+    bool r;
+    if (v.type == VT::Object) r = v.i != 0 && vm.engine().handles().instance(static_cast<uint32_t>(v.i));
+    else if (v.type == VT::String) r = !v.strRef().empty();
+    else r = !v.isNullish() && !(v.type == VT::Int && v.i == 0);
+    b[0] = Value::boolean(r);
+}
+
+// ---- strings ----
+
+void fCopy(VM&, B b, int n)
+{
+    std::u16string s = str(b[1]);
+    int64_t idx = toInt(b[2]);
+    int64_t cnt = n > 2 ? toInt(b[3]) : INT32_MAX;
+    if (idx < 1) idx = 1;
+    if (cnt < 0 || idx > static_cast<int64_t>(s.size())) { b[0] = Value(); return; }
+    b[0] = Value::str(s.substr(static_cast<size_t>(idx - 1), static_cast<size_t>(std::min<int64_t>(cnt, static_cast<int64_t>(s.size())))));
+}
+
+void fPos(VM&, B b, int n)
+{
+    int offset = n > 2 ? i32(b[3]) : 1;
+    b[0] = Value::integer(rtl::PosEx(str(b[1]), str(b[2]), offset));
+}
+
+void fDelete(VM&, B b, int)
+{
+    std::u16string s = str(b[1]);
+    int64_t idx = toInt(b[2]), cnt = toInt(b[3]);
+    if (idx >= 1 && idx <= static_cast<int64_t>(s.size()) && cnt > 0)
+        s.erase(static_cast<size_t>(idx - 1), static_cast<size_t>(std::min<int64_t>(cnt, static_cast<int64_t>(s.size()))));
+    b[1] = Value::str(std::move(s));
+}
+
+void fInsert(VM&, B b, int)
+{
+    std::u16string src = str(b[1]), s = str(b[2]);
+    int64_t idx = toInt(b[3]);
+    if (idx < 1) idx = 1;
+    if (idx > static_cast<int64_t>(s.size()) + 1) idx = static_cast<int64_t>(s.size()) + 1;
+    s.insert(static_cast<size_t>(idx - 1), src);
+    b[2] = Value::str(std::move(s));
+}
+
+void fTrim(VM&, B b, int) { b[0] = Value::str(rtl::Trim(str(b[1]))); }
+void fTrimLeft(VM&, B b, int) { b[0] = Value::str(rtl::TrimLeft(str(b[1]))); }
+void fTrimRight(VM&, B b, int) { b[0] = Value::str(rtl::TrimRight(str(b[1]))); }
+void fUpperCase(VM&, B b, int) { b[0] = Value::str(rtl::UpperCase(str(b[1]))); }
+void fLowerCase(VM&, B b, int) { b[0] = Value::str(rtl::LowerCase(str(b[1]))); }
+void fAnsiUpperCase(VM&, B b, int) { b[0] = Value::str(rtl::AnsiUpperCase(str(b[1]))); }
+void fAnsiLowerCase(VM&, B b, int) { b[0] = Value::str(rtl::AnsiLowerCase(str(b[1]))); }
+void fQuotedStr(VM&, B b, int) { b[0] = Value::str(rtl::QuotedStr(str(b[1]))); }
+void fCompareStr(VM&, B b, int) { b[0] = Value::integer(rtl::CompareStr(str(b[1]), str(b[2]))); }
+void fCompareText(VM&, B b, int) { b[0] = Value::integer(rtl::CompareText(str(b[1]), str(b[2]))); }
+void fSameText(VM&, B b, int) { b[0] = Value::boolean(rtl::SameText(str(b[1]), str(b[2]))); }
+void fLeftStr(VM&, B b, int) { b[0] = Value::str(rtl::LeftStr(str(b[1]), i32(b[2]))); }
+void fRightStr(VM&, B b, int) { b[0] = Value::str(rtl::RightStr(str(b[1]), i32(b[2]))); }
+void fStringOfChar(VM&, B b, int) { b[0] = Value::str(rtl::StringOfChar(toChar(b[1]), i32(b[2]))); }
+void fDupeString(VM&, B b, int) { b[0] = Value::str(rtl::DupeString(str(b[1]), i32(b[2]))); }
+void fReverseString(VM&, B b, int) { b[0] = Value::str(rtl::ReverseString(str(b[1]))); }
+void fIntToHex(VM&, B b, int) { b[0] = Value::str(rtl::IntToHex(static_cast<long long>(toInt(b[1])), i32(b[2]))); }
+void fUpCase(VM&, B b, int)
+{
+    char16_t c = toChar(b[1]);
+    b[0] = Value::chr(c >= 'a' && c <= 'z' ? static_cast<char16_t>(c - 32) : c);
+}
+void fChr(VM&, B b, int) { b[0] = Value::chr(static_cast<char16_t>(toInt(b[1]))); }
+
+void fStringReplace(VM&, B b, int)
+{
+    unsigned flags = 0;
+    if (b[4].type == VT::Set) {
+        if (b[4].set()->bits.test(0)) flags |= rtl::rfReplaceAll;
+        if (b[4].set()->bits.test(1)) flags |= rtl::rfIgnoreCase;
+    } else if (!b[4].isNullish()) {
+        flags = static_cast<unsigned>(toInt(b[4]));
+    }
+    b[0] = Value::str(rtl::StringReplace(str(b[1]), str(b[2]), str(b[3]), flags));
+}
+
+void fFormat(VM&, B b, int) { b[0] = Value::str(formatValues(str(b[1]), b[2])); }
+
+// ---- numbers ----
+
+void fIntToStr(VM&, B b, int) { b[0] = Value::str(rtl::IntToStr(static_cast<long long>(toInt(b[1])))); }
+void fStrToInt(VM&, B b, int) { b[0] = Value::integer(rtl::StrToInt64(str(b[1]))); }
+void fStrToIntDef(VM&, B b, int) { b[0] = Value::integer(rtl::StrToInt64Def(str(b[1]), static_cast<long long>(toInt(b[2])))); }
+void fFloatToStr(VM&, B b, int) { b[0] = Value::str(rtl::FloatToStr(toFloat(b[1]))); }
+void fStrToFloat(VM&, B b, int) { b[0] = Value::real(rtl::StrToFloat(str(b[1]))); }
+void fStrToFloatDef(VM&, B b, int) { b[0] = Value::real(rtl::StrToFloatDef(str(b[1]), toFloat(b[2]))); }
+void fFormatFloat(VM&, B b, int) { b[0] = Value::str(rtl::FormatFloat(str(b[1]), toFloat(b[2]))); }
+void fBoolToStr(VM&, B b, int n)
+{
+    bool v = toBool(b[1]);
+    bool useWords = n > 1 && toBool(b[2]);
+    b[0] = Value::str(useWords ? (v ? u"True" : u"False") : (v ? u"-1" : u"0"));
+}
+void fStrToBool(VM&, B b, int) { b[0] = Value::boolean(toBool(b[1])); }
+
+bool isIntValue(const Value& v) { return v.type == VT::Int || v.type == VT::Char || v.type == VT::Bool; }
+
+void fAbs(VM&, B b, int)
+{
+    if (isIntValue(b[1])) b[0] = Value::integer(b[1].i < 0 ? -b[1].i : b[1].i);
+    else if (b[1].type == VT::Currency) b[0] = Value::currency(b[1].i < 0 ? -b[1].i : b[1].i);
+    else b[0] = Value::real(std::fabs(toFloat(b[1])));
+}
+void fSqr(VM&, B b, int)
+{
+    if (isIntValue(b[1])) b[0] = Value::integer(b[1].i * b[1].i);
+    else { double x = toFloat(b[1]); b[0] = Value::real(x * x); }
+}
+void fSqrt(VM&, B b, int)
+{
+    double x = toFloat(b[1]);
+    if (x < 0) throw ScriptError("Invalid floating point operation", "EInvalidOp");
+    b[0] = Value::real(std::sqrt(x));
+}
+int64_t checkedInt(double x)
+{
+    if (!std::isfinite(x) || std::fabs(x) >= 9.2e18)
+        throw ScriptError("Invalid floating point operation", "EInvalidOp");
+    return static_cast<int64_t>(x);
+}
+void fRound(VM&, B b, int) { b[0] = Value::integer(checkedInt(std::nearbyint(toFloat(b[1])))); }
+void fTrunc(VM&, B b, int) { b[0] = Value::integer(checkedInt(std::trunc(toFloat(b[1])))); }
+void fInt(VM&, B b, int) { b[0] = Value::real(std::trunc(toFloat(b[1]))); }
+void fFrac(VM&, B b, int) { double x = toFloat(b[1]); b[0] = Value::real(x - std::trunc(x)); }
+void fCeil(VM&, B b, int) { b[0] = Value::integer(checkedInt(std::ceil(toFloat(b[1])))); }
+void fFloor(VM&, B b, int) { b[0] = Value::integer(checkedInt(std::floor(toFloat(b[1])))); }
+void fSin(VM&, B b, int) { b[0] = Value::real(std::sin(toFloat(b[1]))); }
+void fCos(VM&, B b, int) { b[0] = Value::real(std::cos(toFloat(b[1]))); }
+void fTan(VM&, B b, int) { b[0] = Value::real(std::tan(toFloat(b[1]))); }
+void fArcTan(VM&, B b, int) { b[0] = Value::real(std::atan(toFloat(b[1]))); }
+void fExp(VM&, B b, int) { b[0] = Value::real(std::exp(toFloat(b[1]))); }
+void fLn(VM&, B b, int)
+{
+    double x = toFloat(b[1]);
+    if (x <= 0) throw ScriptError("Invalid floating point operation", "EInvalidOp");
+    b[0] = Value::real(std::log(x));
+}
+void fPower(VM&, B b, int) { b[0] = Value::real(std::pow(toFloat(b[1]), toFloat(b[2]))); }
+void fOdd(VM&, B b, int) { b[0] = Value::boolean((toInt(b[1]) & 1) != 0); }
+void fSucc(VM&, B b, int)
+{
+    if (b[1].type == VT::Char) b[0] = Value::chr(static_cast<char16_t>(b[1].i + 1));
+    else b[0] = Value::integer(toInt(b[1]) + 1);
+}
+void fPred(VM&, B b, int)
+{
+    if (b[1].type == VT::Char) b[0] = Value::chr(static_cast<char16_t>(b[1].i - 1));
+    else b[0] = Value::integer(toInt(b[1]) - 1);
+}
+void fMax(VM&, B b, int)
+{
+    if (isIntValue(b[1]) && isIntValue(b[2])) b[0] = Value::integer(std::max(b[1].i, b[2].i));
+    else b[0] = Value::real(std::max(toFloat(b[1]), toFloat(b[2])));
+}
+void fMin(VM&, B b, int)
+{
+    if (isIntValue(b[1]) && isIntValue(b[2])) b[0] = Value::integer(std::min(b[1].i, b[2].i));
+    else b[0] = Value::real(std::min(toFloat(b[1]), toFloat(b[2])));
+}
+void fRandom(VM& vm, B b, int n)
+{
+    if (n == 0) {
+        b[0] = Value::real(std::uniform_real_distribution<double>(0.0, 1.0)(vm.random));
+        return;
+    }
+    int64_t r = toInt(b[1]);
+    b[0] = Value::integer(r <= 0 ? 0 : std::uniform_int_distribution<int64_t>(0, r - 1)(vm.random));
+}
+void fRandomize(VM& vm, B, int)
+{
+    vm.random.seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+// ---- dates ----
+
+void fNow(VM&, B b, int) { b[0] = Value::date(rtl::Now()); }
+void fDate(VM&, B b, int) { b[0] = Value::date(rtl::Date()); }
+void fTime(VM&, B b, int) { b[0] = Value::date(rtl::Time()); }
+void fEncodeDate(VM&, B b, int) { b[0] = Value::date(rtl::EncodeDate(i32(b[1]), i32(b[2]), i32(b[3]))); }
+void fEncodeTime(VM&, B b, int) { b[0] = Value::date(rtl::EncodeTime(i32(b[1]), i32(b[2]), i32(b[3]), i32(b[4]))); }
+void fDecodeDate(VM&, B b, int)
+{
+    int y, m, d;
+    rtl::DecodeDate(toFloat(b[1]), y, m, d);
+    b[2] = Value::integer(y);
+    b[3] = Value::integer(m);
+    b[4] = Value::integer(d);
+}
+void fDecodeTime(VM&, B b, int)
+{
+    int h, mi, s, ms;
+    rtl::DecodeTime(toFloat(b[1]), h, mi, s, ms);
+    b[2] = Value::integer(h);
+    b[3] = Value::integer(mi);
+    b[4] = Value::integer(s);
+    b[5] = Value::integer(ms);
+}
+void fDateToStr(VM&, B b, int) { b[0] = Value::str(rtl::DateToStr(toFloat(b[1]))); }
+void fTimeToStr(VM&, B b, int) { b[0] = Value::str(rtl::TimeToStr(toFloat(b[1]))); }
+void fDateTimeToStr(VM&, B b, int) { b[0] = Value::str(rtl::DateTimeToStr(toFloat(b[1]))); }
+void fStrToDate(VM&, B b, int) { b[0] = Value::date(rtl::StrToDate(str(b[1]))); }
+void fStrToTime(VM&, B b, int) { b[0] = Value::date(rtl::StrToTime(str(b[1]))); }
+void fStrToDateTime(VM&, B b, int) { b[0] = Value::date(rtl::StrToDateTime(str(b[1]))); }
+void fFormatDateTime(VM&, B b, int) { b[0] = Value::str(rtl::FormatDateTime(str(b[1]), toFloat(b[2]))); }
+void fIncDay(VM&, B b, int n) { b[0] = Value::date(rtl::IncDay(toFloat(b[1]), n > 1 ? i32(b[2]) : 1)); }
+void fIncMonth(VM&, B b, int n) { b[0] = Value::date(rtl::IncMonth(toFloat(b[1]), n > 1 ? i32(b[2]) : 1)); }
+void fIncYear(VM&, B b, int n) { b[0] = Value::date(rtl::IncYear(toFloat(b[1]), n > 1 ? i32(b[2]) : 1)); }
+void fIncHour(VM&, B b, int n) { b[0] = Value::date(rtl::IncHour(toFloat(b[1]), n > 1 ? toInt(b[2]) : 1)); }
+void fIncMinute(VM&, B b, int n) { b[0] = Value::date(rtl::IncMinute(toFloat(b[1]), n > 1 ? toInt(b[2]) : 1)); }
+void fIncSecond(VM&, B b, int n) { b[0] = Value::date(rtl::IncSecond(toFloat(b[1]), n > 1 ? toInt(b[2]) : 1)); }
+void fDayOfWeek(VM&, B b, int) { b[0] = Value::integer(rtl::DayOfWeek(toFloat(b[1]))); }
+void fDaysBetween(VM&, B b, int) { b[0] = Value::integer(rtl::DaysBetween(toFloat(b[1]), toFloat(b[2]))); }
+void fYearOf(VM&, B b, int) { b[0] = Value::integer(rtl::YearOf(toFloat(b[1]))); }
+void fMonthOf(VM&, B b, int) { b[0] = Value::integer(rtl::MonthOf(toFloat(b[1]))); }
+void fDayOf(VM&, B b, int) { b[0] = Value::integer(rtl::DayOf(toFloat(b[1]))); }
+void fIsLeapYear(VM&, B b, int) { b[0] = Value::boolean(rtl::IsLeapYear(i32(b[1]))); }
+void fDaysInMonth(VM&, B b, int) { b[0] = Value::integer(rtl::DaysInAMonth(i32(b[1]), i32(b[2]))); }
+
+// ---- variants ----
+
+void fVarIsNull(VM&, B b, int) { b[0] = Value::boolean(b[1].type == VT::Null); }
+void fVarIsEmpty(VM&, B b, int) { b[0] = Value::boolean(b[1].type == VT::Empty); }
+void fVarToStr(VM&, B b, int) { b[0] = b[1].isNullish() ? Value() : Value::str(toStr(b[1])); }
+void fNull(VM&, B b, int) { b[0] = Value::null(); }
+void fUnassigned(VM&, B b, int) { b[0] = Value(); }
+void fVarArrayOf(VM&, B b, int) { b[0] = b[1].type == VT::Array ? b[1] : Value::array(0, 0); }
+void fVarType(VM&, B b, int)
+{
+    static const int codes[] = {0, 1, 11, 3, 5, 6, 7, 18, 13, 258, 0x200C, 0x200C, 0x200C, 0};
+    b[0] = Value::integer(codes[static_cast<int>(b[1].type)]);
+}
+
+// ---- exceptions and control ----
+
+void fRaiseException(VM&, B b, int) { throw ScriptError(toUtf8(str(b[1]))); }
+void fExceptionMessage(VM& vm, B b, int)
+{
+    const ExceptionObj* e = vm.exceptionObject(vm.currentException());
+    b[0] = e ? Value::str(e->message) : Value();
+}
+void fExceptionClassName(VM& vm, B b, int)
+{
+    const ClassInfo* c = vm.engine().handles().classOf(vm.currentException());
+    b[0] = c ? Value::str(c->name) : Value();
+}
+void fHalt(VM&, B, int) { throw HaltRequest{}; }
+
+constexpr TypeKind V = TypeKind::Variant, I = TypeKind::Integer, F = TypeKind::Float, S = TypeKind::String,
+                   Bo = TypeKind::Boolean, C = TypeKind::Char, D = TypeKind::Date;
+
+const BuiltinInfo kBuiltins[] = {
+    {u"$WRITE", fWrite, 0, -1, V, 0, false},
+    {u"$WRITELN", fWriteLn, 0, -1, V, 0, false},
+    {u"$WRITEFMT", fWriteFmt, 3, 3, S, 0, true},
+    {u"$SETLENGTH", fSetLength, 3, 5, V, 1, false},
+    {u"$NEWARRAY", fNewArray, 2, 2, V, 0, true},
+    {u"$ORD", fOrd, 1, 1, I, 0, true},
+    {u"$ASSIGNED", fAssigned, 1, 1, Bo, 0, true},
+    {u"COPY", fCopy, 2, 3, S, 0, true},
+    {u"POS", fPos, 2, 3, I, 0, true},
+    {u"POSEX", fPos, 2, 3, I, 0, true},
+    {u"DELETE", fDelete, 3, 3, V, 1, false},
+    {u"INSERT", fInsert, 3, 3, V, 2, false},
+    {u"TRIM", fTrim, 1, 1, S, 0, true},
+    {u"TRIMLEFT", fTrimLeft, 1, 1, S, 0, true},
+    {u"TRIMRIGHT", fTrimRight, 1, 1, S, 0, true},
+    {u"UPPERCASE", fUpperCase, 1, 1, S, 0, true},
+    {u"LOWERCASE", fLowerCase, 1, 1, S, 0, true},
+    {u"ANSIUPPERCASE", fAnsiUpperCase, 1, 1, S, 0, true},
+    {u"ANSILOWERCASE", fAnsiLowerCase, 1, 1, S, 0, true},
+    {u"QUOTEDSTR", fQuotedStr, 1, 1, S, 0, true},
+    {u"COMPARESTR", fCompareStr, 2, 2, I, 0, true},
+    {u"COMPARETEXT", fCompareText, 2, 2, I, 0, true},
+    {u"SAMETEXT", fSameText, 2, 2, Bo, 0, true},
+    {u"LEFTSTR", fLeftStr, 2, 2, S, 0, true},
+    {u"RIGHTSTR", fRightStr, 2, 2, S, 0, true},
+    {u"STRINGOFCHAR", fStringOfChar, 2, 2, S, 0, true},
+    {u"DUPESTRING", fDupeString, 2, 2, S, 0, true},
+    {u"REVERSESTRING", fReverseString, 1, 1, S, 0, true},
+    {u"INTTOHEX", fIntToHex, 2, 2, S, 0, true},
+    {u"UPCASE", fUpCase, 1, 1, C, 0, true},
+    {u"CHR", fChr, 1, 1, C, 0, true},
+    {u"STRINGREPLACE", fStringReplace, 4, 4, S, 0, true},
+    {u"FORMAT", fFormat, 2, 2, S, 0, true, 2},
+    {u"INTTOSTR", fIntToStr, 1, 1, S, 0, true},
+    {u"STRTOINT", fStrToInt, 1, 1, I, 0, true},
+    {u"STRTOINT64", fStrToInt, 1, 1, I, 0, true},
+    {u"STRTOINTDEF", fStrToIntDef, 2, 2, I, 0, true},
+    {u"FLOATTOSTR", fFloatToStr, 1, 1, S, 0, true},
+    {u"STRTOFLOAT", fStrToFloat, 1, 1, F, 0, true},
+    {u"STRTOFLOATDEF", fStrToFloatDef, 2, 2, F, 0, true},
+    {u"FORMATFLOAT", fFormatFloat, 2, 2, S, 0, true},
+    {u"BOOLTOSTR", fBoolToStr, 1, 2, S, 0, true},
+    {u"STRTOBOOL", fStrToBool, 1, 1, Bo, 0, true},
+    {u"ABS", fAbs, 1, 1, V, 0, true},
+    {u"SQR", fSqr, 1, 1, V, 0, true},
+    {u"SQRT", fSqrt, 1, 1, F, 0, true},
+    {u"ROUND", fRound, 1, 1, I, 0, true},
+    {u"TRUNC", fTrunc, 1, 1, I, 0, true},
+    {u"INT", fInt, 1, 1, F, 0, true},
+    {u"FRAC", fFrac, 1, 1, F, 0, true},
+    {u"CEIL", fCeil, 1, 1, I, 0, true},
+    {u"FLOOR", fFloor, 1, 1, I, 0, true},
+    {u"SIN", fSin, 1, 1, F, 0, true},
+    {u"COS", fCos, 1, 1, F, 0, true},
+    {u"TAN", fTan, 1, 1, F, 0, true},
+    {u"ARCTAN", fArcTan, 1, 1, F, 0, true},
+    {u"EXP", fExp, 1, 1, F, 0, true},
+    {u"LN", fLn, 1, 1, F, 0, true},
+    {u"POWER", fPower, 2, 2, F, 0, true},
+    {u"ODD", fOdd, 1, 1, Bo, 0, true},
+    {u"SUCC", fSucc, 1, 1, V, 0, true},
+    {u"PRED", fPred, 1, 1, V, 0, true},
+    {u"MAX", fMax, 2, 2, V, 0, true},
+    {u"MIN", fMin, 2, 2, V, 0, true},
+    {u"RANDOM", fRandom, 0, 1, V, 0, true},
+    {u"RANDOMIZE", fRandomize, 0, 0, V, 0, false},
+    {u"NOW", fNow, 0, 0, D, 0, true},
+    {u"DATE", fDate, 0, 0, D, 0, true},
+    {u"TIME", fTime, 0, 0, D, 0, true},
+    {u"ENCODEDATE", fEncodeDate, 3, 3, D, 0, true},
+    {u"ENCODETIME", fEncodeTime, 4, 4, D, 0, true},
+    {u"DECODEDATE", fDecodeDate, 4, 4, V, 0xE, false},
+    {u"DECODETIME", fDecodeTime, 5, 5, V, 0x1E, false},
+    {u"DATETOSTR", fDateToStr, 1, 1, S, 0, true},
+    {u"TIMETOSTR", fTimeToStr, 1, 1, S, 0, true},
+    {u"DATETIMETOSTR", fDateTimeToStr, 1, 1, S, 0, true},
+    {u"STRTODATE", fStrToDate, 1, 1, D, 0, true},
+    {u"STRTOTIME", fStrToTime, 1, 1, D, 0, true},
+    {u"STRTODATETIME", fStrToDateTime, 1, 1, D, 0, true},
+    {u"FORMATDATETIME", fFormatDateTime, 2, 2, S, 0, true},
+    {u"INCDAY", fIncDay, 1, 2, D, 0, true},
+    {u"INCMONTH", fIncMonth, 1, 2, D, 0, true},
+    {u"INCYEAR", fIncYear, 1, 2, D, 0, true},
+    {u"INCHOUR", fIncHour, 1, 2, D, 0, true},
+    {u"INCMINUTE", fIncMinute, 1, 2, D, 0, true},
+    {u"INCSECOND", fIncSecond, 1, 2, D, 0, true},
+    {u"DAYOFWEEK", fDayOfWeek, 1, 1, I, 0, true},
+    {u"DAYSBETWEEN", fDaysBetween, 2, 2, I, 0, true},
+    {u"YEAROF", fYearOf, 1, 1, I, 0, true},
+    {u"MONTHOF", fMonthOf, 1, 1, I, 0, true},
+    {u"DAYOF", fDayOf, 1, 1, I, 0, true},
+    {u"ISLEAPYEAR", fIsLeapYear, 1, 1, Bo, 0, true},
+    {u"DAYSINAMONTH", fDaysInMonth, 2, 2, I, 0, true},
+    {u"VARISNULL", fVarIsNull, 1, 1, Bo, 0, true},
+    {u"VARISEMPTY", fVarIsEmpty, 1, 1, Bo, 0, true},
+    {u"VARTOSTR", fVarToStr, 1, 1, S, 0, true},
+    {u"NULL", fNull, 0, 0, V, 0, true},
+    {u"UNASSIGNED", fUnassigned, 0, 0, V, 0, true},
+    {u"VARARRAYOF", fVarArrayOf, 1, 1, V, 0, true, 1},
+    {u"VARTYPE", fVarType, 1, 1, I, 0, true},
+    {u"RAISEEXCEPTION", fRaiseException, 1, 1, V, 0, false},
+    {u"EXCEPTIONMESSAGE", fExceptionMessage, 0, 0, S, 0, true},
+    {u"EXCEPTIONCLASSNAME", fExceptionClassName, 0, 0, S, 0, true},
+    {u"HALT", fHalt, 0, 1, V, 0, false},
+};
+
+const std::unordered_map<std::u16string, int>& index()
+{
+    static const std::unordered_map<std::u16string, int> m = [] {
+        std::unordered_map<std::u16string, int> r;
+        for (size_t i = 0; i < std::size(kBuiltins); ++i)
+            r[kBuiltins[i].name] = static_cast<int>(i);
+        return r;
+    }();
+    return m;
+}
+
+} // namespace
+
+std::u16string formatValues(const std::u16string& fmt, const Value& list)
+{
+    std::vector<rtl::FormatArg> args;
+    auto add = [&](const Value& v) {
+        switch (v.type) {
+        case VT::Int: case VT::Bool: args.emplace_back(static_cast<long long>(v.i)); break;
+        case VT::Double: case VT::Date: args.emplace_back(v.d); break;
+        case VT::Currency: args.emplace_back(v.i / 10000.0); break;
+        default: args.emplace_back(toStr(v)); break;
+        }
+    };
+    if (list.type == VT::Array)
+        for (const Value& v : list.arr()->items)
+            add(v);
+    else if (!list.isNullish())
+        add(list);
+    return rtl::Format(fmt, std::span<const rtl::FormatArg>(args));
+}
+
+const BuiltinInfo* findBuiltin(const std::u16string& upperName)
+{
+    int i = builtinIndex(upperName);
+    return i < 0 ? nullptr : &kBuiltins[i];
+}
+
+int builtinIndex(const std::u16string& upperName)
+{
+    auto it = index().find(upperName);
+    return it == index().end() ? -1 : it->second;
+}
+
+const BuiltinInfo& builtinAt(int i) { return kBuiltins[i]; }
+int builtinCount() { return static_cast<int>(std::size(kBuiltins)); }
+
+} // namespace pascal

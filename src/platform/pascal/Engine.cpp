@@ -1,0 +1,412 @@
+#include "platform/pascal/Engine.h"
+
+#include "platform/pascal/Compiler.h"
+#include "platform/pascal/Serialize.h"
+#include "platform/pascal/Stdlib.h"
+#include "platform/pascal/VM.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace pascal {
+
+namespace {
+
+std::string posText(SourcePos p) { return std::to_string(p.line) + ":" + std::to_string(p.col); }
+
+bool isStandard(const Engine* e) { return e == &standardEngine(); }
+
+std::optional<std::u16string> readTextFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    std::string bytes = ss.str();
+    if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF && static_cast<unsigned char>(bytes[1]) == 0xBB
+        && static_cast<unsigned char>(bytes[2]) == 0xBF)
+        bytes.erase(0, 3);
+    return fromUtf8(bytes);
+}
+
+} // namespace
+
+Engine::Engine() = default;
+Engine::~Engine() = default;
+
+void Engine::clear()
+{
+    vm_.reset();
+    program_.reset();
+    reg_ = Registry();
+    lines_.clear();
+    errorMsg_.clear();
+    errorPos_.clear();
+}
+
+void Engine::setParent(Engine* parent) { parent_ = parent; }
+
+HandleTable& Engine::handles()
+{
+    if (isStandard(this))
+        return ownHandles_;
+    return standardEngine().handles();
+}
+
+std::optional<std::u16string> Engine::readUnit(const std::u16string& name) const
+{
+    if (fileReader)
+        return fileReader(name);
+    std::string n = toUtf8(name);
+    for (char& c : n)
+        if (c == '\\') c = '/';
+    if (auto t = readTextFile(n))
+        return t;
+    for (auto& dir : includePath_) {
+        std::string d = toUtf8(dir);
+        for (char& c : d)
+            if (c == '\\') c = '/';
+        if (!d.empty() && d.back() != '/')
+            d += '/';
+        if (auto t = readTextFile(d + n))
+            return t;
+    }
+    return std::nullopt;
+}
+
+bool Engine::compile()
+{
+    vm_.reset();
+    program_.reset();
+    errorMsg_.clear();
+    errorPos_.clear();
+    auto prog = std::make_unique<Program>();
+    prog->files.push_back(u"");
+    FileLoader loader = [&](const std::u16string& name, int32_t& idx) -> std::optional<std::u16string> {
+        auto text = readUnit(name);
+        if (text) {
+            prog->files.push_back(name);
+            idx = static_cast<int32_t>(prog->files.size()) - 1;
+        }
+        return text;
+    };
+    try {
+        if (upper(syntaxType) != u"PASCALSCRIPT")
+            throw CompileError{"Unknown syntax '" + toUtf8(syntaxType) + "'", {1, 1, 0}};
+        ParsedProgram parsed = parseProgram(lines_, loader);
+        compileProgram(parsed, *this, *prog);
+    } catch (const CompileError& e) {
+        errorMsg_ = e.message;
+        if (e.pos.file > 0 && static_cast<size_t>(e.pos.file) < prog->files.size())
+            errorMsg_ += " in '" + toUtf8(prog->files[static_cast<size_t>(e.pos.file)]) + "'";
+        errorPos_ = posText(e.pos);
+        return false;
+    }
+    program_ = std::move(prog);
+    try {
+        link();
+    } catch (const ScriptError& e) {
+        errorMsg_ = e.what();
+        errorPos_ = "1:1";
+        program_.reset();
+        vm_.reset();
+        return false;
+    }
+    return true;
+}
+
+void Engine::link()
+{
+    vm_ = std::make_unique<VM>(*this, *program_);
+    vm_->link();
+}
+
+namespace {
+RuntimeError makeRuntimeError(Engine& e, const Program& p, uint32_t handle, const VM& vm)
+{
+    const ClassInfo* cls = e.handles().classOf(handle);
+    std::string msg = "Unknown error";
+    SourcePos pos;
+    if (const ExceptionObj* x = vm.exceptionObject(handle)) {
+        msg = toUtf8(x->message);
+        pos = x->pos;
+    }
+    std::string file;
+    if (pos.file > 0 && static_cast<size_t>(pos.file) < p.files.size())
+        file = toUtf8(p.files[static_cast<size_t>(pos.file)]);
+    std::string clsName = cls ? toUtf8(cls->name) : "Exception";
+    e.handles().remove(handle);
+    return RuntimeError(msg, pos, clsName, file);
+}
+} // namespace
+
+void Engine::execute()
+{
+    if (!vm_)
+        throw RuntimeError("The script is not compiled", {}, "Exception", "");
+    try {
+        vm_->runMain();
+    } catch (const Thrown& t) {
+        throw makeRuntimeError(*this, *program_, t.handle, *vm_);
+    } catch (const HaltRequest&) {
+    } catch (const ScriptError& e) {
+        throw RuntimeError(e.what(), vm_->currentPos(), e.className, "");
+    }
+}
+
+void Engine::saveCompiled(std::ostream& out) const
+{
+    if (program_) {
+        std::string bytes = saveProgram(*program_);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+}
+
+bool Engine::loadCompiled(std::istream& in)
+{
+    vm_.reset();
+    program_.reset();
+    errorMsg_.clear();
+    errorPos_.clear();
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    try {
+        program_ = loadProgram(ss.str());
+        link();
+    } catch (const LoadError& e) {
+        errorMsg_ = e.what();
+    } catch (const ScriptError& e) {
+        errorMsg_ = std::string("Compiled script does not fit this program: ") + e.what();
+    }
+    if (!errorMsg_.empty()) {
+        vm_.reset();
+        program_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool Engine::hasRoutine(const std::u16string& name) const
+{
+    return program_ && program_->findRoutine(upper(name)) >= 0;
+}
+
+Value Engine::call(int routine, std::vector<Value>& args)
+{
+    try {
+        return vm_->call(routine, args);
+    } catch (const Thrown& t) {
+        throw makeRuntimeError(*this, *program_, t.handle, *vm_);
+    } catch (const HaltRequest&) {
+        return Value::null();
+    } catch (const ScriptError& e) {
+        throw RuntimeError(e.what(), vm_->currentPos(), e.className, "");
+    }
+}
+
+Value Engine::callFunction(const std::u16string& name, std::vector<Value> args)
+{
+    return callFunction1(name, args);
+}
+
+Value Engine::callFunction1(const std::u16string& name, std::vector<Value>& args)
+{
+    if (!program_ || !vm_)
+        return Value::null();
+    int idx = program_->findRoutine(upper(name));
+    if (idx < 0)
+        return Value::null();
+    return call(idx, args);
+}
+
+Value Engine::evaluate(const std::u16string& expression)
+{
+    if (!program_ || !vm_)
+        throw RuntimeError("The script is not compiled", {}, "Exception", "");
+    if (vm_->busy())
+        throw RuntimeError("An expression cannot be evaluated while the script runs", {}, "Exception", "");
+    ExprP e;
+    Program& p = *program_;
+    size_t codeSize = p.code.size(), routineCount = p.routines.size(), constCount = p.constants.size();
+    size_t typeCount = p.types.size(), nameCount = p.names.size(), builtinCount = p.builtins.size(),
+           hostCount = p.hostFuncs.size();
+    auto restore = [&] {
+        p.code.resize(codeSize);
+        p.positions.resize(codeSize);
+        p.routines.resize(routineCount);
+        p.constants.resize(constCount);
+        p.types.resize(typeCount);
+        p.names.resize(nameCount);
+        p.builtins.resize(builtinCount);
+        p.hostFuncs.resize(hostCount);
+        vm_->link();
+        vm_->syncConstants();
+    };
+    int idx;
+    try {
+        e = parseExpression(expression);
+        idx = compileEvaluator(*e, *this, p);
+        vm_->link();
+        vm_->syncConstants();
+    } catch (const CompileError& err) {
+        restore();
+        throw RuntimeError(err.message, err.pos, "Exception", "");
+    } catch (const ScriptError& err) {
+        restore();
+        throw RuntimeError(err.what(), {}, "Exception", "");
+    }
+    std::vector<Value> none;
+    Value v;
+    try {
+        v = call(idx, none);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return v;
+}
+
+// ---- registration ---------------------------------------------------------------
+
+void Engine::addEnum(const std::u16string& typeName, const std::u16string& names)
+{
+    EnumInfo info;
+    info.name = typeName;
+    std::u16string cur;
+    auto flush = [&] {
+        size_t a = cur.find_first_not_of(u' '), b = cur.find_last_not_of(u' ');
+        if (a != std::u16string::npos)
+            info.values.push_back(cur.substr(a, b - a + 1));
+        cur.clear();
+    };
+    for (char16_t c : names) {
+        if (c == u',') flush();
+        else cur.push_back(c);
+    }
+    flush();
+    for (size_t i = 0; i < info.values.size(); ++i)
+        reg_.enumValues[upper(info.values[i])] = {upper(typeName), static_cast<int>(i)};
+    reg_.enums[upper(typeName)] = std::move(info);
+}
+
+void Engine::addEnumSet(const std::u16string& typeName, const std::u16string& enumName)
+{
+    EnumInfo info;
+    info.name = typeName;
+    info.isSet = true;
+    if (const EnumInfo* base = findEnum(upper(enumName)))
+        info.values = base->values;
+    reg_.enums[upper(typeName)] = std::move(info);
+}
+
+void Engine::addConst(const std::u16string& name, const std::u16string& typeName, const Value& v)
+{
+    reg_.constants[upper(name)] = HostConst{typeName, v};
+}
+
+void Engine::addObject(const std::u16string& name, void* instance, const ClassInfo* cls)
+{
+    reg_.objects[upper(name)] = handles().add(instance, cls);
+}
+
+void Engine::addMethod(const std::u16string& decl, CallHandler handler)
+{
+    Signature s = parseSignature(decl);
+    std::u16string k = upper(s.name);
+    reg_.functions[k] = HostFunction{std::move(s), std::move(handler)};
+}
+
+ClassInfo& Engine::addClass(const std::u16string& name, const std::u16string& ancestor)
+{
+    auto c = std::make_unique<ClassInfo>();
+    c->name = name;
+    c->key = upper(name);
+    c->ancestor = ancestor.empty() ? nullptr : findClass(upper(ancestor));
+    ClassInfo& ref = *c;
+    reg_.classes[ref.key] = std::move(c);
+    return ref;
+}
+
+template <class T, class F>
+static const T* chain(const Engine* e, F&& own)
+{
+    for (const Engine* cur = e; cur; cur = cur->parent())
+        if (const T* r = own(cur))
+            return r;
+    const Engine& std = standardEngine();
+    if (e != &std)
+        return own(&std);
+    return nullptr;
+}
+
+const ClassInfo* Engine::findClass(const std::u16string& name) const
+{
+    std::u16string k = upper(name);
+    return chain<ClassInfo>(this, [&](const Engine* e) -> const ClassInfo* {
+        auto it = e->reg_.classes.find(k);
+        return it == e->reg_.classes.end() ? nullptr : it->second.get();
+    });
+}
+
+const HostFunction* Engine::findFunction(const std::u16string& key) const
+{
+    return chain<HostFunction>(this, [&](const Engine* e) -> const HostFunction* {
+        auto it = e->reg_.functions.find(key);
+        return it == e->reg_.functions.end() ? nullptr : &it->second;
+    });
+}
+
+const HostConst* Engine::findConst(const std::u16string& key) const
+{
+    return chain<HostConst>(this, [&](const Engine* e) -> const HostConst* {
+        auto it = e->reg_.constants.find(key);
+        return it == e->reg_.constants.end() ? nullptr : &it->second;
+    });
+}
+
+const uint32_t* Engine::findObject(const std::u16string& key) const
+{
+    return chain<uint32_t>(this, [&](const Engine* e) -> const uint32_t* {
+        auto it = e->reg_.objects.find(key);
+        return it == e->reg_.objects.end() ? nullptr : &it->second;
+    });
+}
+
+const EnumInfo* Engine::findEnum(const std::u16string& key) const
+{
+    return chain<EnumInfo>(this, [&](const Engine* e) -> const EnumInfo* {
+        auto it = e->reg_.enums.find(key);
+        return it == e->reg_.enums.end() ? nullptr : &it->second;
+    });
+}
+
+const std::pair<std::u16string, int>* Engine::findEnumValue(const std::u16string& key) const
+{
+    return chain<std::pair<std::u16string, int>>(this, [&](const Engine* e) -> const std::pair<std::u16string, int>* {
+        auto it = e->reg_.enumValues.find(key);
+        return it == e->reg_.enumValues.end() ? nullptr : &it->second;
+    });
+}
+
+// ---- program lookups ------------------------------------------------------------
+
+int32_t Program::findRoutine(const std::u16string& upperName) const
+{
+    for (size_t i = static_cast<size_t>(mainCount); i < routines.size(); ++i)
+        if (routines[i].depth == 1 && upper(routines[i].name) == upperName)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+int32_t Program::findGlobal(const std::u16string& upperName) const
+{
+    for (size_t i = 0; i < globalNames.size(); ++i)
+        if (globalNames[i] == upperName)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+} // namespace pascal

@@ -1,0 +1,106 @@
+// The script engine as a host sees it: registration, program text, compile,
+// execute, calls into the script, the compiled form and evaluation.
+#pragma once
+
+#include "platform/pascal/Program.h"
+#include "platform/pascal/Registry.h"
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pascal {
+
+class VM;
+
+// A script failure that reached the host: text, position and exception class.
+struct RuntimeError : std::runtime_error {
+    SourcePos pos;
+    std::string className;
+    std::string file;
+    RuntimeError(const std::string& m, SourcePos p, std::string cls, std::string f)
+        : std::runtime_error(m), pos(p), className(std::move(cls)), file(std::move(f)) {}
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Forgets the program, its state and this engine's registrations.
+    void clear();
+    // Registrations and objects of `parent` are seen by this engine's scripts.
+    void setParent(Engine* parent);
+    Engine* parent() const { return parent_; }
+    std::vector<std::u16string>& includePath() { return includePath_; }
+    std::u16string& lines() { return lines_; }
+    // The dialect name; only "PascalScript" is known.
+    std::u16string syntaxType = u"PascalScript";
+
+    bool compile();
+    const std::string& errorMsg() const { return errorMsg_; }
+    // "line:column" of the last compile error.
+    const std::string& errorPos() const { return errorPos_; }
+    // Runs the main blocks; throws RuntimeError.
+    void execute();
+    bool compiled() const { return program_ != nullptr; }
+
+    // Compiled form.
+    void saveCompiled(std::ostream& out) const;
+    // Replaces the program by a compiled one; false with errorMsg() when the data is not valid.
+    bool loadCompiled(std::istream& in);
+
+    // Calls a script routine by name; Null when there is none. CallFunction1
+    // also writes back the values the routine assigned to `var` parameters.
+    Value callFunction(const std::u16string& name, std::vector<Value> args);
+    Value callFunction1(const std::u16string& name, std::vector<Value>& args);
+    bool hasRoutine(const std::u16string& name) const;
+    // Value of an expression over the program's globals and routines; throws RuntimeError.
+    Value evaluate(const std::u16string& expression);
+
+    // Registration.
+    void addEnum(const std::u16string& typeName, const std::u16string& names);
+    void addEnumSet(const std::u16string& typeName, const std::u16string& enumName);
+    void addConst(const std::u16string& name, const std::u16string& typeName, const Value& v);
+    void addObject(const std::u16string& name, void* instance, const ClassInfo* cls);
+    void addMethod(const std::u16string& decl, CallHandler handler);
+    ClassInfo& addClass(const std::u16string& name, const std::u16string& ancestor);
+    const ClassInfo* findClass(const std::u16string& name) const;
+
+    // Lookups through the parent chain (used by the compiler and the VM).
+    const HostFunction* findFunction(const std::u16string& key) const;
+    const HostConst* findConst(const std::u16string& key) const;
+    const uint32_t* findObject(const std::u16string& key) const;
+    const EnumInfo* findEnum(const std::u16string& key) const;
+    const std::pair<std::u16string, int>* findEnumValue(const std::u16string& key) const;
+
+    HandleTable& handles();
+    const HandleTable& handles() const { return const_cast<Engine*>(this)->handles(); }
+    // Where Write/WriteLn go; standard output unless set.
+    std::function<void(const std::u16string&)> output;
+    // Reads `uses` units and includes; by default from the include path.
+    std::function<std::optional<std::u16string>(const std::u16string& name)> fileReader;
+
+    const Program* program() const { return program_.get(); }
+
+private:
+    Engine* parent_ = nullptr;
+    std::vector<std::u16string> includePath_;
+    std::u16string lines_;
+    std::string errorMsg_, errorPos_;
+    Registry reg_;
+    HandleTable ownHandles_;
+    std::unique_ptr<Program> program_;
+    std::unique_ptr<VM> vm_;
+
+    void link();
+    Value call(int routine, std::vector<Value>& args);
+    std::optional<std::u16string> readUnit(const std::u16string& name) const;
+};
+
+} // namespace pascal

@@ -1,0 +1,51 @@
+// Turns program text into tokens; comments and compiler directives vanish,
+// `{$I file}` splices the tokens of the included file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pascal {
+
+struct SourcePos {
+    int32_t line = 0;
+    int32_t col = 0;
+    int32_t file = 0;  // index into the compiler's file list; 0 is the program
+};
+
+struct CompileError {
+    std::string message;
+    SourcePos pos;
+};
+
+enum class Tok : uint8_t {
+    End, Ident, IntLit, RealLit, StrLit,
+    Plus, Minus, Star, Slash, Eq, Ne, Lt, Le, Gt, Ge, Assign, LParen, RParen, LBrack, RBrack,
+    Comma, Semi, Colon, Dot, DotDot, Caret, At,
+    // keywords
+    And, Array, As, Begin, Case, Const, Div, Do, Downto, Else, End_, Except, Finally, For,
+    Function, If, In, Is, Mod, Nil, Not, Of, Or, Procedure, Program, Raise, Record, Repeat,
+    Set, Shl, Shr, Then, To, Try, Type, Until, Uses, Var, While, With, Xor,
+};
+
+struct Token {
+    Tok kind = Tok::End;
+    SourcePos pos;
+    std::u16string text;   // identifier as written, or string literal contents
+    std::u16string key;    // identifier in upper case
+    int64_t ival = 0;
+    double fval = 0;
+};
+
+// Reads an include file by name; returns nullopt when it is not found.
+using FileLoader = std::function<std::optional<std::u16string>(const std::u16string& name, int32_t& fileIndex)>;
+
+// Throws CompileError.
+std::vector<Token> tokenize(const std::u16string& text, int32_t fileIndex, const FileLoader& loader);
+
+const char* tokName(Tok t);
+
+} // namespace pascal

@@ -1,0 +1,808 @@
+#include "platform/pascal/Parser.h"
+
+#include "platform/pascal/Value.h"
+
+namespace pascal {
+
+namespace {
+
+class Parser {
+public:
+    Parser(std::vector<Token> toks, const FileLoader& loader, int depth)
+        : t(std::move(toks)), loader(loader), depth(depth) {}
+
+    void program(ParsedProgram& out)
+    {
+        if (at(Tok::Program)) {
+            next();
+            expect(Tok::Ident);
+            expect(Tok::Semi);
+        }
+        usesClause(out);
+        block(out.main, true);
+        if (at(Tok::Dot))
+            next();
+        if (!at(Tok::End))
+            fail("'.' expected but " + std::string(tokName(cur().kind)) + " found");
+    }
+
+    ExprP wholeExpression()
+    {
+        ExprP e = expr();
+        if (!at(Tok::End))
+            fail("Unexpected " + std::string(tokName(cur().kind)));
+        return e;
+    }
+
+    std::unique_ptr<RoutineDecl> heading()
+    {
+        bool isFunc = at(Tok::Function) || atIdent(u"CONSTRUCTOR");
+        if (!isFunc && !at(Tok::Procedure) && !atIdent(u"DESTRUCTOR"))
+            fail("'procedure' or 'function' expected");
+        next();
+        auto r = routineHeading(isFunc);
+        if (at(Tok::Semi))
+            next();
+        return r;
+    }
+
+private:
+    std::vector<Token> t;
+    const FileLoader& loader;
+    int depth;
+    size_t p = 0;
+
+    const Token& cur() const { return t[p]; }
+    bool at(Tok k) const { return t[p].kind == k; }
+    bool atIdent(const char16_t* key) const { return t[p].kind == Tok::Ident && t[p].key == key; }
+    void next() { if (t[p].kind != Tok::End) ++p; }
+    [[noreturn]] void fail(const std::string& m) { throw CompileError{m, cur().pos}; }
+    const Token& expect(Tok k)
+    {
+        if (!at(k))
+            fail(std::string(tokName(k)) + " expected but " + tokName(cur().kind) + " found");
+        const Token& r = t[p];
+        next();
+        return r;
+    }
+    bool accept(Tok k)
+    {
+        if (!at(k)) return false;
+        next();
+        return true;
+    }
+
+    void usesClause(ParsedProgram& out)
+    {
+        while (at(Tok::Uses)) {
+            next();
+            do {
+                if (at(Tok::StrLit)) {
+                    SourcePos pos = cur().pos;
+                    std::u16string name = cur().text;
+                    next();
+                    loadUnit(name, pos, out);
+                } else {
+                    // `uses SysUtils;` names a library that is always present.
+                    expect(Tok::Ident);
+                    if (at(Tok::In)) { next(); expect(Tok::StrLit); }
+                }
+            } while (accept(Tok::Comma));
+            expect(Tok::Semi);
+        }
+    }
+
+    void loadUnit(const std::u16string& name, SourcePos pos, ParsedProgram& out)
+    {
+        if (depth > 16)
+            throw CompileError{"Units nested too deeply", pos};
+        int32_t idx = 0;
+        auto text = loader ? loader(name, idx) : std::nullopt;
+        if (!text)
+            throw CompileError{"File not found: '" + toUtf8(name) + "'", pos};
+        Parser sub(tokenize(*text, idx, loader), loader, depth + 1);
+        ParsedProgram unit;
+        sub.usesClause(out);
+        sub.block(unit.main, false);
+        sub.accept(Tok::Dot);
+        if (!sub.at(Tok::End))
+            sub.fail("'.' expected but " + std::string(tokName(sub.cur().kind)) + " found");
+        out.units.push_back(std::move(unit.main));
+    }
+
+    void block(Block& b, bool bodyRequired)
+    {
+        for (;;) {
+            if (at(Tok::Const)) { next(); constSection(b); }
+            else if (at(Tok::Type)) { next(); typeSection(b); }
+            else if (at(Tok::Var)) { next(); varSection(b); }
+            else if (at(Tok::Procedure) || at(Tok::Function)) routine(b);
+            else break;
+        }
+        if (at(Tok::Begin) || bodyRequired) {
+            b.body = compound();
+        } else if (at(Tok::End_)) {
+            next();  // a unit of declarations closed by a bare `end.`
+        }
+    }
+
+    void constSection(Block& b)
+    {
+        while (at(Tok::Ident)) {
+            auto c = std::make_unique<ConstDecl>();
+            c->name = cur().text;
+            c->pos = cur().pos;
+            next();
+            if (accept(Tok::Colon))
+                c->type = type();
+            expect(Tok::Eq);
+            c->value = at(Tok::LParen) && c->type ? arrayConst() : expr();
+            expect(Tok::Semi);
+            Decl d{Decl::Const, std::move(c), nullptr, nullptr, nullptr};
+            b.decls.push_back(std::move(d));
+        }
+    }
+
+    // (1, 2, 3) as the value of a typed array constant.
+    ExprP arrayConst()
+    {
+        auto e = std::make_unique<Expr>();
+        e->kind = EK::ArrayLit;
+        e->pos = cur().pos;
+        expect(Tok::LParen);
+        do {
+            e->kids.push_back(at(Tok::LParen) ? arrayConst() : expr());
+        } while (accept(Tok::Comma));
+        expect(Tok::RParen);
+        return e;
+    }
+
+    void typeSection(Block& b)
+    {
+        while (at(Tok::Ident)) {
+            auto d = std::make_unique<TypeDecl>();
+            d->name = cur().text;
+            d->pos = cur().pos;
+            next();
+            expect(Tok::Eq);
+            d->type = type();
+            expect(Tok::Semi);
+            b.decls.push_back(Decl{Decl::Type, nullptr, std::move(d), nullptr, nullptr});
+        }
+    }
+
+    void varSection(Block& b)
+    {
+        while (at(Tok::Ident)) {
+            auto v = std::make_unique<VarDecl>();
+            v->pos = cur().pos;
+            v->names.push_back(expect(Tok::Ident).text);
+            while (accept(Tok::Comma))
+                v->names.push_back(expect(Tok::Ident).text);
+            expect(Tok::Colon);
+            v->type = type();
+            if (accept(Tok::Eq))
+                v->init = at(Tok::LParen) ? arrayConst() : expr();
+            expect(Tok::Semi);
+            b.decls.push_back(Decl{Decl::Var, nullptr, nullptr, std::move(v), nullptr});
+        }
+    }
+
+    TypeP type()
+    {
+        auto ty = std::make_unique<TypeNode>();
+        ty->pos = cur().pos;
+        if (at(Tok::Array)) {
+            next();
+            if (accept(Tok::LBrack)) {
+                ty->kind = TK::Array;
+                do {
+                    ExprP a = expr();
+                    if (accept(Tok::DotDot))
+                        ty->ranges.emplace_back(std::move(a), expr());
+                    else
+                        ty->ranges.emplace_back(nullptr, std::move(a));
+                } while (accept(Tok::Comma));
+                expect(Tok::RBrack);
+            } else {
+                ty->kind = TK::DynArray;
+            }
+            expect(Tok::Of);
+            if (at(Tok::Const)) {  // array of const
+                next();
+                ty->elem = std::make_unique<TypeNode>();
+                ty->elem->kind = TK::Named;
+                ty->elem->name = u"Variant";
+            } else {
+                ty->elem = type();
+            }
+            return ty;
+        }
+        if (at(Tok::Record)) {
+            next();
+            ty->kind = TK::Record;
+            while (at(Tok::Ident)) {
+                FieldDecl f;
+                f.names.push_back(expect(Tok::Ident).text);
+                while (accept(Tok::Comma))
+                    f.names.push_back(expect(Tok::Ident).text);
+                expect(Tok::Colon);
+                f.type = type();
+                ty->fields.push_back(std::move(f));
+                if (!accept(Tok::Semi))
+                    break;
+            }
+            expect(Tok::End_);
+            return ty;
+        }
+        if (at(Tok::Set)) {
+            next();
+            expect(Tok::Of);
+            ty->kind = TK::Set;
+            ty->elem = type();
+            return ty;
+        }
+        if (at(Tok::Caret)) {
+            next();
+            ty->kind = TK::Pointer;
+            ty->name = expect(Tok::Ident).text;
+            return ty;
+        }
+        if (at(Tok::Procedure) || at(Tok::Function)) {
+            bool isFunc = at(Tok::Function);
+            next();
+            ty->kind = TK::ProcType;
+            if (at(Tok::LParen)) {
+                RoutineDecl dummy;
+                params(dummy);
+            }
+            if (isFunc && accept(Tok::Colon))
+                type();
+            if (accept(Tok::Of))
+                expect(Tok::Ident);  // of object
+            return ty;
+        }
+        if (at(Tok::LParen) && !(p + 2 < t.size() && t[p + 2].kind == Tok::DotDot)) {
+            next();
+            ty->kind = TK::Enum;
+            do {
+                ty->names.push_back(expect(Tok::Ident).text);
+            } while (accept(Tok::Comma));
+            expect(Tok::RParen);
+            return ty;
+        }
+        if (at(Tok::Ident) && t[p + 1].kind != Tok::DotDot) {
+            ty->kind = TK::Named;
+            ty->name = cur().text;
+            next();
+            if (at(Tok::LBrack)) {  // String[20]
+                next();
+                expr();
+                expect(Tok::RBrack);
+            }
+            return ty;
+        }
+        if (at(Tok::Ident) && t[p + 1].kind == Tok::Dot) {
+            fail("Type expected");
+        }
+        ty->kind = TK::Subrange;
+        ty->lo = expr();
+        expect(Tok::DotDot);
+        ty->hi = expr();
+        return ty;
+    }
+
+    void params(RoutineDecl& r)
+    {
+        expect(Tok::LParen);
+        if (accept(Tok::RParen))
+            return;
+        do {
+            ParamDecl pd;
+            pd.pos = cur().pos;
+            if (accept(Tok::Var)) pd.mode = ParamMode::Var;
+            else if (accept(Tok::Const)) pd.mode = ParamMode::Const;
+            else if (atIdent(u"OUT") && t[p + 1].kind == Tok::Ident) { next(); pd.mode = ParamMode::Out; }
+            pd.names.push_back(expect(Tok::Ident).text);
+            while (accept(Tok::Comma))
+                pd.names.push_back(expect(Tok::Ident).text);
+            if (accept(Tok::Colon)) {
+                if (at(Tok::Array) && t[p + 1].kind == Tok::Of) {
+                    next();
+                    next();
+                    pd.openArray = true;
+                    if (accept(Tok::Const)) {
+                        pd.type = std::make_unique<TypeNode>();
+                        pd.type->kind = TK::Named;
+                        pd.type->name = u"Variant";
+                    } else {
+                        pd.type = type();
+                    }
+                } else {
+                    pd.type = type();
+                }
+            }
+            if (accept(Tok::Eq))
+                pd.defaultValue = expr();
+            r.params.push_back(std::move(pd));
+        } while (accept(Tok::Semi));
+        expect(Tok::RParen);
+    }
+
+    std::unique_ptr<RoutineDecl> routineHeading(bool isFunc)
+    {
+        auto r = std::make_unique<RoutineDecl>();
+        r->isFunction = isFunc;
+        r->pos = cur().pos;
+        r->name = expect(Tok::Ident).text;
+        while (accept(Tok::Dot))  // a qualified name keeps its last part
+            r->name = expect(Tok::Ident).text;
+        if (at(Tok::LParen))
+            params(*r);
+        if (accept(Tok::Colon))
+            r->result = type();
+        return r;
+    }
+
+    void routine(Block& b)
+    {
+        bool isFunc = at(Tok::Function);
+        next();
+        auto r = routineHeading(isFunc);
+        expect(Tok::Semi);
+        // Calling-convention and similar directives change nothing here.
+        for (;;) {
+            if (atIdent(u"FORWARD")) { r->forward = true; next(); expect(Tok::Semi); continue; }
+            if (atIdent(u"OVERLOAD") || atIdent(u"STDCALL") || atIdent(u"REGISTER") || atIdent(u"CDECL")
+                || atIdent(u"INLINE") || atIdent(u"PASCAL") || atIdent(u"SAFECALL")) {
+                next();
+                expect(Tok::Semi);
+                continue;
+            }
+            break;
+        }
+        if (!r->forward) {
+            block(r->block, true);
+            expect(Tok::Semi);
+        }
+        b.decls.push_back(Decl{Decl::Routine, nullptr, nullptr, nullptr, std::move(r)});
+    }
+
+    // ---- statements ----
+
+    StmtP make(SK k)
+    {
+        auto s = std::make_unique<Stmt>();
+        s->kind = k;
+        s->pos = cur().pos;
+        return s;
+    }
+
+    StmtP compound()
+    {
+        auto s = make(SK::Compound);
+        expect(Tok::Begin);
+        stmtList(s->body, Tok::End_);
+        expect(Tok::End_);
+        return s;
+    }
+
+    void stmtList(std::vector<StmtP>& out, Tok end1, Tok end2 = Tok::End, Tok end3 = Tok::End)
+    {
+        for (;;) {
+            if (at(end1) || at(end2) || at(end3))
+                return;
+            out.push_back(statement());
+            if (at(end1) || at(end2) || at(end3))
+                return;
+            if (!accept(Tok::Semi))
+                fail("';' expected but " + std::string(tokName(cur().kind)) + " found");
+        }
+    }
+
+    StmtP statement()
+    {
+        switch (cur().kind) {
+        case Tok::Begin: return compound();
+        case Tok::If: {
+            auto s = make(SK::If);
+            next();
+            s->value = expr();
+            expect(Tok::Then);
+            s->then_ = optStatement();
+            if (accept(Tok::Else))
+                s->else_ = optStatement();
+            return s;
+        }
+        case Tok::While: {
+            auto s = make(SK::While);
+            next();
+            s->value = expr();
+            expect(Tok::Do);
+            s->then_ = optStatement();
+            return s;
+        }
+        case Tok::Repeat: {
+            auto s = make(SK::Repeat);
+            next();
+            stmtList(s->body, Tok::Until);
+            expect(Tok::Until);
+            s->value = expr();
+            return s;
+        }
+        case Tok::For: return forStmt();
+        case Tok::Case: return caseStmt();
+        case Tok::With: {
+            auto s = make(SK::With);
+            next();
+            do {
+                s->withs.push_back(expr());
+            } while (accept(Tok::Comma));
+            expect(Tok::Do);
+            s->then_ = optStatement();
+            return s;
+        }
+        case Tok::Try: return tryStmt();
+        case Tok::Raise: {
+            auto s = make(SK::Raise);
+            next();
+            if (!at(Tok::Semi) && !at(Tok::End_) && !at(Tok::Else) && !at(Tok::Until) && !at(Tok::Except)
+                && !at(Tok::Finally))
+                s->value = expr();
+            return s;
+        }
+        case Tok::Semi: case Tok::End_: case Tok::Until: case Tok::Else: case Tok::Except: case Tok::Finally:
+            return make(SK::Empty);
+        default: break;
+        }
+        if (at(Tok::Ident) && t[p + 1].kind != Tok::Assign && t[p + 1].kind != Tok::Dot
+            && t[p + 1].kind != Tok::LBrack) {
+            if (cur().key == u"BREAK") { auto s = make(SK::Break); next(); return s; }
+            if (cur().key == u"CONTINUE") { auto s = make(SK::Continue); next(); return s; }
+            if (cur().key == u"EXIT") {
+                auto s = make(SK::Exit);
+                next();
+                if (accept(Tok::LParen)) {
+                    if (!at(Tok::RParen))
+                        s->value = expr();
+                    expect(Tok::RParen);
+                }
+                return s;
+            }
+        }
+        SourcePos pos = cur().pos;
+        ExprP target = designator();
+        if (at(Tok::Assign)) {
+            auto s = make(SK::Assign);
+            s->pos = pos;
+            next();
+            s->target = std::move(target);
+            s->value = expr();
+            return s;
+        }
+        auto s = make(SK::Call);
+        s->pos = pos;
+        s->value = std::move(target);
+        return s;
+    }
+
+    StmtP optStatement()
+    {
+        if (at(Tok::Semi) || at(Tok::Else) || at(Tok::End_))
+            return make(SK::Empty);
+        return statement();
+    }
+
+    StmtP forStmt()
+    {
+        auto s = make(SK::For);
+        next();
+        s->target = std::make_unique<Expr>();
+        s->target->kind = EK::Name;
+        s->target->pos = cur().pos;
+        s->target->text = cur().text;
+        s->target->key = cur().key;
+        expect(Tok::Ident);
+        if (accept(Tok::In)) {
+            s->kind = SK::ForIn;
+            s->value = expr();
+        } else {
+            expect(Tok::Assign);
+            s->value = expr();
+            if (accept(Tok::Downto)) s->downto = true;
+            else expect(Tok::To);
+            s->extra = expr();
+        }
+        expect(Tok::Do);
+        s->then_ = optStatement();
+        return s;
+    }
+
+    StmtP caseStmt()
+    {
+        auto s = make(SK::Case);
+        next();
+        s->value = expr();
+        expect(Tok::Of);
+        while (!at(Tok::Else) && !at(Tok::End_)) {
+            CaseBranch b;
+            b.pos = cur().pos;
+            do {
+                ExprP a = expr();
+                if (accept(Tok::DotDot)) {
+                    auto r = std::make_unique<Expr>();
+                    r->kind = EK::Range;
+                    r->pos = a->pos;
+                    r->kids.push_back(std::move(a));
+                    r->kids.push_back(expr());
+                    a = std::move(r);
+                }
+                b.labels.push_back(std::move(a));
+            } while (accept(Tok::Comma));
+            expect(Tok::Colon);
+            b.body = optStatement();
+            s->branches.push_back(std::move(b));
+            if (!accept(Tok::Semi))
+                break;
+        }
+        if (accept(Tok::Else) || (atIdent(u"OTHERWISE") && (next(), true))) {
+            stmtList(s->alt, Tok::End_);
+        }
+        expect(Tok::End_);
+        return s;
+    }
+
+    StmtP tryStmt()
+    {
+        auto s = make(SK::TryExcept);
+        next();
+        stmtList(s->body, Tok::Except, Tok::Finally);
+        if (accept(Tok::Finally)) {
+            s->kind = SK::TryFinally;
+            stmtList(s->alt, Tok::End_);
+            expect(Tok::End_);
+            return s;
+        }
+        expect(Tok::Except);
+        if (atIdent(u"ON")) {
+            while (atIdent(u"ON")) {
+                CaseBranch b;
+                b.pos = cur().pos;
+                next();
+                const Token& a = expect(Tok::Ident);
+                if (accept(Tok::Colon)) {
+                    b.onName = a.text;
+                    b.onClass = expect(Tok::Ident).text;
+                } else {
+                    b.onClass = a.text;
+                }
+                expect(Tok::Do);
+                b.body = optStatement();
+                s->branches.push_back(std::move(b));
+                if (!accept(Tok::Semi))
+                    break;
+            }
+            if (accept(Tok::Else))
+                stmtList(s->alt, Tok::End_);
+        } else {
+            stmtList(s->alt, Tok::End_);
+        }
+        expect(Tok::End_);
+        return s;
+    }
+
+    // ---- expressions ----
+
+    ExprP node(EK k, SourcePos pos)
+    {
+        auto e = std::make_unique<Expr>();
+        e->kind = k;
+        e->pos = pos;
+        return e;
+    }
+
+    ExprP binary(Tok op, ExprP a, ExprP b, SourcePos pos)
+    {
+        auto e = node(EK::Binary, pos);
+        e->op = op;
+        e->kids.push_back(std::move(a));
+        e->kids.push_back(std::move(b));
+        return e;
+    }
+
+    ExprP expr()
+    {
+        ExprP a = simple();
+        while (at(Tok::Eq) || at(Tok::Ne) || at(Tok::Lt) || at(Tok::Le) || at(Tok::Gt) || at(Tok::Ge)
+               || at(Tok::In) || at(Tok::Is)) {
+            Tok op = cur().kind;
+            SourcePos pos = cur().pos;
+            next();
+            a = binary(op, std::move(a), simple(), pos);
+        }
+        return a;
+    }
+
+    ExprP simple()
+    {
+        ExprP a = term();
+        while (at(Tok::Plus) || at(Tok::Minus) || at(Tok::Or) || at(Tok::Xor)) {
+            Tok op = cur().kind;
+            SourcePos pos = cur().pos;
+            next();
+            a = binary(op, std::move(a), term(), pos);
+        }
+        return a;
+    }
+
+    ExprP term()
+    {
+        ExprP a = unary();
+        while (at(Tok::Star) || at(Tok::Slash) || at(Tok::Div) || at(Tok::Mod) || at(Tok::And)
+               || at(Tok::Shl) || at(Tok::Shr) || at(Tok::As)) {
+            Tok op = cur().kind;
+            SourcePos pos = cur().pos;
+            next();
+            a = binary(op, std::move(a), unary(), pos);
+        }
+        return a;
+    }
+
+    ExprP unary()
+    {
+        if (at(Tok::Not) || at(Tok::Minus) || at(Tok::Plus)) {
+            Tok op = cur().kind;
+            SourcePos pos = cur().pos;
+            next();
+            ExprP a = unary();
+            if (op == Tok::Plus)
+                return a;
+            if (op == Tok::Minus && (a->kind == EK::Int || a->kind == EK::Real)) {
+                a->ival = static_cast<int64_t>(0 - static_cast<uint64_t>(a->ival));
+                a->fval = -a->fval;
+                a->pos = pos;
+                return a;
+            }
+            auto e = node(EK::Unary, pos);
+            e->op = op;
+            e->kids.push_back(std::move(a));
+            return e;
+        }
+        if (at(Tok::At)) {
+            SourcePos pos = cur().pos;
+            next();
+            auto e = node(EK::AddrOf, pos);
+            e->kids.push_back(designator());
+            return e;
+        }
+        return factor();
+    }
+
+    ExprP factor()
+    {
+        SourcePos pos = cur().pos;
+        switch (cur().kind) {
+        case Tok::IntLit: { auto e = node(EK::Int, pos); e->ival = cur().ival; next(); return e; }
+        case Tok::RealLit: { auto e = node(EK::Real, pos); e->fval = cur().fval; next(); return e; }
+        case Tok::StrLit: { auto e = node(EK::Str, pos); e->text = cur().text; next(); return postfix(std::move(e)); }
+        case Tok::Nil: { next(); return node(EK::Nil, pos); }
+        case Tok::LParen: {
+            next();
+            ExprP e = expr();
+            expect(Tok::RParen);
+            return postfix(std::move(e));
+        }
+        case Tok::LBrack: {
+            next();
+            auto e = node(EK::SetLit, pos);
+            if (!at(Tok::RBrack)) {
+                do {
+                    ExprP a = expr();
+                    if (accept(Tok::DotDot)) {
+                        auto r = node(EK::Range, a->pos);
+                        r->kids.push_back(std::move(a));
+                        r->kids.push_back(expr());
+                        a = std::move(r);
+                    }
+                    e->kids.push_back(std::move(a));
+                } while (accept(Tok::Comma));
+            }
+            expect(Tok::RBrack);
+            return e;
+        }
+        case Tok::Ident: return designator();
+        default: break;
+        }
+        fail("Expression expected but " + std::string(tokName(cur().kind)) + " found");
+    }
+
+    ExprP designator()
+    {
+        if (!at(Tok::Ident))
+            fail("Identifier expected but " + std::string(tokName(cur().kind)) + " found");
+        auto e = node(EK::Name, cur().pos);
+        e->text = cur().text;
+        e->key = cur().key;
+        next();
+        return postfix(std::move(e));
+    }
+
+    ExprP postfix(ExprP e)
+    {
+        for (;;) {
+            SourcePos pos = cur().pos;
+            if (at(Tok::Dot)) {
+                next();
+                auto f = node(EK::Field, pos);
+                const Token& n = cur();
+                if (n.kind != Tok::Ident && n.text.empty())
+                    fail("Identifier expected but " + std::string(tokName(n.kind)) + " found");
+                f->text = n.kind == Tok::Ident ? n.text : n.text;
+                f->key = n.key;
+                next();
+                f->kids.push_back(std::move(e));
+                e = std::move(f);
+            } else if (at(Tok::LBrack)) {
+                next();
+                auto x = node(EK::Index, e->pos);
+                x->kids.push_back(std::move(e));
+                do {
+                    x->kids.push_back(expr());
+                } while (accept(Tok::Comma));
+                expect(Tok::RBrack);
+                e = std::move(x);
+            } else if (at(Tok::LParen)) {
+                next();
+                auto c = node(EK::Call, e->pos);
+                c->hasParens = true;
+                c->kids.push_back(std::move(e));
+                if (!at(Tok::RParen)) {
+                    do {
+                        c->kids.push_back(expr());
+                        ExprP width, prec;
+                        if (accept(Tok::Colon)) {
+                            width = expr();
+                            if (accept(Tok::Colon))
+                                prec = expr();
+                        }
+                        if (width) {
+                            c->fmt.resize(c->kids.size() * 2);
+                            c->fmt[(c->kids.size() - 2) * 2] = std::move(width);
+                            c->fmt[(c->kids.size() - 2) * 2 + 1] = std::move(prec);
+                        }
+                    } while (accept(Tok::Comma));
+                }
+                expect(Tok::RParen);
+                e = std::move(c);
+            } else if (at(Tok::Caret)) {
+                next();
+                auto d = node(EK::Deref, pos);
+                d->kids.push_back(std::move(e));
+                e = std::move(d);
+            } else {
+                return e;
+            }
+        }
+    }
+};
+
+} // namespace
+
+ParsedProgram parseProgram(const std::u16string& text, const FileLoader& loader)
+{
+    ParsedProgram out;
+    Parser(tokenize(text, 0, loader), loader, 0).program(out);
+    return out;
+}
+
+ExprP parseExpression(const std::u16string& text)
+{
+    return Parser(tokenize(text, 0, nullptr), nullptr, 0).wholeExpression();
+}
+
+std::unique_ptr<RoutineDecl> parseHeading(const std::u16string& text)
+{
+    return Parser(tokenize(text, 0, nullptr), nullptr, 0).heading();
+}
+
+} // namespace pascal

@@ -1,0 +1,72 @@
+#include "platform/pascal/Stdlib.h"
+
+#include "platform/pascal/Builtins.h"
+
+#include "platform/pascal/Engine.h"
+#include "platform/pascal/RtlClasses.h"
+#include "platform/pascal/VM.h"
+
+namespace pascal {
+
+namespace {
+
+ExceptionObj* exceptionOf(void* instance) { return static_cast<ExceptionObj*>(instance); }
+
+void registerExceptions(Engine& e)
+{
+    ClassInfo& ex = e.addClass(u"Exception", u"TObject");
+    auto create = [](CallContext& c) -> Value {
+        auto obj = std::make_shared<ExceptionObj>();
+        obj->message = c.argc > 0 ? toStr(c.args[0]) : std::u16string();
+        void* inst = obj.get();
+        return Value::object(c.engine.handles().add(inst, c.cls, std::static_pointer_cast<void>(obj)));
+    };
+    ex.addConstructor(u"constructor Create(const Msg: String)", create);
+    ex.addConstructor(u"constructor CreateFmt(const Msg: String; const Args: array of const)", [](CallContext& c) -> Value {
+        auto obj = std::make_shared<ExceptionObj>();
+        obj->message = formatValues(toStr(c.args[0]), c.args[1]);
+        void* inst = obj.get();
+        return Value::object(c.engine.handles().add(inst, c.cls, std::static_pointer_cast<void>(obj)));
+    });
+    ex.addProperty(u"Message", u"String",
+                   [](void* inst, const ClassInfo*, const std::u16string&) { return Value::str(exceptionOf(inst)->message); },
+                   [](void* inst, const ClassInfo*, const std::u16string&, const Value& v) { exceptionOf(inst)->message = toStr(v); });
+    const char16_t* kinds[][2] = {
+        {u"EAbort", u"Exception"}, {u"EConvertError", u"Exception"}, {u"EMathError", u"Exception"},
+        {u"EZeroDivide", u"EMathError"}, {u"EInvalidOp", u"EMathError"}, {u"EOverflow", u"EMathError"},
+        {u"EIntError", u"Exception"}, {u"EDivByZero", u"EIntError"}, {u"ERangeError", u"EIntError"},
+        {u"EIntOverflow", u"EIntError"}, {u"EVariantError", u"Exception"},
+        {u"EVariantTypeCastError", u"EVariantError"}, {u"EVariantInvalidOpError", u"EVariantError"},
+        {u"EAccessViolation", u"Exception"}, {u"EInvalidCast", u"Exception"}, {u"EStackOverflow", u"Exception"},
+        {u"EOutOfMemory", u"Exception"}, {u"EListError", u"Exception"}, {u"EStringListError", u"Exception"},
+        {u"EStreamError", u"Exception"}, {u"EFOpenError", u"EStreamError"}, {u"EFCreateError", u"EStreamError"},
+        {u"EReadError", u"EStreamError"}, {u"EWriteError", u"EStreamError"}, {u"EIniFileException", u"Exception"},
+        {u"EInOutError", u"Exception"},
+    };
+    for (auto& k : kinds)
+        e.addClass(k[0], k[1]);
+}
+
+} // namespace
+
+void registerStandardClasses(Engine& e)
+{
+    e.addClass(u"TObject", u"");
+    registerExceptions(e);
+    e.addEnum(u"TReplaceFlag", u"rfReplaceAll, rfIgnoreCase");
+    e.addEnumSet(u"TReplaceFlags", u"TReplaceFlag");
+    registerRtlClasses(e);
+}
+
+Engine& standardEngine()
+{
+    // Set before registering: registration looks classes up through it.
+    static Engine* engine = nullptr;
+    if (!engine) {
+        engine = new Engine;
+        registerStandardClasses(*engine);
+    }
+    return *engine;
+}
+
+} // namespace pascal

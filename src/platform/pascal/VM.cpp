@@ -1,0 +1,882 @@
+#include "platform/pascal/VM.h"
+
+#include "platform/pascal/Engine.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace pascal {
+
+namespace {
+
+constexpr size_t kStackSlots = 1 << 18;
+constexpr size_t kMaxFrames = 200000;
+
+[[noreturn]] void rangeError(int64_t idx)
+{
+    throw ScriptError("Index out of bounds (" + std::to_string(idx) + ")", "ERangeError");
+}
+
+int64_t ordinal(const Value& v)
+{
+    if (v.type == VT::Int || v.type == VT::Char || v.type == VT::Bool)
+        return v.i;
+    return toInt(v);
+}
+
+std::u16string_view text(const Value& v, std::u16string& tmp)
+{
+    if (v.type == VT::String)
+        return v.strObj()->s;
+    if (v.type == VT::Empty)
+        return {};
+    tmp = toStr(v);
+    return tmp;
+}
+
+} // namespace
+
+VM::VM(Engine& engine, const Program& program)
+    : engine_(engine), P(program)
+{
+    random.seed(5489u);
+    globals_.resize(static_cast<size_t>(P.globalCount) + P.constants.size());
+    for (int32_t g = 0; g < P.globalCount; ++g)
+        globals_[static_cast<size_t>(g)] = makeValue(g < static_cast<int32_t>(P.globalTypes.size()) ? P.globalTypes[static_cast<size_t>(g)] : 0);
+    for (size_t c = 0; c < P.constants.size(); ++c)
+        globals_[static_cast<size_t>(P.globalCount) + c] = P.constants[c];
+    frames_.reserve(1024);
+}
+
+VM::~VM()
+{
+    for (uint32_t h : excStack_)
+        releaseException(h);
+}
+
+Value VM::makeValue(int32_t type) const
+{
+    if (type < 0 || type >= static_cast<int32_t>(P.types.size()))
+        return Value();
+    const TypeDesc& t = P.types[static_cast<size_t>(type)];
+    switch (t.kind) {
+    case TypeKind::Integer: case TypeKind::Enum: return Value::integer(0);
+    case TypeKind::Float: return Value::real(0);
+    case TypeKind::Date: return Value::date(0);
+    case TypeKind::Currency: return Value::currency(0);
+    case TypeKind::Boolean: return Value::boolean(false);
+    case TypeKind::Char: return Value::chr(0);
+    case TypeKind::Object: return Value::object(0);
+    case TypeKind::Record: {
+        auto* o = new RecObj;
+        o->type = type;
+        o->fields.reserve(t.fieldTypes.size());
+        for (int32_t ft : t.fieldTypes)
+            o->fields.push_back(makeValue(ft));
+        Value r;
+        r.h = o;
+        r.type = VT::Record;
+        return r;
+    }
+    case TypeKind::Array: {
+        Value r = Value::array(t.low, static_cast<size_t>(t.high - t.low + 1));
+        r.arr()->fixed = true;
+        TypeKind ek = t.elem >= 0 && t.elem < static_cast<int32_t>(P.types.size()) ? P.types[static_cast<size_t>(t.elem)].kind : TypeKind::Variant;
+        if (ek != TypeKind::String && ek != TypeKind::Variant && ek != TypeKind::DynArray)
+            for (Value& item : r.arr()->items)
+                item = makeValue(t.elem);
+        return r;
+    }
+    default: return Value();
+    }
+}
+
+void VM::syncConstants()
+{
+    globals_.resize(static_cast<size_t>(P.globalCount) + P.constants.size());
+    for (size_t c = 0; c < P.constants.size(); ++c)
+        globals_[static_cast<size_t>(P.globalCount) + c] = P.constants[c];
+}
+
+void VM::link()
+{
+    builtins_.clear();
+    for (auto& name : P.builtins) {
+        int idx = builtinIndex(name);
+        if (idx < 0)
+            throw ScriptError("Unknown standard function '" + toUtf8(name) + "'");
+        builtins_.push_back(builtinAt(idx).fn);
+    }
+    hostFns_.clear();
+    for (auto& name : P.hostFuncs) {
+        const HostFunction* f = engine_.findFunction(name);
+        if (!f)
+            throw ScriptError("Unknown function '" + toUtf8(name) + "'");
+        hostFns_.push_back(f);
+    }
+    objects_.assign(P.names.size(), 0);
+}
+
+uint32_t VM::objectHandle(int32_t nameIndex)
+{
+    uint32_t& h = objects_[static_cast<size_t>(nameIndex)];
+    if (!h) {
+        const uint32_t* found = engine_.findObject(P.names[static_cast<size_t>(nameIndex)]);
+        if (!found)
+            throw ScriptError("Unknown object '" + toUtf8(P.names[static_cast<size_t>(nameIndex)]) + "'");
+        h = *found;
+    }
+    return h;
+}
+
+Value* VM::stackTop()
+{
+    // made on first use: a loaded or compiled program may never run
+    if (!stack_) {
+        stack_.reset(new Value[kStackSlots]);
+        stackSize_ = kStackSlots;
+    }
+    if (frames_.empty())
+        return stack_.get();
+    const Frame& f = frames_.back();
+    return f.base + P.routines[static_cast<size_t>(f.routine)].frameSize;
+}
+
+void VM::pushFrame(int32_t routine, Value* base)
+{
+    const RoutineInfo& ri = P.routines[static_cast<size_t>(routine)];
+    if (base + ri.frameSize > stack_.get() + stackSize_ || frames_.size() >= kMaxFrames)
+        throw ScriptError("Stack overflow", "EStackOverflow");
+    int32_t link = -1;
+    if (ri.depth > 1 && !frames_.empty()) {
+        int32_t f = static_cast<int32_t>(frames_.size()) - 1;
+        int32_t d = P.routines[static_cast<size_t>(frames_[static_cast<size_t>(f)].routine)].depth;
+        while (f >= 0 && d >= ri.depth) {
+            f = frames_[static_cast<size_t>(f)].staticLink;
+            --d;
+        }
+        link = f;
+    }
+    base[0].clear();
+    for (int32_t i = ri.nparams + 1; i < ri.frameSize; ++i)
+        base[i].clear();
+    frames_.push_back(Frame{P.code.data() + ri.entry, base, routine, link});
+}
+
+void VM::popFrame()
+{
+    const Frame& f = frames_.back();
+    int32_t size = P.routines[static_cast<size_t>(f.routine)].frameSize;
+    for (int32_t i = 1; i < size; ++i)
+        f.base[i].clear();
+    frames_.pop_back();
+    // try blocks never outlive their frame
+    while (!handlers_.empty() && handlers_.back().frame >= frames_.size())
+        handlers_.pop_back();
+}
+
+void VM::runMain()
+{
+    for (int32_t r = 0; r < P.mainCount; ++r) {
+        size_t stop = frames_.size();
+        pushFrame(r, stackTop());
+        run(stop);
+    }
+}
+
+Value VM::call(int32_t index, std::vector<Value>& args)
+{
+    const RoutineInfo& ri = P.routines[static_cast<size_t>(index)];
+    Value* base = stackTop();
+    if (base + ri.frameSize + 1 > stack_.get() + stackSize_)
+        throw ScriptError("Stack overflow", "EStackOverflow");
+    // var parameters refer to the caller's array, so the values come back there
+    for (int32_t i = 0; i < ri.nparams; ++i) {
+        Value& slot = base[1 + i];
+        bool byRef = static_cast<size_t>(i) < ri.varParams.size() && ri.varParams[static_cast<size_t>(i)];
+        if (byRef) {
+            if (static_cast<size_t>(i) >= args.size())
+                args.resize(static_cast<size_t>(i) + 1);
+            auto* ref = new RefObj;
+            ref->target = &args[static_cast<size_t>(i)];
+            slot.clear();
+            slot.h = ref;
+            slot.type = VT::Ref;
+        } else {
+            slot = static_cast<size_t>(i) < args.size() ? args[static_cast<size_t>(i)] : Value();
+            if (static_cast<size_t>(i) < ri.paramTypes.size()) {
+                TypeKind k = P.types[static_cast<size_t>(ri.paramTypes[static_cast<size_t>(i)])].kind;
+                if (k == TypeKind::Integer || k == TypeKind::Enum) slot = Value::integer(toInt(slot));
+                else if (k == TypeKind::Float) slot = Value::real(toFloat(slot));
+                else if (k == TypeKind::String) slot = Value::str(toStr(slot));
+                else if (k == TypeKind::Boolean) slot = Value::boolean(toBool(slot));
+            }
+        }
+    }
+    size_t stop = frames_.size();
+    pushFrame(index, base);
+    run(stop);
+    Value result = std::move(base[0]);
+    for (int32_t i = 0; i <= ri.nparams; ++i)
+        base[i].clear();
+    return ri.isFunction ? result : Value::null();
+}
+
+SourcePos VM::currentPos() const
+{
+    if (!lastPc_)
+        return {};
+    size_t i = static_cast<size_t>(lastPc_ - P.code.data());
+    return i < P.positions.size() ? P.positions[i] : SourcePos{};
+}
+
+uint32_t VM::newException(const std::u16string& message, const std::string& className, SourcePos pos)
+{
+    auto obj = std::make_shared<ExceptionObj>();
+    obj->message = message;
+    obj->pos = pos;
+    const ClassInfo* cls = engine_.findClass(upper(ascii(className)));
+    if (!cls || !cls->inheritsFrom(u"EXCEPTION"))
+        cls = engine_.findClass(u"EXCEPTION");
+    void* inst = obj.get();
+    return engine_.handles().add(inst, cls, std::static_pointer_cast<void>(obj));
+}
+
+const ExceptionObj* VM::exceptionObject(uint32_t handle) const
+{
+    const ClassInfo* cls = engine_.handles().classOf(handle);
+    if (!cls || !cls->inheritsFrom(u"EXCEPTION"))
+        return nullptr;
+    return static_cast<const ExceptionObj*>(engine_.handles().instance(handle));
+}
+
+void VM::releaseException(uint32_t handle)
+{
+    if (engine_.handles().instance(handle))
+        engine_.handles().remove(handle);
+}
+
+bool VM::dispatch(uint32_t exc, size_t stopFrames, const Instr*& pc, Value*& base)
+{
+    if (handlers_.empty() || handlers_.back().frame < stopFrames) {
+        while (frames_.size() > stopFrames)
+            popFrame();
+        return false;
+    }
+    Handler h = handlers_.back();
+    handlers_.pop_back();
+    while (frames_.size() > h.frame + 1)
+        popFrame();
+    while (excStack_.size() > h.excDepth) {
+        if (excStack_.back() != exc)
+            releaseException(excStack_.back());
+        excStack_.pop_back();
+    }
+    excStack_.push_back(exc);
+    base = frames_.back().base;
+    pc = P.code.data() + h.target;
+    return true;
+}
+
+std::pair<void*, const ClassInfo*> VM::resolve(const Value& obj)
+{
+    const Value& o = obj.type == VT::Ref ? *obj.ref()->target : obj;
+    if (o.type != VT::Object) {
+        if (o.isNullish())
+            throw ScriptError("Object reference is nil", "EAccessViolation");
+        throw ScriptError(std::string("Object expected, found ") + typeName(o.type), "EInvalidCast");
+    }
+    uint32_t h = static_cast<uint32_t>(o.i);
+    if (h == 0)
+        throw ScriptError("Object reference is nil", "EAccessViolation");
+    void* inst = engine_.handles().instance(h);
+    if (!inst)
+        throw ScriptError("Object has been freed", "EAccessViolation");
+    return {inst, engine_.handles().classOf(h)};
+}
+
+Value VM::getProperty(const Value& obj, const std::u16string& name)
+{
+    auto [inst, cls] = resolve(obj);
+    if (cls) {
+        if (const PropertyInfo* p = cls->findProperty(name))
+            return p->getter(inst, cls, name);
+        if (const MethodInfo* m = cls->findMethod(name)) {
+            CallContext ctx{engine_, inst, cls, name, nullptr, 0};
+            return m->handler(ctx);
+        }
+    }
+    if (name == u"CLASSNAME")
+        return Value::str(cls ? cls->name : u"TObject");
+    if (name == u"FREE" || name == u"DESTROY") {
+        invoke(obj, name, nullptr, 0);
+        return Value();
+    }
+    throw ScriptError("Unknown member '" + toUtf8(name) + "' of class '" + toUtf8(cls ? cls->name : u"TObject") + "'");
+}
+
+void VM::setProperty(const Value& obj, const std::u16string& name, const Value& v)
+{
+    auto [inst, cls] = resolve(obj);
+    if (cls) {
+        if (const PropertyInfo* p = cls->findProperty(name)) {
+            if (!p->setter)
+                throw ScriptError("Property '" + toUtf8(p->name) + "' is read-only");
+            p->setter(inst, cls, name, v);
+            return;
+        }
+        if (const EventBinder* ev = cls->findEvent(name)) {
+            // nil, '' and '0' clear the handler; otherwise the value names a routine
+            std::u16string proc;
+            if (v.type == VT::String || v.type == VT::Char)
+                proc = toStr(v);
+            if (proc == u"0")
+                proc.clear();
+            (*ev)(inst, name, proc);
+            return;
+        }
+    }
+    throw ScriptError("Unknown member '" + toUtf8(name) + "' of class '" + toUtf8(cls ? cls->name : u"TObject") + "'");
+}
+
+Value VM::invoke(const Value& obj, const std::u16string& name, Value* args, int argc)
+{
+    auto [inst, cls] = resolve(obj);
+    if (name == u"FREE" || name == u"DESTROY") {
+        if (cls) {
+            if (const MethodInfo* m = cls->findMethod(name)) {
+                CallContext ctx{engine_, inst, cls, name, args, argc};
+                return m->handler(ctx);
+            }
+        }
+        uint32_t h = static_cast<uint32_t>((obj.type == VT::Ref ? *obj.ref()->target : obj).i);
+        const ClassInfo* owner = cls;
+        while (owner && !owner->destroy)
+            owner = owner->ancestor;
+        if (owner)
+            owner->destroy(inst);
+        engine_.handles().remove(h);
+        return Value();
+    }
+    if (cls) {
+        if (const MethodInfo* m = cls->findMethod(name)) {
+            CallContext ctx{engine_, inst, cls, name, args, argc};
+            return m->handler(ctx);
+        }
+        size_t dot = name.rfind(u'.');
+        if (dot != std::u16string::npos) {
+            std::u16string prop = name.substr(0, dot);
+            const IndexPropertyInfo* ip = prop == u"[]" ? cls->findDefaultProperty() : cls->findIndexProperty(prop);
+            if (ip) {
+                std::u16string full = upper(ip->name) + name.substr(dot);
+                CallContext ctx{engine_, inst, cls, full, args, argc};
+                return ip->handler(ctx);
+            }
+            // Obj.Items[i] on a plain property holding an array or object
+            if (prop != u"[]" && name.substr(dot) == u".GET" && argc >= 1) {
+                Value v = getProperty(obj, prop);
+                for (int i = 0; i < argc; ++i) {
+                    if (v.type == VT::Array) {
+                        int64_t k = ordinal(args[i]) - v.arr()->low;
+                        if (k < 0 || k >= static_cast<int64_t>(v.arr()->items.size()))
+                            rangeError(ordinal(args[i]));
+                        Value next = v.arr()->items[static_cast<size_t>(k)];
+                        v = next;
+                    } else if (v.type == VT::Object) {
+                        v = invoke(v, u"[].GET", &args[i], 1);
+                    } else {
+                        throw ScriptError("Array type required");
+                    }
+                }
+                return v;
+            }
+        }
+        if (argc == 0 && cls->findProperty(name))
+            return getProperty(obj, name);
+    }
+    if (name == u"CLASSNAME")
+        return Value::str(cls ? cls->name : u"TObject");
+    throw ScriptError("Unknown method '" + toUtf8(name) + "' of class '" + toUtf8(cls ? cls->name : u"TObject") + "'");
+}
+
+// ---- the interpreter loop ---------------------------------------------------
+
+void VM::run(size_t stopFrames)
+{
+    const Instr* code = P.code.data();
+    const Instr* pc = frames_.back().pc;
+    Value* base = frames_.back().base;
+    Value* G = globals_.data();
+    std::u16string tmp1, tmp2;
+
+#define R(x) ((x) >= 0 ? base[(x)] : G[~(x)])
+
+    for (;;) {
+        try {
+            for (;;) {
+                const Instr& in = *pc++;
+                switch (in.op) {
+                case Op::MOVE: R(in.a) = R(in.b); break;
+                case Op::COPY: R(in.a) = deepCopy(R(in.b)); break;
+                case Op::LOADI: R(in.a).setInt(in.b); break;
+                case Op::LOADNIL: { Value& d = R(in.a); d.clear(); d.type = VT::Object; d.i = 0; break; }
+                case Op::ADDI: R(in.a).setInt(static_cast<int64_t>(static_cast<uint64_t>(R(in.b).i) + static_cast<uint64_t>(R(in.c).i))); break;
+                case Op::SUBI: R(in.a).setInt(static_cast<int64_t>(static_cast<uint64_t>(R(in.b).i) - static_cast<uint64_t>(R(in.c).i))); break;
+                case Op::MULI: R(in.a).setInt(static_cast<int64_t>(static_cast<uint64_t>(R(in.b).i) * static_cast<uint64_t>(R(in.c).i))); break;
+                case Op::DIVI: case Op::MODI: {
+                    int64_t x = R(in.b).i, y = R(in.c).i;
+                    if (y == 0)
+                        throw ScriptError("Division by zero", "EDivByZero");
+                    int64_t r = y == -1 ? (in.op == Op::DIVI ? static_cast<int64_t>(0 - static_cast<uint64_t>(x)) : 0)
+                                        : (in.op == Op::DIVI ? x / y : x % y);
+                    R(in.a).setInt(r);
+                    break;
+                }
+                case Op::ANDI: R(in.a).setInt(R(in.b).i & R(in.c).i); break;
+                case Op::ORI: R(in.a).setInt(R(in.b).i | R(in.c).i); break;
+                case Op::XORI: R(in.a).setInt(R(in.b).i ^ R(in.c).i); break;
+                case Op::SHLI: { int64_t s = R(in.c).i; R(in.a).setInt(s < 0 || s >= 64 ? 0 : static_cast<int64_t>(static_cast<uint64_t>(R(in.b).i) << s)); break; }
+                case Op::SHRI: { int64_t s = R(in.c).i; R(in.a).setInt(s < 0 || s >= 64 ? 0 : static_cast<int64_t>(static_cast<uint64_t>(R(in.b).i) >> s)); break; }
+                case Op::ADDIK: {
+                    Value& d = R(in.a);
+                    const Value& s = R(in.b);
+                    if (&d == &s && (d.type == VT::Int || d.type == VT::Char)) d.i += in.c;
+                    else d.setInt(static_cast<int64_t>(static_cast<uint64_t>(s.i) + static_cast<uint64_t>(static_cast<int64_t>(in.c))));
+                    break;
+                }
+                case Op::NEGI: R(in.a).setInt(static_cast<int64_t>(0 - static_cast<uint64_t>(R(in.b).i))); break;
+                case Op::NOTI: R(in.a).setInt(~R(in.b).i); break;
+                case Op::NOTB: R(in.a).setBool(R(in.b).i == 0); break;
+                case Op::ADDF: R(in.a).setDouble(R(in.b).d + R(in.c).d); break;
+                case Op::SUBF: R(in.a).setDouble(R(in.b).d - R(in.c).d); break;
+                case Op::MULF: R(in.a).setDouble(R(in.b).d * R(in.c).d); break;
+                case Op::DIVF: {
+                    double y = R(in.c).d;
+                    if (y == 0)
+                        throw ScriptError("Floating point division by zero", "EZeroDivide");
+                    R(in.a).setDouble(R(in.b).d / y);
+                    break;
+                }
+                case Op::NEGF: R(in.a).setDouble(-R(in.b).d); break;
+                case Op::EQI: R(in.a).setBool(R(in.b).i == R(in.c).i); break;
+                case Op::NEI: R(in.a).setBool(R(in.b).i != R(in.c).i); break;
+                case Op::LTI: R(in.a).setBool(R(in.b).i < R(in.c).i); break;
+                case Op::LEI: R(in.a).setBool(R(in.b).i <= R(in.c).i); break;
+                case Op::GTI: R(in.a).setBool(R(in.b).i > R(in.c).i); break;
+                case Op::GEI: R(in.a).setBool(R(in.b).i >= R(in.c).i); break;
+                case Op::EQF: R(in.a).setBool(R(in.b).d == R(in.c).d); break;
+                case Op::NEF: R(in.a).setBool(R(in.b).d != R(in.c).d); break;
+                case Op::LTF: R(in.a).setBool(R(in.b).d < R(in.c).d); break;
+                case Op::LEF: R(in.a).setBool(R(in.b).d <= R(in.c).d); break;
+                case Op::GTF: R(in.a).setBool(R(in.b).d > R(in.c).d); break;
+                case Op::GEF: R(in.a).setBool(R(in.b).d >= R(in.c).d); break;
+                case Op::EQS: case Op::NES: case Op::LTS: case Op::LES: case Op::GTS: case Op::GES: {
+                    int c = text(R(in.b), tmp1).compare(text(R(in.c), tmp2));
+                    bool r = false;
+                    switch (in.op) {
+                    case Op::EQS: r = c == 0; break;
+                    case Op::NES: r = c != 0; break;
+                    case Op::LTS: r = c < 0; break;
+                    case Op::LES: r = c <= 0; break;
+                    case Op::GTS: r = c > 0; break;
+                    default: r = c >= 0; break;
+                    }
+                    R(in.a).setBool(r);
+                    break;
+                }
+                case Op::CONCAT: {
+                    std::u16string_view x = text(R(in.b), tmp1), y = text(R(in.c), tmp2);
+                    std::u16string s;
+                    s.reserve(x.size() + y.size());
+                    s.append(x);
+                    s.append(y);
+                    R(in.a) = Value::str(std::move(s));
+                    break;
+                }
+                case Op::APPEND: {
+                    Value& d = R(in.a);
+                    const Value& s = R(in.b);
+                    if (s.type == VT::Char) {
+                        mutableStr(d).push_back(static_cast<char16_t>(s.i));
+                    } else {
+                        std::u16string_view v = text(s, tmp1);
+                        if (!v.empty())
+                            mutableStr(d).append(v);
+                    }
+                    break;
+                }
+                case Op::VADD: R(in.a) = variantOp(BinOp::Add, R(in.b), R(in.c)); break;
+                case Op::VSUB: R(in.a) = variantOp(BinOp::Sub, R(in.b), R(in.c)); break;
+                case Op::VMUL: R(in.a) = variantOp(BinOp::Mul, R(in.b), R(in.c)); break;
+                case Op::VDIV: R(in.a) = variantOp(BinOp::Div, R(in.b), R(in.c)); break;
+                case Op::VIDIV: R(in.a) = variantOp(BinOp::IntDiv, R(in.b), R(in.c)); break;
+                case Op::VMOD: R(in.a) = variantOp(BinOp::Mod, R(in.b), R(in.c)); break;
+                case Op::VAND: R(in.a) = variantOp(BinOp::And, R(in.b), R(in.c)); break;
+                case Op::VOR: R(in.a) = variantOp(BinOp::Or, R(in.b), R(in.c)); break;
+                case Op::VXOR: R(in.a) = variantOp(BinOp::Xor, R(in.b), R(in.c)); break;
+                case Op::VSHL: R(in.a) = variantOp(BinOp::Shl, R(in.b), R(in.c)); break;
+                case Op::VSHR: R(in.a) = variantOp(BinOp::Shr, R(in.b), R(in.c)); break;
+                case Op::VEQ: R(in.a) = variantOp(BinOp::Eq, R(in.b), R(in.c)); break;
+                case Op::VNE: R(in.a) = variantOp(BinOp::Ne, R(in.b), R(in.c)); break;
+                case Op::VLT: R(in.a) = variantOp(BinOp::Lt, R(in.b), R(in.c)); break;
+                case Op::VLE: R(in.a) = variantOp(BinOp::Le, R(in.b), R(in.c)); break;
+                case Op::VGT: R(in.a) = variantOp(BinOp::Gt, R(in.b), R(in.c)); break;
+                case Op::VGE: R(in.a) = variantOp(BinOp::Ge, R(in.b), R(in.c)); break;
+                case Op::VIN: R(in.a) = variantOp(BinOp::In, R(in.b), R(in.c)); break;
+                case Op::VNEG: R(in.a) = variantNeg(R(in.b)); break;
+                case Op::VNOT: R(in.a) = variantNot(R(in.b)); break;
+                case Op::CVT: {
+                    const Value& s = R(in.b);
+                    Value v;
+                    switch (static_cast<Conv>(in.c)) {
+                    case Conv::Int: v = Value::integer(s.type == VT::Bool ? (s.i ? 1 : 0) : toInt(s)); break;
+                    case Conv::Float: v = Value::real(toFloat(s)); break;
+                    case Conv::Date: v = Value::date(toFloat(s)); break;
+                    case Conv::Str: v = Value::str(toStr(s)); break;
+                    case Conv::Bool: v = Value::boolean(toBool(s)); break;
+                    case Conv::Char: v = Value::chr(toChar(s)); break;
+                    case Conv::Currency: v = Value::currency(toCurrency(s)); break;
+                    case Conv::Object:
+                        if (s.type == VT::Object) v = s;
+                        else if (s.isNullish()) v = Value::object(0);
+                        else if (s.type == VT::Int && s.i >= 0 && s.i <= UINT32_MAX) v = Value::object(static_cast<uint32_t>(s.i));
+                        else throw ScriptError(std::string("Object expected, found ") + typeName(s.type), "EInvalidCast");
+                        break;
+                    default: v = s; break;
+                    }
+                    R(in.a) = std::move(v);
+                    break;
+                }
+                case Op::JMP: pc = code + in.a; break;
+                case Op::JT: if (R(in.a).i != 0 && R(in.a).type != VT::Empty) pc = code + in.b; break;
+                case Op::JF: {
+                    const Value& c = R(in.a);
+                    bool t = c.type == VT::Bool || c.type == VT::Int ? c.i != 0 : toBool(c);
+                    if (!t) pc = code + in.b;
+                    break;
+                }
+                case Op::JLTI: if (R(in.a).i < R(in.b).i) pc = code + in.c; break;
+                case Op::JGEI: if (R(in.a).i >= R(in.b).i) pc = code + in.c; break;
+                case Op::FORI: { Value& v = R(in.a); if (v.i < R(in.b).i) { ++v.i; pc = code + in.c; } break; }
+                case Op::FORDI: { Value& v = R(in.a); if (v.i > R(in.b).i) { --v.i; pc = code + in.c; } break; }
+                case Op::NEWARR: case Op::NEWREC: R(in.a) = makeValue(in.b); break;
+                case Op::NEWSET: R(in.a) = Value::emptySet(); break;
+                case Op::SETINC: {
+                    Value& s = R(in.a);
+                    int64_t e = ordinal(R(in.b));
+                    if (s.type == VT::Set && e >= 0 && e < 256) s.set()->bits.set(static_cast<size_t>(e));
+                    break;
+                }
+                case Op::SETRNG: {
+                    Value& s = R(in.a);
+                    int64_t lo = std::max<int64_t>(0, ordinal(R(in.b))), hi = std::min<int64_t>(255, ordinal(R(in.c)));
+                    if (s.type == VT::Set)
+                        for (int64_t e = lo; e <= hi; ++e) s.set()->bits.set(static_cast<size_t>(e));
+                    break;
+                }
+                case Op::GETIDX: {
+                    const Value& a = R(in.b);
+                    int64_t idx = ordinal(R(in.c));
+                    if (a.type == VT::Array) {
+                        int64_t k = idx - a.arr()->low;
+                        if (k < 0 || k >= static_cast<int64_t>(a.arr()->items.size())) rangeError(idx);
+                        R(in.a) = a.arr()->items[static_cast<size_t>(k)];
+                    } else if (a.type == VT::String || a.type == VT::Char) {
+                        std::u16string_view s = text(a, tmp1);
+                        if (idx < 1 || idx > static_cast<int64_t>(s.size())) rangeError(idx);
+                        R(in.a) = Value::chr(s[static_cast<size_t>(idx - 1)]);
+                    } else if (a.type == VT::Object) {
+                        Value arg = R(in.c);
+                        R(in.a) = invoke(a, u"[].GET", &arg, 1);
+                    } else if (a.isNullish()) {
+                        rangeError(idx);
+                    } else {
+                        throw ScriptError("Array type required");
+                    }
+                    break;
+                }
+                case Op::SETIDX: {
+                    Value& a = R(in.a);
+                    int64_t idx = ordinal(R(in.b));
+                    if (a.type == VT::Array) {
+                        int64_t k = idx - a.arr()->low;
+                        if (k < 0 || k >= static_cast<int64_t>(a.arr()->items.size())) rangeError(idx);
+                        a.arr()->items[static_cast<size_t>(k)] = R(in.c);
+                    } else if (a.type == VT::Object) {
+                        Value args[2] = {R(in.b), R(in.c)};
+                        invoke(a, u"[].SET", args, 2);
+                    } else if (a.isNullish()) {
+                        rangeError(idx);
+                    } else {
+                        throw ScriptError("Array type required");
+                    }
+                    break;
+                }
+                case Op::GETCH: {
+                    std::u16string_view s = text(R(in.b), tmp1);
+                    int64_t idx = ordinal(R(in.c));
+                    if (idx < 1 || idx > static_cast<int64_t>(s.size())) rangeError(idx);
+                    R(in.a) = Value::chr(s[static_cast<size_t>(idx - 1)]);
+                    break;
+                }
+                case Op::SETCH: {
+                    Value& sv = R(in.a);
+                    int64_t idx = ordinal(R(in.b));
+                    char16_t c = toChar(R(in.c));
+                    int64_t len = sv.type == VT::String ? static_cast<int64_t>(sv.strObj()->s.size()) : static_cast<int64_t>(toStr(sv).size());
+                    if (idx < 1 || idx > len) rangeError(idx);
+                    mutableStr(sv)[static_cast<size_t>(idx - 1)] = c;
+                    break;
+                }
+                case Op::GETFLD: {
+                    const Value& r = R(in.b);
+                    if (r.type != VT::Record || in.c < 0 || static_cast<size_t>(in.c) >= r.rec()->fields.size())
+                        throw ScriptError("Record expected");
+                    R(in.a) = r.rec()->fields[static_cast<size_t>(in.c)];
+                    break;
+                }
+                case Op::SETFLD: {
+                    Value& r = R(in.a);
+                    if (r.type != VT::Record || in.b < 0 || static_cast<size_t>(in.b) >= r.rec()->fields.size())
+                        throw ScriptError("Record expected");
+                    r.rec()->fields[static_cast<size_t>(in.b)] = R(in.c);
+                    break;
+                }
+                case Op::MKREF: case Op::MKREFIDX: case Op::MKREFFLD: {
+                    auto* ref = new RefObj;
+                    Value holder;
+                    holder.h = ref;
+                    holder.type = VT::Ref;
+                    if (in.op == Op::MKREF) {
+                        Value& t = R(in.b);
+                        if (t.type == VT::Ref) { R(in.a) = t; break; }
+                        ref->target = &t;
+                    } else if (in.op == Op::MKREFIDX) {
+                        Value& a = R(in.b);
+                        int64_t idx = ordinal(R(in.c));
+                        if (a.type != VT::Array) {
+                            if (a.isNullish()) rangeError(idx);
+                            throw ScriptError("Array type required");
+                        }
+                        int64_t k = idx - a.arr()->low;
+                        if (k < 0 || k >= static_cast<int64_t>(a.arr()->items.size())) rangeError(idx);
+                        ref->target = &a.arr()->items[static_cast<size_t>(k)];
+                        ref->owner = a.h;
+                        a.h->rc++;
+                    } else {
+                        Value& r = R(in.b);
+                        if (r.type != VT::Record || in.c < 0 || static_cast<size_t>(in.c) >= r.rec()->fields.size())
+                            throw ScriptError("Record expected");
+                        ref->target = &r.rec()->fields[static_cast<size_t>(in.c)];
+                        ref->owner = r.h;
+                        r.h->rc++;
+                    }
+                    R(in.a) = std::move(holder);
+                    break;
+                }
+                case Op::LOADREF: {
+                    const Value& r = R(in.b);
+                    if (r.type == VT::Ref) { Value v = *r.ref()->target; R(in.a) = std::move(v); }
+                    else R(in.a) = r;
+                    break;
+                }
+                case Op::STOREREF: {
+                    Value& r = R(in.a);
+                    if (r.type == VT::Ref) *r.ref()->target = R(in.b);
+                    else r = R(in.b);
+                    break;
+                }
+                case Op::GETOUT: case Op::SETOUT: case Op::MKREFOUT: {
+                    int32_t levels = in.op == Op::SETOUT ? in.a : in.b;
+                    int32_t slot = in.op == Op::SETOUT ? in.b : in.c;
+                    int32_t f = static_cast<int32_t>(frames_.size()) - 1;
+                    for (int32_t i = 0; i < levels && f >= 0; ++i)
+                        f = frames_[static_cast<size_t>(f)].staticLink;
+                    if (f < 0 || slot < 0 || slot >= P.routines[static_cast<size_t>(frames_[static_cast<size_t>(f)].routine)].frameSize)
+                        throw ScriptError("Invalid access to an enclosing routine's variable");
+                    Value& target = frames_[static_cast<size_t>(f)].base[slot];
+                    if (in.op == Op::GETOUT) {
+                        R(in.a) = target;
+                    } else if (in.op == Op::SETOUT) {
+                        target = R(in.c);
+                    } else if (target.type == VT::Ref) {
+                        R(in.a) = target;
+                    } else {
+                        auto* ref = new RefObj;
+                        ref->target = &target;
+                        Value holder;
+                        holder.h = ref;
+                        holder.type = VT::Ref;
+                        R(in.a) = std::move(holder);
+                    }
+                    break;
+                }
+                case Op::CALL: {
+                    frames_.back().pc = pc;
+                    lastPc_ = pc - 1;
+                    pushFrame(in.b, base + in.a);
+                    base = frames_.back().base;
+                    pc = frames_.back().pc;
+                    break;
+                }
+                case Op::CALLB: {
+                    lastPc_ = pc - 1;
+                    frames_.back().pc = pc;
+                    builtins_[static_cast<size_t>(in.b)](*this, &base[in.a], in.c);
+                    break;
+                }
+                case Op::CALLH: {
+                    lastPc_ = pc - 1;
+                    frames_.back().pc = pc;
+                    const HostFunction* f = hostFns_[static_cast<size_t>(in.b)];
+                    CallContext ctx{engine_, nullptr, nullptr, P.hostFuncs[static_cast<size_t>(in.b)], &base[in.a + 1], in.c};
+                    Value r = f->handler(ctx);
+                    base[in.a] = std::move(r);
+                    break;
+                }
+                case Op::CALLM: {
+                    lastPc_ = pc - 1;
+                    frames_.back().pc = pc;
+                    Value obj = base[in.a + 1];
+                    Value r = invoke(obj, P.names[static_cast<size_t>(in.b)], &base[in.a + 2], in.c);
+                    base[in.a] = std::move(r);
+                    break;
+                }
+                case Op::GETPROP: {
+                    lastPc_ = pc - 1;
+                    frames_.back().pc = pc;
+                    Value obj = R(in.b);
+                    Value r = getProperty(obj, P.names[static_cast<size_t>(in.c)]);
+                    R(in.a) = std::move(r);
+                    break;
+                }
+                case Op::SETPROP: {
+                    lastPc_ = pc - 1;
+                    frames_.back().pc = pc;
+                    Value obj = R(in.a);
+                    setProperty(obj, P.names[static_cast<size_t>(in.b)], R(in.c));
+                    break;
+                }
+                case Op::CTOR: {
+                    lastPc_ = pc - 1;
+                    frames_.back().pc = pc;
+                    const std::u16string& full = P.names[static_cast<size_t>(in.b)];
+                    size_t dot = full.find(u'.');
+                    std::u16string clsName = full.substr(0, dot), ctorName = dot == std::u16string::npos ? u"CREATE" : full.substr(dot + 1);
+                    const ClassInfo* cls = engine_.findClass(clsName);
+                    if (!cls)
+                        throw ScriptError("Unknown class '" + toUtf8(clsName) + "'");
+                    const MethodInfo* m = cls->findConstructor(ctorName);
+                    if (!m) m = cls->findMethod(ctorName);
+                    if (!m)
+                        throw ScriptError("Unknown constructor '" + toUtf8(ctorName) + "' of class '" + toUtf8(cls->name) + "'");
+                    CallContext ctx{engine_, nullptr, cls, ctorName, &base[in.a + 1], in.c};
+                    Value r = m->handler(ctx);
+                    base[in.a] = std::move(r);
+                    break;
+                }
+                case Op::GETOBJ: R(in.a) = Value::object(objectHandle(in.b)); break;
+                case Op::RET: {
+                    popFrame();
+                    if (frames_.size() <= stopFrames)
+                        return;
+                    base = frames_.back().base;
+                    pc = frames_.back().pc;
+                    break;
+                }
+                case Op::TRY: case Op::TRYF:
+                    handlers_.push_back(Handler{frames_.size() - 1, in.a, excStack_.size()});
+                    break;
+                case Op::POPTRY:
+                    if (!handlers_.empty()) handlers_.pop_back();
+                    break;
+                case Op::RAISE: {
+                    lastPc_ = pc - 1;
+                    const Value& v = R(in.a);
+                    if (v.type == VT::Object && v.i != 0) {
+                        uint32_t h = static_cast<uint32_t>(v.i);
+                        if (const ExceptionObj* e = exceptionObject(h)) {
+                            const_cast<ExceptionObj*>(e)->pos = currentPos();
+                            throw Thrown{h};
+                        }
+                        throw ScriptError("Raised object is not an exception", "EInvalidCast");
+                    }
+                    throw ScriptError(toUtf8(toStr(v)));
+                }
+                case Op::RERAISE:
+                    lastPc_ = pc - 1;
+                    if (excStack_.empty())
+                        throw ScriptError("Re-raising an exception only works in an exception handler");
+                    throw Thrown{excStack_.back()};
+                case Op::ENDFIN: {
+                    if (excStack_.empty())
+                        throw ScriptError("No exception to re-raise");
+                    uint32_t h = excStack_.back();
+                    excStack_.pop_back();
+                    throw Thrown{h};
+                }
+                case Op::ENDEXC:
+                    if (!excStack_.empty()) {
+                        releaseException(excStack_.back());
+                        excStack_.pop_back();
+                    }
+                    break;
+                case Op::GETEXC: R(in.a) = Value::object(excStack_.empty() ? 0 : excStack_.back()); break;
+                case Op::ISCLASS: case Op::ASCLASS: {
+                    const Value& v = R(in.b);
+                    const std::u16string& cls = P.names[static_cast<size_t>(in.c)];
+                    bool is = false;
+                    if (v.type == VT::Object && v.i != 0) {
+                        const ClassInfo* c = engine_.handles().classOf(static_cast<uint32_t>(v.i));
+                        is = c ? c->inheritsFrom(cls) : cls == u"TOBJECT";
+                    }
+                    if (in.op == Op::ISCLASS) {
+                        R(in.a).setBool(is);
+                    } else {
+                        if (!is && !(v.type == VT::Object && v.i == 0) && !v.isNullish())
+                            throw ScriptError("Invalid class typecast", "EInvalidCast");
+                        R(in.a) = v;
+                    }
+                    break;
+                }
+                case Op::LEN: {
+                    const Value& v = R(in.b);
+                    int64_t n = 0;
+                    if (v.type == VT::String) n = static_cast<int64_t>(v.strObj()->s.size());
+                    else if (v.type == VT::Array) n = static_cast<int64_t>(v.arr()->items.size());
+                    else if (v.type == VT::Char) n = 1;
+                    else if (v.type == VT::Object && v.i == 0) n = 0;
+                    else if (!v.isNullish()) n = static_cast<int64_t>(toStr(v).size());
+                    R(in.a).setInt(n);
+                    break;
+                }
+                case Op::HALT: throw HaltRequest{};
+                case Op::Count_: throw ScriptError("Invalid instruction");
+                }
+            }
+        } catch (ScriptError& e) {
+            lastPc_ = pc - 1;
+            uint32_t h = newException(fromUtf8(e.what()), e.className, currentPos());
+            if (!dispatch(h, stopFrames, pc, base))
+                throw Thrown{h};
+        } catch (rtl::Exception& e) {
+            lastPc_ = pc - 1;
+            uint32_t h = newException(e.message(), e.className(), currentPos());
+            if (!dispatch(h, stopFrames, pc, base))
+                throw Thrown{h};
+        } catch (Thrown& t) {
+            lastPc_ = pc - 1;
+            if (!dispatch(t.handle, stopFrames, pc, base))
+                throw;
+        } catch (HaltRequest&) {
+            while (frames_.size() > stopFrames)
+                popFrame();
+            throw;
+        }
+    }
+#undef R
+}
+
+} // namespace pascal

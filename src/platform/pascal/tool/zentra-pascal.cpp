@@ -1,0 +1,86 @@
+// zentra-pascal [-c OUT.dcu] FILE: compiles and runs a program; Write/WriteLn
+// go to standard output, errors with their position to standard error. With
+// -c the compiled form is written to OUT.dcu instead of running; a FILE that
+// is a compiled form runs without compiling.
+#include "platform/pascal/Engine.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+std::string readFile(const std::string& path, bool& ok)
+{
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string compiledOut;
+    int arg = 1;
+    if (argc > 3 && std::string(argv[1]) == "-c") {
+        compiledOut = argv[2];
+        arg = 3;
+    }
+    if (arg >= argc) {
+        std::cerr << "usage: zentra-pascal [-c OUT.dcu] FILE\n";
+        return 2;
+    }
+    std::string path = argv[arg];
+    bool ok = false;
+    std::string bytes = readFile(path, ok);
+    if (!ok) {
+        std::cerr << path << ": cannot open file\n";
+        return 2;
+    }
+
+    pascal::Engine engine;
+    std::string out;
+    engine.output = [&](const std::u16string& s) {
+        out += pascal::toUtf8(s);
+        if (out.size() > 1 << 16) {
+            std::cout << out;
+            out.clear();
+        }
+    };
+    if (bytes.compare(0, 4, "ZPSC") == 0) {
+        std::istringstream in(bytes);
+        if (!engine.loadCompiled(in)) {
+            std::cerr << path << ": error: " << engine.errorMsg() << "\n";
+            return 1;
+        }
+    } else {
+        if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            bytes.erase(0, 3);
+        engine.lines() = pascal::fromUtf8(bytes);
+        size_t slash = path.find_last_of('/');
+        engine.includePath().push_back(pascal::fromUtf8(slash == std::string::npos ? "." : path.substr(0, slash)));
+        if (!engine.compile()) {
+            std::cerr << path << ":" << engine.errorPos() << ": error: " << engine.errorMsg() << "\n";
+            return 1;
+        }
+    }
+    if (!compiledOut.empty()) {
+        std::ofstream file(compiledOut, std::ios::binary);
+        engine.saveCompiled(file);
+        return file ? 0 : 1;
+    }
+    try {
+        engine.execute();
+    } catch (const pascal::RuntimeError& e) {
+        std::cout << out << std::flush;
+        std::string file = e.file.empty() ? path : e.file;
+        std::cerr << file << ":" << e.pos.line << ":" << e.pos.col << ": runtime error: " << e.className << ": "
+                  << e.what() << "\n";
+        return 1;
+    }
+    std::cout << out << std::flush;
+    return 0;
+}

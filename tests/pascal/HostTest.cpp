@@ -1,0 +1,239 @@
+// The host interface: registrations, calls in both directions, handles, Evaluate.
+#include "ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+using pascal::CallContext;
+using pascal::ClassInfo;
+using pascal::Engine;
+using pascal::Value;
+
+namespace {
+
+struct FakeButton {
+    std::u16string caption;
+    int64_t width = 10;
+    std::map<int64_t, std::u16string> items;
+    std::u16string onClick;
+    int clicks = 0;
+};
+
+// A small host: a button class whose instances the host or the script creates.
+class FakeHost {
+public:
+    Engine engine;
+    FakeButton button;
+    std::vector<std::unique_ptr<FakeButton>> created;
+
+    FakeHost()
+    {
+        ClassInfo& cls = engine.addClass(u"TFakeButton", u"TObject");
+        cls.addConstructor(u"constructor Create(ACaption: String)", [this](CallContext& c) {
+            created.push_back(std::make_unique<FakeButton>());
+            created.back()->caption = pascal::toStr(c.args[0]);
+            return Value::object(c.engine.handles().add(created.back().get(), c.cls));
+        });
+        cls.destroy = [this](void* inst) {
+            for (auto& b : created)
+                if (b.get() == inst) b.reset();
+        };
+        cls.addProperty(
+            u"Caption", u"String", [](void* i, const ClassInfo*, const std::u16string&) { return Value::str(self(i).caption); },
+            [](void* i, const ClassInfo*, const std::u16string&, const Value& v) { self(i).caption = pascal::toStr(v); });
+        cls.addProperty(
+            u"Width", u"Integer", [](void* i, const ClassInfo*, const std::u16string&) { return Value::integer(self(i).width); },
+            [](void* i, const ClassInfo*, const std::u16string&, const Value& v) { self(i).width = pascal::toInt(v); });
+        cls.addMethod(u"procedure Click", [this](CallContext& c) {
+            FakeButton& b = self(c.instance);
+            b.clicks++;
+            if (!b.onClick.empty()) {
+                std::vector<Value> args{Value::object(c.engine.handles().find(c.instance))};
+                c.engine.callFunction(b.onClick, args);
+            }
+            return Value();
+        });
+        cls.addMethod(u"function Measure(Factor: Integer; var Rest: Integer): Integer", [](CallContext& c) {
+            FakeButton& b = self(c.instance);
+            c.args[1] = Value::integer(b.width % pascal::toInt(c.args[0]));
+            return Value::integer(b.width / pascal::toInt(c.args[0]));
+        });
+        cls.addDefaultProperty(u"Items", {u"Integer"}, u"String", [](CallContext& c) {
+            FakeButton& b = self(c.instance);
+            if (c.name == u"ITEMS.SET") {
+                b.items[pascal::toInt(c.args[0])] = pascal::toStr(c.args[1]);
+                return Value();
+            }
+            return Value::str(b.items[pascal::toInt(c.args[0])]);
+        });
+        cls.addEvent(u"OnClick", [](void* i, const std::u16string&, const std::u16string& proc) { self(i).onClick = proc; });
+        engine.addObject(u"Button1", &button, &cls);
+        engine.addEnum(u"TMode", u"mdOff, mdOn, mdAuto");
+        engine.addConst(u"MaxItems", u"Integer", Value::integer(99));
+        engine.addMethod(u"procedure SplitPair(const S: String; var Left, Right: String)", [](CallContext& c) {
+            std::u16string s = pascal::toStr(c.args[0]);
+            size_t eq = s.find(u'=');
+            c.args[1] = Value::str(s.substr(0, eq));
+            c.args[2] = Value::str(eq == std::u16string::npos ? std::u16string() : s.substr(eq + 1));
+            return Value();
+        });
+        engine.addMethod(u"function Twice(X: Integer = 21): Integer",
+                         [](CallContext& c) { return Value::integer(pascal::toInt(c.args[0]) * 2); });
+    }
+
+    static FakeButton& self(void* i) { return *static_cast<FakeButton*>(i); }
+};
+
+TEST(Host, PropertiesMethodsAndDefaultProperty)
+{
+    FakeHost h;
+    ScriptRun r = runScript(h.engine,
+                            "var rest: Integer;\n"
+                            "begin\n"
+                            "  Button1.Caption := 42;\n"            // a number assigned to a text property
+                            "  Button1.Width := Button1.Width * 3;\n"
+                            "  Button1.Click;\n"
+                            "  Button1[2] := 'two';\n"
+                            "  Button1.Items[3] := 'three';\n"
+                            "  WriteLn(Button1.Measure(7, rest), ' ', rest, ' ', Button1[3], Button1.Items[2]);\n"
+                            "end.");
+    ASSERT_TRUE(r.compiled) << r.compileError;
+    EXPECT_EQ(r.runtimeError, "");
+    EXPECT_EQ(h.button.caption, u"42");
+    EXPECT_EQ(h.button.width, 30);
+    EXPECT_EQ(h.button.clicks, 1);
+    EXPECT_EQ(r.output, "4 2 threetwo\n");
+}
+
+TEST(Host, GlobalFunctionsEnumsAndConstants)
+{
+    FakeHost h;
+    ScriptRun r = runScript(h.engine,
+                            "var a, b: String; m: TMode;\n"
+                            "begin\n"
+                            "  SplitPair('key=value', a, b);\n"
+                            "  m := mdAuto;\n"
+                            "  WriteLn(a, '|', b, ' ', Ord(m), ' ', MaxItems, ' ', Twice, ' ', Twice(5));\n"
+                            "end.");
+    ASSERT_TRUE(r.compiled) << r.compileError;
+    EXPECT_EQ(r.output, "key|value 2 99 42 10\n");
+}
+
+TEST(Host, EventsTakeProcedureNamesAndClear)
+{
+    FakeHost h;
+    ScriptRun r = runScript(h.engine,
+                            "procedure Clicked(Sender: TObject);\n"
+                            "begin WriteLn('clicked ', TFakeButton(Sender).Caption); end;\n"
+                            "begin\n"
+                            "  Button1.Caption := 'B1';\n"
+                            "  Button1.OnClick := @Clicked;\n"
+                            "  Button1.Click;\n"
+                            "  Button1.OnClick := nil;\n"
+                            "  Button1.Click;\n"
+                            "  Button1.OnClick := 'Clicked';\n"
+                            "end.");
+    ASSERT_TRUE(r.compiled) << r.compileError;
+    EXPECT_EQ(r.runtimeError, "");
+    EXPECT_EQ(r.output, "clicked B1\n");
+    EXPECT_EQ(h.button.onClick, u"Clicked");
+}
+
+TEST(Host, ScriptCreatedObjectsAreHandlesAndFreedOnesFailCleanly)
+{
+    FakeHost h;
+    ScriptRun r = runScript(h.engine,
+                            "var b: TFakeButton;\n"
+                            "begin\n"
+                            "  b := TFakeButton.Create('made');\n"
+                            "  WriteLn(b.Caption, ' ', Assigned(b));\n"
+                            "  b.Free;\n"
+                            "  WriteLn(Assigned(b));\n"
+                            "  WriteLn(b.Caption);\n"
+                            "end.");
+    ASSERT_TRUE(r.compiled) << r.compileError;
+    EXPECT_EQ(r.output, "made TRUE\nFALSE\n");
+    EXPECT_EQ(r.runtimeError, "Object has been freed");
+    EXPECT_EQ(r.runtimeLine, 7);
+    ASSERT_EQ(h.created.size(), 1u);
+    EXPECT_EQ(h.created[0], nullptr);
+}
+
+TEST(Host, UnknownMemberOfKnownClassIsCompileError)
+{
+    FakeHost h;
+    ScriptRun r = runScript(h.engine, "var b: TFakeButton;\nbegin\n  b.Colour := 1;\nend.");
+    EXPECT_FALSE(r.compiled);
+    EXPECT_EQ(r.compileError, "Undeclared identifier: 'Colour'");
+    EXPECT_EQ(r.compilePos, "3:3");
+}
+
+TEST(Host, CallFunctionPassesArgumentsAndWritesBackVarParameters)
+{
+    FakeHost h;
+    ScriptRun r = runScript(h.engine,
+                            "var Total: Integer;\n"
+                            "function Add(a, b: Integer): Integer; begin Result := a + b; Total := Total + Result; end;\n"
+                            "procedure Cancel(Sender: TObject; var CanGo: Boolean; var Note: String);\n"
+                            "begin CanGo := False; Note := Note + '!'; end;\n"
+                            "begin Total := 100; end.");
+    ASSERT_TRUE(r.compiled) << r.compileError;
+    std::vector<Value> args{Value::integer(2), Value::str("3")};
+    EXPECT_EQ(pascal::toInt(h.engine.callFunction(u"add", args)), 5);
+
+    std::vector<Value> cancel{Value::object(0), Value::boolean(true), Value::str("hey")};
+    EXPECT_EQ(h.engine.callFunction1(u"Cancel", cancel).type, pascal::VT::Null);
+    EXPECT_FALSE(pascal::toBool(cancel[1]));
+    EXPECT_EQ(pascal::toStr(cancel[2]), u"hey!");
+
+    std::vector<Value> none;
+    EXPECT_EQ(h.engine.callFunction(u"NoSuchProc", none).type, pascal::VT::Null);
+    // globals keep their values between calls
+    EXPECT_EQ(pascal::toInt(h.engine.evaluate(u"Total")), 105);
+    EXPECT_EQ(pascal::toInt(h.engine.evaluate(u"Add(Total, 1) * 2")), 212);
+    EXPECT_EQ(pascal::toStr(h.engine.evaluate(u"Button1.Caption + 'x'")), u"x");
+}
+
+TEST(Host, RuntimeErrorInCalledRoutineReachesHostAndEngineStaysUsable)
+{
+    FakeHost h;
+    ScriptRun r = runScript(h.engine,
+                            "procedure Bad; begin RaiseException('inside'); end;\n"
+                            "function Good: Integer; begin Result := 7; end;\n"
+                            "begin end.");
+    ASSERT_TRUE(r.compiled);
+    std::vector<Value> none;
+    try {
+        h.engine.callFunction(u"Bad", none);
+        FAIL() << "no error";
+    } catch (const pascal::RuntimeError& e) {
+        EXPECT_STREQ(e.what(), "inside");
+        EXPECT_EQ(e.pos.line, 1);
+    }
+    EXPECT_EQ(pascal::toInt(h.engine.callFunction(u"Good", none)), 7);
+}
+
+TEST(Host, ParentEngineRegistrationsAreVisible)
+{
+    Engine parent;
+    parent.addMethod(u"function Shared: String", [](CallContext&) { return Value::str("from parent"); });
+    Engine child;
+    child.setParent(&parent);
+    ScriptRun r = runScript(child, "begin WriteLn(Shared); end.");
+    ASSERT_TRUE(r.compiled) << r.compileError;
+    EXPECT_EQ(r.output, "from parent\n");
+}
+
+TEST(Host, EvaluateReportsBadExpressions)
+{
+    FakeHost h;
+    runScript(h.engine, "var x: Integer; begin x := 3; end.");
+    EXPECT_EQ(pascal::toInt(h.engine.evaluate(u"x * x + MaxItems")), 108);
+    EXPECT_THROW(h.engine.evaluate(u"x +"), pascal::RuntimeError);
+    EXPECT_THROW(h.engine.evaluate(u"unknownThing"), pascal::RuntimeError);
+    EXPECT_EQ(pascal::toInt(h.engine.evaluate(u"x")), 3);
+}
+
+} // namespace

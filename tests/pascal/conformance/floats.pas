@@ -1,0 +1,40 @@
+program Floats;
+uses SysUtils, Math;
+var
+  x, y: Double;
+  e: Extended;
+  i: Integer;
+  c: Currency;
+begin
+  x := 10 / 4;
+  WriteLn(FloatToStr(x));
+  WriteLn(FloatToStr(1 / 3));
+  WriteLn(FloatToStr(2 / 3));
+  WriteLn(FloatToStr(100), ' ', FloatToStr(-0.5), ' ', FloatToStr(0));
+  WriteLn(FloatToStr(1e20), ' ', FloatToStr(1.5e-7), ' ', FloatToStr(123456789.125));
+  WriteLn(FloatToStr(0.1 + 0.2));
+  WriteLn(x:0:3, ' ', x:8:2, ' ', -x:0:1, ' ', 2.5:0:0, ' ', 3.5:0:0);
+  WriteLn(Round(2.5), ' ', Round(3.5), ' ', Round(-2.5), ' ', Round(2.6), ' ', Round(-2.6));
+  WriteLn(Trunc(2.9), ' ', Trunc(-2.9), ' ', FloatToStr(Int(-2.9)), ' ', FloatToStr(Frac(2.25)));
+  WriteLn(Ceil(2.1), ' ', Floor(-2.1), ' ', Ceil(-2.1), ' ', Floor(2.9));
+  WriteLn(FloatToStr(Sqrt(16)), ' ', FloatToStr(Sqr(1.5)), ' ', FloatToStr(Abs(-2.5)));
+  WriteLn(FormatFloat('0.00', 3.14159), ' ', FormatFloat('#,##0.00', 1234567.891), ' ', FormatFloat('0', 2.5));
+  WriteLn(Format('%.3f|%8.2f', [1.23456, 2.5]));
+  WriteLn(Format('%g|%n', [0.5, 1234.5]));
+  y := 0;
+  for i := 1 to 10 do y := y + 0.1;
+  WriteLn(FloatToStr(y), ' ', y = 1.0, ' ', Abs(y - 1.0) < 1e-9);
+  e := 1.0;
+  for i := 1 to 5 do e := e * 1.5;
+  WriteLn(FloatToStr(e));
+  WriteLn(FloatToStr(Power(2, 10)), ' ', FloatToStr(Exp(0)), ' ', FloatToStr(Ln(1)));
+  WriteLn(FloatToStr(StrToFloat('3.25') * 2));
+  i := 7;
+  x := i / 2;
+  WriteLn(FloatToStr(x), ' ', FloatToStr(i * 1.5));
+  WriteLn(FloatToStr(Max(1.5, 2.5)), ' ', FloatToStr(Min(1.5, 2.5)));
+  c := 10.1234;
+  c := c * 2;
+  WriteLn(FloatToStr(c));
+  WriteLn(1.5 < 2, ' ', 3 > 2.5, ' ', 2.0 = 2);
+end.

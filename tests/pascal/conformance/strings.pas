@@ -1,0 +1,61 @@
+program Strings;
+uses SysUtils, StrUtils;
+var
+  s, t: String;
+  i, n: Integer;
+  c: Char;
+begin
+  s := 'Hello';
+  t := s + ', ' + 'World' + '!';
+  WriteLn(t, ' ', Length(t));
+  WriteLn(s[1], s[5], ' ', t[Length(t)]);
+  s[1] := 'J';
+  WriteLn(s);
+  t := s;
+  t[2] := 'E';
+  WriteLn(s, ' ', t);
+  WriteLn('[', Copy('abcdef', 2, 3), '] [', Copy('abcdef', 5, 10), '] [', Copy('abcdef', 10, 2), '] [',
+          Copy('abcdef', 0, 2), '] [', Copy('', 1, 1), '] [', Copy('abc', 2, -1), ']');
+  WriteLn(Pos('cd', 'abcdef'), ' ', Pos('x', 'abc'), ' ', Pos('', 'abc'), ' ', Pos('a', ''));
+  s := 'abcdef';
+  Delete(s, 2, 2);
+  WriteLn(s);
+  Delete(s, 10, 1);
+  WriteLn(s);
+  Delete(s, 3, 100);
+  WriteLn(s);
+  Insert('XY', s, 2);
+  WriteLn(s);
+  Insert('!', s, 100);
+  WriteLn(s);
+  WriteLn(UpperCase('MiXeD 1'), ' ', LowerCase('MiXeD 1'));
+  WriteLn('[', Trim('  pad  '), '] [', TrimLeft('  pad  '), '] [', TrimRight('  pad  '), '] [', Trim(''), ']');
+  WriteLn(StringReplace('a-b-c', '-', '+', [rfReplaceAll]), ' ', StringReplace('a-b-c', '-', '+', []));
+  WriteLn(StringReplace('aAa', 'a', 'x', [rfReplaceAll, rfIgnoreCase]));
+  WriteLn(QuotedStr('it''s'), ' ', QuotedStr(''));
+  WriteLn(IntToStr(-42), ' ', StrToInt('123') + 1, ' ', StrToIntDef('x', 7), ' ', StrToIntDef('15', 7));
+  WriteLn(StringOfChar('*', 5), ' ', StringOfChar('*', 0), '|');
+  s := '';
+  for i := 1 to 10 do s := s + Chr(Ord('a') + i - 1);
+  WriteLn(s);
+  n := 0;
+  for i := 1 to Length(s) do
+    if s[i] in ['a', 'e', 'i'] then Inc(n);
+  WriteLn('vowels=', n);
+  s := 'x';
+  for i := 1 to 3 do s := s + s;
+  WriteLn(s, ' ', Length(s));
+  SetLength(s, 3);
+  WriteLn(s);
+  c := 'z';
+  s := c;
+  s := s + c;
+  WriteLn(s);
+  WriteLn(CompareText('abc', 'ABC'), ' ', SameText('abc', 'ABC'), ' ', CompareStr('a', 'b') < 0);
+  WriteLn(LeftStr('abcdef', 2), ' ', RightStr('abcdef', 2), ' ', ReverseString('abc'));
+  WriteLn(IntToHex(255, 4), ' ', Format('%d-%s-%5.2f', [12, 'ab', 3.14159]));
+  WriteLn(Format('[%5d] [%-5d] [%x]', [42, 42, 255]));
+  s := 'line1'#13#10'line2';
+  WriteLn(Length(s), ' ', Ord(s[6]));
+  WriteLn('single '' quote');
+end.
