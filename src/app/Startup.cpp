@@ -39,8 +39,8 @@ void createSqliteTables(sql::Connection& connection)
     }
 }
 
-// The SQLite branch; false when start-up ends here.
-bool openSqliteDatabase(TfrmMainZentra* host)
+// The SQLite branch.
+InitOutcome openSqliteDatabase(TfrmMainZentra* host)
 {
     AppState& state = appState();
     state.databaseFile = projectFile(QStringLiteral("sqlite.db"));
@@ -53,7 +53,7 @@ bool openSqliteDatabase(TfrmMainZentra* host)
             vcl::messageBox(host, Lang().The_database_file_is_not_found + CR + location, Lang().Error,
                             vcl::MsgButtons::Ok, vcl::MsgIcon::Information);
             host->frmOptionsZentra->show();
-            return false;
+            return InitOutcome::EndedEarly;
         }
     }
     const bool existedBefore = QFileInfo::exists(state.databaseFile);
@@ -79,8 +79,8 @@ bool openSqliteDatabase(TfrmMainZentra* host)
         }
     }
 
-    if (state.scriptEnabled)
-        host->RunScript();
+    if (state.scriptEnabled && !host->RunScript())
+        return InitOutcome::Fatal;
 
     if (!existedBefore)
         createSqliteTables(connection);
@@ -93,34 +93,31 @@ bool openSqliteDatabase(TfrmMainZentra* host)
         vcl::messageBox(host, QStringLiteral("Exception raised with message: ") + CR + e.message(), QStringLiteral("Error"),
                         vcl::MsgButtons::Ok, vcl::MsgIcon::Error);
     }
-    return true;
+    return InitOutcome::Completed;
 }
 
-// The MySQL branch; false when start-up ends here.
-bool openMySqlDatabase(TfrmMainZentra* host)
+// The MySQL branch.
+InitOutcome openMySqlDatabase(TfrmMainZentra* host)
 {
     AppState& state = appState();
     host->frmOptionsZentra->hideDatabaseLocationPage();
-    if (state.disableConnectDialog) {
-        if (state.scriptEnabled)
-            host->RunScript();
-        return true;
-    }
+    if (state.disableConnectDialog)
+        return state.scriptEnabled && !host->RunScript() ? InitOutcome::Fatal : InitOutcome::Completed;
     try {
         host->frmMySQLLogin->Connect();
     } catch (const std::exception&) {
         vcl::showMessage(QStringLiteral("Can't connect to MySQL server"));
-        return false;
+        return InitOutcome::EndedEarly;
     }
-    if (state.scriptEnabled)
-        host->RunScript();
+    if (state.scriptEnabled && !host->RunScript())
+        return InitOutcome::Fatal;
     if (sql::db().mysql().connected()) {
         state.databaseReady = true;
         const std::optional<QSet<QString>> privileges = sql::CheckMySQLPrivileges();
         if (!privileges || privileges->contains(QStringLiteral("CREATE")))
             sql::CreateMySQLTables();
     }
-    return true;
+    return InitOutcome::Completed;
 }
 
 } // namespace
@@ -146,11 +143,9 @@ InitOutcome TfrmMainZentra::Init()
 
     frmMySQLLogin->readSettings();
 
-    const bool goOn = state.isMySQL ? openMySqlDatabase(this) : openSqliteDatabase(this);
-    if (!goOn)
-        return InitOutcome::EndedEarly;
-    if (scriptFailed_)
-        return InitOutcome::Fatal;
+    const InitOutcome database = state.isMySQL ? openMySqlDatabase(this) : openSqliteDatabase(this);
+    if (database != InitOutcome::Completed)
+        return database;
 
     sql::LoadTableCatalogue(projectFile(QStringLiteral("tables.ini")));
 

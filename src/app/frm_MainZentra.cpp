@@ -9,6 +9,7 @@
 #include "forms/Attributes.h"
 #include "forms/FormsXml.h"
 #include "platform/vcl/Dialogs.h"
+#include "script/dbScript.h"
 #include "sql/Database.h"
 #include "sql/TableCatalogue.h"
 
@@ -28,12 +29,22 @@ TfrmMainZentra::TfrmMainZentra(QWidget* parent)
     appState().hostForm = this;
     if (appState().debugRun)
         OpenErrorChannel();
+    ScriptObject = new TScript;
+    ScriptObject->onCompileError = [](const QString& message, const QString& position) {
+        if (appState().debugRun) {
+            const ErrorPosition pos = SplitErrorPosition(position);
+            TransferErrorMessage(message, pos.line, pos.column);
+        }
+    };
 }
 
 TfrmMainZentra::~TfrmMainZentra()
 {
     CloseErrorChannel();
     sql::FreeTableCatalogue();
+    if (appState().script == ScriptObject)
+        appState().script = nullptr;
+    delete ScriptObject;
     if (appState().hostForm == this)
         appState().hostForm = nullptr;
 }
@@ -98,8 +109,11 @@ void TfrmMainZentra::loadGridLayout()
     LoadGridLayout({});
 }
 
-void TfrmMainZentra::RunScript()
+bool TfrmMainZentra::RunScript()
 {
+    ScriptObject->RunScript();
+    appState().script = ScriptObject->loaded() ? ScriptObject : nullptr;
+    return !ScriptObject->mainBlockFailed();
 }
 
 void TfrmMainZentra::closeEvent(QCloseEvent* event)

@@ -10,6 +10,7 @@ class QMenu;
 namespace zentra {
 
 class TfrmOptionsZentra;
+class TScript;
 class TfrmMySQLLogin;
 
 // How the start-up sequence ended.
@@ -38,13 +39,17 @@ public:
     TfrmOptionsZentra* frmOptionsZentra = nullptr;
     TfrmMySQLLogin* frmMySQLLogin = nullptr;
 
+    // The script host; it lives as long as the host form.
+    TScript* ScriptObject = nullptr;
+
     // The form's action text; "Start" after a start-up with a script.
     QString dbAction;
 
     // Translates the host menu into Russian.
     void translateMenu();
-    // Compiles and runs the project script (its main block runs once).
-    void RunScript();
+    // Compiles and runs the project script (its main block runs once); false
+    // when the main block failed, which ends the program.
+    bool RunScript();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -55,8 +60,6 @@ private:
     // Builds the forms of forms.xml; false when the file cannot be read.
     bool loadForms();
     void loadGridLayout();
-
-    bool scriptFailed_ = false; // the main block raised an error: the program ends
 };
 
 } // namespace zentra

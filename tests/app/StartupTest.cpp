@@ -6,7 +6,14 @@
 #include "sql/SchemaBuilder.h"
 #include "sql/SqliteConnection.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,4 +160,105 @@ TEST(Startup, HelpAndVersion)
     EXPECT_TRUE(version.out.startsWith("zentra ")) << version.out.toStdString();
     RunResult bad = p.run({"--no-such-option"});
     EXPECT_NE(bad.exitCode, 0);
+}
+
+TEST(StartupScript, CompileErrorIsShownAndStartUpGoesOn)
+{
+    TestProject p;
+    p.write("forms.xml", minimalForms("ScriptEnabled=\"True\""));
+    p.write("tables.ini", kTables);
+    p.write("Script/script.pas", "begin\n  x := ;\nend.\n");
+    RunResult r = p.run({"--check"});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.out.contains(QRegularExpression("^Script error: .+ at 2:\\d+$", QRegularExpression::MultilineOption)))
+        << r.out.toStdString();
+    EXPECT_EQ(storedSchema(p.path() + "sqlite.db").size(), 2) << "tables are still created";
+}
+
+TEST(StartupScript, FailingMainBlockEndsTheProgramBeforeTablesAreMade)
+{
+    TestProject p;
+    p.write("forms.xml", minimalForms("ScriptEnabled=\"True\""));
+    p.write("tables.ini", kTables);
+    p.write("Script/script.pas", "\xEF\xBB\xBF" "begin\n  RaiseException('stop here');\nend.\n");
+    RunResult check = p.run({"--check"});
+    EXPECT_NE(check.exitCode, 0);
+    EXPECT_TRUE(check.out.contains("stop here")) << check.out.toStdString();
+    EXPECT_TRUE(storedSchema(p.path() + "sqlite.db").isEmpty());
+
+    RunResult headless = p.run({"--headless"});
+    EXPECT_NE(headless.exitCode, 0) << "the message loop never starts";
+    EXPECT_TRUE(headless.err.contains("stop here")) << headless.err.toStdString();
+}
+
+TEST(StartupScript, ScriptIsNotRunWhenTheHostDoesNotEnableIt)
+{
+    TestProject p;
+    p.write("forms.xml", minimalForms());
+    p.write("tables.ini", kTables);
+    p.write("Script/script.pas", "begin RaiseException('must not run'); end.\n");
+    RunResult r = p.run({"--check"});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+}
+
+TEST(StartupScript, DebugRunWritesTheCompiledFormThatRunsAlone)
+{
+    TestProject p;
+    p.write("forms.xml", minimalForms("ScriptEnabled=\"True\""));
+    p.write("tables.ini", kTables);
+    p.write("Script/script.pas", "var s: string;\nbegin\n  s := 'compiled ' + 'form';\n  RaiseException(s);\nend.\n");
+    EXPECT_FALSE(p.run({"--check"}).out.isEmpty());
+    EXPECT_FALSE(p.exists("Script/script.dcu")) << "only a designer test run writes the compiled form";
+    RunResult debug = p.run({"/debug", "--check"});
+    EXPECT_TRUE(debug.out.contains("compiled form")) << debug.out.toStdString();
+    ASSERT_TRUE(p.exists("Script/script.dcu"));
+
+    QFile::remove(p.path() + "Script/script.pas");
+    RunResult alone = p.run({"--check"});
+    EXPECT_TRUE(alone.out.contains("compiled form")) << alone.out.toStdString();
+}
+
+TEST(StartupScript, DamagedCompiledFormIsAClearError)
+{
+    TestProject p;
+    p.write("forms.xml", minimalForms("ScriptEnabled=\"True\""));
+    p.write("Script/script.dcu", QByteArray("not a compiled program").repeated(10));
+    RunResult r = p.run({"--check"});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.out.startsWith("Script error: ")) << r.out.toStdString();
+}
+
+TEST(StartupScript, DesignerReceivesTheCompileError)
+{
+    TestProject p;
+    p.write("forms.xml", minimalForms("ScriptEnabled=\"True\""));
+    p.write("Script/script.pas", "begin\n\n  y := 1;\nend.\n");
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    const QString channel = QStringLiteral("zentra-test-designer-%1").arg(QCoreApplication::applicationPid());
+    QLocalServer designer;
+    QLocalServer::removeServer(channel);
+    ASSERT_TRUE(designer.listen(channel));
+    QByteArray received;
+    QObject::connect(&designer, &QLocalServer::newConnection, [&] {
+        QLocalSocket* s = designer.nextPendingConnection();
+        QObject::connect(s, &QLocalSocket::readyRead, [&received, s] { received += s->readAll(); });
+    });
+    QProcess zentra;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZENTRA_DESIGNER_CHANNEL", channel);
+    zentra.setProcessEnvironment(env);
+    zentra.start(ZENTRA_EXE, {"/debug", "--check", "--project", p.path()});
+    QElapsedTimer waited;
+    waited.start();
+    while (received.size() < 272 && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    zentra.waitForFinished();
+    ASSERT_EQ(received.size(), 272);
+    auto int32At = [&](int offset) { return qFromLittleEndian<qint32>(received.constData() + offset); };
+    EXPECT_EQ(int32At(8), 3) << "the line of the error";
+    EXPECT_GT(int32At(12), 0);
+    const int length = static_cast<unsigned char>(received[16]);
+    EXPECT_GT(length, 0);
+    EXPECT_TRUE(QString::fromUtf8(received.mid(17, length)).contains("y", Qt::CaseInsensitive));
 }

@@ -1,0 +1,47 @@
+#pragma once
+// The script host: loads the project script (Script/script.pas, or only its
+// compiled form Script/script.dcu), compiles it, runs its main block once and
+// afterwards lets the runtime call its routines by name.
+#include "app/state/AppState.h"
+#include "platform/pascal/Engine.h"
+
+#include <QVariant>
+#include <functional>
+
+namespace zentra {
+
+class TScript : public ScriptCalls {
+public:
+    TScript();
+    ~TScript() override;
+
+    // Chooses the program, compiles it and runs its main block. A compile
+    // error is shown (and, in a designer test run, sent to the designer);
+    // start-up goes on without a script. A failure of the main block is
+    // shown and leaves mainBlockFailed() set: the program must end.
+    void RunScript();
+    bool mainBlockFailed() const { return mainBlockFailed_; }
+    bool loaded() const { return engine_.compiled() && !compileFailed_; }
+
+    pascal::Engine& engine() { return engine_; }
+
+    // Called with the message and the "line:column" position of a compile
+    // error before it is shown (the designer channel listens here).
+    std::function<void(const QString& message, const QString& position)> onCompileError;
+
+    bool hasRoutine(const QString& name) const override;
+    QVariant callFunction(const QString& name, QVariantList& args) override;
+
+private:
+    pascal::Value toValue(const QVariant& v);
+    QVariant toVariant(const pascal::Value& v) const;
+
+    pascal::Engine engine_;
+    bool compileFailed_ = false;
+    bool mainBlockFailed_ = false;
+};
+
+// The message of a script failure with its position, as the error display shows it.
+QString scriptErrorText(const pascal::RuntimeError& e);
+
+} // namespace zentra
