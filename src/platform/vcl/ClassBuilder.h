@@ -13,6 +13,7 @@
 // class handed to an accessor reads as an invalid QVariant and ignores writes.
 #include "platform/vcl/EventAdapters.h"
 #include "platform/vcl/Reflection.h"
+#include "platform/rtl/Strings.h"
 
 #include <type_traits>
 
@@ -117,12 +118,23 @@ public:
         m_info.properties.push_back(std::move(p));
         return *this;
     }
-    // A list of strings read and written as one text, one item per line.
-    ClassBuilder& strings(const char* name, QString (T::*get)() const, void (T::*set)(const QString&))
+    // A list of strings; as a value it is its Text, one item per line.
+    ClassBuilder& strings(const char* name, rtl::TStrings* (T::*get)() const)
     {
-        property(name, get, set);
-        m_info.properties.back().kind = PropKind::Strings;
-        m_info.properties.back().typeName = QStringLiteral("TStrings");
+        PropertyInfo p = base(name, PropKind::Strings, "TStrings");
+        p.strings = [get](const TPersistent* o) -> rtl::TStrings* {
+            auto t = dynamic_cast<const T*>(o);
+            return t ? (t->*get)() : nullptr;
+        };
+        p.get = [f = p.strings](const TPersistent* o) -> QVariant {
+            rtl::TStrings* list = f(o);
+            return list ? QVariant(QString::fromStdU16String(list->Text())) : QVariant();
+        };
+        p.set = [f = p.strings](TPersistent* o, const QVariant& v) {
+            if (rtl::TStrings* list = f(o))
+                list->SetText(v.toString().toStdU16String());
+        };
+        m_info.properties.push_back(std::move(p));
         return *this;
     }
 

@@ -14,6 +14,10 @@
 #include <optional>
 #include <vector>
 
+namespace rtl {
+class TStrings;
+}
+
 namespace vcl {
 
 class TPersistent;
@@ -68,6 +72,8 @@ struct PropertyInfo {
     std::function<void(TPersistent*, const QVariant&)> set; // empty: read-only
     // Object kind: the nested object (its own class table describes it).
     std::function<TPersistent*(const TPersistent*)> object;
+    // Strings kind: the list itself (get and set read and write its Text).
+    std::function<rtl::TStrings*(const TPersistent*)> strings;
 
     bool readOnly() const { return !set; }
 };
