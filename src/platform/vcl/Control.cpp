@@ -166,7 +166,7 @@ void TControl::SetParent(TWinControl* parent)
     if (!m_widget)
         return;
     if (parent) {
-        m_widget->setParent(parent->ClientWidget());
+        parent->adoptWidget(this);
         parent->insertControl(this);
         if (m_parentFont)
             parentFontChanged();

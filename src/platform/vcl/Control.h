@@ -148,7 +148,10 @@ protected:
     virtual bool fillsBackground() const { return true; }
     virtual void applyFont();
     void applyColor();
-    void applyVisibility();
+    // Shows or hides the widget as Visible and the parent say.
+    virtual void applyVisibility();
+    // False for controls whose parent's Qt widget places them itself (tab sheets).
+    virtual bool placedByParentLayout() const { return true; }
     // The mouse pointer shown over the widget when Cursor is crDefault.
     virtual void applyCursor();
     void applyToolTip();

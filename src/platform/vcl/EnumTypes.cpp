@@ -60,6 +60,7 @@ std::vector<EnumType> standardEnumTypes()
         "bkCustom", "bkOK", "bkCancel", "bkHelp", "bkYes", "bkNo", "bkClose", "bkAbort", "bkRetry", "bkIgnore", "bkAll"});
     t.emplace_back("TButtonLayout", std::initializer_list<const char*>{
         "blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"});
+    t.emplace_back("TProgressBarStyle", std::initializer_list<const char*>{"pbstNormal", "pbstMarquee"});
     t.push_back(EnumType("TCursor", {
         {"crDefault", 0}, {"crNone", -1}, {"crArrow", -2}, {"crCross", -3}, {"crIBeam", -4},
         {"crSizeNESW", -6}, {"crSizeNS", -7}, {"crSizeNWSE", -8}, {"crSizeWE", -9},

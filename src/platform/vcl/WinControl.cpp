@@ -99,6 +99,12 @@ bool TWinControl::ContainsControl(const TControl* control) const
     return false;
 }
 
+void TWinControl::adoptWidget(TControl* control)
+{
+    if (control->Widget())
+        control->Widget()->setParent(ClientWidget());
+}
+
 void TWinControl::insertControl(TControl* control)
 {
     m_controls.push_back(control);
@@ -152,13 +158,13 @@ void TWinControl::alignChildren(const TControl* changed)
     m_aligning = true;
     QRect area = ClientRect();
     for (TControl* c : m_controls)
-        if (c->Align() == alNone && c->Visible())
+        if (c->Align() == alNone && c->Visible() && c->placedByParentLayout())
             c->setBoundsByLayout(c->anchoredBounds(area.size()));
 
     auto aligned = [&](TAlign align) {
         std::vector<TControl*> list;
         for (TControl* c : m_controls)
-            if (c->Align() == align && c->Visible())
+            if (c->Align() == align && c->Visible() && c->placedByParentLayout())
                 list.push_back(c);
         // Distance from the side the controls stack against.
         auto key = [align](const TControl* c) {

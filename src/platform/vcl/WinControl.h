@@ -70,6 +70,8 @@ protected:
     // Called when a child's size, position, visibility or alignment changed.
     virtual void childChanged(TControl* child);
     virtual void insertControl(TControl* control);
+    // Puts a new child's widget into this control's widgets.
+    virtual void adoptWidget(TControl* control);
     virtual void removeControl(TControl* control);
 
 private:
