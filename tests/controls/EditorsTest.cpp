@@ -25,7 +25,8 @@ protected:
         static int argc = 1;
         static char name[] = "test";
         static char* argv[] = {name};
-        static QApplication app(argc, argv);
+        static auto* app = new QApplication(argc, argv); // lives to the end of the process
+        Q_UNUSED(app);
     }
     void SetUp() override
     {
