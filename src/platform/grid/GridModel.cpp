@@ -129,8 +129,7 @@ void GridModel::setRowCount(int count)
             column->cells().truncate(size_t(count));
             std::erase_if(column->pictures(), [count](const auto& p) { return p.first >= uint32_t(count); });
         }
-        if (m_rowIds.size() > size_t(count))
-            m_rowIds.resize(size_t(count));
+        m_rowIds.truncate(size_t(count));
         std::erase_if(m_rowColors, [count](const auto& p) { return p.first >= uint32_t(count); });
     }
     if (!isUpdating())
@@ -218,7 +217,7 @@ int GridModel::rowOfIndex(const QModelIndex& index) const
 
 size_t GridModel::memoryBytes() const
 {
-    size_t bytes = m_rows.memoryBytes() + m_rowIds.capacity() * sizeof(int64_t);
+    size_t bytes = m_rows.memoryBytes() + m_rowIds.memoryBytes();
     for (const auto& column : m_columns)
         bytes += column->cells().memoryBytes();
     return bytes;
