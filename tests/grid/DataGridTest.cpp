@@ -102,6 +102,7 @@ TEST_F(DataGridTest, MultiSelectCountsRowsOnce)
     grid->setRowSelected(9, true);
     grid->setRowSelected(5, false);
     EXPECT_EQ(grid->selectedCount(), 3);
+    EXPECT_EQ(grid->selectedRows(), (std::vector<int>{1, 4, 9}));
     for (int row = 0; row < grid->rowCount(); ++row)
         EXPECT_EQ(grid->isRowSelected(row), row == 1 || row == 4 || row == 9) << row;
     EXPECT_EQ(grid->selectedRow(), 1);
@@ -230,6 +231,7 @@ TEST_F(DataGridTest, TypingIntoTheInputLineAndPressingEnterAddsTheRow)
     QApplication::processEvents();
     int accepted = 0;
     grid->onInputAccept = [&](bool&) { ++accepted; };
+    QSignalSpy inputCells(grid.get(), &DataGrid::inputCellSelected);
 
     // The input line is the strip under the captions, inside the header.
     QHeaderView* header = grid->view().header();
@@ -251,6 +253,9 @@ TEST_F(DataGridTest, TypingIntoTheInputLineAndPressingEnterAddsTheRow)
     QTest::keyClicks(numberEditor, u"x-1.5"_qs);
     clickInput(3); // leaving the editor keeps its text
     EXPECT_EQ(grid->column(1)->inputValue(), u"-1.5"_qs) << "the number editor takes no letters";
+    ASSERT_EQ(inputCells.size(), 3);
+    EXPECT_EQ(inputCells[1][0].toInt(), 1);
+    EXPECT_EQ(inputCells[2][0].toInt(), 3);
     auto* combo = header->findChild<QComboBox*>();
     ASSERT_NE(combo, nullptr);
     combo->setCurrentIndex(2);

@@ -83,6 +83,7 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), m_model(new GridModel(this
             [this](const QModelIndex& index) { emit rowCollapsed(m_model->rowOfIndex(index)); });
     connect(m_delegate, &GridDelegate::editorCreated, this, &DataGrid::editorOpened);
     connect(m_input, &InputLine::accepted, this, &DataGrid::acceptInput);
+    connect(m_input, &InputLine::cellSelected, this, &DataGrid::inputCellSelected);
     connect(m_footer, &FooterBar::clicked, this, &DataGrid::footerClicked);
     // The footer is no child of the view: it follows horizontal scrolling by hand.
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
@@ -231,13 +232,13 @@ void DataGrid::selectCell(int col, int row)
     m_view->scrollTo(index);
 }
 
-int DataGrid::selectedCount() const
+std::vector<int> DataGrid::selectedRows() const
 {
     std::set<int> rows;
     for (const QItemSelectionRange& range : m_view->selectionModel()->selection())
         for (int r = range.top(); r <= range.bottom(); ++r)
             rows.insert(m_model->rowOfIndex(m_model->index(r, 0, range.parent())));
-    return int(rows.size());
+    return {rows.begin(), rows.end()};
 }
 
 bool DataGrid::isRowSelected(int row) const

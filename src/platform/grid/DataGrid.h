@@ -56,7 +56,9 @@ public:
     void setSelectedRow(int row);
     int selectedColumn() const;
     void selectCell(int col, int row);
-    int selectedCount() const;
+    int selectedCount() const { return int(selectedRows().size()); }
+    // Every selected row, in shown order.
+    std::vector<int> selectedRows() const;
     bool isRowSelected(int row) const;
     void setRowSelected(int row, bool selected);
     void scrollToRow(int row);
@@ -132,6 +134,8 @@ signals:
     void headerClicked(int col);
     void headerDoubleClicked(int col);
     void footerClicked(int col);
+    // A cell of the input line was chosen for typing.
+    void inputCellSelected(int col);
     void columnResized(int col);
     void afterSort(int col);
     void afterEdit(int col, int row);

@@ -70,6 +70,7 @@ bool InputLine::editColumn(int col)
     editor->setFocus();
     m_editor = editor;
     m_editorColumn = col;
+    emit cellSelected(col);
     return true;
 }
 
@@ -110,6 +111,7 @@ void InputLine::mousePressEvent(QMouseEvent* event)
     if (column && column->kind() == ColumnKind::CheckBox && column->hasOption(coCanInput)) {
         commitEditor();
         column->setInputValue(column->inputValue() == u"1" ? QStringLiteral("0") : QStringLiteral("1"));
+        emit cellSelected(col);
         return;
     }
     editColumn(col);
