@@ -1,10 +1,13 @@
 #include "GridTestApp.h"
 
+#include "platform/grid/CellEditors.h"
+#include "platform/grid/CellFormat.h"
 #include "platform/grid/DataGrid.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -311,4 +314,37 @@ TEST_F(DataGridTest, TreeRowsExpandAndCollapse)
     grid->collapseAllRows();
     EXPECT_FALSE(grid->isRowExpanded(root) || grid->isRowExpanded(child));
     EXPECT_EQ(model.rowLevel(grandChild), 2);
+}
+
+TEST(CellEditors, DateEditorsShowValuesAsTheCellsDo)
+{
+    ensureApplication();
+    struct Case {
+        ColumnKind kind;
+        QString mask;
+        QString qtPattern;
+    };
+    const Case cases[] = {
+        {ColumnKind::Date, QString(), u"MM/dd/yyyy"_qs},
+        {ColumnKind::Time, QString(), u"hh:mm:ss"_qs},
+        {ColumnKind::DateTime, QString(), u"MM/dd/yyyy hh:mm:ss"_qs},
+        {ColumnKind::DateTime, u"dd.mm.yy hh:nn 'at'"_qs, u"dd.MM.yy hh:mm 'at'"_qs},
+        {ColumnKind::Date, u"d mmmm yyyy"_qs, u"d MMMM yyyy"_qs},
+    };
+    for (const Case& c : cases) {
+        GridColumn column(c.kind);
+        column.setFormatMask(c.mask);
+        std::unique_ptr<QWidget> editor(createCellEditor(column, nullptr));
+        auto* dateEdit = qobject_cast<QDateTimeEdit*>(editor.get());
+        ASSERT_NE(dateEdit, nullptr);
+        EXPECT_EQ(dateEdit->displayFormat(), c.qtPattern) << c.mask.toStdString();
+
+        setEditorValue(editor.get(), column, u"2024-03-05 07:08:09"_qs);
+        const QVariant value = editorDateTime(editor.get(), column);
+        const DateTimeValue expected = c.kind == ColumnKind::Date ? 45356.0
+            : c.kind == ColumnKind::Time                          ? (7 * 3600 + 8 * 60 + 9) / 86400.0
+                                                                  : 45356.0 + (7 * 3600 + 8 * 60 + 9) / 86400.0;
+        EXPECT_NEAR(value.toDouble(), expected, 1e-8) << c.mask.toStdString();
+        EXPECT_EQ(editorText(editor.get(), column), formatDateTime(value.toDouble(), c.kind, c.mask));
+    }
 }
