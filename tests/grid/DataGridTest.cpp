@@ -130,10 +130,17 @@ TEST_F(DataGridTest, HeaderClicksSortAndHiddenColumnsStayHidden)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
     EXPECT_EQ(grid->gridModel().cellText(0, 0), u"j"_qs);
     EXPECT_EQ(sorts.size(), 2);
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), 0);
+
     EXPECT_EQ(grid->view().model()->headerData(0, Qt::Horizontal).toString(), u"Name\nfull"_qs);
     const int twoLines = grid->headerSize();
     grid->column(0)->setCaption(u"Name"_qs);
     EXPECT_LT(grid->view().header()->sizeHint().height(), twoLines) << "a caption line break makes the header taller";
+
+    grid->gridModel().clearColumns();
+    grid->addColumn(ColumnKind::Text);
+    EXPECT_FALSE(header->isSortIndicatorShown()) << "a rebuilt grid shows no old sort arrow";
 }
 
 TEST_F(DataGridTest, InPlaceEditRunsTheEditEvents)

@@ -64,6 +64,7 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), m_model(new GridModel(this
         for (int col = first; col <= last; ++col)
             applyColumnLayout(col);
     });
+    connect(m_model, &QAbstractItemModel::columnsRemoved, this, &DataGrid::showSortIndicator);
     connect(m_model, &QAbstractItemModel::rowsInserted, this,
             [this] { m_view->setRootIsDecorated(m_model->isTree() || treeColumn() >= 0); });
     connect(m_model, &GridModel::footersChanged, m_footer, qOverload<>(&QWidget::update));
@@ -154,6 +155,7 @@ void DataGrid::applyAllColumnLayouts()
     for (int col = 0; col < columnCount(); ++col)
         applyColumnLayout(col);
     m_view->setRootIsDecorated(m_model->isTree() || treeColumn() >= 0);
+    showSortIndicator();
 }
 
 void DataGrid::onHeaderClicked(int col)
@@ -169,13 +171,19 @@ void DataGrid::onHeaderClicked(int col)
 void DataGrid::sortByColumn(int col, SortDirection direction)
 {
     m_model->sortByColumn(col, direction);
+    showSortIndicator();
+    if (m_view->currentIndex().isValid())
+        m_view->scrollTo(m_view->currentIndex());
+}
+
+void DataGrid::showSortIndicator()
+{
     const bool sorted = m_model->sortDirection() != SortDirection::None;
     m_header->setSortIndicatorShown(sorted);
     if (sorted)
-        m_header->setSortIndicator(col, direction == SortDirection::Ascending ? Qt::AscendingOrder
-                                                                              : Qt::DescendingOrder);
-    if (m_view->currentIndex().isValid())
-        m_view->scrollTo(m_view->currentIndex());
+        m_header->setSortIndicator(m_model->sortedColumn(), m_model->sortDirection() == SortDirection::Ascending
+                                                                ? Qt::AscendingOrder
+                                                                : Qt::DescendingOrder);
 }
 
 void DataGrid::onCurrentChanged(const QModelIndex& current)

@@ -153,6 +153,8 @@ private:
     void applyColumnLayout(int col);
     void applyAllColumnLayouts();
     void onHeaderClicked(int col);
+    // The header's sort arrow follows the model's sorted column.
+    void showSortIndicator();
     void onCurrentChanged(const QModelIndex& current);
     void reportSelectedRow();
     bool runEditHook(int col, int row, QString& value);
