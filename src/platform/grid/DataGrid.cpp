@@ -68,6 +68,8 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), m_model(new GridModel(this
     connect(m_model, &QAbstractItemModel::rowsInserted, this,
             [this] { m_view->setRootIsDecorated(m_model->isTree() || treeColumn() >= 0); });
     connect(m_model, &GridModel::footersChanged, m_footer, qOverload<>(&QWidget::update));
+    // A column setting reaches cells at every tree level, not only the top-level rows the model reports.
+    connect(m_model, &QAbstractItemModel::headerDataChanged, m_view->viewport(), qOverload<>(&QWidget::update));
     connect(m_model, &GridModel::rowsSorted, this, &DataGrid::afterSort);
     connect(m_model, &GridModel::cellEdited, this, &DataGrid::afterEdit);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::onCurrentChanged);

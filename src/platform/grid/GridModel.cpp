@@ -56,10 +56,12 @@ void GridModel::deleteColumn(int index)
     if (!isUpdating())
         beginRemoveColumns({}, index, index);
     m_columns.erase(m_columns.begin() + index);
-    if (m_sortColumn == index)
-        m_sortColumn = -1, m_sortDirection = SortDirection::None;
-    else if (m_sortColumn > index)
+    if (m_sortColumn == index) {
+        m_sortColumn = -1;
+        m_sortDirection = SortDirection::None;
+    } else if (m_sortColumn > index) {
         --m_sortColumn;
+    }
     if (!isUpdating())
         endRemoveColumns();
 }
