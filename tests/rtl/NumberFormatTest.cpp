@@ -204,3 +204,22 @@ TEST(FloatText, RoundTripsThroughStrToFloat)
     for (double value : {0.1, -123.456, 1e-7, 6.02214076e23, 1.0 / 7})
         EXPECT_NEAR(StrToFloat(FloatToStr(value, german()), german()), value, std::fabs(value) * 1e-14) << value;
 }
+
+TEST(BoolText, BothWays)
+{
+    EXPECT_EQ(u8(BoolToStr(true)), "-1");
+    EXPECT_EQ(u8(BoolToStr(false)), "0");
+    EXPECT_EQ(u8(BoolToStr(true, true)), "True");
+    EXPECT_EQ(u8(BoolToStr(false, true)), "False");
+    for (const char* yes : {"true", "TRUE", "-1", "2", "0.5"})
+        EXPECT_TRUE(StrToBool(u16(yes))) << yes;
+    for (const char* no : {"False", "0", "0.0"})
+        EXPECT_FALSE(StrToBool(u16(no))) << no;
+    EXPECT_TRUE(StrToBoolDef(u"yes", true));
+    try {
+        StrToBool(u"yes");
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(u8(e.message()), "'yes' is not a valid boolean value");
+    }
+}

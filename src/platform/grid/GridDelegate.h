@@ -1,0 +1,36 @@
+#pragma once
+// Draws the grid's cells (pictures, grid lines) and makes their in-place
+// editors by column kind.
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace grid {
+
+class GridModel;
+
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    GridDelegate(GridModel& model, QObject* parent);
+
+    void setGridLines(bool on) { m_gridLines = on; }
+    // 0: the height the font gives.
+    void setRowHeight(int height) { m_rowHeight = std::max(height, 0); }
+    int rowHeight() const { return m_rowHeight; }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+signals:
+    void editorCreated(QWidget* editor) const;
+
+private:
+    GridModel& m_model;
+    bool m_gridLines = true;
+    int m_rowHeight = 0;
+};
+
+} // namespace grid

@@ -1,0 +1,36 @@
+#pragma once
+// The column header. When the input line is on, the header grows by one
+// row and carries the input line in that row, so that the view keeps its
+// ordinary layout with the rows right under it.
+#include <QHeaderView>
+
+namespace grid {
+
+class InputLine;
+
+class GridHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit GridHeader(QWidget* parent);
+
+    void setInputLine(InputLine* input);
+    void setInputVisible(bool visible);
+    bool inputVisible() const { return m_inputVisible; }
+    int inputHeight() const;
+    // Height of the caption part alone.
+    int captionHeight() const { return height() - inputHeight(); }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeInputLine();
+
+    InputLine* m_input = nullptr;
+    bool m_inputVisible = false;
+};
+
+} // namespace grid

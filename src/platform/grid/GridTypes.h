@@ -1,0 +1,61 @@
+#pragma once
+// Enumerations and small value types shared by the grid's model, columns and view.
+#include <QFlags>
+#include <QString>
+#include <cstdint>
+
+namespace grid {
+
+enum class ColumnKind {
+    Text,
+    Number,
+    Date,
+    Time,
+    DateTime,
+    List,      // lookup list: each cell holds an item number, shown as the item's text
+    CheckBox,  // boolean
+    Picture,   // one image per cell, owned by the grid
+    RowNumber, // shows the row index + 1; holds nothing
+    Tree,      // text with the tree's indent and expand buttons
+};
+
+enum class SortType { Text, Numeric, Date };
+enum class SortDirection { None, Ascending, Descending };
+
+enum class FooterFormula { None, Average, Count, Distinct, Maximum, Minimum, Sum };
+// Float: the footer mask is a number mask applied to the value; Text: the
+// value is shown as the column shows its cells.
+enum class FooterMaskKind { Text, Float };
+
+// Grid options, saved and restored as one set.
+enum GridOption : unsigned {
+    goInput = 1u << 0,           // the input line under the header
+    goSecondClickEdit = 1u << 1, // a click on the selected cell starts editing
+    goFooter = 1u << 2,          // the footer row under the rows
+    goSelectFullRow = 1u << 3,   // the whole row shows as selected
+    goMultiSelect = 1u << 4,     // several rows may be selected (Ctrl, Shift)
+    goGridLines = 1u << 5,       // thin lines between cells
+    goEditing = 1u << 6,         // in-place editing is allowed at all
+};
+Q_DECLARE_FLAGS(GridOptions, GridOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(GridOptions)
+
+enum ColumnOption : unsigned {
+    coEditing = 1u << 0,  // editable in place
+    coCanInput = 1u << 1, // takes a value on the input line
+    coCanSort = 1u << 2,  // a header click sorts by it
+};
+Q_DECLARE_FLAGS(ColumnOptions, ColumnOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ColumnOptions)
+
+// One item of a list column: the text shown and the record id it stands for.
+struct ListItem {
+    QString text;
+    int64_t id = -1;
+};
+
+// Days since 1899-12-30, the fraction being the time of day: the date-time
+// representation the number and date formatting of the runtime works with.
+using DateTimeValue = double;
+
+} // namespace grid
