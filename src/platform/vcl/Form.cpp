@@ -19,6 +19,12 @@ namespace {
 
 QPointer<TForm> g_mainForm;
 
+std::vector<TForm*>& formList()
+{
+    static std::vector<TForm*> forms;
+    return forms;
+}
+
 } // namespace
 
 const ClassInfo& TForm::staticClassInfo()
@@ -67,10 +73,15 @@ TForm::TForm(TComponent* owner) : TWinControl(owner), m_client(new QWidget(Widge
     SetVisible(false);
     applyWindowFlags();
     SetBounds(0, 0, 320, 240);
+    formList().push_back(this);
 }
 
 TForm::~TForm()
 {
+    std::erase(formList(), this);
+    // Owned menu items are freed after the window: they must not rebuild its bar.
+    if (TMainMenu* menu = Menu())
+        menu->OnItemsChanged = nullptr;
     if (OnDestroy)
         OnDestroy(this);
     if (m_modalLoop)
@@ -456,6 +467,11 @@ bool TForm::DialogKey(int virtualKey)
         }
     }
     return false;
+}
+
+const std::vector<TForm*>& TForm::AllForms()
+{
+    return formList();
 }
 
 TForm* TForm::MainForm()

@@ -74,6 +74,8 @@ public:
 
     static TForm* MainForm();
     static void SetMainForm(TForm* form);
+    // Every form that exists, in creation order.
+    static const std::vector<TForm*>& AllForms();
 
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
@@ -98,7 +100,7 @@ private:
     void closeModal();
 
     QWidget* m_client;
-    QMenuBar* m_menuBar = nullptr;
+    QPointer<QMenuBar> m_menuBar;
     QPointer<QObject> m_menu;
     TPicture* m_icon;
     TFormBorderStyle m_borderStyle = bsSizeable;
