@@ -183,6 +183,41 @@ TEST_F(DataGridTest, InPlaceEditRunsTheEditEvents)
     EXPECT_FALSE(grid->isEditing());
 }
 
+TEST_F(DataGridTest, SecondClickEditsOnlyWhenTheOptionIsOn)
+{
+    QWidget* viewport = grid->view().viewport();
+    auto secondClick = [&] {
+        grid->selectCell(1, 2);
+        const QPoint at = viewport->mapFrom(grid.get(), grid->cellRect(1, 2).center());
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        // The view waits out a double-click before it opens the editor.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        return grid->isEditing();
+    };
+    EXPECT_FALSE(secondClick());
+    grid->setOption(goSecondClickEdit, true);
+    EXPECT_TRUE(secondClick());
+}
+
+TEST_F(DataGridTest, ClickingACheckBoxCellGoesThroughTheEditEvents)
+{
+    GridColumn& paid = grid->addColumn(ColumnKind::CheckBox);
+    paid.setOption(coEditing, true);
+    paid.setWidth(60);
+    QApplication::processEvents();
+    std::vector<QString> values;
+    grid->onEditAccept = [&](int, int, QString& value, bool&) { values.push_back(value); };
+    const int col = grid->columnCount() - 1;
+    const QRect cell = grid->cellRect(col, 5);
+    QWidget* viewport = grid->view().viewport();
+    // The check indicator sits at the cell's left; try the first pixels across.
+    for (int x = cell.left() + 2; x < cell.left() + 30 && values.empty(); x += 4)
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->mapFrom(grid.get(), QPoint(x, cell.center().y())));
+    ASSERT_EQ(values, std::vector<QString>{u"1"_qs});
+    EXPECT_EQ(grid->gridModel().cellInt(col, 5), 1);
+    EXPECT_EQ(grid->gridModel().displayText(col, 5), u"True"_qs);
+}
+
 TEST_F(DataGridTest, KeyEventsCanBeSwallowed)
 {
     grid->setSelectedRow(0);
