@@ -312,6 +312,18 @@ TEST_F(DataGridTest, TypingIntoTheInputLineAndPressingEnterAddsTheRow)
     EXPECT_EQ(grid->gridModel().cellItemId(3, 10), 9) << "a list column's input is its item number";
 }
 
+TEST_F(DataGridTest, FittedWidthsHoldTheLongestTextAndSkipHiddenColumns)
+{
+    grid->gridModel().setCellText(0, 6, u"a rather long name in one cell"_qs);
+    grid->column(2)->setWidth(0);
+    grid->fitColumnWidths(15);
+    const QFontMetrics metrics(grid->view().font());
+    EXPECT_GE(grid->column(0)->width(), metrics.horizontalAdvance(u"a rather long name in one cell"_qs) + 15);
+    EXPECT_LT(grid->column(0)->width(), metrics.horizontalAdvance(u"a rather long name in one cell"_qs) + 60);
+    EXPECT_GE(grid->column(1)->width(), metrics.horizontalAdvance(u"90"_qs) + 15);
+    EXPECT_EQ(grid->column(2)->width(), 0) << "the hidden key column keeps its width";
+}
+
 TEST_F(DataGridTest, CellGeometryRoundTrips)
 {
     const QRect cell = grid->cellRect(1, 4);
