@@ -1,10 +1,11 @@
 // Runs each algorithm of cases/ with this interpreter (in process) and with
-// lua5.4 (as a process, its start-up subtracted), prints the time ratios and
-// their geometric mean, then the time to compile a 20,000-line script.
+// lua5.4 (as a child process, its start-up subtracted), prints the ratios of
+// their CPU times and the geometric mean, then the time to compile a
+// 20,000-line script. CPU time, best of several runs, keeps the figures steady
+// on a machine shared with other work.
 #include "platform/pascal/Engine.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,10 +14,12 @@
 #include <sstream>
 #include <string>
 
+#include <sys/resource.h>
+#include <time.h>
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr int kRepeats = 3;
+constexpr int kRepeats = 5;
 
 std::string readFile(const std::string& path)
 {
@@ -26,7 +29,20 @@ std::string readFile(const std::string& path)
     return ss.str();
 }
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double childrenCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    auto ms = [](const timeval& v) { return static_cast<double>(v.tv_sec) * 1e3 + static_cast<double>(v.tv_usec) / 1e3; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
 
 void registerHost(pascal::Engine& e)
 {
@@ -50,9 +66,9 @@ double runOurs(const std::string& source, std::string& output)
             std::cerr << "compile error " << e.errorPos() << ": " << e.errorMsg() << "\n";
             std::exit(1);
         }
-        auto t0 = Clock::now();
+        double t0 = processCpuMs();
         e.execute();
-        best = std::min(best, ms(Clock::now() - t0));
+        best = std::min(best, processCpuMs() - t0);
         output = out;
     }
     return best;
@@ -63,9 +79,9 @@ double runLua(const std::string& args, std::string& output)
     double best = 1e300;
     std::string tmp = "/tmp/pascal_bench_lua.out";
     for (int r = 0; r < kRepeats; ++r) {
-        auto t0 = Clock::now();
+        double t0 = childrenCpuMs();
         int rc = std::system(("lua5.4 " + args + " > " + tmp).c_str());
-        best = std::min(best, ms(Clock::now() - t0));
+        best = std::min(best, childrenCpuMs() - t0);
         if (rc != 0) {
             std::cerr << "lua5.4 failed on " << args << "\n";
             std::exit(1);
@@ -140,9 +156,9 @@ int main()
     for (int r = 0; r < kRepeats; ++r) {
         pascal::Engine e;
         e.lines() = pascal::fromUtf8(big);
-        auto t0 = Clock::now();
+        double t0 = processCpuMs();
         bool ok = e.compile();
-        best = std::min(best, ms(Clock::now() - t0));
+        best = std::min(best, processCpuMs() - t0);
         if (!ok) {
             std::cerr << "compile error " << e.errorPos() << ": " << e.errorMsg() << "\n";
             return 1;

@@ -559,6 +559,16 @@ void VM::run(size_t stopFrames)
                 }
                 case Op::JLTI: if (R(in.a).i < R(in.b).i) pc = code + in.c; break;
                 case Op::JGEI: if (R(in.a).i >= R(in.b).i) pc = code + in.c; break;
+                case Op::JEQI: if (R(in.a).i == R(in.b).i) pc = code + in.c; break;
+                case Op::JNEI: if (R(in.a).i != R(in.b).i) pc = code + in.c; break;
+                case Op::JLEI: if (R(in.a).i <= R(in.b).i) pc = code + in.c; break;
+                case Op::JGTI: if (R(in.a).i > R(in.b).i) pc = code + in.c; break;
+                case Op::JLTF: if (R(in.a).d < R(in.b).d) pc = code + in.c; break;
+                case Op::JGEF: if (R(in.a).d >= R(in.b).d) pc = code + in.c; break;
+                case Op::JEQF: if (R(in.a).d == R(in.b).d) pc = code + in.c; break;
+                case Op::JNEF: if (R(in.a).d != R(in.b).d) pc = code + in.c; break;
+                case Op::JLEF: if (R(in.a).d <= R(in.b).d) pc = code + in.c; break;
+                case Op::JGTF: if (R(in.a).d > R(in.b).d) pc = code + in.c; break;
                 case Op::FORI: { Value& v = R(in.a); if (v.i < R(in.b).i) { ++v.i; pc = code + in.c; } break; }
                 case Op::FORDI: { Value& v = R(in.a); if (v.i > R(in.b).i) { --v.i; pc = code + in.c; } break; }
                 case Op::NEWARR: case Op::NEWREC: R(in.a) = makeValue(in.b); break;
