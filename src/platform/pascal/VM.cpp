@@ -880,10 +880,22 @@ void VM::run(size_t stopFrames)
             lastPc_ = pc - 1;
             if (!dispatch(t.handle, stopFrames, pc, base))
                 throw;
+        } catch (RuntimeError& e) {
+            // a script error that crossed the host (a callback from a host function)
+            lastPc_ = pc - 1;
+            uint32_t h = newException(fromUtf8(e.what()), e.className, e.pos);
+            if (!dispatch(h, stopFrames, pc, base))
+                throw Thrown{h};
         } catch (HaltRequest&) {
             while (frames_.size() > stopFrames)
                 popFrame();
             throw;
+        } catch (std::exception& e) {
+            // whatever else a host function throws becomes a script exception
+            lastPc_ = pc - 1;
+            uint32_t h = newException(fromUtf8(e.what()), "Exception", currentPos());
+            if (!dispatch(h, stopFrames, pc, base))
+                throw Thrown{h};
         }
     }
 #undef R
