@@ -258,6 +258,31 @@ void VM::releaseException(uint32_t handle)
         engine_.handles().remove(handle);
 }
 
+namespace {
+
+// Calls a host member with exactly the arguments its declaration names:
+// missing trailing ones take their defaults, too few or too many are an error.
+Value callDeclared(const MethodInfo& m, CallContext& ctx)
+{
+    size_t declared = m.sig.params.size();
+    size_t given = static_cast<size_t>(ctx.argc);
+    if (given == declared)
+        return m.handler(ctx);
+    if (given > declared)
+        throw ScriptError("Too many actual parameters for '" + toUtf8(m.sig.name) + "'");
+    if (ctx.argc < m.sig.minArgs())
+        throw ScriptError("Not enough actual parameters for '" + toUtf8(m.sig.name) + "'");
+    std::vector<Value> full(ctx.args, ctx.args + given);
+    for (size_t i = given; i < declared; ++i)
+        full.push_back(m.sig.params[i].defaultValue);
+    CallContext inner{ctx.engine, ctx.instance, ctx.cls, ctx.name, full.data(), static_cast<int>(declared)};
+    Value r = m.handler(inner);
+    std::copy(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(given), ctx.args);
+    return r;
+}
+
+} // namespace
+
 bool VM::dispatch(uint32_t exc, size_t stopFrames, const Instr*& pc, Value*& base)
 {
     if (handlers_.empty() || handlers_.back().frame < stopFrames) {
@@ -305,7 +330,7 @@ Value VM::getProperty(const Value& obj, const std::u16string& name)
             return p->getter(inst, cls, name);
         if (const MethodInfo* m = cls->findMethod(name)) {
             CallContext ctx{engine_, inst, cls, name, nullptr, 0};
-            return m->handler(ctx);
+            return callDeclared(*m, ctx);
         }
     }
     if (name == u"CLASSNAME")
@@ -348,7 +373,7 @@ Value VM::invoke(const Value& obj, const std::u16string& name, Value* args, int 
         if (cls) {
             if (const MethodInfo* m = cls->findMethod(name)) {
                 CallContext ctx{engine_, inst, cls, name, args, argc};
-                return m->handler(ctx);
+                return callDeclared(*m, ctx);
             }
         }
         uint32_t h = static_cast<uint32_t>((obj.type == VT::Ref ? *obj.ref()->target : obj).i);
@@ -363,13 +388,16 @@ Value VM::invoke(const Value& obj, const std::u16string& name, Value* args, int 
     if (cls) {
         if (const MethodInfo* m = cls->findMethod(name)) {
             CallContext ctx{engine_, inst, cls, name, args, argc};
-            return m->handler(ctx);
+            return callDeclared(*m, ctx);
         }
         size_t dot = name.rfind(u'.');
         if (dot != std::u16string::npos) {
             std::u16string prop = name.substr(0, dot);
             const IndexPropertyInfo* ip = prop == u"[]" ? cls->findDefaultProperty() : cls->findIndexProperty(prop);
             if (ip) {
+                size_t wanted = ip->indexTypes.size() + (name.substr(dot) == u".SET" ? 1 : 0);
+                if (static_cast<size_t>(argc) != wanted)
+                    throw ScriptError("Wrong number of indexes for '" + toUtf8(ip->name) + "'");
                 std::u16string full = upper(ip->name) + name.substr(dot);
                 CallContext ctx{engine_, inst, cls, full, args, argc};
                 return ip->handler(ctx);
@@ -396,8 +424,10 @@ Value VM::invoke(const Value& obj, const std::u16string& name, Value* args, int 
         if (argc == 0 && cls->findProperty(name))
             return getProperty(obj, name);
     }
-    if (name == u"CLASSNAME")
+ if (name == u"CLASSNAME")
         return Value::str(cls ? cls->name : u"TObject");
+    if (name.rfind(u"[].", 0) == 0)
+        throw ScriptError("Class '" + toUtf8(cls ? cls->name : u"TObject") + "' has no default property");
     throw ScriptError("Unknown method '" + toUtf8(name) + "' of class '" + toUtf8(cls ? cls->name : u"TObject") + "'");
 }
 
@@ -742,7 +772,8 @@ void VM::run(size_t stopFrames)
                     frames_.back().pc = pc;
                     const HostFunction* f = hostFns_[static_cast<size_t>(in.b)];
                     CallContext ctx{engine_, nullptr, nullptr, P.hostFuncs[static_cast<size_t>(in.b)], &base[in.a + 1], in.c};
-                    Value r = f->handler(ctx);
+                    Value r = in.c == static_cast<int32_t>(f->sig.params.size()) ? f->handler(ctx)
+                                                                                 : callDeclared(MethodInfo{f->sig, f->handler}, ctx);
                     base[in.a] = std::move(r);
                     break;
                 }
@@ -783,7 +814,7 @@ void VM::run(size_t stopFrames)
                     if (!m)
                         throw ScriptError("Unknown constructor '" + toUtf8(ctorName) + "' of class '" + toUtf8(cls->name) + "'");
                     CallContext ctx{engine_, nullptr, cls, ctorName, &base[in.a + 1], in.c};
-                    Value r = m->handler(ctx);
+                    Value r = callDeclared(*m, ctx);
                     base[in.a] = std::move(r);
                     break;
                 }
