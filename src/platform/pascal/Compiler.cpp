@@ -902,20 +902,22 @@ private:
         localInits = std::move(outerLocalInits);
     }
 
-    // Records and static arrays exist from the start; other locals start empty.
+    // Every local starts with its type's empty value; the VM does not clear
+    // frames on entry, so this is what makes strings start as ''.
     void initLocal(int32_t slot, int32_t type)
     {
-        TypeKind k = kind(type);
-        if (k == TypeKind::Record)
-            emit(Op::NEWREC, slot, type);
-        else if (k == TypeKind::Array)
-            emit(Op::NEWARR, slot, type);
-        else if (k == TypeKind::Integer || k == TypeKind::Enum)
-            emit(Op::LOADI, slot, 0);
-        else if (k == TypeKind::Float)
-            emit(Op::CVT, slot, constReg(Value::real(0)), static_cast<int32_t>(Conv::Float));
-        else if (k == TypeKind::Boolean)
-            emit(Op::CVT, slot, constReg(Value::boolean(false)), static_cast<int32_t>(Conv::Bool));
+        switch (kind(type)) {
+        case TypeKind::Record: emit(Op::NEWREC, slot, type); break;
+        case TypeKind::Array: emit(Op::NEWARR, slot, type); break;
+        case TypeKind::Integer: case TypeKind::Enum: emit(Op::LOADI, slot, 0); break;
+        case TypeKind::Object: emit(Op::LOADNIL, slot); break;
+        case TypeKind::Float: emit(Op::MOVE, slot, constReg(Value::real(0))); break;
+        case TypeKind::Date: emit(Op::MOVE, slot, constReg(Value::date(0))); break;
+        case TypeKind::Boolean: emit(Op::MOVE, slot, constReg(Value::boolean(false))); break;
+        case TypeKind::Char: emit(Op::MOVE, slot, constReg(Value::chr(0))); break;
+        case TypeKind::Currency: emit(Op::MOVE, slot, constReg(Value::currency(0))); break;
+        default: emit(Op::MOVE, slot, constReg(Value())); break;
+        }
     }
 
     // ---- statements -----------------------------------------------------------

@@ -159,9 +159,7 @@ void VM::pushFrame(int32_t routine, Value* base)
         }
         link = f;
     }
-    base[0].clear();
-    for (int32_t i = ri.nparams + 1; i < ri.frameSize; ++i)
-        base[i].clear();
+    // locals are given their first values by the routine's own code
     frames_.push_back(Frame{P.code.data() + ri.entry, base, routine, link});
 }
 
@@ -170,7 +168,8 @@ void VM::popFrame()
     const Frame& f = frames_.back();
     int32_t size = P.routines[static_cast<size_t>(f.routine)].frameSize;
     for (int32_t i = 1; i < size; ++i)
-        f.base[i].clear();
+        if (f.base[i].isHeap())
+            f.base[i].release();
     frames_.pop_back();
     // try blocks never outlive their frame
     while (!handlers_.empty() && handlers_.back().frame >= frames_.size())
