@@ -1344,7 +1344,7 @@ private:
         // s := s + x (+ y ...) appends in place.
         if (target.kind == EK::Name && value.kind == EK::Binary && value.op == Tok::Plus) {
             const Sym* s = lookup(target.key);
-            if (s && s->kind == Sym::Var && !s->byRef && kind(s->type) == TypeKind::String && withFree(target.key)
+            if (s && s->kind == Sym::Var && kind(s->type) == TypeKind::String && withFree(target.key)
                 && (s->level == 0 || s->level == F->depth)) {
                 std::vector<Expr*> parts;
                 Expr* e = &value;
@@ -1362,7 +1362,7 @@ private:
                         for (size_t i = parts.size(); i-- > 0;) {
                             int32_t mark = F->top;
                             Operand o = expr(*parts[i]);
-                            emit(Op::APPEND, s->slot, o.reg);
+                            emit(s->byRef ? Op::APPENDREF : Op::APPEND, s->slot, o.reg);
                             F->top = mark;
                         }
                         return;

@@ -30,7 +30,7 @@ enum class OK : uint8_t { None, Reg, Imm, Jump, Type, Routine, Builtin, Host, Na
     X(GTF, Reg, Reg, Reg) X(GEF, Reg, Reg, Reg) \
     X(EQS, Reg, Reg, Reg) X(NES, Reg, Reg, Reg) X(LTS, Reg, Reg, Reg) X(LES, Reg, Reg, Reg) \
     X(GTS, Reg, Reg, Reg) X(GES, Reg, Reg, Reg) \
-    X(CONCAT, Reg, Reg, Reg) X(APPEND, Reg, Reg, None) \
+    X(CONCAT, Reg, Reg, Reg) X(APPEND, Reg, Reg, None) X(APPENDREF, Reg, Reg, None) \
     X(VADD, Reg, Reg, Reg) X(VSUB, Reg, Reg, Reg) X(VMUL, Reg, Reg, Reg) X(VDIV, Reg, Reg, Reg) \
     X(VIDIV, Reg, Reg, Reg) X(VMOD, Reg, Reg, Reg) X(VAND, Reg, Reg, Reg) X(VOR, Reg, Reg, Reg) \
     X(VXOR, Reg, Reg, Reg) X(VSHL, Reg, Reg, Reg) X(VSHR, Reg, Reg, Reg) \
