@@ -214,6 +214,25 @@ int main(int argc, char** argv)
     model.column(2)->setFooter(footer);
     std::printf("footers (sum, distinct)   %8.1f ms\n", millis([&] { model.recalculateFooters(); }));
 
+    // A tree as a tree loader builds one: each row under a random earlier row
+    // (found by its id), so most rows land in the middle of the shown order.
+    for (int treeRows : {10000, 50000}) {
+        GridModel tree;
+        tree.addColumn(ColumnKind::Tree);
+        std::mt19937 random(7);
+        const double treeMs = millis([&] {
+            tree.beginUpdate();
+            for (int i = 0; i < treeRows; ++i) {
+                const int parent = i < 10 ? -1 : tree.findRowById(int64_t(random() % uint32_t(i)));
+                const int row = parent < 0 ? tree.addRow() : tree.addChildRow(parent);
+                tree.setRowId(row, i);
+                tree.setCellText(0, row, u"node"_qs);
+            }
+            tree.endUpdate();
+        });
+        std::printf("tree of %5d rows         %8.1f ms (finding parents by id included)\n", treeRows, treeMs);
+    }
+
     DataGrid grid;
     grid.resize(900, 600);
     grid.show();

@@ -1,6 +1,6 @@
 #include "controls/CurrencyText.h"
 
-#include "controls/NumberFormat.h"
+#include "platform/rtl/NumberFormat.h"
 
 #include <algorithm>
 
@@ -37,8 +37,24 @@ QString plainNumber(QString text, const CurrencyFormat& format, bool separatorPr
 
 QString formatCurrency(double value, const CurrencyFormat& format)
 {
-    const QChar grouping = format.thousandSeparator ? format.groupSeparator : QChar();
-    return format.prefix + fixedFloat(value, format.accuracy, format.decimalSeparator, grouping) + format.suffix;
+    const auto kind = format.thousandSeparator ? rtl::ffNumber : rtl::ffFixed;
+    const int digits = std::clamp(format.accuracy, 0, 18);
+    return format.prefix + QString::fromStdU16String(rtl::FloatToStrF(value, kind, 18, digits)) + format.suffix;
+}
+
+std::optional<double> numberFromText(const QString& text)
+{
+    double value = 0;
+    if (!rtl::TryStrToFloat(text.toStdU16String(), value))
+        return std::nullopt;
+    return value;
+}
+
+QString generalNumberText(double value, QChar decimalSeparator)
+{
+    rtl::FormatSettings settings = rtl::formatSettings();
+    settings.DecimalSeparator = decimalSeparator.unicode();
+    return QString::fromStdU16String(rtl::FloatToStr(value, settings));
 }
 
 std::optional<QChar> filterNumberKey(QChar key, const QString& text, int caret, QChar decimalSeparator)

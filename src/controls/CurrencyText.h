@@ -14,15 +14,20 @@ struct CurrencyFormat {
     int accuracy = 2;
     bool thousandSeparator = false;
     QChar decimalSeparator = QLatin1Char('.');
-    QChar groupSeparator = QLatin1Char(',');
 };
 
 // The bare number inside `text`. `separatorPresent`: a decimal separator is
 // already elsewhere, so none is kept; `minusForbidden`: no minus is kept.
 QString plainNumber(QString text, const CurrencyFormat& format, bool separatorPresent = false,
                     bool minusForbidden = false);
-// prefix + value with `accuracy` decimals (grouped when asked) + suffix.
+// prefix + value with `accuracy` decimals + suffix; the process-wide number
+// settings supply the decimal and thousand separators.
 QString formatCurrency(double value, const CurrencyFormat& format);
+
+// The text as a number under the process-wide settings; nothing when it is not one.
+std::optional<double> numberFromText(const QString& text);
+// The general number text (up to 15 significant digits) with `decimalSeparator`.
+QString generalNumberText(double value, QChar decimalSeparator);
 
 // What a typed character becomes in a number edit: itself, the decimal
 // separator (for "," and "."), or nothing when it is refused.

@@ -1,6 +1,6 @@
 #include "controls/SqlLiteral.h"
 
-#include <QRegularExpression>
+#include "platform/rtl/DateFormat.h"
 
 namespace zentra::controls {
 
@@ -15,66 +15,35 @@ QString quotedSqlText(const QString& text, bool mySql)
     return QLatin1Char('\'') + escaped + QLatin1Char('\'');
 }
 
-QDate dayZero()
+QString dateTimeText(rtl::TDateTime value)
 {
-    return QDate(1899, 12, 30);
+    return QString::fromStdU16String(rtl::DateTimeToIso(value));
 }
 
-QString dateTimeText(const QDateTime& value)
+QString dateOnlyText(rtl::TDateTime value)
 {
-    return value.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
-         + value.time().toString(QStringLiteral("HH:mm:ss.zzz"));
+    return dateTimeText(rtl::DateOf(value));
 }
 
-QString dateOnlyText(const QDate& value)
+QString timeOnlyText(rtl::TDateTime value)
 {
-    return value.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1String(" 00:00:00.000");
+    return dateTimeText(rtl::TimeOf(value));
 }
 
-QString timeOnlyText(const QTime& value)
+std::optional<rtl::TDateTime> parseStoredDateTime(const QString& text)
 {
-    return dayZero().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
-         + value.toString(QStringLiteral("HH:mm:ss.zzz"));
-}
-
-namespace {
-
-std::optional<QTime> timeFrom(const QRegularExpressionMatch& match, int first)
-{
-    if (!match.hasCaptured(first))
-        return QTime(0, 0);
-    QString millis = match.captured(first + 3);
-    millis = millis.leftJustified(3, QLatin1Char('0'));
-    const QTime time(match.captured(first).toInt(), match.captured(first + 1).toInt(),
-                     match.captured(first + 2).toInt(), millis.toInt());
-    if (!time.isValid())
+    rtl::FormatSettings stored = rtl::formatSettings();
+    stored.ShortDateFormat = u"yyyy-mm-dd";
+    stored.LongTimeFormat = u"hh:nn:ss.zzz";
+    stored.DateSeparator = u'-';
+    stored.TimeSeparator = u':';
+    // The milliseconds are always written after a full stop; a locale with a
+    // decimal comma must still read back what was stored.
+    stored.DecimalSeparator = u'.';
+    rtl::TDateTime value = 0;
+    if (!rtl::TryStrToDateTime(text.toStdU16String(), value, stored))
         return std::nullopt;
-    return time;
-}
-
-} // namespace
-
-std::optional<QDateTime> parseStoredDateTime(const QString& text)
-{
-    static const QRegularExpression dated(QStringLiteral(
-        R"(^\s*(\d{1,4})-(\d{1,2})-(\d{1,2})(?:[ T]+(\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:\.(\d{1,3}))?)?)?\s*$)"));
-    static const QRegularExpression timeAlone(
-        QStringLiteral(R"(^\s*(\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:\.(\d{1,3}))?)?\s*$)"));
-
-    if (const auto match = dated.match(text); match.hasMatch()) {
-        const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
-        const auto time = timeFrom(match, 4);
-        if (!date.isValid() || !time)
-            return std::nullopt;
-        return QDateTime(date, *time, Qt::UTC);
-    }
-    if (const auto match = timeAlone.match(text); match.hasMatch()) {
-        const auto time = timeFrom(match, 1);
-        if (!time)
-            return std::nullopt;
-        return QDateTime(dayZero(), *time, Qt::UTC);
-    }
-    return std::nullopt;
+    return value;
 }
 
 } // namespace zentra::controls

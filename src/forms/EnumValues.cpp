@@ -1,5 +1,7 @@
 #include "forms/EnumValues.h"
 
+#include "controls/ControlEnumNames.h"
+
 namespace zentra::forms {
 
 int EnumTable::valueOf(const QString& text) const
@@ -24,6 +26,22 @@ QString EnumTable::nameOf(int value) const
 }
 
 namespace {
+
+// A table of names whose values are their positions.
+template <size_t N>
+constexpr std::array<EnumName, N> sequential(const std::array<const char*, N>& names)
+{
+    std::array<EnumName, N> entries{};
+    for (size_t i = 0; i < N; ++i)
+        entries[i] = {names[i], int(i)};
+    return entries;
+}
+
+constexpr auto mapTypeNames = sequential(controls::mapTypeNames);
+constexpr auto mapLanguageNames = sequential(controls::mapLanguageNames);
+constexpr auto actionNames = sequential(controls::actionDbTypeNames);
+constexpr auto reportTargetNames = sequential(controls::reportOpenInNames);
+constexpr auto fileTypeNames = sequential(controls::fileDatabaseTypeNames);
 
 constexpr EnumName cursorNames[] = {
     {"crDefault", 0},     {"crNone", -1},     {"crArrow", -2},      {"crCross", -3},
@@ -70,36 +88,11 @@ constexpr EnumName headerStyleNames[] = {
 constexpr EnumName homeEndNames[] = {{"hebTopBottom", 0}, {"hebLeftRight", 1}};
 constexpr EnumName moveDirectionNames[] = {{"mdNone", 0}, {"mdUp", 1}, {"mdDown", 2}, {"mdLeft", 3}, {"mdRight", 4}};
 constexpr EnumName sortedStyleNames[] = {{"soDefault", 0}, {"soDarker", 1}, {"soWhite", 2}};
-constexpr EnumName mapTypeNames[] = {{"mtDefault", 0}, {"mtSatellite", 1}, {"mtHybrid", 2}, {"mtTerrain", 3}};
-constexpr EnumName mapLanguageNames[] = {
-    {"lnDefault", 0}, {"lnArabic", 1}, {"lnBasque", 2}, {"lnBulgarian", 3}, {"lnBengali", 4}, {"lnCatalan", 5},
-    {"lnCzech", 6}, {"lnDanish", 7}, {"lnGerman", 8}, {"lnGreek", 9}, {"lnEnglish", 10},
-    {"lnEnglish_Australian", 11}, {"lnEnglish_GreatBritain", 12}, {"lnSpanish", 13}, {"lnFarsi", 14},
-    {"lnFinnish", 15}, {"lnFilipino", 16}, {"lnFrench", 17}, {"lnGalician", 18}, {"lnGujarati", 19},
-    {"lnHindi", 20}, {"lnCroatian", 21}, {"lnHungarian", 22}, {"lnIndonesian", 23}, {"lnItalian", 24},
-    {"lnHebrew", 25}, {"lnJapanese", 26}, {"lnKannada", 27}, {"lnKorean", 28}, {"lnLithuanian", 29},
-    {"lnLatvian", 30}, {"lnMalayalam", 31}, {"lnMarathi", 32}, {"lnDutch", 33}, {"lnNorwegian", 34},
-    {"lnPolish", 35}, {"lnPortuguese", 36}, {"lnPortuguese_Brazil", 37}, {"lnPortuguese_Portugal", 38},
-    {"lnRomanian", 39}, {"lnRussian", 40}, {"lnSlovak", 41}, {"lnSlovenian", 42}, {"lnSerbian", 43},
-    {"lnSwedish", 44}, {"lnTagalog", 45}, {"lnTamil", 46}, {"lnTelugu", 47}, {"lnThai", 48},
-    {"lnTurkish", 49}, {"lnUkrainian", 50}, {"lnVietnamese", 51}, {"lnChinese_Simplified", 52},
-    {"lnChinese_Tradtional", 53},
-};
-constexpr EnumName actionNames[] = {
-    {"adbNone", 0}, {"adbSearch", 1}, {"adbNewRecord", 2}, {"adbSaveRecord", 3}, {"adbShowRecord", 4},
-    {"adbDelete", 5}, {"adbSQL", 6}, {"adbReportNoSQL", 7}, {"adbReport", 8}, {"adbShowForm", 9},
-    {"adbCloseForm", 10}, {"adbGridToExcel", 11},
-};
-constexpr EnumName reportTargetNames[] = {
-    {"rpoPreview", 0}, {"rpoPrint", 1}, {"rpoPrintQuick", 2}, {"rpoExcel", 3}, {"rpoWord", 4}, {"rpoPDF", 5},
-    {"rpoHTML", 6}, {"rpoODT", 7}, {"rpoODS", 8}, {"rpoJPEG", 9}, {"rpoTIFF", 10}, {"rpoDesigner", 11},
-};
 constexpr EnumName tabStyleNames[] = {{"tsTabs", 0}, {"tsButtons", 1}, {"tsFlatButtons", 2}};
 constexpr EnumName tabPositionNames[] = {{"tpTop", 0}, {"tpBottom", 1}, {"tpLeft", 2}, {"tpRight", 3}};
 constexpr EnumName dateFormatNames[] = {{"dfShort", 0}, {"dfLong", 1}};
 constexpr EnumName dateModeNames[] = {{"dmComboBox", 0}, {"dmUpDown", 1}};
 constexpr EnumName checkStateNames[] = {{"cbUnchecked", 0}, {"cbChecked", 1}, {"cbGrayed", 2}};
-constexpr EnumName fileTypeNames[] = {{"tflStore", 0}, {"tflLinkFile", 1}, {"tflLinkFolder", 2}};
 
 constexpr const char* borderIconNames[] = {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"};
 constexpr const char* gridOptionNames[] = {

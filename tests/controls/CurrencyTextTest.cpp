@@ -1,5 +1,5 @@
 #include "controls/CurrencyText.h"
-#include "controls/NumberFormat.h"
+#include "platform/rtl/FormatSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +17,34 @@ CurrencyFormat dollars()
 }
 } // namespace
 
-TEST(NumberFormat, GeneralFloatText)
+// The process-wide number settings of an English locale for the length of a test.
+class CurrencyText : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = rtl::formatSettings();
+        rtl::formatSettings() = rtl::FormatSettings::invariant();
+    }
+    void TearDown() override { rtl::formatSettings() = saved_; }
+
+private:
+    rtl::FormatSettings saved_;
+};
+
+TEST_F(CurrencyText, NumberTexts)
 {
-    struct Case { double value; const char* text; };
-    for (const Case& c : {Case{1234.5, "1234.5"}, Case{0, "0"}, Case{-0.25, "-0.25"}, Case{1e20, "1E20"},
-                          Case{1.5e-7, "1.5E-7"}, Case{0.0001, "0.0001"}, Case{123456789012345.0, "123456789012345"},
-                          Case{0.1 + 0.2, "0.3"}, Case{1.0 / 3, "0.333333333333333"}})
-        EXPECT_EQ(generalFloat(c.value, '.'), c.text) << c.text;
-    EXPECT_EQ(generalFloat(2.5, ','), "2,5");
+    EXPECT_EQ(numberFromText("1234.5"), 1234.5);
+    EXPECT_FALSE(numberFromText("-"));
+    EXPECT_FALSE(numberFromText(""));
+    EXPECT_FALSE(numberFromText("1,234.5"));
+    EXPECT_EQ(generalNumberText(1234.5, ','), "1234,5");
+    EXPECT_EQ(generalNumberText(0.1 + 0.2, '.'), "0.3");
+    rtl::formatSettings().DecimalSeparator = u',';
+    EXPECT_EQ(numberFromText("2,5"), 2.5);
+    EXPECT_FALSE(numberFromText("2.5"));
 }
 
-TEST(NumberFormat, TextToFloat)
-{
-    EXPECT_EQ(textToFloat("1234.5", '.'), 1234.5);
-    EXPECT_EQ(textToFloat(" 2,5 ", ','), 2.5);
-    EXPECT_FALSE(textToFloat("2.5", ','));
-    EXPECT_FALSE(textToFloat("-", '.'));
-    EXPECT_FALSE(textToFloat("", '.'));
-    EXPECT_FALSE(textToFloat("1,234.5", '.'));
-}
-
-TEST(CurrencyText, FormatsWithPrefixSuffixAndGrouping)
+TEST_F(CurrencyText, FormatsWithPrefixSuffixAndGrouping)
 {
     EXPECT_EQ(formatCurrency(1234.5, dollars()), "$1,234.50 USD");
     EXPECT_EQ(formatCurrency(-1234567.891, dollars()), "$-1,234,567.89 USD");
@@ -46,11 +53,13 @@ TEST(CurrencyText, FormatsWithPrefixSuffixAndGrouping)
     plain.accuracy = 0;
     EXPECT_EQ(formatCurrency(999.5, plain), "1000");
     plain.accuracy = 3;
-    plain.decimalSeparator = ',';
+    rtl::formatSettings().DecimalSeparator = u',';
+    rtl::formatSettings().ThousandSeparator = u' ';
     EXPECT_EQ(formatCurrency(1.5, plain), "1,500");
+    EXPECT_EQ(formatCurrency(1234.5, dollars()), "$1 234,50 USD");
 }
 
-TEST(CurrencyText, PlainNumberExtraction)
+TEST_F(CurrencyText, PlainNumberExtraction)
 {
     struct Case { const char* text; bool separatorPresent; bool minusForbidden; const char* plain; };
     for (const Case& c : {Case{"$1,234.50 USD", false, false, "1234.50"}, Case{"$ USD", false, false, "0"},
@@ -61,7 +70,7 @@ TEST(CurrencyText, PlainNumberExtraction)
         EXPECT_EQ(plainNumber(c.text, dollars(), c.separatorPresent, c.minusForbidden), c.plain) << c.text;
 }
 
-TEST(CurrencyText, KeyFilter)
+TEST_F(CurrencyText, KeyFilter)
 {
     struct Case { char key; const char* text; int caret; QChar separator; std::optional<QChar> result; };
     const Case cases[] = {
@@ -82,7 +91,7 @@ TEST(CurrencyText, KeyFilter)
         EXPECT_EQ(filterNumberKey(QChar(c.key), c.text, c.caret, c.separator), c.result) << int(c.key);
 }
 
-TEST(CurrencyText, Paste)
+TEST_F(CurrencyText, Paste)
 {
     CurrencyFormat comma;
     comma.decimalSeparator = ',';

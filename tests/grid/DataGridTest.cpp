@@ -1,10 +1,13 @@
 #include "GridTestApp.h"
 
+#include "platform/grid/CellEditors.h"
+#include "platform/grid/CellFormat.h"
 #include "platform/grid/DataGrid.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -102,6 +105,7 @@ TEST_F(DataGridTest, MultiSelectCountsRowsOnce)
     grid->setRowSelected(9, true);
     grid->setRowSelected(5, false);
     EXPECT_EQ(grid->selectedCount(), 3);
+    EXPECT_EQ(grid->selectedRows(), (std::vector<int>{1, 4, 9}));
     for (int row = 0; row < grid->rowCount(); ++row)
         EXPECT_EQ(grid->isRowSelected(row), row == 1 || row == 4 || row == 9) << row;
     EXPECT_EQ(grid->selectedRow(), 1);
@@ -126,10 +130,17 @@ TEST_F(DataGridTest, HeaderClicksSortAndHiddenColumnsStayHidden)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
     EXPECT_EQ(grid->gridModel().cellText(0, 0), u"j"_qs);
     EXPECT_EQ(sorts.size(), 2);
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), 0);
+
     EXPECT_EQ(grid->view().model()->headerData(0, Qt::Horizontal).toString(), u"Name\nfull"_qs);
     const int twoLines = grid->headerSize();
     grid->column(0)->setCaption(u"Name"_qs);
     EXPECT_LT(grid->view().header()->sizeHint().height(), twoLines) << "a caption line break makes the header taller";
+
+    grid->gridModel().clearColumns();
+    grid->addColumn(ColumnKind::Text);
+    EXPECT_FALSE(header->isSortIndicatorShown()) << "a rebuilt grid shows no old sort arrow";
 }
 
 TEST_F(DataGridTest, InPlaceEditRunsTheEditEvents)
@@ -170,6 +181,41 @@ TEST_F(DataGridTest, InPlaceEditRunsTheEditEvents)
     QTest::keyClick(&grid->view(), Qt::Key_F2);
     EXPECT_TRUE(asked);
     EXPECT_FALSE(grid->isEditing());
+}
+
+TEST_F(DataGridTest, SecondClickEditsOnlyWhenTheOptionIsOn)
+{
+    QWidget* viewport = grid->view().viewport();
+    auto secondClick = [&] {
+        grid->selectCell(1, 2);
+        const QPoint at = viewport->mapFrom(grid.get(), grid->cellRect(1, 2).center());
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        // The view waits out a double-click before it opens the editor.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        return grid->isEditing();
+    };
+    EXPECT_FALSE(secondClick());
+    grid->setOption(goSecondClickEdit, true);
+    EXPECT_TRUE(secondClick());
+}
+
+TEST_F(DataGridTest, ClickingACheckBoxCellGoesThroughTheEditEvents)
+{
+    GridColumn& paid = grid->addColumn(ColumnKind::CheckBox);
+    paid.setOption(coEditing, true);
+    paid.setWidth(60);
+    QApplication::processEvents();
+    std::vector<QString> values;
+    grid->onEditAccept = [&](int, int, QString& value, bool&) { values.push_back(value); };
+    const int col = grid->columnCount() - 1;
+    const QRect cell = grid->cellRect(col, 5);
+    QWidget* viewport = grid->view().viewport();
+    // The check indicator sits at the cell's left; try the first pixels across.
+    for (int x = cell.left() + 2; x < cell.left() + 30 && values.empty(); x += 4)
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->mapFrom(grid.get(), QPoint(x, cell.center().y())));
+    ASSERT_EQ(values, std::vector<QString>{u"1"_qs});
+    EXPECT_EQ(grid->gridModel().cellInt(col, 5), 1);
+    EXPECT_EQ(grid->gridModel().displayText(col, 5), u"True"_qs);
 }
 
 TEST_F(DataGridTest, KeyEventsCanBeSwallowed)
@@ -230,6 +276,7 @@ TEST_F(DataGridTest, TypingIntoTheInputLineAndPressingEnterAddsTheRow)
     QApplication::processEvents();
     int accepted = 0;
     grid->onInputAccept = [&](bool&) { ++accepted; };
+    QSignalSpy inputCells(grid.get(), &DataGrid::inputCellSelected);
 
     // The input line is the strip under the captions, inside the header.
     QHeaderView* header = grid->view().header();
@@ -251,6 +298,9 @@ TEST_F(DataGridTest, TypingIntoTheInputLineAndPressingEnterAddsTheRow)
     QTest::keyClicks(numberEditor, u"x-1.5"_qs);
     clickInput(3); // leaving the editor keeps its text
     EXPECT_EQ(grid->column(1)->inputValue(), u"-1.5"_qs) << "the number editor takes no letters";
+    ASSERT_EQ(inputCells.size(), 3);
+    EXPECT_EQ(inputCells[1][0].toInt(), 1);
+    EXPECT_EQ(inputCells[2][0].toInt(), 3);
     auto* combo = header->findChild<QComboBox*>();
     ASSERT_NE(combo, nullptr);
     combo->setCurrentIndex(2);
@@ -260,6 +310,18 @@ TEST_F(DataGridTest, TypingIntoTheInputLineAndPressingEnterAddsTheRow)
     EXPECT_EQ(grid->gridModel().cellText(0, 10), u"typed"_qs);
     EXPECT_DOUBLE_EQ(grid->gridModel().cellDouble(1, 10), -1.5);
     EXPECT_EQ(grid->gridModel().cellItemId(3, 10), 9) << "a list column's input is its item number";
+}
+
+TEST_F(DataGridTest, FittedWidthsHoldTheLongestTextAndSkipHiddenColumns)
+{
+    grid->gridModel().setCellText(0, 6, u"a rather long name in one cell"_qs);
+    grid->column(2)->setWidth(0);
+    grid->fitColumnWidths(15);
+    const QFontMetrics metrics(grid->view().font());
+    EXPECT_GE(grid->column(0)->width(), metrics.horizontalAdvance(u"a rather long name in one cell"_qs) + 15);
+    EXPECT_LT(grid->column(0)->width(), metrics.horizontalAdvance(u"a rather long name in one cell"_qs) + 60);
+    EXPECT_GE(grid->column(1)->width(), metrics.horizontalAdvance(u"90"_qs) + 15);
+    EXPECT_EQ(grid->column(2)->width(), 0) << "the hidden key column keeps its width";
 }
 
 TEST_F(DataGridTest, CellGeometryRoundTrips)
@@ -306,4 +368,37 @@ TEST_F(DataGridTest, TreeRowsExpandAndCollapse)
     grid->collapseAllRows();
     EXPECT_FALSE(grid->isRowExpanded(root) || grid->isRowExpanded(child));
     EXPECT_EQ(model.rowLevel(grandChild), 2);
+}
+
+TEST(CellEditors, DateEditorsShowValuesAsTheCellsDo)
+{
+    ensureApplication();
+    struct Case {
+        ColumnKind kind;
+        QString mask;
+        QString qtPattern;
+    };
+    const Case cases[] = {
+        {ColumnKind::Date, QString(), u"MM/dd/yyyy"_qs},
+        {ColumnKind::Time, QString(), u"hh:mm:ss"_qs},
+        {ColumnKind::DateTime, QString(), u"MM/dd/yyyy hh:mm:ss"_qs},
+        {ColumnKind::DateTime, u"dd.mm.yy hh:nn 'at'"_qs, u"dd.MM.yy hh:mm 'at'"_qs},
+        {ColumnKind::Date, u"d mmmm yyyy"_qs, u"d MMMM yyyy"_qs},
+    };
+    for (const Case& c : cases) {
+        GridColumn column(c.kind);
+        column.setFormatMask(c.mask);
+        std::unique_ptr<QWidget> editor(createCellEditor(column, nullptr));
+        auto* dateEdit = qobject_cast<QDateTimeEdit*>(editor.get());
+        ASSERT_NE(dateEdit, nullptr);
+        EXPECT_EQ(dateEdit->displayFormat(), c.qtPattern) << c.mask.toStdString();
+
+        setEditorValue(editor.get(), column, u"2024-03-05 07:08:09"_qs);
+        const QVariant value = editorDateTime(editor.get(), column);
+        const DateTimeValue expected = c.kind == ColumnKind::Date ? 45356.0
+            : c.kind == ColumnKind::Time                          ? (7 * 3600 + 8 * 60 + 9) / 86400.0
+                                                                  : 45356.0 + (7 * 3600 + 8 * 60 + 9) / 86400.0;
+        EXPECT_NEAR(value.toDouble(), expected, 1e-8) << c.mask.toStdString();
+        EXPECT_EQ(editorText(editor.get(), column), formatDateTime(value.toDouble(), c.kind, c.mask));
+    }
 }

@@ -144,6 +144,18 @@ TEST(GridModel, FindsRowsByKeyColumnAndRowId)
     model.sortByColumn(0, SortDirection::Descending);
     EXPECT_EQ(model.findRowByKey(key, 104), 0) << "rows are found where they are shown";
     EXPECT_EQ(model.rowId(0), 204);
+
+    model.setRowId(4, 204); // row 4 ("a") gives up id 200 and shares 204
+    EXPECT_EQ(model.findRowById(200), -1);
+    EXPECT_EQ(model.findRowById(204), 0) << "the first row as shown wins";
+    model.sortByColumn(0, SortDirection::Ascending);
+    EXPECT_EQ(model.findRowById(204), 0);
+    EXPECT_EQ(model.cellText(0, 0), u"a"_qs);
+    model.setRowCount(1); // keeps the first row loaded ("a")
+    EXPECT_EQ(model.findRowById(203), -1);
+    EXPECT_EQ(model.findRowById(204), 0);
+    model.addRow();
+    EXPECT_EQ(model.findRowById(-1), 1) << "a row without an id reads as -1";
 }
 
 TEST(GridModel, EditsGoThroughTheHookAndRespectColumnOptions)

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+
 using namespace grid;
 
 namespace {
@@ -76,15 +79,34 @@ TEST(TreeRows, RowCountCanShrinkATree)
     EXPECT_FALSE(tree.model.rowHasChildren(1));
 }
 
-TEST(TreeRows, ManyChildrenStayConsistent)
+TEST(TreeRows, RandomTreesMatchAPlainDepthFirstWalk)
 {
-    RowTree rows;
-    rows.appendRoot();
-    rows.appendRoot();
-    // Alternate between the two roots so every insert lands mid-walk.
-    for (uint32_t i = 0; i < 200; ++i)
-        rows.appendChild(i % 2);
-    for (uint32_t s = 0; s < rows.size(); ++s)
-        EXPECT_EQ(rows.storageAt(rows.indexOf(s)), s);
-    EXPECT_EQ(rows.indexOf(1), 101u) << "the second root follows the first root's 100 children";
+    std::mt19937 random(11);
+    for (size_t count : {50u, 3000u}) {
+        RowTree rows;
+        std::vector<std::vector<uint32_t>> children(count);
+        std::vector<uint32_t> roots;
+        for (uint32_t row = 0; row < count; ++row) {
+            if (row < 3 || random() % 10 == 0) {
+                ASSERT_EQ(rows.appendRoot(), row);
+                roots.push_back(row);
+            } else {
+                const uint32_t parent = random() % row;
+                ASSERT_EQ(rows.appendChild(parent), row);
+                children[parent].push_back(row);
+            }
+        }
+        std::vector<uint32_t> expected;
+        std::function<void(uint32_t)> visit = [&](uint32_t row) {
+            expected.push_back(row);
+            for (uint32_t child : children[row])
+                visit(child);
+        };
+        for (uint32_t root : roots)
+            visit(root);
+        for (size_t i = 0; i < count; ++i) {
+            ASSERT_EQ(rows.storageAt(i), expected[i]) << count << " rows, position " << i;
+            ASSERT_EQ(rows.indexOf(expected[i]), i);
+        }
+    }
 }

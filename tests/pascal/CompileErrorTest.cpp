@@ -39,6 +39,28 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"begin\n  WriteLn(1;\nend.", "')' expected but ';' found", "2:12"},
         ErrorCase{"begin\n  WriteLn(1 ? 2);\nend.", "Illegal character '?'", "2:13"}));
 
+TEST(CompileErrors, DeepNestingIsAnErrorNotACrash)
+{
+    std::string parens = "var i: Integer;\nbegin\n  i := " + std::string(5000, '(') + "1" + std::string(5000, ')') + ";\nend.";
+    ScriptRun r = runScript(parens);
+    EXPECT_FALSE(r.compiled);
+    EXPECT_EQ(r.compileError, "Program nested too deeply");
+
+    std::string chain = "var i: Integer;\nbegin\n  i := 1";
+    for (int k = 0; k < 100000; ++k)
+        chain += " + 1";
+    ScriptRun c = runScript(chain + ";\nend.");
+    EXPECT_FALSE(c.compiled);
+    EXPECT_EQ(c.compileError, "Expression too complex");
+
+    std::string blocks = "begin\n" + std::string(3000, ' ');
+    for (int k = 0; k < 3000; ++k)
+        blocks += "begin ";
+    ScriptRun b = runScript(blocks);
+    EXPECT_FALSE(b.compiled);
+    EXPECT_EQ(b.compileError, "Program nested too deeply");
+}
+
 TEST(CompileErrors, UnitErrorNamesTheUnitFile)
 {
     pascal::Engine engine;

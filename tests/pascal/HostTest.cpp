@@ -215,6 +215,27 @@ TEST(Host, RuntimeErrorInCalledRoutineReachesHostAndEngineStaysUsable)
     EXPECT_EQ(pascal::toInt(h.engine.callFunction(u"Good", none)), 7);
 }
 
+TEST(Host, ErrorsInsideCallbacksAndHostFunctionsAreScriptExceptions)
+{
+    FakeHost h;
+    h.engine.addMethod(u"procedure Explode", [](CallContext&) -> Value { throw std::out_of_range("host failure"); });
+    ScriptRun r = runScript(h.engine,
+                            "procedure Clicked(Sender: TObject); begin RaiseException('from handler'); end;\n"
+                            "function Ok: Integer; begin Result := 1; end;\n"
+                            "begin\n"
+                            "  Button1.OnClick := 'Clicked';\n"
+                            "  try Button1.Click; except WriteLn('1 ', ExceptionMessage); end;\n"
+                            "  try Explode; except WriteLn('2 ', ExceptionMessage); end;\n"
+                            "  Button1.Click;\n"
+                            "end.");
+    ASSERT_TRUE(r.compiled) << r.compileError;
+    EXPECT_EQ(r.output, "1 from handler\n2 host failure\n");
+    EXPECT_EQ(r.runtimeError, "from handler");
+    EXPECT_EQ(r.runtimeLine, 1);
+    std::vector<Value> none;
+    EXPECT_EQ(pascal::toInt(h.engine.callFunction(u"Ok", none)), 1) << "engine stays usable";
+}
+
 TEST(Host, ParentEngineRegistrationsAreVisible)
 {
     Engine parent;

@@ -66,6 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "var a, b: String; i: Integer;\n"
                    "begin a := 'x'; b := a; for i := 1 to 3 do a := a + 'y'; WriteLn(a, ' ', b); end.",
                    "xyyy x\n"},
+        OutputCase{"StringAppendThroughVarParameter",
+                   "procedure Add(var s: String; const x: String); begin s := s + x + ','; end;\n"
+                   "var a, b: String; i: Integer;\n"
+                   "begin for i := 1 to 3 do Add(a, IntToStr(i)); b := a; Add(a, 'z'); WriteLn(a, ' ', b); end.",
+                   "1,2,3,z, 1,2,3,\n"},
         OutputCase{"StringAppendOfItself",
                    "var s: String; begin s := 'ab'; s := s + s; s := s + s + 'c'; WriteLn(s); end.", "abababab" "c\n"},
         OutputCase{"NestedRoutineSeesOuterVariables",

@@ -1,6 +1,7 @@
 #include "platform/grid/CellEditors.h"
 
 #include "platform/grid/CellFormat.h"
+#include "platform/rtl/FormatSettings.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -27,6 +28,60 @@ QValidator* numberValidator(const GridColumn& column, QObject* parent)
     return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
 }
 
+// A date-time pattern of the runtime's formatting ("dd/mm/yyyy hh:nn") in
+// the notation of Qt's date editors ("dd.MM.yyyy hh:mm"), so that an editor
+// shows its value as the cells do. "/" and ":" stand for the separators.
+QString editorPattern(std::u16string_view pattern, const rtl::FormatSettings& fs)
+{
+    QString result;
+    bool afterHour = false;
+    for (size_t i = 0; i < pattern.size();) {
+        const char16_t ch = pattern[i];
+        const char16_t lower = (ch >= u'A' && ch <= u'Z') ? char16_t(ch + 32) : ch;
+        size_t run = 1;
+        while (i + run < pattern.size() && (pattern[i + run] | 0x20) == lower)
+            ++run;
+        switch (lower) {
+        case u'd': result += QString(int(run), u'd'); break;
+        case u'y': result += run <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy"); break;
+        case u'm': result += QString(int(std::min<size_t>(run, afterHour ? 2 : 4)), afterHour ? u'm' : u'M'); break;
+        case u'n': result += QString(int(std::min<size_t>(run, 2)), u'm'); break;
+        case u'h': result += QString(int(std::min<size_t>(run, 2)), u'h'); break;
+        case u's': result += QString(int(std::min<size_t>(run, 2)), u's'); break;
+        case u'z': result += QStringLiteral("zzz"); break;
+        case u'/': result += QChar(fs.DateSeparator); run = 1; break;
+        case u':': result += QChar(fs.TimeSeparator); run = 1; break;
+        case u'\'':
+        case u'"': {
+            const size_t end = pattern.find(ch, i + 1);
+            const size_t stop = end == std::u16string_view::npos ? pattern.size() : end;
+            result += u'\'' + QString::fromStdU16String(std::u16string(pattern.substr(i + 1, stop - i - 1))) + u'\'';
+            run = stop - i + 1;
+            break;
+        }
+        default:
+            run = 1;
+            result += QChar(ch).isLetter() ? u'\'' + QString(QChar(ch)) + u'\'' : QString(QChar(ch));
+        }
+        if (lower != u' ' && lower != u':' && lower != u'/')
+            afterHour = lower == u'h';
+        i += run;
+    }
+    return result;
+}
+
+QString editorPatternFor(ColumnKind kind, const QString& mask)
+{
+    const rtl::FormatSettings& fs = rtl::formatSettings();
+    if (!mask.isEmpty())
+        return editorPattern(std::u16string_view(reinterpret_cast<const char16_t*>(mask.utf16()), size_t(mask.size())), fs);
+    switch (kind) {
+    case ColumnKind::Date: return editorPattern(fs.ShortDateFormat, fs);
+    case ColumnKind::Time: return editorPattern(fs.LongTimeFormat, fs);
+    default: return editorPattern(fs.ShortDateFormat, fs) + u' ' + editorPattern(fs.LongTimeFormat, fs);
+    }
+}
+
 } // namespace
 
 QWidget* createCellEditor(const GridColumn& column, QWidget* parent)
@@ -46,6 +101,7 @@ QWidget* createCellEditor(const GridColumn& column, QWidget* parent)
         QDateTimeEdit* edit = column.kind() == ColumnKind::Date ? new QDateEdit(parent)
             : column.kind() == ColumnKind::Time                 ? new QTimeEdit(parent)
                                                                 : new QDateTimeEdit(parent);
+        edit->setDisplayFormat(editorPatternFor(column.kind(), column.formatMask()));
         edit->setCalendarPopup(column.kind() != ColumnKind::Time);
         edit->setDateTime(QDateTime::currentDateTime());
         return edit;

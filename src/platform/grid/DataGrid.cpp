@@ -64,9 +64,12 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), m_model(new GridModel(this
         for (int col = first; col <= last; ++col)
             applyColumnLayout(col);
     });
+    connect(m_model, &QAbstractItemModel::columnsRemoved, this, &DataGrid::showSortIndicator);
     connect(m_model, &QAbstractItemModel::rowsInserted, this,
             [this] { m_view->setRootIsDecorated(m_model->isTree() || treeColumn() >= 0); });
     connect(m_model, &GridModel::footersChanged, m_footer, qOverload<>(&QWidget::update));
+    // A column setting reaches cells at every tree level, not only the top-level rows the model reports.
+    connect(m_model, &QAbstractItemModel::headerDataChanged, m_view->viewport(), qOverload<>(&QWidget::update));
     connect(m_model, &GridModel::rowsSorted, this, &DataGrid::afterSort);
     connect(m_model, &GridModel::cellEdited, this, &DataGrid::afterEdit);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::onCurrentChanged);
@@ -83,6 +86,7 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), m_model(new GridModel(this
             [this](const QModelIndex& index) { emit rowCollapsed(m_model->rowOfIndex(index)); });
     connect(m_delegate, &GridDelegate::editorCreated, this, &DataGrid::editorOpened);
     connect(m_input, &InputLine::accepted, this, &DataGrid::acceptInput);
+    connect(m_input, &InputLine::cellSelected, this, &DataGrid::inputCellSelected);
     connect(m_footer, &FooterBar::clicked, this, &DataGrid::footerClicked);
     // The footer is no child of the view: it follows horizontal scrolling by hand.
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
@@ -90,7 +94,15 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), m_model(new GridModel(this
     setOptions(GridOptions(goSelectFullRow) | goGridLines);
 }
 
-DataGrid::~DataGrid() = default;
+DataGrid::~DataGrid()
+{
+    // The children outlive this part of the object; what they signal while
+    // being destroyed must not reach it.
+    for (QObject* sender : std::initializer_list<QObject*>{m_model, m_view, m_view->selectionModel(), m_header,
+                                                           m_delegate, m_input, m_footer})
+        sender->disconnect(this);
+    m_model->editHook = nullptr;
+}
 
 QTreeView& DataGrid::view() const
 {
@@ -153,6 +165,7 @@ void DataGrid::applyAllColumnLayouts()
     for (int col = 0; col < columnCount(); ++col)
         applyColumnLayout(col);
     m_view->setRootIsDecorated(m_model->isTree() || treeColumn() >= 0);
+    showSortIndicator();
 }
 
 void DataGrid::onHeaderClicked(int col)
@@ -168,13 +181,19 @@ void DataGrid::onHeaderClicked(int col)
 void DataGrid::sortByColumn(int col, SortDirection direction)
 {
     m_model->sortByColumn(col, direction);
+    showSortIndicator();
+    if (m_view->currentIndex().isValid())
+        m_view->scrollTo(m_view->currentIndex());
+}
+
+void DataGrid::showSortIndicator()
+{
     const bool sorted = m_model->sortDirection() != SortDirection::None;
     m_header->setSortIndicatorShown(sorted);
     if (sorted)
-        m_header->setSortIndicator(col, direction == SortDirection::Ascending ? Qt::AscendingOrder
-                                                                              : Qt::DescendingOrder);
-    if (m_view->currentIndex().isValid())
-        m_view->scrollTo(m_view->currentIndex());
+        m_header->setSortIndicator(m_model->sortedColumn(), m_model->sortDirection() == SortDirection::Ascending
+                                                                ? Qt::AscendingOrder
+                                                                : Qt::DescendingOrder);
 }
 
 void DataGrid::onCurrentChanged(const QModelIndex& current)
@@ -231,13 +250,13 @@ void DataGrid::selectCell(int col, int row)
     m_view->scrollTo(index);
 }
 
-int DataGrid::selectedCount() const
+std::vector<int> DataGrid::selectedRows() const
 {
     std::set<int> rows;
     for (const QItemSelectionRange& range : m_view->selectionModel()->selection())
         for (int r = range.top(); r <= range.bottom(); ++r)
             rows.insert(m_model->rowOfIndex(m_model->index(r, 0, range.parent())));
-    return int(rows.size());
+    return {rows.begin(), rows.end()};
 }
 
 bool DataGrid::isRowSelected(int row) const

@@ -4,6 +4,17 @@
 // footer with a value per column, in-place editors by column kind, row or
 // cell selection and tree rows. Row and column numbers are those of the
 // model (GridModel); -1 means none.
+//
+// A reload keeps what the user set:
+//   GridState kept = grid.saveState();
+//   GridModel& rows = grid.gridModel();
+//   rows.beginUpdate();
+//   rows.clearColumns();
+//   rows.addColumn(ColumnKind::Number).setFormatMask("#,##0.00");
+//   ... for each record: int r = rows.addRow(); rows.setCellDouble(0, r, value); ...
+//   rows.endUpdate();
+//   rows.recalculateFooters();
+//   grid.restoreState(kept);
 #include "platform/grid/GridModel.h"
 
 #include <QFrame>
@@ -56,7 +67,9 @@ public:
     void setSelectedRow(int row);
     int selectedColumn() const;
     void selectCell(int col, int row);
-    int selectedCount() const;
+    int selectedCount() const { return int(selectedRows().size()); }
+    // Every selected row, in shown order.
+    std::vector<int> selectedRows() const;
     bool isRowSelected(int row) const;
     void setRowSelected(int row, bool selected);
     void scrollToRow(int row);
@@ -132,6 +145,8 @@ signals:
     void headerClicked(int col);
     void headerDoubleClicked(int col);
     void footerClicked(int col);
+    // A cell of the input line was chosen for typing.
+    void inputCellSelected(int col);
     void columnResized(int col);
     void afterSort(int col);
     void afterEdit(int col, int row);
@@ -149,6 +164,8 @@ private:
     void applyColumnLayout(int col);
     void applyAllColumnLayouts();
     void onHeaderClicked(int col);
+    // The header's sort arrow follows the model's sorted column.
+    void showSortIndicator();
     void onCurrentChanged(const QModelIndex& current);
     void reportSelectedRow();
     bool runEditHook(int col, int row, QString& value);

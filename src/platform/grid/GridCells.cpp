@@ -313,27 +313,31 @@ void GridModel::clearPictures()
 
 void GridModel::setRowId(int row, int64_t id)
 {
-    if (row < 0 || row >= rowTotal())
-        return;
-    if (m_rowIds.size() < m_rows.size())
-        m_rowIds.resize(m_rows.size(), -1);
-    m_rowIds[storageRow(row)] = id;
+    if (row >= 0 && row < rowTotal())
+        m_rowIds.set(storageRow(row), id);
 }
 
 int64_t GridModel::rowId(int row) const
 {
-    if (row < 0 || row >= rowTotal())
-        return -1;
-    const uint32_t storage = storageRow(row);
-    return storage < m_rowIds.size() ? m_rowIds[storage] : -1;
+    return row >= 0 && row < rowTotal() ? m_rowIds.at(storageRow(row)) : -1;
 }
 
 int GridModel::findRowById(int64_t id) const
 {
-    for (int row = 0; row < rowTotal(); ++row)
-        if (rowId(row) == id)
-            return row;
-    return -1;
+    // Rows never given an id read as -1 too, so -1 is looked for row by row.
+    if (id == -1) {
+        for (int row = 0; row < rowTotal(); ++row)
+            if (rowId(row) == -1)
+                return row;
+        return -1;
+    }
+    const std::vector<uint32_t>* rows = m_rowIds.rowsOf(id);
+    if (!rows)
+        return -1;
+    size_t first = m_rows.size();
+    for (uint32_t storage : *rows)
+        first = std::min(first, m_rows.indexOf(storage));
+    return int(first);
 }
 
 int GridModel::findRowByKey(int col, int64_t id) const

@@ -56,10 +56,12 @@ void GridModel::deleteColumn(int index)
     if (!isUpdating())
         beginRemoveColumns({}, index, index);
     m_columns.erase(m_columns.begin() + index);
-    if (m_sortColumn == index)
-        m_sortColumn = -1, m_sortDirection = SortDirection::None;
-    else if (m_sortColumn > index)
+    if (m_sortColumn == index) {
+        m_sortColumn = -1;
+        m_sortDirection = SortDirection::None;
+    } else if (m_sortColumn > index) {
         --m_sortColumn;
+    }
     if (!isUpdating())
         endRemoveColumns();
 }
@@ -129,8 +131,7 @@ void GridModel::setRowCount(int count)
             column->cells().truncate(size_t(count));
             std::erase_if(column->pictures(), [count](const auto& p) { return p.first >= uint32_t(count); });
         }
-        if (m_rowIds.size() > size_t(count))
-            m_rowIds.resize(size_t(count));
+        m_rowIds.truncate(size_t(count));
         std::erase_if(m_rowColors, [count](const auto& p) { return p.first >= uint32_t(count); });
     }
     if (!isUpdating())
@@ -218,7 +219,7 @@ int GridModel::rowOfIndex(const QModelIndex& index) const
 
 size_t GridModel::memoryBytes() const
 {
-    size_t bytes = m_rows.memoryBytes() + m_rowIds.capacity() * sizeof(int64_t);
+    size_t bytes = m_rows.memoryBytes() + m_rowIds.memoryBytes();
     for (const auto& column : m_columns)
         bytes += column->cells().memoryBytes();
     return bytes;

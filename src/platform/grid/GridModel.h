@@ -4,6 +4,7 @@
 // item model. Rows are addressed by their index in shown order (for a tree:
 // depth first, collapsed rows included), columns by position.
 #include "platform/grid/GridColumn.h"
+#include "platform/grid/RowIds.h"
 #include "platform/grid/RowTree.h"
 
 #include <QAbstractItemModel>
@@ -148,7 +149,7 @@ private:
 
     std::vector<std::unique_ptr<GridColumn>> m_columns;
     RowTree m_rows;
-    std::vector<int64_t> m_rowIds; // empty until a row gets an id
+    RowIds m_rowIds;
     std::unordered_map<uint32_t, QColor> m_rowColors;
     int m_updateDepth = 0;
     int m_sortColumn = -1;

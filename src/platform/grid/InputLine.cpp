@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyleOption>
 
 namespace grid {
 
@@ -43,10 +44,19 @@ void InputLine::paintEvent(QPaintEvent*)
             continue;
         const GridColumn& column = *m_model.column(col);
         const bool takesInput = column.hasOption(coCanInput) && column.kindIsEditable();
-        painter.setPen(palette().color(takesInput ? QPalette::Text : QPalette::PlaceholderText));
-        const QString text = takesInput ? shownValue(col) : column.inputCaption();
-        painter.drawText(cell.adjusted(3, 0, -3, 0),
-                         int((column.alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), text);
+        if (takesInput && column.kind() == ColumnKind::CheckBox) {
+            QStyleOptionButton box;
+            box.initFrom(this);
+            box.rect = QRect(0, 0, 14, 14);
+            box.rect.moveCenter(QPoint(cell.left() + 4 + box.rect.width() / 2, cell.center().y()));
+            box.state |= column.inputValue() == u"1" ? QStyle::State_On : QStyle::State_Off;
+            style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, this);
+        } else {
+            painter.setPen(palette().color(takesInput ? QPalette::Text : QPalette::PlaceholderText));
+            painter.drawText(cell.adjusted(3, 0, -3, 0),
+                             int((column.alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
+                             takesInput ? shownValue(col) : column.inputCaption());
+        }
         painter.setPen(palette().color(QPalette::Midlight));
         painter.drawLine(cell.topRight(), cell.bottomRight());
     }
@@ -70,6 +80,7 @@ bool InputLine::editColumn(int col)
     editor->setFocus();
     m_editor = editor;
     m_editorColumn = col;
+    emit cellSelected(col);
     return true;
 }
 
@@ -110,6 +121,7 @@ void InputLine::mousePressEvent(QMouseEvent* event)
     if (column && column->kind() == ColumnKind::CheckBox && column->hasOption(coCanInput)) {
         commitEditor();
         column->setInputValue(column->inputValue() == u"1" ? QStringLiteral("0") : QStringLiteral("1"));
+        emit cellSelected(col);
         return;
     }
     editColumn(col);

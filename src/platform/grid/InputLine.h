@@ -24,6 +24,7 @@ public:
 
 signals:
     void accepted();
+    void cellSelected(int col);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -15,8 +15,7 @@ uint32_t RowTree::appendRoot()
     m_roots.push_back(row);
     if (isTree()) {
         m_parent.push_back(-1);
-        m_walkIndex.push_back(uint32_t(m_walk.size()));
-        m_walk.push_back(row);
+        m_walk.insert(m_walk.size(), row);
         m_subtreeSize.push_back(1);
     }
     return row;
@@ -27,8 +26,7 @@ uint32_t RowTree::appendChild(uint32_t parent)
     const auto row = uint32_t(size());
     if (!isTree()) {
         m_parent.assign(size(), -1);
-        m_walk = m_roots;
-        m_walkIndex = m_positionInParent;
+        m_walk.assign(m_roots, size());
         m_subtreeSize.assign(size(), 1);
     }
     auto& siblings = m_children[parent];
@@ -37,14 +35,11 @@ uint32_t RowTree::appendChild(uint32_t parent)
     m_parent.push_back(int32_t(parent));
 
     // The new row follows the last row of its parent's subtree.
-    const size_t at = m_walkIndex[parent] + m_subtreeSize[parent];
+    const size_t at = m_walk.positionOf(parent) + m_subtreeSize[parent];
     for (int64_t a = parent; a >= 0; a = m_parent[size_t(a)])
         ++m_subtreeSize[size_t(a)];
     m_subtreeSize.push_back(1);
-    m_walk.insert(m_walk.begin() + at, row);
-    m_walkIndex.push_back(0);
-    for (size_t i = at; i < m_walk.size(); ++i)
-        m_walkIndex[m_walk[i]] = uint32_t(i);
+    m_walk.insert(at, row);
     return row;
 }
 
@@ -55,7 +50,6 @@ void RowTree::clear()
     m_parent.clear();
     m_children.clear();
     m_walk.clear();
-    m_walkIndex.clear();
     m_subtreeSize.clear();
 }
 
@@ -109,12 +103,12 @@ int RowTree::level(uint32_t row) const
 
 uint32_t RowTree::storageAt(size_t index) const
 {
-    return isTree() ? m_walk[index] : m_roots[index];
+    return isTree() ? m_walk.at(index) : m_roots[index];
 }
 
 size_t RowTree::indexOf(uint32_t row) const
 {
-    return isTree() ? m_walkIndex[row] : m_positionInParent[row];
+    return isTree() ? m_walk.positionOf(row) : m_positionInParent[row];
 }
 
 void RowTree::sortSiblings(const std::function<bool(uint32_t, uint32_t)>& less)
@@ -136,10 +130,8 @@ void RowTree::restoreStorageOrder()
 
 size_t RowTree::memoryBytes() const
 {
-    size_t bytes = (m_roots.capacity() + m_positionInParent.capacity() + m_walk.capacity()
-                    + m_walkIndex.capacity() + m_subtreeSize.capacity())
-            * sizeof(uint32_t)
-        + m_parent.capacity() * sizeof(int32_t);
+    size_t bytes = (m_roots.capacity() + m_positionInParent.capacity() + m_subtreeSize.capacity()) * sizeof(uint32_t)
+        + m_parent.capacity() * sizeof(int32_t) + m_walk.memoryBytes();
     for (const auto& [parent, children] : m_children)
         bytes += sizeof(parent) + sizeof(children) + children.capacity() * sizeof(uint32_t);
     return bytes;
@@ -153,10 +145,8 @@ void RowTree::renumber(const std::vector<uint32_t>& siblings)
 
 void RowTree::rebuildWalk()
 {
-    m_walk.clear();
-    m_walk.reserve(size());
-    m_walkIndex.assign(size(), 0);
-    m_subtreeSize.assign(size(), 1);
+    std::vector<uint32_t> walk;
+    walk.reserve(size());
     std::vector<std::pair<const std::vector<uint32_t>*, size_t>> stack{{&m_roots, 0}};
     while (!stack.empty()) {
         auto& [siblings, next] = stack.back();
@@ -165,18 +155,19 @@ void RowTree::rebuildWalk()
             continue;
         }
         const uint32_t row = (*siblings)[next++];
-        m_walkIndex[row] = uint32_t(m_walk.size());
-        m_walk.push_back(row);
+        walk.push_back(row);
         const auto& children = childrenOf(row);
         if (!children.empty())
             stack.emplace_back(&children, 0);
     }
     // Subtree sizes, children before parents: walk the order backwards.
-    for (size_t i = m_walk.size(); i-- > 0;) {
-        const int64_t p = m_parent[m_walk[i]];
+    m_subtreeSize.assign(size(), 1);
+    for (size_t i = walk.size(); i-- > 0;) {
+        const int64_t p = m_parent[walk[i]];
         if (p >= 0)
-            m_subtreeSize[size_t(p)] += m_subtreeSize[m_walk[i]];
+            m_subtreeSize[size_t(p)] += m_subtreeSize[walk[i]];
     }
+    m_walk.assign(walk, size());
 }
 
 } // namespace grid

@@ -5,6 +5,8 @@
 // children. A row index seen from outside is the row's position when the
 // whole tree is walked depth first, collapsed rows included; for a flat
 // grid that is simply its position in the shown order.
+#include "platform/grid/TreeOrder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -50,11 +52,10 @@ private:
     std::vector<uint32_t> m_positionInParent;
     std::vector<int32_t> m_parent; // empty while no row has a parent
     std::unordered_map<uint32_t, std::vector<uint32_t>> m_children;
-    // Tree grids only: the depth-first order, its inverse and the number of
-    // rows in each row's subtree (itself included). Kept up to date as rows
-    // are added, so a loader can add a child and address it at once.
-    std::vector<uint32_t> m_walk;
-    std::vector<uint32_t> m_walkIndex;
+    // Tree grids only: the depth-first order and the number of rows in each
+    // row's subtree (itself included). Kept up to date as rows are added, so
+    // a loader can add a child and address it at once.
+    TreeOrder m_walk;
     std::vector<uint32_t> m_subtreeSize;
 };
 

@@ -32,6 +32,7 @@ struct Expr {
     std::vector<ExprP> kids;       // operands, callee + arguments, base + indexes
     std::vector<ExprP> fmt;        // Write/WriteLn width and precision per argument (nullable)
     bool hasParens = false;        // a call written with ()
+    int32_t depth = 1;             // height of this subtree, bounded by the parser
 };
 
 enum class TK : uint8_t { Named, Array, DynArray, Record, Enum, Set, Subrange, Pointer, ProcType };

@@ -17,6 +17,8 @@ enum : int32_t { tVariant, tInteger, tFloat, tCurrency, tBoolean, tChar, tString
 
 // Constant registers are numbered here until the global count is final.
 constexpr int32_t kConstBase = 1 << 28;
+// "No preferred destination": every other value is a register (globals are negative).
+constexpr int32_t kNoWant = INT32_MIN;
 
 struct Operand {
     int32_t reg = 0;
@@ -900,20 +902,22 @@ private:
         localInits = std::move(outerLocalInits);
     }
 
-    // Records and static arrays exist from the start; other locals start empty.
+    // Every local starts with its type's empty value; the VM does not clear
+    // frames on entry, so this is what makes strings start as ''.
     void initLocal(int32_t slot, int32_t type)
     {
-        TypeKind k = kind(type);
-        if (k == TypeKind::Record)
-            emit(Op::NEWREC, slot, type);
-        else if (k == TypeKind::Array)
-            emit(Op::NEWARR, slot, type);
-        else if (k == TypeKind::Integer || k == TypeKind::Enum)
-            emit(Op::LOADI, slot, 0);
-        else if (k == TypeKind::Float)
-            emit(Op::CVT, slot, constReg(Value::real(0)), static_cast<int32_t>(Conv::Float));
-        else if (k == TypeKind::Boolean)
-            emit(Op::CVT, slot, constReg(Value::boolean(false)), static_cast<int32_t>(Conv::Bool));
+        switch (kind(type)) {
+        case TypeKind::Record: emit(Op::NEWREC, slot, type); break;
+        case TypeKind::Array: emit(Op::NEWARR, slot, type); break;
+        case TypeKind::Integer: case TypeKind::Enum: emit(Op::LOADI, slot, 0); break;
+        case TypeKind::Object: emit(Op::LOADNIL, slot); break;
+        case TypeKind::Float: emit(Op::MOVE, slot, constReg(Value::real(0))); break;
+        case TypeKind::Date: emit(Op::MOVE, slot, constReg(Value::date(0))); break;
+        case TypeKind::Boolean: emit(Op::MOVE, slot, constReg(Value::boolean(false))); break;
+        case TypeKind::Char: emit(Op::MOVE, slot, constReg(Value::chr(0))); break;
+        case TypeKind::Currency: emit(Op::MOVE, slot, constReg(Value::currency(0))); break;
+        default: emit(Op::MOVE, slot, constReg(Value())); break;
+        }
     }
 
     // ---- statements -----------------------------------------------------------
@@ -954,32 +958,98 @@ private:
         return c.reg;
     }
 
+    // Jumps (to be patched) when the condition's value equals `when`, and
+    // falls through otherwise; typed comparisons become one instruction.
+    std::vector<int32_t> condJump(Expr& e, bool when)
+    {
+        curPos = e.pos;
+        int32_t mark = F->top;
+        std::vector<int32_t> out;
+        if (e.kind == EK::Unary && e.op == Tok::Not && isBoolExpr(*e.kids[0]))
+            return condJump(*e.kids[0], !when);
+        if (e.kind == EK::Binary && (e.op == Tok::And || e.op == Tok::Or) && isBoolExpr(*e.kids[0])
+            && isBoolExpr(*e.kids[1])) {
+            bool shortcut = e.op == Tok::Or;   // the value that decides without the right side
+            if (when == shortcut) {
+                out = condJump(*e.kids[0], when);
+                auto r = condJump(*e.kids[1], when);
+                out.insert(out.end(), r.begin(), r.end());
+            } else {
+                auto skip = condJump(*e.kids[0], shortcut);
+                out = condJump(*e.kids[1], when);
+                for (int32_t x : skip) patch(x, here());
+            }
+            return out;
+        }
+        if (e.kind == EK::Binary && cmpIndex(e.op) >= 0) {
+            TypeKind ka = kind(staticType(*e.kids[0])), kb = kind(staticType(*e.kids[1]));
+            bool ints = (isIntKind(ka) || ka == TypeKind::Char) && (isIntKind(kb) || kb == TypeKind::Char)
+                        && (ka == kb || (isIntKind(ka) && isIntKind(kb)));
+            bool fa = ka == TypeKind::Float || ka == TypeKind::Date, fb = kb == TypeKind::Float || kb == TypeKind::Date;
+            bool floats = (fa || isIntKind(ka)) && (fb || isIntKind(kb)) && (fa || fb);
+            if (ints || floats) {
+                Operand a = expr(*e.kids[0]);
+                Operand b = expr(*e.kids[1]);
+                if (floats) {
+                    a = coerce(a, tFloat);
+                    b = coerce(b, tFloat);
+                }
+                // the comparison that triggers the jump
+                Tok t = e.op;
+                if (!when) {
+                    t = t == Tok::Eq ? Tok::Ne : t == Tok::Ne ? Tok::Eq : t == Tok::Lt ? Tok::Ge
+                      : t == Tok::Ge ? Tok::Lt : t == Tok::Le ? Tok::Gt : Tok::Le;
+                }
+                static const Op intOps[] = {Op::JEQI, Op::JNEI, Op::JLTI, Op::JLEI, Op::JGTI, Op::JGEI};
+                static const Op floatOps[] = {Op::JEQF, Op::JNEF, Op::JLTF, Op::JLEF, Op::JGTF, Op::JGEF};
+                curPos = e.pos;
+                out.push_back(emit((ints ? intOps : floatOps)[cmpIndex(t)], a.reg, b.reg, 0));
+                F->top = mark;
+                return out;
+            }
+        }
+        int32_t reg = condition(e);
+        out.push_back(emit(when ? Op::JT : Op::JF, reg, 0));
+        F->top = mark;
+        return out;
+    }
+
+    bool isBoolExpr(Expr& e)
+    {
+        if (e.kind == EK::Binary) {
+            if (cmpIndex(e.op) >= 0 || e.op == Tok::In || e.op == Tok::Is) return true;
+            if (e.op == Tok::And || e.op == Tok::Or || e.op == Tok::Xor)
+                return isBoolExpr(*e.kids[0]) && isBoolExpr(*e.kids[1]);
+            return false;
+        }
+        if (e.kind == EK::Unary && e.op == Tok::Not) return isBoolExpr(*e.kids[0]);
+        if (e.kind == EK::Name || e.kind == EK::Call || e.kind == EK::Field || e.kind == EK::Index)
+            return kind(staticType(e)) == TypeKind::Boolean;
+        return false;
+    }
+
     void ifStmt(Stmt& s)
     {
-        int32_t mark = F->top;
-        int32_t jf = emit(Op::JF, condition(*s.value), 0);
-        F->top = mark;
+        auto jf = condJump(*s.value, false);
         if (s.then_) statement(*s.then_);
         if (s.else_ && s.else_->kind != SK::Empty) {
             int32_t j = emit(Op::JMP, 0);
-            patch(jf, here());
+            for (int32_t x : jf) patch(x, here());
             statement(*s.else_);
             patch(j, here());
         } else {
-            patch(jf, here());
+            for (int32_t x : jf) patch(x, here());
         }
     }
 
     void whileStmt(Stmt& s)
     {
         int32_t top = here();
-        int32_t mark = F->top;
-        int32_t jf = emit(Op::JF, condition(*s.value), 0);
-        F->top = mark;
+        auto jf = condJump(*s.value, false);
         F->loops.push_back(Loop{{}, {}, F->cleanups.size()});
         statement(*s.then_);
         emit(Op::JMP, top);
-        patch(jf, here());
+        for (int32_t x : jf) patch(x, here());
         endLoop(top);
     }
 
@@ -993,10 +1063,8 @@ private:
         for (int32_t c : F->loops.back().continues)
             patch(c, cont);
         F->loops.back().continues.clear();
-        curPos = s.value->pos;
-        int32_t mark = F->top;
-        emit(Op::JF, condition(*s.value), top);
-        F->top = mark;
+        for (int32_t x : condJump(*s.value, false))
+            patch(x, top);
         endLoop(cont);
     }
 
@@ -1276,7 +1344,7 @@ private:
         // s := s + x (+ y ...) appends in place.
         if (target.kind == EK::Name && value.kind == EK::Binary && value.op == Tok::Plus) {
             const Sym* s = lookup(target.key);
-            if (s && s->kind == Sym::Var && !s->byRef && kind(s->type) == TypeKind::String && withFree(target.key)
+            if (s && s->kind == Sym::Var && kind(s->type) == TypeKind::String && withFree(target.key)
                 && (s->level == 0 || s->level == F->depth)) {
                 std::vector<Expr*> parts;
                 Expr* e = &value;
@@ -1294,7 +1362,7 @@ private:
                         for (size_t i = parts.size(); i-- > 0;) {
                             int32_t mark = F->top;
                             Operand o = expr(*parts[i]);
-                            emit(Op::APPEND, s->slot, o.reg);
+                            emit(s->byRef ? Op::APPENDREF : Op::APPEND, s->slot, o.reg);
                             F->top = mark;
                         }
                         return;
@@ -1385,17 +1453,25 @@ private:
         return std::nullopt;
     }
 
-    Operand coerce(Operand v, int32_t t, int32_t want = -1)
+    Operand coerce(Operand v, int32_t t, int32_t want = kNoWant)
     {
         auto conv = conversion(v.type, t);
+        // constants are converted now rather than on every run
+        if (conv && want == kNoWant && v.reg < 0 && ~v.reg >= kConstBase) {
+            const Value& c = newConsts[static_cast<size_t>(~v.reg - kConstBase)];
+            if (*conv == Conv::Float && c.type == VT::Int)
+                return Operand{constReg(Value::real(static_cast<double>(c.i))), t};
+            if (*conv == Conv::Str && (c.type == VT::Char || c.type == VT::String || c.type == VT::Empty))
+                return Operand{constReg(Value::str(toStr(c))), t};
+        }
         if (!conv) {
-            if (want >= 0 && want != v.reg) {
+            if (want != kNoWant && want != v.reg) {
                 emit(Op::MOVE, want, v.reg);
                 return Operand{want, v.type};
             }
             return v;
         }
-        int32_t r = want >= 0 ? want : temp();
+        int32_t r = want != kNoWant ? want : temp();
         emit(Op::CVT, r, v.reg, static_cast<int32_t>(*conv));
         return Operand{r, t};
     }
@@ -1631,7 +1707,7 @@ private:
     }
 
     // `want` is a slot the caller would like the result in (of static type wantType).
-    Operand expr(Expr& e, int32_t want = -1, int32_t wantType = tVariant)
+    Operand expr(Expr& e, int32_t want = kNoWant, int32_t wantType = tVariant)
     {
         curPos = e.pos;
         if (auto c = tryConst(e)) {
@@ -1651,12 +1727,12 @@ private:
         }
         switch (e.kind) {
         case EK::Nil: {
-            int32_t r = want >= 0 ? want : temp();
+            int32_t r = want != kNoWant ? want : temp();
             emit(Op::LOADNIL, r);
             return Operand{r, tObject};
         }
         case EK::Name: return nameExpr(e, want);
-        case EK::Binary: return binary(e, want, wantType);
+        case EK::Binary: return binary(e, want);
         case EK::Unary: return unaryExpr(e, want);
         case EK::Call: return callExpr(e, want, true);
         case EK::Index: return indexExpr(e, want);
@@ -1693,14 +1769,14 @@ private:
             switch (s->kind) {
             case Sym::Var: {
                 if (s->level != 0 && s->level != F->depth) {
-                    int32_t r = want >= 0 ? want : temp();
+                    int32_t r = want != kNoWant ? want : temp();
                     emit(Op::GETOUT, r, F->depth - s->level, s->slot);
                     if (s->byRef)
                         emit(Op::LOADREF, r, r);
                     return Operand{r, s->type};
                 }
                 if (s->byRef) {
-                    int32_t r = want >= 0 ? want : temp();
+                    int32_t r = want != kNoWant ? want : temp();
                     emit(Op::LOADREF, r, s->slot);
                     return Operand{r, s->type};
                 }
@@ -1712,7 +1788,7 @@ private:
             }
         }
         if (const uint32_t* h = E.findObject(e.key)) {
-            int32_t r = want >= 0 ? want : temp();
+            int32_t r = want != kNoWant ? want : temp();
             emit(Op::GETOBJ, r, nameIndex(e.key));
             const ClassInfo* c = E.handles().classOf(*h);
             return Operand{r, c ? classType(c) : tObject};
@@ -1731,7 +1807,7 @@ private:
             int32_t f = fieldIndex(w.type, e.key);
             if (f < 0)
                 fail("Undeclared identifier: '" + u8(e.text) + "'", e.pos);
-            int32_t r = want >= 0 ? want : temp();
+            int32_t r = want != kNoWant ? want : temp();
             emit(Op::GETFLD, r, w.reg, f);
             return Operand{r, P.types[w.type].fieldTypes[static_cast<size_t>(f)]};
         }
@@ -1739,7 +1815,7 @@ private:
             const ClassInfo* c = classOfType(w.type);
             if (c && !c->hasMember(e.key))
                 fail("Undeclared identifier: '" + u8(e.text) + "'", e.pos);
-            int32_t r = want >= 0 ? want : temp();
+            int32_t r = want != kNoWant ? want : temp();
             emit(Op::GETPROP, r, w.reg, nameIndex(e.key));
             return Operand{r, memberType(c, e.key)};
         }
@@ -1786,7 +1862,7 @@ private:
         curPos = field.pos;
         emit(Op::CTOR, base, nameIndex(c->key + u"." + field.key), static_cast<int32_t>(args.size()));
         Operand r{base, classType(c)};
-        if (want >= 0) {
+        if (want != kNoWant) {
             emit(Op::MOVE, want, base);
             r.reg = want;
         }
@@ -1816,7 +1892,7 @@ private:
                         return result(base, tVariant, want);
                     }
                 }
-                Operand b = memberGet(WithEntry{obj.reg, obj.type}, baseE, -1);
+                Operand b = memberGet(WithEntry{obj.reg, obj.type}, baseE, kNoWant);
                 return indexChain(b, e, want);
             }
         }
@@ -1826,7 +1902,7 @@ private:
 
     Operand result(int32_t reg, int32_t type, int32_t want)
     {
-        if (want >= 0 && want != reg) {
+        if (want != kNoWant && want != reg) {
             emit(Op::MOVE, want, reg);
             return Operand{want, type};
         }
@@ -1849,7 +1925,7 @@ private:
         for (size_t i = 1; i < n; ++i) {
             Operand idx = expr(*e.kids[i]);
             TypeKind k = kind(cur.type);
-            int32_t r = (i + 1 == n && want >= 0) ? want : temp();
+            int32_t r = (i + 1 == n && want != kNoWant) ? want : temp();
             curPos = e.pos;
             if (k == TypeKind::String || k == TypeKind::Char) {
                 emit(Op::GETCH, r, cur.reg, idx.reg);
@@ -1866,7 +1942,7 @@ private:
 
     Operand setLit(Expr& e, int32_t want)
     {
-        int32_t r = want >= 0 ? want : temp();
+        int32_t r = want != kNoWant ? want : temp();
         int32_t s = temp();
         emit(Op::NEWSET, s);
         for (auto& k : e.kids) {
@@ -1888,7 +1964,7 @@ private:
     Operand unaryExpr(Expr& e, int32_t want)
     {
         Operand a = expr(*e.kids[0]);
-        int32_t r = want >= 0 ? want : temp();
+        int32_t r = want != kNoWant ? want : temp();
         TypeKind k = kind(a.type);
         if (e.op == Tok::Minus) {
             if (isIntKind(k)) { emit(Op::NEGI, r, a.reg); return Operand{r, tInteger}; }
@@ -1925,6 +2001,7 @@ private:
         emit(pick(Op::VEQ), dst, a.reg, b.reg);
     }
 
+    // Position of a comparison in the EQ, NE, LT, LE, GT, GE instruction runs; -1 otherwise.
     static int cmpIndex(Tok op)
     {
         switch (op) {
@@ -1933,11 +2010,12 @@ private:
         case Tok::Lt: return 2;
         case Tok::Le: return 3;
         case Tok::Gt: return 4;
-        default: return 5;
+        case Tok::Ge: return 5;
+        default: return -1;
         }
     }
 
-    Operand binary(Expr& e, int32_t want, int32_t wantType)
+    Operand binary(Expr& e, int32_t want)
     {
         Tok op = e.op;
         if (op == Tok::And || op == Tok::Or) {
@@ -1956,7 +2034,7 @@ private:
                 return Operand{r, tBoolean};
             }
             Operand b = expr(*e.kids[1]);
-            int32_t r = want >= 0 ? want : temp();
+            int32_t r = want != kNoWant ? want : temp();
             if (isIntKind(kind(a.type)) && isIntKind(kind(b.type))) {
                 emit(op == Tok::And ? Op::ANDI : Op::ORI, r, a.reg, b.reg);
                 return Operand{r, tInteger};
@@ -1969,24 +2047,42 @@ private:
             Expr& cls = *e.kids[1];
             if (cls.kind != EK::Name)
                 fail("Class type expected", cls.pos);
-            int32_t r = want >= 0 ? want : temp();
+            int32_t r = want != kNoWant ? want : temp();
             emit(op == Tok::Is ? Op::ISCLASS : Op::ASCLASS, r, a.reg, nameIndex(cls.key));
             if (op == Tok::Is) return Operand{r, tBoolean};
             auto t = namedType(cls.key);
             return Operand{r, t ? *t : tObject};
         }
+        if (op == Tok::Plus || op == Tok::Minus) {
+            // x + 1 and x - 1 with an immediate
+            auto k = tryConst(*e.kids[1]);
+            if (k && k->type == VT::Int && k->i > INT32_MIN && k->i < INT32_MAX) {
+                Operand a = expr(*e.kids[0]);
+                if (isIntKind(kind(a.type))) {
+                    int32_t r = want != kNoWant ? want : temp();
+                    curPos = e.pos;
+                    emit(Op::ADDIK, r, a.reg, static_cast<int32_t>(op == Tok::Plus ? k->i : -k->i));
+                    return Operand{r, tInteger};
+                }
+                Operand b = expr(*e.kids[1]);
+                return binaryOps(e, op, a, b, want);
+            }
+        }
         Operand a = expr(*e.kids[0]);
         Operand b = expr(*e.kids[1]);
+        return binaryOps(e, op, a, b, want);
+    }
+
+    Operand binaryOps(Expr& e, Tok op, Operand a, Operand b, int32_t want)
+    {
         TypeKind ka = kind(a.type), kb = kind(b.type);
-        int32_t r = want >= 0 ? want : temp();
+        int32_t r = want != kNoWant ? want : temp();
         auto done = [&](Op o, int32_t t) { curPos = e.pos; emit(o, r, a.reg, b.reg); return Operand{r, t}; };
         bool ia = isIntKind(ka), ib = isIntKind(kb);
         bool fa = ka == TypeKind::Float || ka == TypeKind::Date, fb = kb == TypeKind::Float || kb == TypeKind::Date;
         switch (op) {
         case Tok::Eq: case Tok::Ne: case Tok::Lt: case Tok::Le: case Tok::Gt: case Tok::Ge:
             curPos = e.pos;
-            if (want >= 0 && kind(wantType) != TypeKind::Boolean && kind(wantType) != TypeKind::Variant)
-                r = temp();
             compareInto(r, op, a, b);
             return Operand{r, tBoolean};
         case Tok::In:
@@ -2035,19 +2131,19 @@ private:
     {
         curPos = e.pos;
         if (e.kind == EK::Name || e.kind == EK::Call) {
-            callExpr(e, -1, false);
+            callExpr(e, kNoWant, false);
             return;
         }
         if (e.kind == EK::Field) {
             Expr& baseE = *e.kids[0];
             if (baseE.kind == EK::Name && !lookup(baseE.key) && !withLookup(baseE.key)) {
                 if (const ClassInfo* c = E.findClass(baseE.key)) {
-                    constructorCall(c, e, {}, -1);
+                    constructorCall(c, e, {}, kNoWant);
                     return;
                 }
             }
             Operand obj = expr(baseE);
-            methodCall(obj, e, {}, -1);
+            methodCall(obj, e, {}, kNoWant);
             return;
         }
         // a bare expression: evaluate for its effects
@@ -2092,7 +2188,7 @@ private:
                 fail("Type cast needs one argument", callee->pos);
             Operand v = expr(*args[0]);
             if (s->type == tBoolean || kind(s->type) == TypeKind::Enum || kind(s->type) == TypeKind::Integer) {
-                int32_t r = want >= 0 ? want : temp();
+                int32_t r = want != kNoWant ? want : temp();
                 emit(Op::CVT, r, v.reg, static_cast<int32_t>(kind(s->type) == TypeKind::Boolean ? Conv::Bool : Conv::Int));
                 return Operand{r, s->type};
             }
@@ -2109,7 +2205,7 @@ private:
                     fail("Type cast needs one argument", callee->pos);
                 Operand v = expr(*args[0]);
                 if (*t == tBoolean || isIntKind(kind(*t))) {
-                    int32_t r = want >= 0 ? want : temp();
+                    int32_t r = want != kNoWant ? want : temp();
                     emit(Op::CVT, r, v.reg, static_cast<int32_t>(*t == tBoolean ? Conv::Bool : Conv::Int));
                     return Operand{r, *t};
                 }
@@ -2473,7 +2569,7 @@ private:
             Operand v = expr(*args[0]);
             if (kind(v.type) == TypeKind::Array)
                 return Operand{constReg(Value::integer(P.types[v.type].high - P.types[v.type].low + 1)), tInteger};
-            int32_t r = want >= 0 ? want : temp();
+            int32_t r = want != kNoWant ? want : temp();
             emit(Op::LEN, r, v.reg);
             return Operand{r, tInteger};
         }
@@ -2497,7 +2593,7 @@ private:
                 return Operand{constReg(Value::integer(1)), tInteger};
             if (k == TypeKind::Integer || k == TypeKind::Enum || k == TypeKind::Boolean || k == TypeKind::Char)
                 return typeBound(v.type, high, args[0]->pos);
-            int32_t r = want >= 0 ? want : temp();
+            int32_t r = want != kNoWant ? want : temp();
             emit(Op::LEN, r, v.reg);
             if (high && k != TypeKind::String)
                 emit(Op::ADDIK, r, r, -1);
@@ -2521,7 +2617,7 @@ private:
             argCount(args.size(), 1, 1, callee.pos);
             Operand v = expr(*args[0]);
             TypeKind k = kind(v.type);
-            int32_t r = want >= 0 ? want : temp();
+            int32_t r = want != kNoWant ? want : temp();
             if (isIntKind(k))
                 return coerce(v, tInteger, want);
             if (k == TypeKind::Char || k == TypeKind::Boolean) {

@@ -2,9 +2,15 @@
 
 #include "platform/pascal/Value.h"
 
+#include <algorithm>
+
 namespace pascal {
 
 namespace {
+
+// Limits that keep the recursive parser and compiler within the C++ stack.
+constexpr int kMaxNesting = 200;
+constexpr int32_t kMaxExprDepth = 2000;
 
 class Parser {
 public:
@@ -51,6 +57,18 @@ private:
     const FileLoader& loader;
     int depth;
     size_t p = 0;
+    int nesting = 0;
+
+    // Counts one level of recursion for as long as it lives.
+    struct Nest {
+        Parser& parser;
+        explicit Nest(Parser& p) : parser(p)
+        {
+            if (++parser.nesting > kMaxNesting)
+                parser.fail("Program nested too deeply");
+        }
+        ~Nest() { --parser.nesting; }
+    };
 
     const Token& cur() const { return t[p]; }
     bool at(Tok k) const { return t[p].kind == k; }
@@ -112,6 +130,7 @@ private:
 
     void block(Block& b, bool bodyRequired)
     {
+        Nest guard(*this);
         for (;;) {
             if (at(Tok::Const)) { next(); constSection(b); }
             else if (at(Tok::Type)) { next(); typeSection(b); }
@@ -190,6 +209,7 @@ private:
 
     TypeP type()
     {
+        Nest guard(*this);
         auto ty = std::make_unique<TypeNode>();
         ty->pos = cur().pos;
         if (at(Tok::Array)) {
@@ -402,6 +422,7 @@ private:
 
     StmtP statement()
     {
+        Nest guard(*this);
         switch (cur().kind) {
         case Tok::Begin: return compound();
         case Tok::If: {
@@ -601,9 +622,18 @@ private:
         return e;
     }
 
+    void deepen(Expr& e, const Expr& kid)
+    {
+        e.depth = std::max(e.depth, kid.depth + 1);
+        if (e.depth > kMaxExprDepth)
+            throw CompileError{"Expression too complex", e.pos};
+    }
+
     ExprP binary(Tok op, ExprP a, ExprP b, SourcePos pos)
     {
         auto e = node(EK::Binary, pos);
+        deepen(*e, *a);
+        deepen(*e, *b);
         e->op = op;
         e->kids.push_back(std::move(a));
         e->kids.push_back(std::move(b));
@@ -612,6 +642,7 @@ private:
 
     ExprP expr()
     {
+        Nest guard(*this);
         ExprP a = simple();
         while (at(Tok::Eq) || at(Tok::Ne) || at(Tok::Lt) || at(Tok::Le) || at(Tok::Gt) || at(Tok::Ge)
                || at(Tok::In) || at(Tok::Is)) {
@@ -665,6 +696,7 @@ private:
             }
             auto e = node(EK::Unary, pos);
             e->op = op;
+            deepen(*e, *a);
             e->kids.push_back(std::move(a));
             return e;
         }
@@ -740,11 +772,13 @@ private:
                 f->text = n.kind == Tok::Ident ? n.text : n.text;
                 f->key = n.key;
                 next();
+                deepen(*f, *e);
                 f->kids.push_back(std::move(e));
                 e = std::move(f);
             } else if (at(Tok::LBrack)) {
                 next();
                 auto x = node(EK::Index, e->pos);
+                deepen(*x, *e);
                 x->kids.push_back(std::move(e));
                 do {
                     x->kids.push_back(expr());
@@ -755,6 +789,7 @@ private:
                 next();
                 auto c = node(EK::Call, e->pos);
                 c->hasParens = true;
+                deepen(*c, *e);
                 c->kids.push_back(std::move(e));
                 if (!at(Tok::RParen)) {
                     do {
@@ -777,6 +812,7 @@ private:
             } else if (at(Tok::Caret)) {
                 next();
                 auto d = node(EK::Deref, pos);
+                deepen(*d, *e);
                 d->kids.push_back(std::move(e));
                 e = std::move(d);
             } else {

@@ -30,7 +30,7 @@ enum class OK : uint8_t { None, Reg, Imm, Jump, Type, Routine, Builtin, Host, Na
     X(GTF, Reg, Reg, Reg) X(GEF, Reg, Reg, Reg) \
     X(EQS, Reg, Reg, Reg) X(NES, Reg, Reg, Reg) X(LTS, Reg, Reg, Reg) X(LES, Reg, Reg, Reg) \
     X(GTS, Reg, Reg, Reg) X(GES, Reg, Reg, Reg) \
-    X(CONCAT, Reg, Reg, Reg) X(APPEND, Reg, Reg, None) \
+    X(CONCAT, Reg, Reg, Reg) X(APPEND, Reg, Reg, None) X(APPENDREF, Reg, Reg, None) \
     X(VADD, Reg, Reg, Reg) X(VSUB, Reg, Reg, Reg) X(VMUL, Reg, Reg, Reg) X(VDIV, Reg, Reg, Reg) \
     X(VIDIV, Reg, Reg, Reg) X(VMOD, Reg, Reg, Reg) X(VAND, Reg, Reg, Reg) X(VOR, Reg, Reg, Reg) \
     X(VXOR, Reg, Reg, Reg) X(VSHL, Reg, Reg, Reg) X(VSHR, Reg, Reg, Reg) \
@@ -39,7 +39,9 @@ enum class OK : uint8_t { None, Reg, Imm, Jump, Type, Routine, Builtin, Host, Na
     X(VNOT, Reg, Reg, None) \
     X(CVT, Reg, Reg, Imm) \
     X(JMP, Jump, None, None) X(JT, Reg, Jump, None) X(JF, Reg, Jump, None) \
-    X(JLTI, Reg, Reg, Jump) X(JGEI, Reg, Reg, Jump) \
+    X(JLTI, Reg, Reg, Jump) X(JGEI, Reg, Reg, Jump) X(JEQI, Reg, Reg, Jump) X(JNEI, Reg, Reg, Jump) \
+    X(JLEI, Reg, Reg, Jump) X(JGTI, Reg, Reg, Jump) X(JLTF, Reg, Reg, Jump) X(JGEF, Reg, Reg, Jump) \
+    X(JEQF, Reg, Reg, Jump) X(JNEF, Reg, Reg, Jump) X(JLEF, Reg, Reg, Jump) X(JGTF, Reg, Reg, Jump) \
     X(FORI, Reg, Reg, Jump) X(FORDI, Reg, Reg, Jump) \
     X(NEWARR, Reg, Type, None) X(NEWREC, Reg, Type, None) X(NEWSET, Reg, None, None) \
     X(SETINC, Reg, Reg, None) X(SETRNG, Reg, Reg, Reg) \

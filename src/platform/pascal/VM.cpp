@@ -159,9 +159,7 @@ void VM::pushFrame(int32_t routine, Value* base)
         }
         link = f;
     }
-    base[0].clear();
-    for (int32_t i = ri.nparams + 1; i < ri.frameSize; ++i)
-        base[i].clear();
+    // locals are given their first values by the routine's own code
     frames_.push_back(Frame{P.code.data() + ri.entry, base, routine, link});
 }
 
@@ -170,7 +168,8 @@ void VM::popFrame()
     const Frame& f = frames_.back();
     int32_t size = P.routines[static_cast<size_t>(f.routine)].frameSize;
     for (int32_t i = 1; i < size; ++i)
-        f.base[i].clear();
+        if (f.base[i].isHeap())
+            f.base[i].release();
     frames_.pop_back();
     // try blocks never outlive their frame
     while (!handlers_.empty() && handlers_.back().frame >= frames_.size())
@@ -258,6 +257,31 @@ void VM::releaseException(uint32_t handle)
         engine_.handles().remove(handle);
 }
 
+namespace {
+
+// Calls a host member with exactly the arguments its declaration names:
+// missing trailing ones take their defaults, too few or too many are an error.
+Value callDeclared(const MethodInfo& m, CallContext& ctx)
+{
+    size_t declared = m.sig.params.size();
+    size_t given = static_cast<size_t>(ctx.argc);
+    if (given == declared)
+        return m.handler(ctx);
+    if (given > declared)
+        throw ScriptError("Too many actual parameters for '" + toUtf8(m.sig.name) + "'");
+    if (ctx.argc < m.sig.minArgs())
+        throw ScriptError("Not enough actual parameters for '" + toUtf8(m.sig.name) + "'");
+    std::vector<Value> full(ctx.args, ctx.args + given);
+    for (size_t i = given; i < declared; ++i)
+        full.push_back(m.sig.params[i].defaultValue);
+    CallContext inner{ctx.engine, ctx.instance, ctx.cls, ctx.name, full.data(), static_cast<int>(declared)};
+    Value r = m.handler(inner);
+    std::copy(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(given), ctx.args);
+    return r;
+}
+
+} // namespace
+
 bool VM::dispatch(uint32_t exc, size_t stopFrames, const Instr*& pc, Value*& base)
 {
     if (handlers_.empty() || handlers_.back().frame < stopFrames) {
@@ -305,7 +329,7 @@ Value VM::getProperty(const Value& obj, const std::u16string& name)
             return p->getter(inst, cls, name);
         if (const MethodInfo* m = cls->findMethod(name)) {
             CallContext ctx{engine_, inst, cls, name, nullptr, 0};
-            return m->handler(ctx);
+            return callDeclared(*m, ctx);
         }
     }
     if (name == u"CLASSNAME")
@@ -348,7 +372,7 @@ Value VM::invoke(const Value& obj, const std::u16string& name, Value* args, int 
         if (cls) {
             if (const MethodInfo* m = cls->findMethod(name)) {
                 CallContext ctx{engine_, inst, cls, name, args, argc};
-                return m->handler(ctx);
+                return callDeclared(*m, ctx);
             }
         }
         uint32_t h = static_cast<uint32_t>((obj.type == VT::Ref ? *obj.ref()->target : obj).i);
@@ -363,13 +387,16 @@ Value VM::invoke(const Value& obj, const std::u16string& name, Value* args, int 
     if (cls) {
         if (const MethodInfo* m = cls->findMethod(name)) {
             CallContext ctx{engine_, inst, cls, name, args, argc};
-            return m->handler(ctx);
+            return callDeclared(*m, ctx);
         }
         size_t dot = name.rfind(u'.');
         if (dot != std::u16string::npos) {
             std::u16string prop = name.substr(0, dot);
             const IndexPropertyInfo* ip = prop == u"[]" ? cls->findDefaultProperty() : cls->findIndexProperty(prop);
             if (ip) {
+                size_t wanted = ip->indexTypes.size() + (name.substr(dot) == u".SET" ? 1 : 0);
+                if (static_cast<size_t>(argc) != wanted)
+                    throw ScriptError("Wrong number of indexes for '" + toUtf8(ip->name) + "'");
                 std::u16string full = upper(ip->name) + name.substr(dot);
                 CallContext ctx{engine_, inst, cls, full, args, argc};
                 return ip->handler(ctx);
@@ -396,8 +423,10 @@ Value VM::invoke(const Value& obj, const std::u16string& name, Value* args, int 
         if (argc == 0 && cls->findProperty(name))
             return getProperty(obj, name);
     }
-    if (name == u"CLASSNAME")
+ if (name == u"CLASSNAME")
         return Value::str(cls ? cls->name : u"TObject");
+    if (name.rfind(u"[].", 0) == 0)
+        throw ScriptError("Class '" + toUtf8(cls ? cls->name : u"TObject") + "' has no default property");
     throw ScriptError("Unknown method '" + toUtf8(name) + "' of class '" + toUtf8(cls ? cls->name : u"TObject") + "'");
 }
 
@@ -410,72 +439,77 @@ void VM::run(size_t stopFrames)
     Value* base = frames_.back().base;
     Value* G = globals_.data();
     std::u16string tmp1, tmp2;
+    const Instr* ip = nullptr;
+    // one label per instruction, in the order of the opcode list
+#define PASCAL_LABEL(name, a, b, c) &&L_##name,
+    static const void* const kLabels[] = {PASCAL_OPCODES(PASCAL_LABEL) &&L_Count_};
+#undef PASCAL_LABEL
 
 #define R(x) ((x) >= 0 ? base[(x)] : G[~(x)])
+// Threaded dispatch: each instruction jumps straight to the next one's code.
+#define DISPATCH() do { ip = pc++; goto *kLabels[static_cast<size_t>(ip->op)]; } while (0)
 
     for (;;) {
         try {
-            for (;;) {
-                const Instr& in = *pc++;
-                switch (in.op) {
-                case Op::MOVE: R(in.a) = R(in.b); break;
-                case Op::COPY: R(in.a) = deepCopy(R(in.b)); break;
-                case Op::LOADI: R(in.a).setInt(in.b); break;
-                case Op::LOADNIL: { Value& d = R(in.a); d.clear(); d.type = VT::Object; d.i = 0; break; }
-                case Op::ADDI: R(in.a).setInt(static_cast<int64_t>(static_cast<uint64_t>(R(in.b).i) + static_cast<uint64_t>(R(in.c).i))); break;
-                case Op::SUBI: R(in.a).setInt(static_cast<int64_t>(static_cast<uint64_t>(R(in.b).i) - static_cast<uint64_t>(R(in.c).i))); break;
-                case Op::MULI: R(in.a).setInt(static_cast<int64_t>(static_cast<uint64_t>(R(in.b).i) * static_cast<uint64_t>(R(in.c).i))); break;
-                case Op::DIVI: case Op::MODI: {
-                    int64_t x = R(in.b).i, y = R(in.c).i;
+            DISPATCH();
+                L_MOVE: R(ip->a) = R(ip->b); DISPATCH();
+                L_COPY: R(ip->a) = deepCopy(R(ip->b)); DISPATCH();
+                L_LOADI: R(ip->a).setInt(ip->b); DISPATCH();
+                L_LOADNIL: { Value& d = R(ip->a); d.clear(); d.type = VT::Object; d.i = 0; DISPATCH(); }
+                L_ADDI: R(ip->a).setInt(static_cast<int64_t>(static_cast<uint64_t>(R(ip->b).i) + static_cast<uint64_t>(R(ip->c).i))); DISPATCH();
+                L_SUBI: R(ip->a).setInt(static_cast<int64_t>(static_cast<uint64_t>(R(ip->b).i) - static_cast<uint64_t>(R(ip->c).i))); DISPATCH();
+                L_MULI: R(ip->a).setInt(static_cast<int64_t>(static_cast<uint64_t>(R(ip->b).i) * static_cast<uint64_t>(R(ip->c).i))); DISPATCH();
+                L_DIVI: L_MODI: {
+                    int64_t x = R(ip->b).i, y = R(ip->c).i;
                     if (y == 0)
                         throw ScriptError("Division by zero", "EDivByZero");
-                    int64_t r = y == -1 ? (in.op == Op::DIVI ? static_cast<int64_t>(0 - static_cast<uint64_t>(x)) : 0)
-                                        : (in.op == Op::DIVI ? x / y : x % y);
-                    R(in.a).setInt(r);
-                    break;
+                    int64_t r = y == -1 ? (ip->op == Op::DIVI ? static_cast<int64_t>(0 - static_cast<uint64_t>(x)) : 0)
+                                        : (ip->op == Op::DIVI ? x / y : x % y);
+                    R(ip->a).setInt(r);
+                    DISPATCH();
                 }
-                case Op::ANDI: R(in.a).setInt(R(in.b).i & R(in.c).i); break;
-                case Op::ORI: R(in.a).setInt(R(in.b).i | R(in.c).i); break;
-                case Op::XORI: R(in.a).setInt(R(in.b).i ^ R(in.c).i); break;
-                case Op::SHLI: { int64_t s = R(in.c).i; R(in.a).setInt(s < 0 || s >= 64 ? 0 : static_cast<int64_t>(static_cast<uint64_t>(R(in.b).i) << s)); break; }
-                case Op::SHRI: { int64_t s = R(in.c).i; R(in.a).setInt(s < 0 || s >= 64 ? 0 : static_cast<int64_t>(static_cast<uint64_t>(R(in.b).i) >> s)); break; }
-                case Op::ADDIK: {
-                    Value& d = R(in.a);
-                    const Value& s = R(in.b);
-                    if (&d == &s && (d.type == VT::Int || d.type == VT::Char)) d.i += in.c;
-                    else d.setInt(static_cast<int64_t>(static_cast<uint64_t>(s.i) + static_cast<uint64_t>(static_cast<int64_t>(in.c))));
-                    break;
+                L_ANDI: R(ip->a).setInt(R(ip->b).i & R(ip->c).i); DISPATCH();
+                L_ORI: R(ip->a).setInt(R(ip->b).i | R(ip->c).i); DISPATCH();
+                L_XORI: R(ip->a).setInt(R(ip->b).i ^ R(ip->c).i); DISPATCH();
+                L_SHLI: { int64_t s = R(ip->c).i; R(ip->a).setInt(s < 0 || s >= 64 ? 0 : static_cast<int64_t>(static_cast<uint64_t>(R(ip->b).i) << s)); DISPATCH(); }
+                L_SHRI: { int64_t s = R(ip->c).i; R(ip->a).setInt(s < 0 || s >= 64 ? 0 : static_cast<int64_t>(static_cast<uint64_t>(R(ip->b).i) >> s)); DISPATCH(); }
+                L_ADDIK: {
+                    Value& d = R(ip->a);
+                    const Value& s = R(ip->b);
+                    if (&d == &s && (d.type == VT::Int || d.type == VT::Char)) d.i += ip->c;
+                    else d.setInt(static_cast<int64_t>(static_cast<uint64_t>(s.i) + static_cast<uint64_t>(static_cast<int64_t>(ip->c))));
+                    DISPATCH();
                 }
-                case Op::NEGI: R(in.a).setInt(static_cast<int64_t>(0 - static_cast<uint64_t>(R(in.b).i))); break;
-                case Op::NOTI: R(in.a).setInt(~R(in.b).i); break;
-                case Op::NOTB: R(in.a).setBool(R(in.b).i == 0); break;
-                case Op::ADDF: R(in.a).setDouble(R(in.b).d + R(in.c).d); break;
-                case Op::SUBF: R(in.a).setDouble(R(in.b).d - R(in.c).d); break;
-                case Op::MULF: R(in.a).setDouble(R(in.b).d * R(in.c).d); break;
-                case Op::DIVF: {
-                    double y = R(in.c).d;
+                L_NEGI: R(ip->a).setInt(static_cast<int64_t>(0 - static_cast<uint64_t>(R(ip->b).i))); DISPATCH();
+                L_NOTI: R(ip->a).setInt(~R(ip->b).i); DISPATCH();
+                L_NOTB: R(ip->a).setBool(R(ip->b).i == 0); DISPATCH();
+                L_ADDF: R(ip->a).setDouble(R(ip->b).d + R(ip->c).d); DISPATCH();
+                L_SUBF: R(ip->a).setDouble(R(ip->b).d - R(ip->c).d); DISPATCH();
+                L_MULF: R(ip->a).setDouble(R(ip->b).d * R(ip->c).d); DISPATCH();
+                L_DIVF: {
+                    double y = R(ip->c).d;
                     if (y == 0)
                         throw ScriptError("Floating point division by zero", "EZeroDivide");
-                    R(in.a).setDouble(R(in.b).d / y);
-                    break;
+                    R(ip->a).setDouble(R(ip->b).d / y);
+                    DISPATCH();
                 }
-                case Op::NEGF: R(in.a).setDouble(-R(in.b).d); break;
-                case Op::EQI: R(in.a).setBool(R(in.b).i == R(in.c).i); break;
-                case Op::NEI: R(in.a).setBool(R(in.b).i != R(in.c).i); break;
-                case Op::LTI: R(in.a).setBool(R(in.b).i < R(in.c).i); break;
-                case Op::LEI: R(in.a).setBool(R(in.b).i <= R(in.c).i); break;
-                case Op::GTI: R(in.a).setBool(R(in.b).i > R(in.c).i); break;
-                case Op::GEI: R(in.a).setBool(R(in.b).i >= R(in.c).i); break;
-                case Op::EQF: R(in.a).setBool(R(in.b).d == R(in.c).d); break;
-                case Op::NEF: R(in.a).setBool(R(in.b).d != R(in.c).d); break;
-                case Op::LTF: R(in.a).setBool(R(in.b).d < R(in.c).d); break;
-                case Op::LEF: R(in.a).setBool(R(in.b).d <= R(in.c).d); break;
-                case Op::GTF: R(in.a).setBool(R(in.b).d > R(in.c).d); break;
-                case Op::GEF: R(in.a).setBool(R(in.b).d >= R(in.c).d); break;
-                case Op::EQS: case Op::NES: case Op::LTS: case Op::LES: case Op::GTS: case Op::GES: {
-                    int c = text(R(in.b), tmp1).compare(text(R(in.c), tmp2));
+                L_NEGF: R(ip->a).setDouble(-R(ip->b).d); DISPATCH();
+                L_EQI: R(ip->a).setBool(R(ip->b).i == R(ip->c).i); DISPATCH();
+                L_NEI: R(ip->a).setBool(R(ip->b).i != R(ip->c).i); DISPATCH();
+                L_LTI: R(ip->a).setBool(R(ip->b).i < R(ip->c).i); DISPATCH();
+                L_LEI: R(ip->a).setBool(R(ip->b).i <= R(ip->c).i); DISPATCH();
+                L_GTI: R(ip->a).setBool(R(ip->b).i > R(ip->c).i); DISPATCH();
+                L_GEI: R(ip->a).setBool(R(ip->b).i >= R(ip->c).i); DISPATCH();
+                L_EQF: R(ip->a).setBool(R(ip->b).d == R(ip->c).d); DISPATCH();
+                L_NEF: R(ip->a).setBool(R(ip->b).d != R(ip->c).d); DISPATCH();
+                L_LTF: R(ip->a).setBool(R(ip->b).d < R(ip->c).d); DISPATCH();
+                L_LEF: R(ip->a).setBool(R(ip->b).d <= R(ip->c).d); DISPATCH();
+                L_GTF: R(ip->a).setBool(R(ip->b).d > R(ip->c).d); DISPATCH();
+                L_GEF: R(ip->a).setBool(R(ip->b).d >= R(ip->c).d); DISPATCH();
+                L_EQS: L_NES: L_LTS: L_LES: L_GTS: L_GES: {
+                    int c = text(R(ip->b), tmp1).compare(text(R(ip->c), tmp2));
                     bool r = false;
-                    switch (in.op) {
+                    switch (ip->op) {
                     case Op::EQS: r = c == 0; break;
                     case Op::NES: r = c != 0; break;
                     case Op::LTS: r = c < 0; break;
@@ -483,21 +517,22 @@ void VM::run(size_t stopFrames)
                     case Op::GTS: r = c > 0; break;
                     default: r = c >= 0; break;
                     }
-                    R(in.a).setBool(r);
-                    break;
+                    R(ip->a).setBool(r);
+                    DISPATCH();
                 }
-                case Op::CONCAT: {
-                    std::u16string_view x = text(R(in.b), tmp1), y = text(R(in.c), tmp2);
+                L_CONCAT: {
+                    std::u16string_view x = text(R(ip->b), tmp1), y = text(R(ip->c), tmp2);
                     std::u16string s;
                     s.reserve(x.size() + y.size());
                     s.append(x);
                     s.append(y);
-                    R(in.a) = Value::str(std::move(s));
-                    break;
+                    R(ip->a) = Value::str(std::move(s));
+                    DISPATCH();
                 }
-                case Op::APPEND: {
-                    Value& d = R(in.a);
-                    const Value& s = R(in.b);
+                L_APPEND: L_APPENDREF: {
+                    Value& slot = R(ip->a);
+                    Value& d = ip->op == Op::APPENDREF && slot.type == VT::Ref ? *slot.ref()->target : slot;
+                    const Value& s = R(ip->b);
                     if (s.type == VT::Char) {
                         mutableStr(d).push_back(static_cast<char16_t>(s.i));
                     } else {
@@ -505,32 +540,32 @@ void VM::run(size_t stopFrames)
                         if (!v.empty())
                             mutableStr(d).append(v);
                     }
-                    break;
+                    DISPATCH();
                 }
-                case Op::VADD: R(in.a) = variantOp(BinOp::Add, R(in.b), R(in.c)); break;
-                case Op::VSUB: R(in.a) = variantOp(BinOp::Sub, R(in.b), R(in.c)); break;
-                case Op::VMUL: R(in.a) = variantOp(BinOp::Mul, R(in.b), R(in.c)); break;
-                case Op::VDIV: R(in.a) = variantOp(BinOp::Div, R(in.b), R(in.c)); break;
-                case Op::VIDIV: R(in.a) = variantOp(BinOp::IntDiv, R(in.b), R(in.c)); break;
-                case Op::VMOD: R(in.a) = variantOp(BinOp::Mod, R(in.b), R(in.c)); break;
-                case Op::VAND: R(in.a) = variantOp(BinOp::And, R(in.b), R(in.c)); break;
-                case Op::VOR: R(in.a) = variantOp(BinOp::Or, R(in.b), R(in.c)); break;
-                case Op::VXOR: R(in.a) = variantOp(BinOp::Xor, R(in.b), R(in.c)); break;
-                case Op::VSHL: R(in.a) = variantOp(BinOp::Shl, R(in.b), R(in.c)); break;
-                case Op::VSHR: R(in.a) = variantOp(BinOp::Shr, R(in.b), R(in.c)); break;
-                case Op::VEQ: R(in.a) = variantOp(BinOp::Eq, R(in.b), R(in.c)); break;
-                case Op::VNE: R(in.a) = variantOp(BinOp::Ne, R(in.b), R(in.c)); break;
-                case Op::VLT: R(in.a) = variantOp(BinOp::Lt, R(in.b), R(in.c)); break;
-                case Op::VLE: R(in.a) = variantOp(BinOp::Le, R(in.b), R(in.c)); break;
-                case Op::VGT: R(in.a) = variantOp(BinOp::Gt, R(in.b), R(in.c)); break;
-                case Op::VGE: R(in.a) = variantOp(BinOp::Ge, R(in.b), R(in.c)); break;
-                case Op::VIN: R(in.a) = variantOp(BinOp::In, R(in.b), R(in.c)); break;
-                case Op::VNEG: R(in.a) = variantNeg(R(in.b)); break;
-                case Op::VNOT: R(in.a) = variantNot(R(in.b)); break;
-                case Op::CVT: {
-                    const Value& s = R(in.b);
+                L_VADD: R(ip->a) = variantOp(BinOp::Add, R(ip->b), R(ip->c)); DISPATCH();
+                L_VSUB: R(ip->a) = variantOp(BinOp::Sub, R(ip->b), R(ip->c)); DISPATCH();
+                L_VMUL: R(ip->a) = variantOp(BinOp::Mul, R(ip->b), R(ip->c)); DISPATCH();
+                L_VDIV: R(ip->a) = variantOp(BinOp::Div, R(ip->b), R(ip->c)); DISPATCH();
+                L_VIDIV: R(ip->a) = variantOp(BinOp::IntDiv, R(ip->b), R(ip->c)); DISPATCH();
+                L_VMOD: R(ip->a) = variantOp(BinOp::Mod, R(ip->b), R(ip->c)); DISPATCH();
+                L_VAND: R(ip->a) = variantOp(BinOp::And, R(ip->b), R(ip->c)); DISPATCH();
+                L_VOR: R(ip->a) = variantOp(BinOp::Or, R(ip->b), R(ip->c)); DISPATCH();
+                L_VXOR: R(ip->a) = variantOp(BinOp::Xor, R(ip->b), R(ip->c)); DISPATCH();
+                L_VSHL: R(ip->a) = variantOp(BinOp::Shl, R(ip->b), R(ip->c)); DISPATCH();
+                L_VSHR: R(ip->a) = variantOp(BinOp::Shr, R(ip->b), R(ip->c)); DISPATCH();
+                L_VEQ: R(ip->a) = variantOp(BinOp::Eq, R(ip->b), R(ip->c)); DISPATCH();
+                L_VNE: R(ip->a) = variantOp(BinOp::Ne, R(ip->b), R(ip->c)); DISPATCH();
+                L_VLT: R(ip->a) = variantOp(BinOp::Lt, R(ip->b), R(ip->c)); DISPATCH();
+                L_VLE: R(ip->a) = variantOp(BinOp::Le, R(ip->b), R(ip->c)); DISPATCH();
+                L_VGT: R(ip->a) = variantOp(BinOp::Gt, R(ip->b), R(ip->c)); DISPATCH();
+                L_VGE: R(ip->a) = variantOp(BinOp::Ge, R(ip->b), R(ip->c)); DISPATCH();
+                L_VIN: R(ip->a) = variantOp(BinOp::In, R(ip->b), R(ip->c)); DISPATCH();
+                L_VNEG: R(ip->a) = variantNeg(R(ip->b)); DISPATCH();
+                L_VNOT: R(ip->a) = variantNot(R(ip->b)); DISPATCH();
+                L_CVT: {
+                    const Value& s = R(ip->b);
                     Value v;
-                    switch (static_cast<Conv>(in.c)) {
+                    switch (static_cast<Conv>(ip->c)) {
                     case Conv::Int: v = Value::integer(s.type == VT::Bool ? (s.i ? 1 : 0) : toInt(s)); break;
                     case Conv::Float: v = Value::real(toFloat(s)); break;
                     case Conv::Date: v = Value::date(toFloat(s)); break;
@@ -546,116 +581,126 @@ void VM::run(size_t stopFrames)
                         break;
                     default: v = s; break;
                     }
-                    R(in.a) = std::move(v);
-                    break;
+                    R(ip->a) = std::move(v);
+                    DISPATCH();
                 }
-                case Op::JMP: pc = code + in.a; break;
-                case Op::JT: if (R(in.a).i != 0 && R(in.a).type != VT::Empty) pc = code + in.b; break;
-                case Op::JF: {
-                    const Value& c = R(in.a);
+                L_JMP: pc = code + ip->a; DISPATCH();
+                L_JT: if (R(ip->a).i != 0 && R(ip->a).type != VT::Empty) pc = code + ip->b; DISPATCH();
+                L_JF: {
+                    const Value& c = R(ip->a);
                     bool t = c.type == VT::Bool || c.type == VT::Int ? c.i != 0 : toBool(c);
-                    if (!t) pc = code + in.b;
-                    break;
+                    if (!t) pc = code + ip->b;
+                    DISPATCH();
                 }
-                case Op::JLTI: if (R(in.a).i < R(in.b).i) pc = code + in.c; break;
-                case Op::JGEI: if (R(in.a).i >= R(in.b).i) pc = code + in.c; break;
-                case Op::FORI: { Value& v = R(in.a); if (v.i < R(in.b).i) { ++v.i; pc = code + in.c; } break; }
-                case Op::FORDI: { Value& v = R(in.a); if (v.i > R(in.b).i) { --v.i; pc = code + in.c; } break; }
-                case Op::NEWARR: case Op::NEWREC: R(in.a) = makeValue(in.b); break;
-                case Op::NEWSET: R(in.a) = Value::emptySet(); break;
-                case Op::SETINC: {
-                    Value& s = R(in.a);
-                    int64_t e = ordinal(R(in.b));
+                L_JLTI: if (R(ip->a).i < R(ip->b).i) pc = code + ip->c; DISPATCH();
+                L_JGEI: if (R(ip->a).i >= R(ip->b).i) pc = code + ip->c; DISPATCH();
+                L_JEQI: if (R(ip->a).i == R(ip->b).i) pc = code + ip->c; DISPATCH();
+                L_JNEI: if (R(ip->a).i != R(ip->b).i) pc = code + ip->c; DISPATCH();
+                L_JLEI: if (R(ip->a).i <= R(ip->b).i) pc = code + ip->c; DISPATCH();
+                L_JGTI: if (R(ip->a).i > R(ip->b).i) pc = code + ip->c; DISPATCH();
+                L_JLTF: if (R(ip->a).d < R(ip->b).d) pc = code + ip->c; DISPATCH();
+                L_JGEF: if (R(ip->a).d >= R(ip->b).d) pc = code + ip->c; DISPATCH();
+                L_JEQF: if (R(ip->a).d == R(ip->b).d) pc = code + ip->c; DISPATCH();
+                L_JNEF: if (R(ip->a).d != R(ip->b).d) pc = code + ip->c; DISPATCH();
+                L_JLEF: if (R(ip->a).d <= R(ip->b).d) pc = code + ip->c; DISPATCH();
+                L_JGTF: if (R(ip->a).d > R(ip->b).d) pc = code + ip->c; DISPATCH();
+                L_FORI: { Value& v = R(ip->a); if (v.i < R(ip->b).i) { ++v.i; pc = code + ip->c; } DISPATCH(); }
+                L_FORDI: { Value& v = R(ip->a); if (v.i > R(ip->b).i) { --v.i; pc = code + ip->c; } DISPATCH(); }
+                L_NEWARR: L_NEWREC: R(ip->a) = makeValue(ip->b); DISPATCH();
+                L_NEWSET: R(ip->a) = Value::emptySet(); DISPATCH();
+                L_SETINC: {
+                    Value& s = R(ip->a);
+                    int64_t e = ordinal(R(ip->b));
                     if (s.type == VT::Set && e >= 0 && e < 256) s.set()->bits.set(static_cast<size_t>(e));
-                    break;
+                    DISPATCH();
                 }
-                case Op::SETRNG: {
-                    Value& s = R(in.a);
-                    int64_t lo = std::max<int64_t>(0, ordinal(R(in.b))), hi = std::min<int64_t>(255, ordinal(R(in.c)));
+                L_SETRNG: {
+                    Value& s = R(ip->a);
+                    int64_t lo = std::max<int64_t>(0, ordinal(R(ip->b))), hi = std::min<int64_t>(255, ordinal(R(ip->c)));
                     if (s.type == VT::Set)
                         for (int64_t e = lo; e <= hi; ++e) s.set()->bits.set(static_cast<size_t>(e));
-                    break;
+                    DISPATCH();
                 }
-                case Op::GETIDX: {
-                    const Value& a = R(in.b);
-                    int64_t idx = ordinal(R(in.c));
+                L_GETIDX: {
+                    const Value& a = R(ip->b);
+                    int64_t idx = ordinal(R(ip->c));
                     if (a.type == VT::Array) {
                         int64_t k = idx - a.arr()->low;
                         if (k < 0 || k >= static_cast<int64_t>(a.arr()->items.size())) rangeError(idx);
-                        R(in.a) = a.arr()->items[static_cast<size_t>(k)];
+                        R(ip->a) = a.arr()->items[static_cast<size_t>(k)];
                     } else if (a.type == VT::String || a.type == VT::Char) {
                         std::u16string_view s = text(a, tmp1);
                         if (idx < 1 || idx > static_cast<int64_t>(s.size())) rangeError(idx);
-                        R(in.a) = Value::chr(s[static_cast<size_t>(idx - 1)]);
+                        R(ip->a) = Value::chr(s[static_cast<size_t>(idx - 1)]);
                     } else if (a.type == VT::Object) {
-                        Value arg = R(in.c);
-                        R(in.a) = invoke(a, u"[].GET", &arg, 1);
+                        Value arg = R(ip->c);
+                        R(ip->a) = invoke(a, u"[].GET", &arg, 1);
                     } else if (a.isNullish()) {
                         rangeError(idx);
                     } else {
                         throw ScriptError("Array type required");
                     }
-                    break;
+                    DISPATCH();
                 }
-                case Op::SETIDX: {
-                    Value& a = R(in.a);
-                    int64_t idx = ordinal(R(in.b));
+                L_SETIDX: {
+                    Value& a = R(ip->a);
+                    int64_t idx = ordinal(R(ip->b));
                     if (a.type == VT::Array) {
                         int64_t k = idx - a.arr()->low;
                         if (k < 0 || k >= static_cast<int64_t>(a.arr()->items.size())) rangeError(idx);
-                        a.arr()->items[static_cast<size_t>(k)] = R(in.c);
+                        a.arr()->items[static_cast<size_t>(k)] = R(ip->c);
                     } else if (a.type == VT::Object) {
-                        Value args[2] = {R(in.b), R(in.c)};
+                        Value args[2] = {R(ip->b), R(ip->c)};
                         invoke(a, u"[].SET", args, 2);
                     } else if (a.isNullish()) {
                         rangeError(idx);
                     } else {
                         throw ScriptError("Array type required");
                     }
-                    break;
+                    DISPATCH();
                 }
-                case Op::GETCH: {
-                    std::u16string_view s = text(R(in.b), tmp1);
-                    int64_t idx = ordinal(R(in.c));
+                L_GETCH: {
+                    std::u16string_view s = text(R(ip->b), tmp1);
+                    int64_t idx = ordinal(R(ip->c));
                     if (idx < 1 || idx > static_cast<int64_t>(s.size())) rangeError(idx);
-                    R(in.a) = Value::chr(s[static_cast<size_t>(idx - 1)]);
-                    break;
+                    R(ip->a) = Value::chr(s[static_cast<size_t>(idx - 1)]);
+                    DISPATCH();
                 }
-                case Op::SETCH: {
-                    Value& sv = R(in.a);
-                    int64_t idx = ordinal(R(in.b));
-                    char16_t c = toChar(R(in.c));
+                L_SETCH: {
+                    Value& sv = R(ip->a);
+                    int64_t idx = ordinal(R(ip->b));
+                    char16_t c = toChar(R(ip->c));
                     int64_t len = sv.type == VT::String ? static_cast<int64_t>(sv.strObj()->s.size()) : static_cast<int64_t>(toStr(sv).size());
                     if (idx < 1 || idx > len) rangeError(idx);
                     mutableStr(sv)[static_cast<size_t>(idx - 1)] = c;
-                    break;
+                    DISPATCH();
                 }
-                case Op::GETFLD: {
-                    const Value& r = R(in.b);
-                    if (r.type != VT::Record || in.c < 0 || static_cast<size_t>(in.c) >= r.rec()->fields.size())
+                L_GETFLD: {
+                    const Value& r = R(ip->b);
+                    if (r.type != VT::Record || ip->c < 0 || static_cast<size_t>(ip->c) >= r.rec()->fields.size())
                         throw ScriptError("Record expected");
-                    R(in.a) = r.rec()->fields[static_cast<size_t>(in.c)];
-                    break;
+                    R(ip->a) = r.rec()->fields[static_cast<size_t>(ip->c)];
+                    DISPATCH();
                 }
-                case Op::SETFLD: {
-                    Value& r = R(in.a);
-                    if (r.type != VT::Record || in.b < 0 || static_cast<size_t>(in.b) >= r.rec()->fields.size())
+                L_SETFLD: {
+                    Value& r = R(ip->a);
+                    if (r.type != VT::Record || ip->b < 0 || static_cast<size_t>(ip->b) >= r.rec()->fields.size())
                         throw ScriptError("Record expected");
-                    r.rec()->fields[static_cast<size_t>(in.b)] = R(in.c);
-                    break;
+                    r.rec()->fields[static_cast<size_t>(ip->b)] = R(ip->c);
+                    DISPATCH();
                 }
-                case Op::MKREF: case Op::MKREFIDX: case Op::MKREFFLD: {
+                L_MKREF: L_MKREFIDX: L_MKREFFLD: {
                     auto* ref = new RefObj;
                     Value holder;
                     holder.h = ref;
                     holder.type = VT::Ref;
-                    if (in.op == Op::MKREF) {
-                        Value& t = R(in.b);
-                        if (t.type == VT::Ref) { R(in.a) = t; break; }
+                    if (ip->op == Op::MKREF) {
+                        Value& t = R(ip->b);
+                        if (t.type == VT::Ref) { R(ip->a) = t; DISPATCH(); }
                         ref->target = &t;
-                    } else if (in.op == Op::MKREFIDX) {
-                        Value& a = R(in.b);
-                        int64_t idx = ordinal(R(in.c));
+                    } else if (ip->op == Op::MKREFIDX) {
+                        Value& a = R(ip->b);
+                        int64_t idx = ordinal(R(ip->c));
                         if (a.type != VT::Array) {
                             if (a.isNullish()) rangeError(idx);
                             throw ScriptError("Array type required");
@@ -666,103 +711,104 @@ void VM::run(size_t stopFrames)
                         ref->owner = a.h;
                         a.h->rc++;
                     } else {
-                        Value& r = R(in.b);
-                        if (r.type != VT::Record || in.c < 0 || static_cast<size_t>(in.c) >= r.rec()->fields.size())
+                        Value& r = R(ip->b);
+                        if (r.type != VT::Record || ip->c < 0 || static_cast<size_t>(ip->c) >= r.rec()->fields.size())
                             throw ScriptError("Record expected");
-                        ref->target = &r.rec()->fields[static_cast<size_t>(in.c)];
+                        ref->target = &r.rec()->fields[static_cast<size_t>(ip->c)];
                         ref->owner = r.h;
                         r.h->rc++;
                     }
-                    R(in.a) = std::move(holder);
-                    break;
+                    R(ip->a) = std::move(holder);
+                    DISPATCH();
                 }
-                case Op::LOADREF: {
-                    const Value& r = R(in.b);
-                    if (r.type == VT::Ref) { Value v = *r.ref()->target; R(in.a) = std::move(v); }
-                    else R(in.a) = r;
-                    break;
+                L_LOADREF: {
+                    const Value& r = R(ip->b);
+                    if (r.type == VT::Ref) { Value v = *r.ref()->target; R(ip->a) = std::move(v); }
+                    else R(ip->a) = r;
+                    DISPATCH();
                 }
-                case Op::STOREREF: {
-                    Value& r = R(in.a);
-                    if (r.type == VT::Ref) *r.ref()->target = R(in.b);
-                    else r = R(in.b);
-                    break;
+                L_STOREREF: {
+                    Value& r = R(ip->a);
+                    if (r.type == VT::Ref) *r.ref()->target = R(ip->b);
+                    else r = R(ip->b);
+                    DISPATCH();
                 }
-                case Op::GETOUT: case Op::SETOUT: case Op::MKREFOUT: {
-                    int32_t levels = in.op == Op::SETOUT ? in.a : in.b;
-                    int32_t slot = in.op == Op::SETOUT ? in.b : in.c;
+                L_GETOUT: L_SETOUT: L_MKREFOUT: {
+                    int32_t levels = ip->op == Op::SETOUT ? ip->a : ip->b;
+                    int32_t slot = ip->op == Op::SETOUT ? ip->b : ip->c;
                     int32_t f = static_cast<int32_t>(frames_.size()) - 1;
                     for (int32_t i = 0; i < levels && f >= 0; ++i)
                         f = frames_[static_cast<size_t>(f)].staticLink;
                     if (f < 0 || slot < 0 || slot >= P.routines[static_cast<size_t>(frames_[static_cast<size_t>(f)].routine)].frameSize)
                         throw ScriptError("Invalid access to an enclosing routine's variable");
                     Value& target = frames_[static_cast<size_t>(f)].base[slot];
-                    if (in.op == Op::GETOUT) {
-                        R(in.a) = target;
-                    } else if (in.op == Op::SETOUT) {
-                        target = R(in.c);
+                    if (ip->op == Op::GETOUT) {
+                        R(ip->a) = target;
+                    } else if (ip->op == Op::SETOUT) {
+                        target = R(ip->c);
                     } else if (target.type == VT::Ref) {
-                        R(in.a) = target;
+                        R(ip->a) = target;
                     } else {
                         auto* ref = new RefObj;
                         ref->target = &target;
                         Value holder;
                         holder.h = ref;
                         holder.type = VT::Ref;
-                        R(in.a) = std::move(holder);
+                        R(ip->a) = std::move(holder);
                     }
-                    break;
+                    DISPATCH();
                 }
-                case Op::CALL: {
+                L_CALL: {
                     frames_.back().pc = pc;
                     lastPc_ = pc - 1;
-                    pushFrame(in.b, base + in.a);
+                    pushFrame(ip->b, base + ip->a);
                     base = frames_.back().base;
                     pc = frames_.back().pc;
-                    break;
+                    DISPATCH();
                 }
-                case Op::CALLB: {
+                L_CALLB: {
                     lastPc_ = pc - 1;
                     frames_.back().pc = pc;
-                    builtins_[static_cast<size_t>(in.b)](*this, &base[in.a], in.c);
-                    break;
+                    builtins_[static_cast<size_t>(ip->b)](*this, &base[ip->a], ip->c);
+                    DISPATCH();
                 }
-                case Op::CALLH: {
+                L_CALLH: {
                     lastPc_ = pc - 1;
                     frames_.back().pc = pc;
-                    const HostFunction* f = hostFns_[static_cast<size_t>(in.b)];
-                    CallContext ctx{engine_, nullptr, nullptr, P.hostFuncs[static_cast<size_t>(in.b)], &base[in.a + 1], in.c};
-                    Value r = f->handler(ctx);
-                    base[in.a] = std::move(r);
-                    break;
+                    const HostFunction* f = hostFns_[static_cast<size_t>(ip->b)];
+                    CallContext ctx{engine_, nullptr, nullptr, P.hostFuncs[static_cast<size_t>(ip->b)], &base[ip->a + 1], ip->c};
+                    Value r = ip->c == static_cast<int32_t>(f->sig.params.size()) ? f->handler(ctx)
+                                                                                 : callDeclared(MethodInfo{f->sig, f->handler}, ctx);
+                    base[ip->a] = std::move(r);
+                    DISPATCH();
                 }
-                case Op::CALLM: {
+                L_CALLM: {
                     lastPc_ = pc - 1;
                     frames_.back().pc = pc;
-                    Value obj = base[in.a + 1];
-                    Value r = invoke(obj, P.names[static_cast<size_t>(in.b)], &base[in.a + 2], in.c);
-                    base[in.a] = std::move(r);
-                    break;
+                    Value obj = base[ip->a + 1];
+                    Value r = invoke(obj, P.names[static_cast<size_t>(ip->b)], &base[ip->a + 2], ip->c);
+                    base[ip->a] = std::move(r);
+                    DISPATCH();
                 }
-                case Op::GETPROP: {
+                L_GETPROP: {
                     lastPc_ = pc - 1;
                     frames_.back().pc = pc;
-                    Value obj = R(in.b);
-                    Value r = getProperty(obj, P.names[static_cast<size_t>(in.c)]);
-                    R(in.a) = std::move(r);
-                    break;
+                    Value obj = R(ip->b);
+                    Value r = getProperty(obj, P.names[static_cast<size_t>(ip->c)]);
+                    R(ip->a) = std::move(r);
+                    DISPATCH();
                 }
-                case Op::SETPROP: {
+                L_SETPROP: {
                     lastPc_ = pc - 1;
                     frames_.back().pc = pc;
-                    Value obj = R(in.a);
-                    setProperty(obj, P.names[static_cast<size_t>(in.b)], R(in.c));
-                    break;
+                    Value obj = R(ip->a);
+                    setProperty(obj, P.names[static_cast<size_t>(ip->b)], R(ip->c));
+                    DISPATCH();
                 }
-                case Op::CTOR: {
+                L_CTOR: {
                     lastPc_ = pc - 1;
                     frames_.back().pc = pc;
-                    const std::u16string& full = P.names[static_cast<size_t>(in.b)];
+                    const std::u16string& full = P.names[static_cast<size_t>(ip->b)];
                     size_t dot = full.find(u'.');
                     std::u16string clsName = full.substr(0, dot), ctorName = dot == std::u16string::npos ? u"CREATE" : full.substr(dot + 1);
                     const ClassInfo* cls = engine_.findClass(clsName);
@@ -772,29 +818,29 @@ void VM::run(size_t stopFrames)
                     if (!m) m = cls->findMethod(ctorName);
                     if (!m)
                         throw ScriptError("Unknown constructor '" + toUtf8(ctorName) + "' of class '" + toUtf8(cls->name) + "'");
-                    CallContext ctx{engine_, nullptr, cls, ctorName, &base[in.a + 1], in.c};
-                    Value r = m->handler(ctx);
-                    base[in.a] = std::move(r);
-                    break;
+                    CallContext ctx{engine_, nullptr, cls, ctorName, &base[ip->a + 1], ip->c};
+                    Value r = callDeclared(*m, ctx);
+                    base[ip->a] = std::move(r);
+                    DISPATCH();
                 }
-                case Op::GETOBJ: R(in.a) = Value::object(objectHandle(in.b)); break;
-                case Op::RET: {
+                L_GETOBJ: R(ip->a) = Value::object(objectHandle(ip->b)); DISPATCH();
+                L_RET: {
                     popFrame();
                     if (frames_.size() <= stopFrames)
                         return;
                     base = frames_.back().base;
                     pc = frames_.back().pc;
-                    break;
+                    DISPATCH();
                 }
-                case Op::TRY: case Op::TRYF:
-                    handlers_.push_back(Handler{frames_.size() - 1, in.a, excStack_.size()});
-                    break;
-                case Op::POPTRY:
+                L_TRY: L_TRYF:
+                    handlers_.push_back(Handler{frames_.size() - 1, ip->a, excStack_.size()});
+                    DISPATCH();
+                L_POPTRY:
                     if (!handlers_.empty()) handlers_.pop_back();
-                    break;
-                case Op::RAISE: {
+                    DISPATCH();
+                L_RAISE: {
                     lastPc_ = pc - 1;
-                    const Value& v = R(in.a);
+                    const Value& v = R(ip->a);
                     if (v.type == VT::Object && v.i != 0) {
                         uint32_t h = static_cast<uint32_t>(v.i);
                         if (const ExceptionObj* e = exceptionObject(h)) {
@@ -805,57 +851,57 @@ void VM::run(size_t stopFrames)
                     }
                     throw ScriptError(toUtf8(toStr(v)));
                 }
-                case Op::RERAISE:
+                L_RERAISE:
                     lastPc_ = pc - 1;
                     if (excStack_.empty())
                         throw ScriptError("Re-raising an exception only works in an exception handler");
                     throw Thrown{excStack_.back()};
-                case Op::ENDFIN: {
+                L_ENDFIN: {
                     if (excStack_.empty())
                         throw ScriptError("No exception to re-raise");
                     uint32_t h = excStack_.back();
                     excStack_.pop_back();
                     throw Thrown{h};
                 }
-                case Op::ENDEXC:
+                L_ENDEXC:
                     if (!excStack_.empty()) {
                         releaseException(excStack_.back());
                         excStack_.pop_back();
                     }
-                    break;
-                case Op::GETEXC: R(in.a) = Value::object(excStack_.empty() ? 0 : excStack_.back()); break;
-                case Op::ISCLASS: case Op::ASCLASS: {
-                    const Value& v = R(in.b);
-                    const std::u16string& cls = P.names[static_cast<size_t>(in.c)];
+                    DISPATCH();
+                L_GETEXC: R(ip->a) = Value::object(excStack_.empty() ? 0 : excStack_.back()); DISPATCH();
+                L_ISCLASS: L_ASCLASS: {
+                    const Value& v = R(ip->b);
+                    const std::u16string& cls = P.names[static_cast<size_t>(ip->c)];
                     bool is = false;
                     if (v.type == VT::Object && v.i != 0) {
                         const ClassInfo* c = engine_.handles().classOf(static_cast<uint32_t>(v.i));
                         is = c ? c->inheritsFrom(cls) : cls == u"TOBJECT";
                     }
-                    if (in.op == Op::ISCLASS) {
-                        R(in.a).setBool(is);
+                    if (ip->op == Op::ISCLASS) {
+                        R(ip->a).setBool(is);
                     } else {
                         if (!is && !(v.type == VT::Object && v.i == 0) && !v.isNullish())
                             throw ScriptError("Invalid class typecast", "EInvalidCast");
-                        R(in.a) = v;
+                        R(ip->a) = v;
                     }
-                    break;
+                    DISPATCH();
                 }
-                case Op::LEN: {
-                    const Value& v = R(in.b);
+                L_LEN: {
+                    const Value& v = R(ip->b);
                     int64_t n = 0;
                     if (v.type == VT::String) n = static_cast<int64_t>(v.strObj()->s.size());
                     else if (v.type == VT::Array) n = static_cast<int64_t>(v.arr()->items.size());
                     else if (v.type == VT::Char) n = 1;
                     else if (v.type == VT::Object && v.i == 0) n = 0;
                     else if (!v.isNullish()) n = static_cast<int64_t>(toStr(v).size());
-                    R(in.a).setInt(n);
-                    break;
+                    R(ip->a).setInt(n);
+                    DISPATCH();
                 }
-                case Op::HALT: throw HaltRequest{};
-                case Op::Count_: throw ScriptError("Invalid instruction");
-                }
-            }
+                L_HALT: throw HaltRequest{};
+                L_Count_: throw ScriptError("Invalid instruction");
+                
+
         } catch (ScriptError& e) {
             lastPc_ = pc - 1;
             uint32_t h = newException(fromUtf8(e.what()), e.className, currentPos());
@@ -870,12 +916,25 @@ void VM::run(size_t stopFrames)
             lastPc_ = pc - 1;
             if (!dispatch(t.handle, stopFrames, pc, base))
                 throw;
+        } catch (RuntimeError& e) {
+            // a script error that crossed the host (a callback from a host function)
+            lastPc_ = pc - 1;
+            uint32_t h = newException(fromUtf8(e.what()), e.className, e.pos);
+            if (!dispatch(h, stopFrames, pc, base))
+                throw Thrown{h};
         } catch (HaltRequest&) {
             while (frames_.size() > stopFrames)
                 popFrame();
             throw;
+        } catch (std::exception& e) {
+            // whatever else a host function throws becomes a script exception
+            lastPc_ = pc - 1;
+            uint32_t h = newException(fromUtf8(e.what()), "Exception", currentPos());
+            if (!dispatch(h, stopFrames, pc, base))
+                throw Thrown{h};
         }
     }
+#undef DISPATCH
 #undef R
 }
 

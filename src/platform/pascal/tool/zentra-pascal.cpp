@@ -1,7 +1,8 @@
-// zentra-pascal [-c OUT.dcu] FILE: compiles and runs a program; Write/WriteLn
-// go to standard output, errors with their position to standard error. With
-// -c the compiled form is written to OUT.dcu instead of running; a FILE that
-// is a compiled form runs without compiling.
+// zentra-pascal [-c OUT.dcu | -l] FILE: compiles and runs a program;
+// Write/WriteLn go to standard output, errors with their position to standard
+// error. With -c the compiled form is written to OUT.dcu instead of running,
+// with -l its instructions are listed; a FILE that is a compiled form runs
+// without compiling.
 #include "platform/pascal/Engine.h"
 
 #include <fstream>
@@ -19,15 +20,40 @@ std::string readFile(const std::string& path, bool& ok)
     return ss.str();
 }
 
+void listProgram(const pascal::Program& p)
+{
+    for (size_t r = 0; r < p.routines.size(); ++r) {
+        const pascal::RoutineInfo& ri = p.routines[r];
+        std::cout << pascal::toUtf8(ri.name) << " (frame " << ri.frameSize << ")\n";
+        for (int32_t pc = ri.entry; pc < ri.end; ++pc) {
+            const pascal::Instr& in = p.code[static_cast<size_t>(pc)];
+            const pascal::OpInfo& info = pascal::opInfo(in.op);
+            std::cout << "  " << pc << "\t" << info.name;
+            const int32_t ops[] = {in.a, in.b, in.c};
+            const pascal::OK kinds[] = {info.a, info.b, info.c};
+            for (int i = 0; i < 3; ++i) {
+                if (kinds[i] == pascal::OK::None) continue;
+                if (kinds[i] == pascal::OK::Reg && ops[i] < 0) std::cout << " g" << ~ops[i];
+                else std::cout << " " << ops[i];
+            }
+            std::cout << "\t; " << p.positions[static_cast<size_t>(pc)].line << "\n";
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::string compiledOut;
+    bool list = false;
     int arg = 1;
     if (argc > 3 && std::string(argv[1]) == "-c") {
         compiledOut = argv[2];
         arg = 3;
+    } else if (argc > 2 && std::string(argv[1]) == "-l") {
+        list = true;
+        arg = 2;
     }
     if (arg >= argc) {
         std::cerr << "usage: zentra-pascal [-c OUT.dcu] FILE\n";
@@ -66,6 +92,10 @@ int main(int argc, char** argv)
             std::cerr << path << ":" << engine.errorPos() << ": error: " << engine.errorMsg() << "\n";
             return 1;
         }
+    }
+    if (list) {
+        listProgram(*engine.program());
+        return 0;
     }
     if (!compiledOut.empty()) {
         std::ofstream file(compiledOut, std::ios::binary);

@@ -1,0 +1,37 @@
+#pragma once
+// Published text members of the runtime's controls (table and column names,
+// the script procedure bound to each event, free text): one getter Name()
+// and one setter SetName() each, so they go into the class's reflection
+// table like any other property.
+#include "platform/vcl/Types.h"
+
+#include <QString>
+
+#define ZENTRA_TEXT_MEMBER(Name)                                   \
+public:                                                            \
+    QString Name() const { return m_##Name; }                      \
+    void Set##Name(const QString& value) { m_##Name = value; }     \
+                                                                   \
+private:                                                           \
+    QString m_##Name;
+
+// The same for a Boolean or integer member with its initial value.
+#define ZENTRA_VALUE_MEMBER(Type, Name, initial)                   \
+public:                                                            \
+    Type Name() const { return m_##Name; }                         \
+    void Set##Name(Type value) { m_##Name = value; }               \
+                                                                   \
+private:                                                           \
+    Type m_##Name = initial;
+
+// In a reflection table: the member Name (text, Boolean or integer) of the class being built.
+#define ZENTRA_PROPERTY(Class, Name) .property(#Name, &Class::Name, &Class::Set##Name)
+
+// Anchors waiting for the form's first show.
+#define ZENTRA_PENDING_ANCHORS                                                  \
+public:                                                                         \
+    vcl::TAnchors Anchors2() const { return m_anchors2; }                       \
+    void SetAnchors2(vcl::TAnchors anchors) { m_anchors2 = anchors; }           \
+                                                                                \
+private:                                                                        \
+    vcl::TAnchors m_anchors2 = vcl::defaultAnchors;

@@ -1,0 +1,52 @@
+#include "controls/TdbEditCount.h"
+
+#include "platform/vcl/ClassBuilder.h"
+
+#include <QIntValidator>
+#include <QLineEdit>
+#include <algorithm>
+#include <limits>
+
+namespace zentra::controls {
+
+TdbEditCount::TdbEditCount(vcl::TComponent* owner) : vcl::TEdit(owner)
+{
+    SetReadOnly(true);
+    if (auto* edit = qobject_cast<QLineEdit*>(Widget()))
+        edit->setValidator(new QIntValidator(edit));
+}
+
+int nextCounterNumber(std::optional<qlonglong> highestStored, int beginValue)
+{
+    if (!highestStored)
+        return beginValue;
+    const qlonglong next = *highestStored + 1;
+    return next < beginValue ? beginValue : int(std::min<qlonglong>(next, std::numeric_limits<int>::max()));
+}
+
+const vcl::ClassInfo& TdbEditCount::staticClassInfo()
+{
+    using T = TdbEditCount;
+    static const vcl::ClassInfo& info = vcl::ClassBuilder<T>("TdbEditCount", &vcl::TEdit::staticClassInfo())
+        ZENTRA_PROPERTY(T, dbTable)
+        ZENTRA_PROPERTY(T, dbBeginValue)
+        ZENTRA_PROPERTY(T, TagString)
+        ZENTRA_PROPERTY(T, dbOnChange)
+        ZENTRA_PROPERTY(T, dbOnClick)
+        ZENTRA_PROPERTY(T, dbOnDoubleClick)
+        ZENTRA_PROPERTY(T, dbOnEnter)
+        ZENTRA_PROPERTY(T, dbOnExit)
+        ZENTRA_PROPERTY(T, dbOnKeyDown)
+        ZENTRA_PROPERTY(T, dbOnKeyPress)
+        ZENTRA_PROPERTY(T, dbOnKeyUp)
+        ZENTRA_PROPERTY(T, dbOnMouseDown)
+        ZENTRA_PROPERTY(T, dbOnMouseEnter)
+        ZENTRA_PROPERTY(T, dbOnMouseLeave)
+        ZENTRA_PROPERTY(T, dbOnMouseMove)
+        ZENTRA_PROPERTY(T, dbOnMouseUp)
+        .creatable()
+        .build();
+    return info;
+}
+
+} // namespace zentra::controls

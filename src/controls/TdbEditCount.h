@@ -1,0 +1,39 @@
+#pragma once
+// The record counter: a read-only edit that shows the number the next saved
+// record of its table will get.
+#include "controls/DbMembers.h"
+#include "platform/vcl/Edit.h"
+
+#include <optional>
+
+namespace zentra::controls {
+
+class TdbEditCount : public vcl::TEdit {
+    Q_OBJECT
+    VCL_CLASS_INFO
+public:
+    explicit TdbEditCount(vcl::TComponent* owner);
+
+    ZENTRA_TEXT_MEMBER(dbTable)
+    ZENTRA_VALUE_MEMBER(int, dbBeginValue, 0)
+    ZENTRA_TEXT_MEMBER(TagString)
+    ZENTRA_TEXT_MEMBER(dbOnChange)
+    ZENTRA_TEXT_MEMBER(dbOnClick)
+    ZENTRA_TEXT_MEMBER(dbOnDoubleClick)
+    ZENTRA_TEXT_MEMBER(dbOnEnter)
+    ZENTRA_TEXT_MEMBER(dbOnExit)
+    ZENTRA_TEXT_MEMBER(dbOnKeyDown)
+    ZENTRA_TEXT_MEMBER(dbOnKeyPress)
+    ZENTRA_TEXT_MEMBER(dbOnKeyUp)
+    ZENTRA_TEXT_MEMBER(dbOnMouseDown)
+    ZENTRA_TEXT_MEMBER(dbOnMouseEnter)
+    ZENTRA_TEXT_MEMBER(dbOnMouseLeave)
+    ZENTRA_TEXT_MEMBER(dbOnMouseMove)
+    ZENTRA_TEXT_MEMBER(dbOnMouseUp)
+};
+
+// The number a counter shows: one above the highest stored, never below the
+// begin value; the begin value when the table holds no number yet.
+int nextCounterNumber(std::optional<qlonglong> highestStored, int beginValue);
+
+} // namespace zentra::controls

@@ -1,0 +1,121 @@
+#include "platform/vcl/Component.h"
+
+#include "platform/vcl/ClassBuilder.h"
+
+namespace vcl {
+
+const ClassInfo& TPersistent::staticClassInfo()
+{
+    static const ClassInfo& info = ClassBuilder<TPersistent>("TPersistent", nullptr).build();
+    return info;
+}
+
+const ClassInfo& TComponent::staticClassInfo()
+{
+    static const ClassInfo& info =
+        ClassBuilder<TComponent>("TComponent", &TPersistent::staticClassInfo())
+            .property("Name", &TComponent::Name, &TComponent::SetName)
+            .property("Tag", &TComponent::Tag, &TComponent::SetTag)
+            .readOnly("ComponentCount", &TComponent::ComponentCount)
+            .readOnly("ComponentIndex", &TComponent::ComponentIndex)
+            .method("FindComponent", "function FindComponent(const AName: string): TComponent",
+                    [](TComponent& c, QVariantList& args) -> QVariant {
+                        auto found = c.FindComponent(args.value(0).toString());
+                        return QVariant::fromValue(static_cast<TPersistent*>(found));
+                    })
+            .creatable()
+            .build();
+    return info;
+}
+
+TComponent::TComponent(TComponent* owner)
+{
+    if (owner)
+        owner->InsertComponent(this);
+}
+
+TComponent::~TComponent()
+{
+    while (!m_components.empty())
+        delete m_components.back(); // removes itself from the list
+    if (m_owner)
+        m_owner->RemoveComponent(this);
+}
+
+void TComponent::SetName(const QString& name)
+{
+    if (name == objectName())
+        return;
+    if (!name.isEmpty() && !IsValidIdent(name))
+        throw EComponentError(QStringLiteral("\"%1\" is not a valid component name").arg(name).toStdString());
+    if (m_owner && !name.isEmpty()) {
+        TComponent* other = m_owner->FindComponent(name);
+        if (other && other != this)
+            throw EComponentError(QStringLiteral("A component named %1 already exists").arg(name).toStdString());
+    }
+    setObjectName(name);
+}
+
+TComponent* TComponent::Components(int index) const
+{
+    if (index < 0 || index >= ComponentCount())
+        return nullptr;
+    return m_components[size_t(index)];
+}
+
+int TComponent::ComponentIndex() const
+{
+    if (!m_owner)
+        return -1;
+    const auto& list = m_owner->m_components;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : int(it - list.begin());
+}
+
+TComponent* TComponent::FindComponent(QStringView name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (TComponent* c : m_components)
+        if (name.compare(c->objectName(), Qt::CaseInsensitive) == 0)
+            return c;
+    return nullptr;
+}
+
+void TComponent::InsertComponent(TComponent* component)
+{
+    if (!component || component->m_owner == this)
+        return;
+    if (!component->Name().isEmpty() && FindComponent(component->Name()))
+        throw EComponentError(
+            QStringLiteral("A component named %1 already exists").arg(component->Name()).toStdString());
+    if (component->m_owner)
+        component->m_owner->RemoveComponent(component);
+    component->m_owner = this;
+    component->setParent(this);
+    m_components.push_back(component);
+}
+
+void TComponent::RemoveComponent(TComponent* component)
+{
+    if (!component || component->m_owner != this)
+        return;
+    std::erase(m_components, component);
+    component->m_owner = nullptr;
+    component->setParent(nullptr);
+}
+
+bool TComponent::IsValidIdent(QStringView name)
+{
+    if (name.isEmpty())
+        return false;
+    auto letter = [](QChar c) { return c == u'_' || (c.unicode() < 128 && c.isLetter()); };
+    if (!letter(name[0]))
+        return false;
+    for (QChar c : name)
+        if (!letter(c) && !(c.unicode() < 128 && c.isDigit()))
+            return false;
+    return true;
+}
+
+} // namespace vcl

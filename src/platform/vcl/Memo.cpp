@@ -1,0 +1,277 @@
+#include "platform/vcl/Memo.h"
+
+#include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/Keys.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+namespace vcl {
+
+const ClassInfo& TMemo::staticClassInfo()
+{
+    static const ClassInfo& info =
+        ClassBuilder<TMemo>("TMemo", &TWinControl::staticClassInfo())
+            .enumeration("Alignment", "TAlignment", &TMemo::Alignment, &TMemo::SetAlignment)
+            .enumeration("BorderStyle", "TBorderStyle", &TMemo::BorderStyle, &TMemo::SetBorderStyle)
+            .enumeration("CharCase", "TEditCharCase", &TMemo::CharCase, &TMemo::SetCharCase)
+            .property("HideSelection", &TMemo::HideSelection, &TMemo::SetHideSelection)
+            .strings("Lines", &TMemo::Lines)
+            .property("MaxLength", &TMemo::MaxLength, &TMemo::SetMaxLength)
+            .property("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly)
+            .enumeration("ScrollBars", "TScrollStyle", &TMemo::ScrollBars, &TMemo::SetScrollBars)
+            .property("WantReturns", &TMemo::WantReturns, &TMemo::SetWantReturns)
+            .property("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs)
+            .property("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap)
+            .property("Text", &TMemo::Text, &TMemo::SetText)
+            .property("SelStart", &TMemo::SelStart, &TMemo::SetSelStart)
+            .property("SelLength", &TMemo::SelLength, &TMemo::SetSelLength)
+            .property("SelText", &TMemo::SelText, &TMemo::SetSelText)
+            .readOnly("CaretPosX", &TMemo::CaretPosX)
+            .readOnly("CaretPosY", &TMemo::CaretPosY)
+            .method("Clear", "procedure Clear", [](TMemo& m, QVariantList&) { m.Clear(); return QVariant(); })
+            .method("SelectAll", "procedure SelectAll",
+                    [](TMemo& m, QVariantList&) { m.SelectAll(); return QVariant(); })
+            .method("CopyToClipboard", "procedure CopyToClipboard",
+                    [](TMemo& m, QVariantList&) { m.CopyToClipboard(); return QVariant(); })
+            .method("CutToClipboard", "procedure CutToClipboard",
+                    [](TMemo& m, QVariantList&) { m.CutToClipboard(); return QVariant(); })
+            .method("PasteFromClipboard", "procedure PasteFromClipboard",
+                    [](TMemo& m, QVariantList&) { m.PasteFromClipboard(); return QVariant(); })
+            .method("GetTextLen", "function GetTextLen: Integer",
+                    [](TMemo& m, QVariantList&) { return QVariant(m.GetTextLen()); })
+            .event("OnChange", &TMemo::OnChange)
+            .creatable()
+            .build();
+    return info;
+}
+
+TMemo::TMemo(TComponent* owner) : TWinControl(owner, new QPlainTextEdit)
+{
+    m_lines = std::make_unique<MemoStrings>(Editor());
+    SetColor(clWindow);
+    Editor()->setTabChangesFocus(true);
+    SetScrollBars(ssNone);
+    QObject::connect(Editor(), &QPlainTextEdit::textChanged, this, [this] { textChanged(); });
+    SetBounds(0, 0, 185, 89);
+}
+
+TMemo::~TMemo() = default;
+
+QPlainTextEdit* TMemo::Editor() const
+{
+    return static_cast<QPlainTextEdit*>(Widget());
+}
+
+// Enforces MaxLength and CharCase on whatever changed the text, then runs OnChange.
+void TMemo::textChanged()
+{
+    if (m_adjusting)
+        return;
+    QPlainTextEdit* e = Editor();
+    QString text = e->toPlainText();
+    QString fixed = text;
+    if (m_charCase == ecUpperCase)
+        fixed = fixed.toUpper();
+    else if (m_charCase == ecLowerCase)
+        fixed = fixed.toLower();
+    if (m_maxLength > 0 && fixed.size() > m_maxLength)
+        fixed.truncate(m_maxLength);
+    if (fixed != text) {
+        m_adjusting = true;
+        const int pos = std::min(e->textCursor().position(), int(fixed.size()));
+        e->setPlainText(fixed);
+        QTextCursor c = e->textCursor();
+        c.setPosition(pos);
+        e->setTextCursor(c);
+        m_adjusting = false;
+    }
+    if (OnChange)
+        OnChange(this);
+}
+
+QString TMemo::Text() const
+{
+    return Editor() ? Editor()->toPlainText() : QString();
+}
+
+void TMemo::SetText(const QString& text)
+{
+    if (!Editor())
+        return;
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    Editor()->setPlainText(plain);
+}
+
+bool TMemo::ReadOnly() const
+{
+    return Editor() && Editor()->isReadOnly();
+}
+
+void TMemo::SetReadOnly(bool v)
+{
+    if (Editor())
+        Editor()->setReadOnly(v);
+}
+
+void TMemo::SetMaxLength(int v)
+{
+    m_maxLength = std::max(0, v);
+    textChanged();
+}
+
+void TMemo::SetCharCase(TEditCharCase c)
+{
+    m_charCase = c;
+    textChanged();
+}
+
+void TMemo::SetScrollBars(TScrollStyle s)
+{
+    m_scrollBars = s;
+    if (!Editor())
+        return;
+    const bool h = s == ssHorizontal || s == ssBoth;
+    const bool v = s == ssVertical || s == ssBoth;
+    Editor()->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    Editor()->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void TMemo::SetWordWrap(bool v)
+{
+    m_wordWrap = v;
+    if (Editor())
+        Editor()->setLineWrapMode(v ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TMemo::SetWantTabs(bool v)
+{
+    m_wantTabs = v;
+    if (Editor())
+        Editor()->setTabChangesFocus(!v);
+}
+
+void TMemo::SetAlignment(TAlignment a)
+{
+    m_alignment = a;
+    if (!Editor())
+        return;
+    QTextOption option = Editor()->document()->defaultTextOption();
+    option.setAlignment(a == taRightJustify ? Qt::AlignRight : a == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+    Editor()->document()->setDefaultTextOption(option);
+}
+
+void TMemo::SetBorderStyle(TFormBorderStyle style)
+{
+    m_borderStyle = style == bsNone ? bsNone : bsSingle;
+    if (Editor())
+        Editor()->setFrameShape(m_borderStyle == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
+int TMemo::SelStart() const
+{
+    return Editor() ? Editor()->textCursor().selectionStart() : 0;
+}
+
+void TMemo::SetSelStart(int v)
+{
+    if (!Editor())
+        return;
+    QTextCursor c = Editor()->textCursor();
+    c.setPosition(std::clamp(v, 0, GetTextLen()));
+    Editor()->setTextCursor(c);
+}
+
+int TMemo::SelLength() const
+{
+    if (!Editor())
+        return 0;
+    const QTextCursor c = Editor()->textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void TMemo::SetSelLength(int v)
+{
+    if (!Editor())
+        return;
+    QTextCursor c = Editor()->textCursor();
+    const int start = c.selectionStart();
+    c.setPosition(start);
+    c.setPosition(std::clamp(start + v, 0, GetTextLen()), QTextCursor::KeepAnchor);
+    Editor()->setTextCursor(c);
+}
+
+QString TMemo::SelText() const
+{
+    if (!Editor())
+        return {};
+    QString s = Editor()->textCursor().selectedText();
+    return s.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+void TMemo::SetSelText(const QString& text)
+{
+    if (Editor())
+        Editor()->textCursor().insertText(text);
+}
+
+int TMemo::CaretPosX() const
+{
+    return Editor() ? Editor()->textCursor().positionInBlock() : 0;
+}
+
+int TMemo::CaretPosY() const
+{
+    return Editor() ? Editor()->textCursor().blockNumber() : 0;
+}
+
+void TMemo::Clear()
+{
+    if (Editor())
+        Editor()->clear();
+}
+
+void TMemo::SelectAll()
+{
+    if (Editor())
+        Editor()->selectAll();
+}
+
+void TMemo::CopyToClipboard()
+{
+    if (Editor())
+        Editor()->copy();
+}
+
+void TMemo::CutToClipboard()
+{
+    if (Editor())
+        Editor()->cut();
+}
+
+void TMemo::PasteFromClipboard()
+{
+    if (Editor())
+        Editor()->paste();
+}
+
+bool TMemo::wantsKey(int virtualKey) const
+{
+    return virtualKey == VK_RETURN && m_wantReturns;
+}
+
+bool TMemo::filterEvent(QObject* watched, QEvent* event)
+{
+    if (TWinControl::filterEvent(watched, event))
+        return true;
+    // Without WantReturns, Return is left to the form and adds no line.
+    if (event->type() == QEvent::KeyPress && !m_wantReturns) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+    return false;
+}
+
+} // namespace vcl
