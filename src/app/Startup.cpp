@@ -50,7 +50,7 @@ InitOutcome openSqliteDatabase(TfrmMainZentra* host)
         if (QFileInfo::exists(location)) {
             state.databaseFile = location;
         } else {
-            vcl::messageBox(host, Lang().The_database_file_is_not_found + CR + location, Lang().Error,
+            vcl::messageBox(host->Widget(), Lang().The_database_file_is_not_found + CR + location, Lang().Error,
                             vcl::MsgButtons::Ok, vcl::MsgIcon::Information);
             host->frmOptionsZentra->show();
             return InitOutcome::EndedEarly;
@@ -65,7 +65,7 @@ InitOutcome openSqliteDatabase(TfrmMainZentra* host)
         connection.open();
     } catch (const sql::SqlError& e) {
         QApplication::restoreOverrideCursor();
-        vcl::messageBox(host, QStringLiteral("Exception raised with message") + e.message(), QStringLiteral("Orrery"));
+        vcl::messageBox(host->Widget(), QStringLiteral("Exception raised with message") + e.message(), QStringLiteral("Orrery"));
         QApplication::setOverrideCursor(Qt::BusyCursor);
     }
     QApplication::restoreOverrideCursor();
@@ -75,7 +75,7 @@ InitOutcome openSqliteDatabase(TfrmMainZentra* host)
             connection.execute(QStringLiteral("PRAGMA foreign_keys=ON;"));
             connection.execute(QStringLiteral("PRAGMA busy_timeout=3000;"));
         } catch (const sql::SqlError& e) {
-            vcl::messageBox(host, QStringLiteral("Exception raised with message") + e.message(), QStringLiteral("Orrery"));
+            vcl::messageBox(host->Widget(), QStringLiteral("Exception raised with message") + e.message(), QStringLiteral("Orrery"));
         }
     }
 
@@ -90,7 +90,7 @@ InitOutcome openSqliteDatabase(TfrmMainZentra* host)
         connection.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = \"table\""));
     } catch (const sql::SqlError& e) {
         state.databaseReady = false;
-        vcl::messageBox(host, QStringLiteral("Exception raised with message: ") + CR + e.message(), QStringLiteral("Error"),
+        vcl::messageBox(host->Widget(), QStringLiteral("Exception raised with message: ") + CR + e.message(), QStringLiteral("Error"),
                         vcl::MsgButtons::Ok, vcl::MsgIcon::Error);
     }
     return InitOutcome::Completed;
@@ -134,7 +134,7 @@ InitOutcome TfrmMainZentra::Init()
     }
 
     state.settingsFolder = state.projectFolder;
-    ApplySettingsLocation(this);
+    ApplySettingsLocation(Widget());
 
     if (!loadForms())
         return InitOutcome::Fatal;
@@ -150,7 +150,7 @@ InitOutcome TfrmMainZentra::Init()
     sql::LoadTableCatalogue(projectFile(QStringLiteral("tables.ini")));
 
     if (state.scriptEnabled)
-        dbAction = QStringLiteral("Start");
+        SetdbAction(QStringLiteral("Start"));
     return InitOutcome::Completed;
 }
 

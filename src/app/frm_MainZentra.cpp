@@ -1,32 +1,33 @@
 #include "app/frm_MainZentra.h"
 
+#include "app/HostEvents.h"
 #include "app/frm_MySQL_Login.h"
 #include "app/frm_Options.h"
 #include "app/uSaveSettings.h"
 #include "app/uTransferErrorMessage.h"
 #include "app/state/AppState.h"
 #include "app/state/ProjectFiles.h"
-#include "forms/Attributes.h"
-#include "forms/FormsXml.h"
+#include "forms/FormLoader.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Menus.h"
 #include "script/dbScript.h"
 #include "sql/Database.h"
 #include "sql/TableCatalogue.h"
 
-#include <QCloseEvent>
-#include <QMenuBar>
+#include <QCoreApplication>
 
 namespace zentra {
 
-TfrmMainZentra::TfrmMainZentra(QWidget* parent)
-    : QMainWindow(parent)
+TfrmMainZentra::TfrmMainZentra()
+    : forms::TAForm(nullptr)
 {
-    setObjectName(QStringLiteral("frmMainZentra"));
+    SetName(QStringLiteral("frmMainZentra"));
+    vcl::TForm::SetMainForm(this);
     createMenu();
-    frmOptionsZentra = new TfrmOptionsZentra(this);
-    frmMySQLLogin = new TfrmMySQLLogin(this);
+    frmOptionsZentra = new TfrmOptionsZentra(Widget());
+    frmMySQLLogin = new TfrmMySQLLogin(Widget());
     frmOptionsZentra->setLoginDialog(frmMySQLLogin);
-    appState().hostForm = this;
+    appState().hostForm = Widget();
     if (appState().debugRun)
         OpenErrorChannel();
     ScriptObject = new TScript;
@@ -36,6 +37,8 @@ TfrmMainZentra::TfrmMainZentra(QWidget* parent)
             TransferErrorMessage(message, pos.line, pos.column);
         }
     };
+    events_ = new HostEvents;
+    OnClose = [this](vcl::TComponent*, vcl::TCloseAction& action) { hostClose(action); };
 }
 
 TfrmMainZentra::~TfrmMainZentra()
@@ -45,63 +48,64 @@ TfrmMainZentra::~TfrmMainZentra()
     if (appState().script == ScriptObject)
         appState().script = nullptr;
     delete ScriptObject;
-    if (appState().hostForm == this)
+    if (appState().hostForm == Widget())
         appState().hostForm = nullptr;
+    delete events_;
 }
 
 void TfrmMainZentra::createMenu()
 {
-    mniFile = menuBar()->addMenu(QStringLiteral("File"));
-    mniFile->setObjectName(QStringLiteral("mniFile"));
-    mniClose = mniFile->addAction(QStringLiteral("Close"), this, &QWidget::close);
-    mniClose->setObjectName(QStringLiteral("mniClose"));
-    mniOptions = menuBar()->addMenu(QStringLiteral("Options"));
-    mniOptions->setObjectName(QStringLiteral("mniOptions"));
-    mniSettings = mniOptions->addAction(QStringLiteral("Settings"), this, [this] { frmOptionsZentra->exec(); });
-    mniSettings->setObjectName(QStringLiteral("mniSettings"));
-    mniReport = mniOptions->addAction(QStringLiteral("Report designer"), this, [] {
+    MainMenu = new vcl::TMainMenu(this);
+    MainMenu->SetName(QStringLiteral("MainMenu"));
+    auto item = [this](vcl::TMenuItem* parent, const char* name, const char* caption) {
+        auto* menuItem = new vcl::TMenuItem(this);
+        menuItem->SetName(QLatin1String(name));
+        menuItem->SetCaption(QLatin1String(caption));
+        parent->Add(menuItem);
+        return menuItem;
+    };
+    mniFile = item(MainMenu->Items(), "mniFile", "File");
+    mniClose = item(mniFile, "mniClose", "Close");
+    mniOptions = item(MainMenu->Items(), "mniOptions", "Options");
+    mniSettings = item(mniOptions, "mniSettings", "Settings");
+    mniReport = item(mniOptions, "mniReport", "Report designer");
+    mniAbout = item(MainMenu->Items(), "mniAbout", "About");
+    mniClose->OnClick = [this](vcl::TComponent*) { Close(); };
+    mniSettings->OnClick = [this](vcl::TComponent*) { frmOptionsZentra->exec(); };
+    mniReport->OnClick = [](vcl::TComponent*) {
         vcl::showMessage(QStringLiteral("The report designer is not available in this version."));
-    });
-    mniReport->setObjectName(QStringLiteral("mniReport"));
-    mniAbout = menuBar()->addAction(QStringLiteral("About"), this, &TfrmMainZentra::showAbout);
-    mniAbout->setObjectName(QStringLiteral("mniAbout"));
-    SetHostMenuItems({mniOptions->menuAction(), mniReport, mniSettings});
+    };
+    mniAbout->OnClick = [this](vcl::TComponent*) { showAbout(); };
+    SetMenu(MainMenu);
+    SetHostMenuItems({mniOptions->Action(), mniReport->Action(), mniSettings->Action()});
 }
 
 void TfrmMainZentra::translateMenu()
 {
-    mniFile->setTitle(QString::fromUtf8("Файл"));
-    mniClose->setText(QString::fromUtf8("Закрыть"));
-    mniOptions->setTitle(QString::fromUtf8("Инструменты"));
-    mniSettings->setText(QString::fromUtf8("Настройка"));
-    mniReport->setText(QString::fromUtf8("Открыть дизайнер отчетов"));
-    mniAbout->setText(QString::fromUtf8("О программе"));
+    mniFile->SetCaption(QString::fromUtf8("Файл"));
+    mniClose->SetCaption(QString::fromUtf8("Закрыть"));
+    mniOptions->SetCaption(QString::fromUtf8("Инструменты"));
+    mniSettings->SetCaption(QString::fromUtf8("Настройка"));
+    mniReport->SetCaption(QString::fromUtf8("Открыть дизайнер отчетов"));
+    mniAbout->SetCaption(QString::fromUtf8("О программе"));
 }
 
 void TfrmMainZentra::showAbout()
 {
-    vcl::messageBox(this, QStringLiteral("Zentra %1\nRuntime of desktop database applications.").arg(QStringLiteral(ZENTRA_VERSION)),
+    vcl::messageBox(Widget(),
+                    QStringLiteral("Zentra %1\nRuntime of desktop database applications.").arg(QStringLiteral(ZENTRA_VERSION)),
                     QStringLiteral("About"), vcl::MsgButtons::Ok, vcl::MsgIcon::Information);
 }
 
 bool TfrmMainZentra::loadForms()
 {
-    const forms::FormsXmlResult xml = forms::readFormsXml(projectFile(QStringLiteral("forms.xml")));
-    if (!xml.ok) {
-        vcl::messageBox(this, xml.errorText, QStringLiteral("Error"), vcl::MsgButtons::Ok, vcl::MsgIcon::Error);
-        return false;
-    }
-    if (xml.forms.isEmpty())
-        return true;
-    const forms::Attributes host(xml.forms.first());
-    AppState& state = appState();
-    state.scriptEnabled = host.boolean(QStringLiteral("ScriptEnabled"), false);
-    if (state.scriptEnabled)
-        state.disableConnectDialog =
-            host.text(QStringLiteral("Directives")).contains(QLatin1String("{$MySQL disable_connectdialog}"));
-    setObjectName(xml.forms.first().name);
-    setWindowTitle(host.text(QStringLiteral("Caption")));
-    return true;
+    forms::LoadOptions options;
+    options.sink = events_;
+    const forms::LoadResult result = forms::LoadForms(this, projectFile(QStringLiteral("forms.xml")), options);
+    projectForms_ = result.forms;
+    if (!result.ok)
+        vcl::messageBox(Widget(), result.errorText, QStringLiteral("Error"), vcl::MsgButtons::Ok, vcl::MsgIcon::Error);
+    return result.ok;
 }
 
 void TfrmMainZentra::loadGridLayout()
@@ -116,11 +120,16 @@ bool TfrmMainZentra::RunScript()
     return !ScriptObject->mainBlockFailed();
 }
 
-void TfrmMainZentra::closeEvent(QCloseEvent* event)
+void TfrmMainZentra::hostClose(vcl::TCloseAction& action)
 {
+    if (appState().script && !dbOnClose().isEmpty()) {
+        QVariantList args{QVariant::fromValue<QObject*>(this), dbAction()};
+        appState().script->callFunction(dbOnClose(), args);
+    }
     SaveGridLayout({});
     sql::db().mysql().close();
-    event->accept();
+    action = vcl::caHide;
+    QCoreApplication::quit();
 }
 
 } // namespace zentra

@@ -2,16 +2,21 @@
 // The host form: the project's first form, owner of the connections, the
 // script and the small host menu (Close, Settings, Report designer, About).
 // Init() runs the start-up sequence.
-#include <QMainWindow>
+#include "forms/TAForm.h"
 
-class QAction;
-class QMenu;
+#include <QList>
+
+namespace vcl {
+class TMainMenu;
+class TMenuItem;
+}
 
 namespace zentra {
 
+class HostEvents;
 class TfrmOptionsZentra;
-class TScript;
 class TfrmMySQLLogin;
+class TScript;
 
 // How the start-up sequence ended.
 enum class InitOutcome {
@@ -20,30 +25,29 @@ enum class InitOutcome {
     Fatal,      // the program cannot go on (forms.xml unreadable, the script's main block failed)
 };
 
-class TfrmMainZentra : public QMainWindow {
+class TfrmMainZentra : public forms::TAForm {
     Q_OBJECT
 public:
-    explicit TfrmMainZentra(QWidget* parent = nullptr);
+    TfrmMainZentra();
     ~TfrmMainZentra() override;
 
     InitOutcome Init();
 
-    // Names of the host menu entries, as the settings and translations find them.
-    QMenu* mniFile = nullptr;
-    QAction* mniClose = nullptr;
-    QMenu* mniOptions = nullptr;
-    QAction* mniSettings = nullptr;
-    QAction* mniReport = nullptr;
-    QAction* mniAbout = nullptr;
+    vcl::TMainMenu* MainMenu = nullptr;
+    vcl::TMenuItem* mniFile = nullptr;
+    vcl::TMenuItem* mniClose = nullptr;
+    vcl::TMenuItem* mniOptions = nullptr;
+    vcl::TMenuItem* mniSettings = nullptr;
+    vcl::TMenuItem* mniReport = nullptr;
+    vcl::TMenuItem* mniAbout = nullptr;
 
     TfrmOptionsZentra* frmOptionsZentra = nullptr;
     TfrmMySQLLogin* frmMySQLLogin = nullptr;
-
     // The script host; it lives as long as the host form.
     TScript* ScriptObject = nullptr;
 
-    // The form's action text; "Start" after a start-up with a script.
-    QString dbAction;
+    // Every form of the project in form order, this one first.
+    const QList<forms::TAForm*>& projectForms() const { return projectForms_; }
 
     // Translates the host menu into Russian.
     void translateMenu();
@@ -51,15 +55,16 @@ public:
     // when the main block failed, which ends the program.
     bool RunScript();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void createMenu();
     void showAbout();
     // Builds the forms of forms.xml; false when the file cannot be read.
     bool loadForms();
     void loadGridLayout();
+    void hostClose(vcl::TCloseAction& action);
+
+    HostEvents* events_ = nullptr;
+    QList<forms::TAForm*> projectForms_;
 };
 
 } // namespace zentra

@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/frm_MainZentra.h"
 #include "app/state/AppState.h"
+#include "forms/FormsDump.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/TextEncoding.h"
 #include "platform/vcl/Dialogs.h"
@@ -55,6 +56,13 @@ int main(int argc, char* argv[])
         return check.finish();
     if (outcome == zentra::InitOutcome::Fatal)
         return 1;
-    host.show();
+    if (cl.dumpForms) {
+        QList<vcl::TForm*> forms;
+        for (zentra::forms::TAForm* form : host.projectForms())
+            forms << form;
+        QTextStream(stdout) << QString::fromUtf8(zentra::forms::dumpFormsJson(forms));
+        return 0;
+    }
+    host.Show();
     return app.exec();
 }

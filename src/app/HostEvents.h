@@ -1,0 +1,18 @@
+#pragma once
+// The host's handlers of form and control events: each calls the script
+// procedure the author bound to the event; a button click runs its action
+// between the button's two script procedures.
+#include "forms/FormEventSink.h"
+
+namespace zentra {
+
+class HostEvents : public forms::FormEventSink {
+protected:
+    void buttonClick(controls::TdbButton* button) override;
+    void callScript(vcl::TComponent* sender, const forms::EventRoute& route, QVariantList& args) override;
+};
+
+// The script procedure named in `member` of `component` ("dbOnClick"), empty when none.
+QString scriptProcedureOf(const vcl::TComponent* component, const QString& member);
+
+} // namespace zentra
