@@ -147,7 +147,7 @@ QString decodeBody(const QByteArray& body, const QString& contentType)
         if (decoder.isValid())
             return decoder.decode(body);
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(body);
     if (!utf8.hasError())
         return text;

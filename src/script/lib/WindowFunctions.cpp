@@ -1,6 +1,7 @@
 #include "script/lib/WindowFunctions.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -25,6 +26,16 @@ constexpr int GWL_EXSTYLE = -20;
 constexpr int WS_EX_TOPMOST = 0x8;
 constexpr int WS_EX_TOOLWINDOW = 0x80;
 constexpr const char* kExStyleProperty = "zentraExStyle";
+constexpr const char* kHandleProperty = "zentraHandle";
+// Above every HWND_ constant, so no handle is mistaken for one.
+constexpr int kFirstHandle = 0x10000;
+
+// Handles outlive native window ids, which change when a window is re-parented.
+QHash<int, QPointer<QWidget>>& handles()
+{
+    static QHash<int, QPointer<QWidget>> table;
+    return table;
+}
 
 enum Message {
     WM_SETFOCUS = 0x07, WM_KILLFOCUS = 0x08, WM_ENABLE = 0x0A, WM_CLOSE = 0x10, WM_QUIT = 0x12,
@@ -125,12 +136,29 @@ QEvent* mouseEvent(QWidget* w, int msg, int wParam, int lParam)
 
 QWidget* windowOfHandle(int handle)
 {
-    if (handle == 0 || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+    const auto it = handles().find(handle);
+    if (it == handles().end())
         return nullptr;
-    return QWidget::find(WId(quint32(handle)));
+    if (!it.value()) {
+        handles().erase(it);
+        return nullptr;
+    }
+    return it.value();
 }
 
-int handleOfWindow(QWidget* window) { return window ? int(quint32(window->winId())) : 0; }
+int handleOfWindow(QWidget* window)
+{
+    if (!window)
+        return 0;
+    const QVariant known = window->property(kHandleProperty);
+    if (known.isValid())
+        return known.toInt();
+    static int next = kFirstHandle;
+    const int handle = next++;
+    window->setProperty(kHandleProperty, handle);
+    handles().insert(handle, window);
+    return handle;
+}
 
 int FindWindow(const QString& className, const QString& windowName)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The script's window functions over this application's own windows. A window
-// handle is the toolkit's native window id (QWidget::winId) as an integer;
-// windows of other programs are out of reach on a Linux desktop, so searches
+// handle is a number given to a widget the first time it is asked for and
+// kept for its life (native window ids change when a window is re-parented).
+// Windows of other programs are out of reach on a Linux desktop, so searches
 // see only this application's top-level windows and unknown handles fail.
 #include <QString>
 
@@ -9,8 +10,9 @@ class QWidget;
 
 namespace scriptlib {
 
-// The widget behind a handle, or none.
+// The widget behind a handle, or none once it is gone.
 QWidget* windowOfHandle(int handle);
+// The widget's handle; 0 for none.
 int handleOfWindow(QWidget* window);
 
 // The top-level window whose class name (its "className" property when set,
