@@ -3,8 +3,6 @@
 #include "lang/uLang.h"
 #include "script/lib/SystemFunctions.h"
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHostInfo>
 #include <QProcess>

@@ -4,8 +4,7 @@
 
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QSignalSpy>
-#include <QTest>
+#include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
