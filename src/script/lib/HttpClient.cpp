@@ -64,6 +64,7 @@ bool isMissingTls(CURLcode code, const QString& url)
 HttpResponse perform(const QString& url, const QByteArray* formBody)
 {
     HttpResponse response;
+    CURLSH* cookies = cookieShare();
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     CURL* h = curl.get();
     if (!h) {
@@ -84,7 +85,7 @@ HttpResponse perform(const QString& url, const QByteArray* formBody)
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(h, CURLOPT_SHARE, cookieShare());
+    curl_easy_setopt(h, CURLOPT_SHARE, cookies);
     curl_easy_setopt(h, CURLOPT_COOKIEFILE, "");
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(h, CURLOPT_USERAGENT,

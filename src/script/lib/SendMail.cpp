@@ -4,6 +4,7 @@
 #include "script/lib/MailMessage.h"
 
 #include <QDateTime>
+#include <QHostAddress>
 #include <QUrl>
 #include <algorithm>
 #include <cstring>
@@ -43,6 +44,15 @@ bool isSafeAddress(const QString& address)
 
 QByteArray angleAddress(const QString& address) { return "<" + address.toUtf8() + ">"; }
 
+// The server part of the smtp:// address; IPv6 addresses go in brackets.
+QByteArray serverOf(const QString& host)
+{
+    const QHostAddress address(host);
+    if (address.protocol() == QAbstractSocket::IPv6Protocol)
+        return "[" + address.toString().toLatin1() + "]";
+    return QUrl::toAce(host);
+}
+
 // The SMTP conversation; empty text on success, else the failure.
 QString deliver(const QString& host, int port, const QString& username, const QString& password,
                 const MailMessage& message, const QByteArray& mail)
@@ -52,7 +62,7 @@ QString deliver(const QString& host, int port, const QString& username, const QS
     if (!h)
         return QStringLiteral("The mail client could not be started.");
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    const QByteArray url = "smtp://" + QUrl::toAce(host) + ":" + QByteArray::number(port);
+    const QByteArray url = "smtp://" + serverOf(host) + ":" + QByteArray::number(port);
     const QByteArray from = angleAddress(message.from);
     const QByteArray user = username.toUtf8();
     const QByteArray pass = password.toUtf8();
