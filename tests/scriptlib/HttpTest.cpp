@@ -9,8 +9,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <map>
 #include <mutex>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 namespace {
 
@@ -113,6 +116,53 @@ private:
     LoopbackServer server_;
 };
 
+// A TLS server whose certificate nobody vouches for: it signed it itself.
+class SelfSignedTlsServer {
+public:
+    SelfSignedTlsServer() : server_([this](Connection& c) { handshake(c); })
+    {
+        key_ = EVP_EC_gen("P-256");
+        X509* cert = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key_);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509_sign(cert, key_, EVP_sha256());
+        ctx_ = SSL_CTX_new(TLS_server_method());
+        SSL_CTX_use_certificate(ctx_, cert);
+        SSL_CTX_use_PrivateKey(ctx_, key_);
+        X509_free(cert);
+    }
+    ~SelfSignedTlsServer()
+    {
+        SSL_CTX_free(ctx_);
+        EVP_PKEY_free(key_);
+    }
+    QString url() const { return QStringLiteral("https://127.0.0.1:%1/hello").arg(server_.port()); }
+    bool anyHandshakeDone() const { return handshakes_ > 0; }
+
+private:
+    void handshake(Connection& c)
+    {
+        SSL* ssl = SSL_new(ctx_);
+        SSL_set_fd(ssl, c.fd());
+        if (SSL_accept(ssl) == 1) {
+            ++handshakes_;
+            const std::string reply = response("200 OK", "", "trusted?");
+            SSL_write(ssl, reply.data(), int(reply.size()));
+        }
+        SSL_free(ssl);
+    }
+
+    EVP_PKEY* key_ = nullptr;
+    SSL_CTX* ctx_ = nullptr;
+    std::atomic<int> handshakes_{0};
+    LoopbackServer server_;
+};
+
 // Records every box and answers it with `answer`.
 class BoxRecorder {
 public:
@@ -197,6 +247,20 @@ TEST(HTTPGet, OtherSchemesThanHttpAreRefused)
     BoxRecorder boxes;
     EXPECT_EQ(scriptlib::HTTPGet(QStringLiteral("file://") + secret.fileName()), QString());
     EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+TEST(HTTPGet, RefusesAServerWhoseCertificateIsNotTrusted)
+{
+    SelfSignedTlsServer server;
+    {
+        BoxRecorder boxes;
+        EXPECT_EQ(scriptlib::HTTPGet(server.url()), QString());
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("certificate"), Qt::CaseInsensitive))
+            << boxes.boxes[0].text.toStdString();
+    }
+    EXPECT_THROW(scriptlib::HTTPGet(server.url(), true), scriptlib::ScriptError);
+    EXPECT_FALSE(server.anyHandshakeDone());
 }
 
 TEST(HTTPGetFile, WritesTheBodyOrReportsTheError)

@@ -9,6 +9,7 @@
 class Connection {
 public:
     explicit Connection(int fd) : fd_(fd) {}
+    int fd() const { return fd_; }
     // One line without its CR LF; false when the peer closed.
     bool readLine(std::string& line);
     // Exactly `count` bytes; false when the peer closed first.
