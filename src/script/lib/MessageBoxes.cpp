@@ -154,18 +154,31 @@ int MessageBox(const QString& text, const QString& caption, int flags) { return 
 
 int MessageDlgTimeOut(const QString& msg, const QString& caption, int flags, int milliseconds)
 {
-    bool timedOut = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
+    const auto shownBox = [&caption]() -> QMessageBox* {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box && box->windowTitle() == caption) {
+        return box && box->windowTitle() == caption ? box : nullptr;
+    };
+    // Both timers fire inside the box's own event loop: the first brings the
+    // box to the front, the second closes it when nobody answered in time.
+    QTimer foreground;
+    foreground.setSingleShot(true);
+    QObject::connect(&foreground, &QTimer::timeout, [&] {
+        if (QMessageBox* box = shownBox()) {
+            box->raise();
+            box->activateWindow();
+        }
+    });
+    bool timedOut = false;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, [&] {
+        if (QMessageBox* box = shownBox()) {
             timedOut = true;
             box->done(QMessageBox::Cancel);
         }
     });
-    // The timer fires inside the box's own event loop and closes it there.
-    timer.start(std::max(0, milliseconds));
+    foreground.start(0);
+    timeout.start(std::max(0, milliseconds));
     const int code = showFlagsBox(msg, caption, flags);
     return timedOut ? int(IDTIMEOUT) : code;
 }

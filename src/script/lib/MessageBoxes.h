@@ -14,7 +14,8 @@ enum DialogResult {
 // default button from `flags`; the code of the button chosen. Headless runs
 // answer with the default button.
 int MessageBox(const QString& text, const QString& caption, int flags);
-// The same box closing itself after `milliseconds`; IDTIMEOUT when it did.
+// The same box brought to the front, closing itself after `milliseconds`;
+// IDTIMEOUT when it did.
 int MessageDlgTimeOut(const QString& msg, const QString& caption, int flags, int milliseconds);
 
 } // namespace scriptlib
