@@ -1,3 +1,4 @@
+#include "BoxRecorder.h"
 #include "LoopbackServer.h"
 #include "ScriptLibTestApp.h"
 
@@ -161,23 +162,6 @@ private:
     SSL_CTX* ctx_ = nullptr;
     std::atomic<int> handshakes_{0};
     LoopbackServer server_;
-};
-
-// Records every box and answers it with `answer`.
-class BoxRecorder {
-public:
-    explicit BoxRecorder(vcl::MsgResult answer = vcl::MsgResult::No)
-    {
-        previous_ = vcl::setMessageInterceptor([this, answer](const vcl::MessageRequest& r) {
-            boxes.push_back(r);
-            return answer;
-        });
-    }
-    ~BoxRecorder() { vcl::setMessageInterceptor(previous_); }
-    std::vector<vcl::MessageRequest> boxes;
-
-private:
-    vcl::MessageInterceptor previous_;
 };
 
 } // namespace

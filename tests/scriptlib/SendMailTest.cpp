@@ -1,3 +1,4 @@
+#include "BoxRecorder.h"
 #include "LoopbackServer.h"
 
 #include "platform/vcl/Dialogs.h"
@@ -92,22 +93,6 @@ private:
     std::mutex mutex_;
     std::vector<Delivery> deliveries_;
     LoopbackServer server_;
-};
-
-class BoxRecorder {
-public:
-    BoxRecorder()
-    {
-        previous_ = vcl::setMessageInterceptor([this](const vcl::MessageRequest& r) {
-            boxes.push_back(r);
-            return vcl::MsgResult::Ok;
-        });
-    }
-    ~BoxRecorder() { vcl::setMessageInterceptor(previous_); }
-    std::vector<vcl::MessageRequest> boxes;
-
-private:
-    vcl::MessageInterceptor previous_;
 };
 
 // The body of the MIME part whose headers contain `marker`, up to the next boundary.
