@@ -1,6 +1,7 @@
 #include "script/lib/NetworkInfo.h"
 
 #include <QHostAddress>
+#include <QNetworkInterface>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -36,4 +37,9 @@ TEST(GetAdaptersInfo, MachineAdaptersHaveWellFormedAddresses)
 
     const QString ip = GetIPAddress();
     EXPECT_EQ(QHostAddress(ip).protocol(), QAbstractSocket::IPv4Protocol) << ip.toStdString();
+    bool machineHasAnAddress = false;
+    for (const QHostAddress& a : QNetworkInterface::allAddresses())
+        machineHasAnAddress = machineHasAnAddress || (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback());
+    if (machineHasAnAddress)
+        EXPECT_FALSE(QHostAddress(ip).isLoopback()) << ip.toStdString();
 }

@@ -54,12 +54,17 @@ QString typeText(int ifType)
 
 QString GetIPAddress()
 {
-    for (const QHostAddress& a : QHostInfo::fromName(QHostInfo::localHostName()).addresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol)
-            return a.toString();
-    for (const QHostAddress& a : QNetworkInterface::allAddresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
-            return a.toString();
+    const QList<QHostAddress> named = QHostInfo::fromName(QHostInfo::localHostName()).addresses();
+    const auto firstIPv4 = [](const QList<QHostAddress>& addresses, bool loopbackToo) {
+        for (const QHostAddress& a : addresses)
+            if (a.protocol() == QAbstractSocket::IPv4Protocol && (loopbackToo || !a.isLoopback()))
+                return a.toString();
+        return QString();
+    };
+    for (const QString& found : {firstIPv4(named, false), firstIPv4(QNetworkInterface::allAddresses(), false),
+                                 firstIPv4(named, true)})
+        if (!found.isEmpty())
+            return found;
     return QStringLiteral("No. IP Address");
 }
 

@@ -6,9 +6,10 @@
 
 namespace scriptlib {
 
-// The first IPv4 address the local host name resolves to, dotted; the first
-// IPv4 address of an active interface when the name resolves to none;
-// "No. IP Address" when there is no IPv4 address at all.
+// The machine's IPv4 address, dotted: the first one the local host name
+// resolves to that is not a loopback address (Linux often maps the host name
+// to 127.0.1.1), else the first of an interface, else the loopback address
+// of the name; "No. IP Address" when there is no IPv4 address at all.
 QString GetIPAddress();
 
 // One network adapter as the system describes it.
