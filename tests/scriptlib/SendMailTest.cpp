@@ -27,11 +27,20 @@ std::string decode64(const std::string& text)
     return QByteArray::fromBase64(QByteArray::fromStdString(text)).toStdString();
 }
 
-// An SMTP server that accepts every message (no STARTTLS on offer) and keeps it.
+// An SMTP server that accepts every message and keeps it. STARTTLS is on
+// offer only when asked for; the sink then records the command and hangs up.
 class SmtpSink {
 public:
-    SmtpSink() : server_([this](Connection& c) { serve(c); }) {}
+    explicit SmtpSink(bool offerStartTls = false)
+        : offerStartTls_(offerStartTls), server_([this](Connection& c) { serve(c); })
+    {
+    }
     int port() const { return server_.port(); }
+    std::vector<std::string> commands()
+    {
+        std::lock_guard lock(mutex_);
+        return commands_;
+    }
     std::vector<Delivery> deliveries()
     {
         std::lock_guard lock(mutex_);
@@ -46,8 +55,16 @@ private:
         c.write("220 sink ESMTP\r\n");
         while (c.readLine(line)) {
             const std::string verb = line.substr(0, 4);
+            {
+                std::lock_guard lock(mutex_);
+                commands_.push_back(line);
+            }
             if (verb == "EHLO") {
-                c.write("250-sink\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n");
+                c.write(std::string("250-sink\r\n") + (offerStartTls_ ? "250-STARTTLS\r\n" : "")
+                        + "250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n");
+            } else if (line == "STARTTLS") {
+                c.write("220 ready to start TLS\r\n");
+                return;
             } else if (line.rfind("AUTH PLAIN", 0) == 0) {
                 std::string credentials = line.size() > 11 ? line.substr(11) : "";
                 if (credentials.empty()) {
@@ -90,8 +107,10 @@ private:
         }
     }
 
+    bool offerStartTls_;
     std::mutex mutex_;
     std::vector<Delivery> deliveries_;
+    std::vector<std::string> commands_;
     LoopbackServer server_;
 };
 
@@ -181,6 +200,21 @@ TEST(SendMail, FailuresShowTheErrorBox)
         EXPECT_EQ(boxes.boxes[0].icon, vcl::MsgIcon::Error);
     }
     EXPECT_TRUE(sink.deliveries().empty());
+}
+
+TEST(SendMail, TakesStartTlsBeforeLoggingIn)
+{
+    SmtpSink sink(true);
+    BoxRecorder boxes;
+    EXPECT_FALSE(scriptlib::SendMail(QStringLiteral("127.0.0.1"), QStringLiteral("user"), QStringLiteral("secret"),
+                                     sink.port(), QStringLiteral("me@here.org"), QStringLiteral("a@x.org"),
+                                     QStringLiteral("s"), QStringLiteral("m")));
+    EXPECT_EQ(boxes.boxes.size(), 1u) << "the failed TLS handshake is reported";
+    const auto commands = sink.commands();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back(), "STARTTLS");
+    for (const std::string& command : commands)
+        EXPECT_EQ(command.find("AUTH"), std::string::npos) << "no password before TLS";
 }
 
 TEST(ComposeMail, HeaderTextCannotAddHeaders)
