@@ -9,6 +9,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -261,4 +264,32 @@ TEST(StartupScript, DesignerReceivesTheCompileError)
     const int length = static_cast<unsigned char>(received[16]);
     EXPECT_GT(length, 0);
     EXPECT_TRUE(QString::fromUtf8(received.mid(17, length)).contains("y", Qt::CaseInsensitive));
+}
+
+TEST(Startup, DumpFormsPrintsEveryFormWithItsControls)
+{
+    TestProject p;
+    p.write("forms.xml",
+            "<main><frmHost Caption=\"Host\"/><frmEdit Caption=\"Edit\" Width=\"300\">"
+            "<TdbPanel Name=\"pnl\" Left=\"1\" Top=\"2\" Width=\"200\" Height=\"100\">"
+            "<TdbEdit Name=\"edtName\" dbTable=\"customers\" dbField=\"name\" FontHeight=\"-15\" FontStyle=\"5\"/>"
+            "</TdbPanel></frmEdit></main>");
+    RunResult r = p.run({"--dump-forms"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonArray forms = QJsonDocument::fromJson(r.out.toUtf8()).array();
+    ASSERT_EQ(forms.size(), 2);
+    EXPECT_EQ(forms[0]["name"].toString(), "frmHost");
+    const QJsonObject edit = forms[1].toObject();
+    EXPECT_EQ(edit["name"].toString(), "frmEdit");
+    EXPECT_EQ(edit["props"]["Caption"].toString(), "Edit");
+    const QJsonArray controls = edit["controls"].toArray();
+    ASSERT_EQ(controls.size(), 2);
+    EXPECT_EQ(controls[0]["name"].toString(), "pnl");
+    EXPECT_EQ(controls[0]["parent"].toString(), "frmEdit");
+    const QJsonObject name = controls[1].toObject();
+    EXPECT_EQ(name["class"].toString(), "TdbEdit");
+    EXPECT_EQ(name["parent"].toString(), "pnl");
+    EXPECT_EQ(name["props"]["dbTable"].toString(), "customers");
+    EXPECT_EQ(name["props"]["Font.Height"].toString(), "-15");
+    EXPECT_EQ(name["props"]["Font.Style"].toString(), "[fsBold,fsUnderline]");
 }
