@@ -42,6 +42,12 @@ constexpr auto mapLanguageNames = sequential(controls::mapLanguageNames);
 constexpr auto actionNames = sequential(controls::actionDbTypeNames);
 constexpr auto reportTargetNames = sequential(controls::reportOpenInNames);
 constexpr auto fileTypeNames = sequential(controls::fileDatabaseTypeNames);
+constexpr auto gridLinesNames = sequential(controls::gridLinesStyleNames);
+constexpr auto gridStyleNames = sequential(controls::gridStyleNames);
+constexpr auto headerStyleNames = sequential(controls::headerStyleNames);
+constexpr auto homeEndNames = sequential(controls::homeEndBehaviourNames);
+constexpr auto moveDirectionNames = sequential(controls::selectionMoveDirectionNames);
+constexpr auto sortedStyleNames = sequential(controls::sortedStyleNames);
 
 constexpr EnumName cursorNames[] = {
     {"crDefault", 0},     {"crNone", -1},     {"crArrow", -2},      {"crCross", -3},
@@ -78,16 +84,6 @@ constexpr EnumName comboStyleNames[] = {
 constexpr EnumName buttonStyleNames[] = {{"bsPushButton", 0}, {"bsCommandLink", 1}, {"bsSplitButton", 2}};
 constexpr EnumName imageAlignmentNames[] = {{"iaLeft", 0}, {"iaRight", 1}, {"iaTop", 2}, {"iaCenter", 4}};
 constexpr EnumName calAlignmentNames[] = {{"dtaLeft", 0}, {"dtaRight", 1}};
-constexpr EnumName gridLinesNames[] = {
-    {"lsNormal", 0}, {"lsActiveHorzOnly", 1}, {"lsActiveRows", 2}, {"lsFramed", 3}, {"lsHorizontalOnly", 4}, {"lsVerticalOnly", 5},
-};
-constexpr EnumName gridStyleNames[] = {{"gsReport", 0}, {"gsSlides", 1}};
-constexpr EnumName headerStyleNames[] = {
-    {"hsAuto", 0}, {"hsFlatBorders", 1}, {"hsOffice2007", 2}, {"hsOffice2010", 3}, {"hsOldStyle", 4}, {"hsOutlook", 5}, {"hsVista", 6},
-};
-constexpr EnumName homeEndNames[] = {{"hebTopBottom", 0}, {"hebLeftRight", 1}};
-constexpr EnumName moveDirectionNames[] = {{"mdNone", 0}, {"mdUp", 1}, {"mdDown", 2}, {"mdLeft", 3}, {"mdRight", 4}};
-constexpr EnumName sortedStyleNames[] = {{"soDefault", 0}, {"soDarker", 1}, {"soWhite", 2}};
 constexpr EnumName tabStyleNames[] = {{"tsTabs", 0}, {"tsButtons", 1}, {"tsFlatButtons", 2}};
 constexpr EnumName tabPositionNames[] = {{"tpTop", 0}, {"tpBottom", 1}, {"tpLeft", 2}, {"tpRight", 3}};
 constexpr EnumName dateFormatNames[] = {{"dfShort", 0}, {"dfLong", 1}};
@@ -95,16 +91,6 @@ constexpr EnumName dateModeNames[] = {{"dmComboBox", 0}, {"dmUpDown", 1}};
 constexpr EnumName checkStateNames[] = {{"cbUnchecked", 0}, {"cbChecked", 1}, {"cbGrayed", 2}};
 
 constexpr const char* borderIconNames[] = {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"};
-constexpr const char* gridOptionNames[] = {
-    "goArrowKeyExitEditing", "goCanHideColumn", "goDisableColumnMoving", "goDisableKeys", "goEscClearEdit",
-    "goFooter", "goGrid", "goHeader", "goIndicator", "goInput", "goLockFixedCols", "goMultiSelect",
-    "goRowResizing", "goRowMoving", "goSecondClickEdit", "goSelectFullRow", "goUseDefaultValues",
-    "goInplaceEditEvents",
-};
-constexpr const char* appearanceOptionNames[] = {
-    "ao3DGridLines", "aoAlphaBlendedSelection", "aoBoldTextSelection", "aoDontFillCells", "aoHideFocus",
-    "aoHideSelection", "aoHighlightSlideCells", "aoHintMarks", "aoIndicateSelectedCell", "aoIndicateSortedColumn",
-};
 
 } // namespace
 
@@ -146,9 +132,9 @@ const EnumTable CheckBoxState{checkStateNames, 0};
 const EnumTable FileDatabaseType{fileTypeNames, 0};
 
 const SetType BorderIcons{borderIconNames, "[biSystemMenu,biMinimize]"};
-const SetType GridOptions{gridOptionNames,
+const SetType GridOptions{controls::gridOptionNames,
                           "[goGrid,goHeader,goSelectFullRow,goDisableColumnMoving,goSecondClickEdit]"};
-const SetType GridAppearanceOptions{appearanceOptionNames, "[aoAlphaBlendedSelection]"};
+const SetType GridAppearanceOptions{controls::appearanceOptionNames, "[aoAlphaBlendedSelection]"};
 } // namespace enums
 
 namespace {
