@@ -1,6 +1,8 @@
 #include "forms/EnumValues.h"
 
 #include "controls/ControlEnumNames.h"
+#include "controls/ControlEnums.h"
+#include "platform/vcl/Reflection.h"
 
 namespace zentra::forms {
 
@@ -90,7 +92,6 @@ constexpr EnumName dateFormatNames[] = {{"dfShort", 0}, {"dfLong", 1}};
 constexpr EnumName dateModeNames[] = {{"dmComboBox", 0}, {"dmUpDown", 1}};
 constexpr EnumName checkStateNames[] = {{"cbUnchecked", 0}, {"cbChecked", 1}, {"cbGrayed", 2}};
 
-constexpr const char* borderIconNames[] = {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"};
 
 } // namespace
 
@@ -131,48 +132,25 @@ const EnumTable DateMode{dateModeNames, 0};
 const EnumTable CheckBoxState{checkStateNames, 0};
 const EnumTable FileDatabaseType{fileTypeNames, 0};
 
-const SetType BorderIcons{borderIconNames, "[biSystemMenu,biMinimize]"};
-const SetType GridOptions{controls::gridOptionNames,
+const SetType BorderIcons{"TBorderIcon", "[biSystemMenu,biMinimize]"};
+const SetType GridOptions{"TGridOption",
                           "[goGrid,goHeader,goSelectFullRow,goDisableColumnMoving,goSecondClickEdit]"};
-const SetType GridAppearanceOptions{controls::appearanceOptionNames, "[aoAlphaBlendedSelection]"};
+const SetType GridAppearanceOptions{"TAppearanceOption", "[aoAlphaBlendedSelection]"};
 } // namespace enums
 
 namespace {
 
-bool isNameEnd(QChar c)
+const vcl::EnumType& elementsOf(const SetType& type)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char(']');
-}
-
-int elementIndex(QStringView name, const SetType& type)
-{
-    for (size_t i = 0; i < type.elements.size(); ++i)
-        if (name.compare(QLatin1String(type.elements[i]), Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+    controls::registerControlEnums();
+    return *vcl::findEnumType(QString::fromLatin1(type.elementType));
 }
 
 } // namespace
 
 quint32 parseSet(const QString& text, const SetType& type)
 {
-    quint32 bits = 0;
-    qsizetype pos = 0;
-    const qsizetype length = text.size();
-    while (pos < length && (text[pos] == QLatin1Char(' ') || text[pos] == QLatin1Char('[')))
-        ++pos;
-    while (pos < length) {
-        const qsizetype start = pos;
-        while (pos < length && !isNameEnd(text[pos]))
-            ++pos;
-        const int index = elementIndex(QStringView(text).mid(start, pos - start), type);
-        if (index < 0)
-            return 0;
-        bits |= 1u << index;
-        while (pos < length && isNameEnd(text[pos]))
-            ++pos;
-    }
-    return bits;
+    return vcl::textToSet(text, elementsOf(type));
 }
 
 quint32 parseSetAttribute(const QString& text, const SetType& type)
@@ -182,11 +160,7 @@ quint32 parseSetAttribute(const QString& text, const SetType& type)
 
 QString setText(quint32 bits, const SetType& type)
 {
-    QStringList names;
-    for (size_t i = 0; i < type.elements.size(); ++i)
-        if (bits & (1u << i))
-            names << QLatin1String(type.elements[i]);
-    return QLatin1Char('[') + names.join(QLatin1Char(',')) + QLatin1Char(']');
+    return vcl::setToText(bits, elementsOf(type));
 }
 
 } // namespace zentra::forms
