@@ -11,6 +11,7 @@
 #include "lang/uLang.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/PageControl.h"
 
 #include <QSet>
 #include <QToolTip>
@@ -120,4 +121,18 @@ TEST_F(ProjectForm, MultiSelectComboBoxCannotBeSaved)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].contains("Edit.kind"));
     EXPECT_TRUE(boxes[0].endsWith(zentra::Lang().Not_permitted_to_use_ComboBox_for_saving_record));
+}
+
+TEST_F(ProjectForm, MissingValueOnAHiddenSheetBringsTheSheetForward)
+{
+    ASSERT_TRUE(load(R"(<Host/><Paged>
+        <TdbPageControl Name="pages" TabIndex="0">
+          <TdbTabSheet Name="first" PageIndex="0"><TdbEdit Name="a" TabStop="True" TabOrder="0"/></TdbTabSheet>
+          <TdbTabSheet Name="second" PageIndex="1"><TdbEdit Name="name" dbTable="people" dbField="name"/></TdbTabSheet>
+        </TdbPageControl>
+      </Paged>)").ok);
+    auto* pages = control<vcl::TPageControl>("Paged", "pages");
+    EXPECT_EQ(pages->ActivePageIndex(), 0);
+    EXPECT_FALSE(forms[1]->CheckNotNull({}));
+    EXPECT_EQ(pages->ActivePageIndex(), 1);
 }
