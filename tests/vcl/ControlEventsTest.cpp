@@ -218,6 +218,16 @@ TEST_F(ControlEvents, FocusMovesRaiseExitAndEnter)
     EXPECT_TRUE(b->Focused());
     EXPECT_EQ(form.ActiveControl(), b);
     EXPECT_EQ(events, (std::vector<std::string>{"enter a", "exit a", "enter b"}));
+    // AutoSelect: the program's focus selects the whole text.
+    a->SetText("abc");
+    a->SetFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a->SelLength(), 3);
+    b->SetText("xyz");
+    b->SetAutoSelect(false);
+    b->SetFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b->SelLength(), 0);
     EXPECT_TRUE(a->CanFocus());
     a->SetEnabled(false);
     EXPECT_FALSE(a->CanFocus());
