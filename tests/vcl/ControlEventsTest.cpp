@@ -201,6 +201,23 @@ TEST_F(ControlEvents, TabOrderAndFocusSearch)
     EXPECT_EQ(form.FindNextControl(a, true, true, false), c); // b is no tab stop, hidden cannot focus
     EXPECT_EQ(form.FindNextControl(a, true, false, false), b);
     EXPECT_EQ(form.FindNextControl(c, false, true, false), a);
+    a->SetTabOrder(-1);
+    EXPECT_EQ(a->TabOrder(), 3);
+}
+
+TEST_F(ControlEvents, InputControlsAreTabStopsAndContainersAreNot)
+{
+    auto* panel = add<TWinControl>();
+    auto* edit = add<TEdit>();
+    auto* button = add<TButton>();
+    EXPECT_FALSE(panel->TabStop());
+    EXPECT_EQ(panel->Widget()->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(edit->TabStop());
+    EXPECT_TRUE(button->TabStop());
+    EXPECT_EQ(form.FindNextControl(nullptr, true, true, false), edit);
+    edit->SetTabStop(false);
+    EXPECT_EQ(edit->Widget()->focusPolicy(), Qt::ClickFocus); // still focused by a click
+    EXPECT_EQ(form.FindNextControl(nullptr, true, true, false), button);
 }
 
 TEST_F(ControlEvents, FocusMovesRaiseExitAndEnter)

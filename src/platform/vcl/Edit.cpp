@@ -49,6 +49,7 @@ TEdit::TEdit(TComponent* owner) : TEdit(owner, new QLineEdit) {}
 
 TEdit::TEdit(TComponent* owner, QLineEdit* widget) : TWinControl(owner, widget)
 {
+    makeInputControl();
     SetColor(clWindow);
     QObject::connect(widget, &QLineEdit::textChanged, this, [this] { Change(); });
     QObject::connect(widget, &QLineEdit::textEdited, this, [this](const QString& text) {
