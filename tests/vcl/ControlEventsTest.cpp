@@ -6,6 +6,7 @@
 #include "platform/vcl/Label.h"
 #include "platform/vcl/Memo.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -50,9 +51,9 @@ TEST_F(ControlEvents, KeyHandlersRewriteOrSwallowKeys)
         else if (key == u'q')
             key = QChar(); // swallowed
     };
-    QTest::keyClicks(edit->Widget(), "1.5qx2");
-    EXPECT_EQ(edit->Text(), QStringLiteral("1,52"));
-    EXPECT_EQ(downs, (std::vector<int>{'1', 190, '5', 'Q', 'X', '2'}));
+    QTest::keyClicks(edit->Widget(), "1.5qx22");
+    EXPECT_EQ(edit->Text(), QStringLiteral("1,522"));
+    EXPECT_EQ(downs, (std::vector<int>{'1', 190, '5', 'Q', 'X', '2', '2'}));
 }
 
 TEST_F(ControlEvents, KeyDownCanTurnOneKeyIntoAnother)
@@ -101,8 +102,11 @@ TEST_F(ControlEvents, KeyUpAndShiftState)
             seen = shift;
     };
     edit->OnKeyUp = [&](TComponent*, int& key, TShiftState) { ups.push_back(key); };
+    int formKeys = 0;
+    form.OnKeyDown = [&](TComponent*, int&, TShiftState) { ++formKeys; };
     QTest::keyClick(edit->Widget(), Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(seen, setOf({ssShift, ssCtrl}));
+    EXPECT_EQ(formKeys, 0); // a key the edit ignores is still not the form's
     EXPECT_NE(std::find(ups.begin(), ups.end(), VK_F1 + 3), ups.end());
 }
 
@@ -197,4 +201,51 @@ TEST_F(ControlEvents, TabOrderAndFocusSearch)
     EXPECT_EQ(form.FindNextControl(a, true, true, false), c); // b is no tab stop, hidden cannot focus
     EXPECT_EQ(form.FindNextControl(a, true, false, false), b);
     EXPECT_EQ(form.FindNextControl(c, false, true, false), a);
+    a->SetTabOrder(-1);
+    EXPECT_EQ(a->TabOrder(), 3);
+}
+
+TEST_F(ControlEvents, InputControlsAreTabStopsAndContainersAreNot)
+{
+    auto* panel = add<TWinControl>();
+    auto* edit = add<TEdit>();
+    auto* button = add<TButton>();
+    EXPECT_FALSE(panel->TabStop());
+    EXPECT_EQ(panel->Widget()->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(edit->TabStop());
+    EXPECT_TRUE(button->TabStop());
+    EXPECT_EQ(form.FindNextControl(nullptr, true, true, false), edit);
+    edit->SetTabStop(false);
+    EXPECT_EQ(edit->Widget()->focusPolicy(), Qt::ClickFocus); // still focused by a click
+    EXPECT_EQ(form.FindNextControl(nullptr, true, true, false), button);
+}
+
+TEST_F(ControlEvents, FocusMovesRaiseExitAndEnter)
+{
+    auto* a = add<TEdit>();
+    auto* b = add<TEdit>();
+    b->SetTop(40);
+    std::vector<std::string> events;
+    a->OnEnter = [&](TComponent*) { events.push_back("enter a"); };
+    a->OnExit = [&](TComponent*) { events.push_back("exit a"); };
+    b->OnEnter = [&](TComponent*) { events.push_back("enter b"); };
+    a->SetFocus();
+    QApplication::setActiveWindow(form.Widget());
+    b->SetFocus();
+    EXPECT_TRUE(b->Focused());
+    EXPECT_EQ(form.ActiveControl(), b);
+    EXPECT_EQ(events, (std::vector<std::string>{"enter a", "exit a", "enter b"}));
+    // AutoSelect: the program's focus selects the whole text.
+    a->SetText("abc");
+    a->SetFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a->SelLength(), 3);
+    b->SetText("xyz");
+    b->SetAutoSelect(false);
+    b->SetFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b->SelLength(), 0);
+    EXPECT_TRUE(a->CanFocus());
+    a->SetEnabled(false);
+    EXPECT_FALSE(a->CanFocus());
 }

@@ -91,3 +91,51 @@ TEST(Form, WindowCloseButtonAsksCloseQuery)
     form.Widget()->close();
     EXPECT_FALSE(form.Visible());
 }
+
+TEST(Form, PositionRulesPlaceTheFirstShow)
+{
+    TForm owner(nullptr);
+    owner.SetBounds(100, 100, 400, 300);
+    owner.Show();
+    const QPoint ownerCentre = owner.Widget()->frameGeometry().center();
+    TForm form(&owner);
+    form.SetBounds(5, 6, 200, 100);
+    form.SetPosition(poOwnerFormCenter);
+    form.Show();
+    const QPoint centre = form.Widget()->frameGeometry().center();
+    EXPECT_LE(std::abs(centre.x() - ownerCentre.x()), 2);
+    EXPECT_LE(std::abs(centre.y() - ownerCentre.y()), 2);
+
+    TForm designed(nullptr);
+    designed.SetBounds(15, 25, 200, 100);
+    designed.SetPosition(poDesigned);
+    designed.Show();
+    EXPECT_EQ(designed.Left(), 15);
+    EXPECT_EQ(designed.Top(), 25);
+}
+
+TEST(Form, FixedBordersKeepTheProgramsSize)
+{
+    TForm form(nullptr);
+    form.SetBorderStyle(bsDialog);
+    form.SetBounds(0, 0, 250, 150);
+    EXPECT_EQ(form.Widget()->minimumSize(), QSize(250, 150));
+    EXPECT_EQ(form.Widget()->maximumSize(), QSize(250, 150));
+    form.SetBorderStyle(bsSizeable);
+    form.Constraints()->SetMinWidth(100);
+    EXPECT_EQ(form.Widget()->minimumWidth(), 100);
+    form.SetWidth(50);
+    EXPECT_EQ(form.Width(), 100);
+}
+
+TEST(Form, ClosingTheMainFormEndsTheEventLoop)
+{
+    TForm main(nullptr);
+    TForm::SetMainForm(&main);
+    main.Show();
+    QTimer::singleShot(0, &main, [&] { main.Close(); });
+    QTimer::singleShot(3000, &main, [] { QCoreApplication::exit(1); }); // a safety net, not the way out
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(main.Visible());
+    TForm::SetMainForm(nullptr);
+}

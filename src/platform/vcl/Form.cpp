@@ -7,6 +7,7 @@
 #include "platform/vcl/Menus.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -18,6 +19,12 @@ namespace vcl {
 namespace {
 
 QPointer<TForm> g_mainForm;
+
+std::vector<TForm*>& formList()
+{
+    static std::vector<TForm*> forms;
+    return forms;
+}
 
 } // namespace
 
@@ -67,10 +74,15 @@ TForm::TForm(TComponent* owner) : TWinControl(owner), m_client(new QWidget(Widge
     SetVisible(false);
     applyWindowFlags();
     SetBounds(0, 0, 320, 240);
+    formList().push_back(this);
 }
 
 TForm::~TForm()
 {
+    std::erase(formList(), this);
+    // Owned menu items are freed after the window: they must not rebuild its bar.
+    if (TMainMenu* menu = Menu())
+        menu->OnItemsChanged = nullptr;
     if (OnDestroy)
         OnDestroy(this);
     if (m_modalLoop)
@@ -430,6 +442,12 @@ void TForm::Close()
     TCloseAction action = caHide;
     if (OnClose)
         OnClose(this, action);
+    // Closing the main form ends the program, whatever else it asked for.
+    if (action != caNone && g_mainForm == this) {
+        Hide();
+        QCoreApplication::quit();
+        return;
+    }
     switch (action) {
     case caNone: break;
     case caHide: Hide(); break;
@@ -456,6 +474,11 @@ bool TForm::DialogKey(int virtualKey)
         }
     }
     return false;
+}
+
+const std::vector<TForm*>& TForm::AllForms()
+{
+    return formList();
 }
 
 TForm* TForm::MainForm()

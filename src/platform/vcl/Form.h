@@ -62,7 +62,8 @@ public:
     void SetVisible(bool visible) override;
     TModalResult ShowModal();
     // Asks OnCloseQuery, then OnClose, and does what its action says
-    // (hide, free, minimise or nothing). A modal form ends its loop instead.
+    // (hide, free, minimise or nothing). A modal form ends its loop instead;
+    // the main form ends the application's event loop.
     void Close();
     bool CloseQuery();
     // Frees the form once the current event has been handled.
@@ -74,6 +75,8 @@ public:
 
     static TForm* MainForm();
     static void SetMainForm(TForm* form);
+    // Every form that exists, in creation order.
+    static const std::vector<TForm*>& AllForms();
 
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
@@ -98,7 +101,7 @@ private:
     void closeModal();
 
     QWidget* m_client;
-    QMenuBar* m_menuBar = nullptr;
+    QPointer<QMenuBar> m_menuBar;
     QPointer<QObject> m_menu;
     TPicture* m_icon;
     TFormBorderStyle m_borderStyle = bsSizeable;

@@ -191,6 +191,7 @@ std::vector<const EventInfo*> ClassInfo::allEvents() const
 
 const ClassInfo* findClass(QStringView name)
 {
+    registerStandardClasses();
     auto& r = classRegistry();
     auto it = r.find(name.toString().toLower());
     return it == r.end() ? nullptr : it->second;
@@ -211,6 +212,7 @@ const ClassInfo& publishClass(ClassInfo&& info)
 
 std::vector<const ClassInfo*> registeredClasses()
 {
+    registerStandardClasses();
     std::vector<const ClassInfo*> result;
     for (const auto& [key, info] : classRegistry())
         result.push_back(info);

@@ -123,12 +123,15 @@ struct ClassInfo {
     std::vector<const EventInfo*> allEvents() const;
 };
 
-// Class registry, filled as each class's table is built.
+// Class registry, filled as each class's table is built; the classes of
+// the component model are always there.
 const ClassInfo* findClass(QStringView name);
 void registerClass(const ClassInfo& info);
 // Keeps a table for the life of the program and registers it.
 const ClassInfo& publishClass(ClassInfo&& info);
 std::vector<const ClassInfo*> registeredClasses();
+// Builds the tables of the component model's own classes.
+void registerStandardClasses();
 
 // Property values as the text of the form dump: enumerations by name, sets as
 // "[a,b]", booleans "True"/"False", colours and integers in decimal, floats

@@ -14,16 +14,26 @@ namespace vcl {
 
 namespace {
 
-// A key event reaches every watched widget on its way up the parent chain;
-// it is handled once, by the first control that sees it.
-struct KeySignature {
+// A key event that a widget ignores travels on to its parent widgets, which
+// may be watched by other controls; only its first receiver handles it. The
+// same event object may come again for a new key, so an event counts as
+// travelling only when it reaches a parent of its first receiver.
+struct KeyDelivery {
     const QEvent* event = nullptr;
-    quint64 timestamp = 0;
     int type = 0;
     int key = 0;
-    bool operator==(const KeySignature&) const = default;
+    QPointer<QWidget> receiver;
 };
-KeySignature g_lastKey;
+KeyDelivery g_lastKey;
+
+bool isPropagation(const QKeyEvent* e, QWidget* watched)
+{
+    const bool same = g_lastKey.event == e && g_lastKey.type == int(e->type()) && g_lastKey.key == e->key();
+    if (same && g_lastKey.receiver && watched && watched->isAncestorOf(g_lastKey.receiver))
+        return true;
+    g_lastKey = {e, int(e->type()), e->key(), watched};
+    return false;
+}
 // Set while a key rewritten by a handler is delivered to the widget.
 bool g_resendingKey = false;
 
@@ -221,11 +231,20 @@ void TWinControl::SetTabStop(bool v)
     applyFocusPolicy();
 }
 
+void TWinControl::makeInputControl()
+{
+    m_clickFocus = true;
+    SetTabStop(true);
+}
+
 void TWinControl::applyFocusPolicy()
 {
-    if (!Widget() || !acceptsFocus())
+    if (!Widget())
         return;
-    Widget()->setFocusPolicy(m_tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    if (!acceptsFocus())
+        Widget()->setFocusPolicy(Qt::NoFocus);
+    else
+        Widget()->setFocusPolicy(m_tabStop ? Qt::StrongFocus : m_clickFocus ? Qt::ClickFocus : Qt::NoFocus);
 }
 
 int TWinControl::TabOrder() const
@@ -243,7 +262,9 @@ void TWinControl::SetTabOrder(int order)
         return;
     auto& list = Parent()->m_tabList;
     std::erase(list, this);
-    order = std::clamp(order, 0, int(list.size()));
+    // An order out of range puts the control last.
+    if (order < 0 || order > int(list.size()))
+        order = int(list.size());
     list.insert(list.begin() + order, this);
     Parent()->updateTabChain();
 }
@@ -379,10 +400,8 @@ void TWinControl::DoKeyUp(int& key, TShiftState shift)
 // default and cancel buttons.
 bool TWinControl::handleKey(QObject* watched, QKeyEvent* e)
 {
-    const KeySignature sig{e, e->timestamp(), int(e->type()), e->key()};
-    if (sig == g_lastKey)
+    if (isPropagation(e, qobject_cast<QWidget*>(watched)))
         return false;
-    g_lastKey = sig;
 
     const TShiftState shift = toShiftState(e->modifiers());
     const int virtualKey = toVirtualKey(e->key());
@@ -461,9 +480,10 @@ bool TWinControl::filterEvent(QObject* watched, QEvent* event)
         if (!g_resendingKey)
             return handleKey(watched, static_cast<QKeyEvent*>(event));
         return false;
+    // Switching windows takes the focus away and gives it back without an
+    // exit and enter; a control focused while its window activates enters.
     case QEvent::FocusIn:
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
-            && TControl::FromWidget(QApplication::focusWidget()) == this)
+        if (TControl::FromWidget(QApplication::focusWidget()) == this)
             fireEnter();
         break;
     case QEvent::FocusOut: {

@@ -1,0 +1,58 @@
+// Builds the reflection table of every class of the component model, so the
+// class registry knows them all before any is first used.
+#include "platform/vcl/BalloonHint.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/CheckBox.h"
+#include "platform/vcl/ComboBox.h"
+#include "platform/vcl/DateTimeControls.h"
+#include "platform/vcl/Edit.h"
+#include "platform/vcl/FileDialogs.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Image.h"
+#include "platform/vcl/Label.h"
+#include "platform/vcl/ListBox.h"
+#include "platform/vcl/Memo.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/PageControl.h"
+#include "platform/vcl/Panels.h"
+#include "platform/vcl/RangeControls.h"
+#include "platform/vcl/Screen.h"
+#include "platform/vcl/Splitter.h"
+#include "platform/vcl/StatusBar.h"
+#include "platform/vcl/Timer.h"
+#include "platform/vcl/TrayIcon.h"
+#include "platform/vcl/TreeView.h"
+
+namespace vcl {
+
+void registerStandardClasses()
+{
+    static const bool done = [] {
+        for (auto table : {&TPersistent::staticClassInfo, &TComponent::staticClassInfo, &TFont::staticClassInfo,
+                           &TSizeConstraints::staticClassInfo, &TControl::staticClassInfo,
+                           &TGraphicControl::staticClassInfo, &TWinControl::staticClassInfo,
+                           &TForm::staticClassInfo, &TButton::staticClassInfo, &TBitBtn::staticClassInfo,
+                           &TLabel::staticClassInfo, &TEdit::staticClassInfo, &TMaskEdit::staticClassInfo,
+                           &TMemo::staticClassInfo, &TCheckBox::staticClassInfo, &TRadioButton::staticClassInfo,
+                           &TComboBox::staticClassInfo, &TListBox::staticClassInfo, &TPanel::staticClassInfo,
+                           &TGroupBox::staticClassInfo, &TScrollBox::staticClassInfo,
+                           &TPageControl::staticClassInfo, &TTabSheet::staticClassInfo,
+                           &TDateTimePicker::staticClassInfo, &TMonthCalendar::staticClassInfo,
+                           &TImage::staticClassInfo, &TSplitter::staticClassInfo, &TTimer::staticClassInfo,
+                           &TProgressBar::staticClassInfo, &TTrackBar::staticClassInfo,
+                           &TStatusBar::staticClassInfo, &TStatusPanel::staticClassInfo,
+                           &TStatusPanels::staticClassInfo, &TTreeView::staticClassInfo,
+                           &TTreeNode::staticClassInfo, &TTreeNodes::staticClassInfo, &TPicture::staticClassInfo,
+                           &TImageList::staticClassInfo, &TMenu::staticClassInfo, &TMainMenu::staticClassInfo,
+                           &TPopupMenu::staticClassInfo, &TMenuItem::staticClassInfo,
+                           &TOpenDialog::staticClassInfo, &TSaveDialog::staticClassInfo,
+                           &TBalloonHint::staticClassInfo, &TTrayIcon::staticClassInfo,
+                           &TScreen::staticClassInfo})
+            table();
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace vcl
