@@ -401,7 +401,13 @@ TEST(CellEditors, DateEditorsShowValuesAsTheCellsDo)
             : c.kind == ColumnKind::Time                          ? (7 * 3600 + 8 * 60 + 9) / 86400.0
                                                                   : 45356.0 + (7 * 3600 + 8 * 60 + 9) / 86400.0;
         EXPECT_NEAR(value.toDouble(), expected, 1e-8) << c.mask.toStdString();
-        EXPECT_EQ(editorText(editor.get(), column), formatDateTime(value.toDouble(), c.kind, c.mask));
+        const QString shown = editorText(editor.get(), column);
+        EXPECT_EQ(shown, formatDateTime(value.toDouble(), c.kind, c.mask));
+        if (c.mask.isEmpty()) { // the input line keeps what it shows and reads it back
+            setEditorValue(editor.get(), column, u"2000-01-01 00:00:00"_qs);
+            setEditorValue(editor.get(), column, shown);
+            EXPECT_NEAR(editorDateTime(editor.get(), column).toDouble(), expected, 1e-8) << int(c.kind);
+        }
     }
 }
 

@@ -125,13 +125,12 @@ void setEditorValue(QWidget* editor, const GridColumn& column, const QString& st
         combo->setCurrentIndex(ok ? item : -1);
     } else if (auto* dateEdit = qobject_cast<QDateTimeEdit*>(editor)) {
         DateTimeValue value = 0;
-        if (parseDateTime(storedText, ColumnKind::DateTime, value))
+        if (parseDateTime(storedText, column.kind(), value))
             dateEdit->setDateTime(fromDateTimeValue(value));
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         line->setText(storedText);
         line->selectAll();
     }
-    Q_UNUSED(column);
 }
 
 QString editorText(QWidget* editor, const GridColumn& column)
