@@ -3,6 +3,7 @@
 #include "platform/grid/CellEditors.h"
 #include "platform/grid/CellFormat.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/rtl/FormatSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
+#include <QValidator>
 
 using namespace grid;
 
@@ -183,6 +185,41 @@ TEST_F(DataGridTest, InPlaceEditRunsTheEditEvents)
     EXPECT_FALSE(grid->isEditing());
 }
 
+TEST_F(DataGridTest, SecondClickEditsOnlyWhenTheOptionIsOn)
+{
+    QWidget* viewport = grid->view().viewport();
+    auto secondClick = [&] {
+        grid->selectCell(1, 2);
+        const QPoint at = viewport->mapFrom(grid.get(), grid->cellRect(1, 2).center());
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        // The view waits out a double-click before it opens the editor.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        return grid->isEditing();
+    };
+    EXPECT_FALSE(secondClick());
+    grid->setOption(goSecondClickEdit, true);
+    EXPECT_TRUE(secondClick());
+}
+
+TEST_F(DataGridTest, ClickingACheckBoxCellGoesThroughTheEditEvents)
+{
+    GridColumn& paid = grid->addColumn(ColumnKind::CheckBox);
+    paid.setOption(coEditing, true);
+    paid.setWidth(60);
+    QApplication::processEvents();
+    std::vector<QString> values;
+    grid->onEditAccept = [&](int, int, QString& value, bool&) { values.push_back(value); };
+    const int col = grid->columnCount() - 1;
+    const QRect cell = grid->cellRect(col, 5);
+    QWidget* viewport = grid->view().viewport();
+    // The check indicator sits at the cell's left; try the first pixels across.
+    for (int x = cell.left() + 2; x < cell.left() + 30 && values.empty(); x += 4)
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->mapFrom(grid.get(), QPoint(x, cell.center().y())));
+    ASSERT_EQ(values, std::vector<QString>{u"1"_qs});
+    EXPECT_EQ(grid->gridModel().cellInt(col, 5), 1);
+    EXPECT_EQ(grid->gridModel().displayText(col, 5), u"True"_qs);
+}
+
 TEST_F(DataGridTest, KeyEventsCanBeSwallowed)
 {
     grid->setSelectedRow(0);
@@ -277,6 +314,18 @@ TEST_F(DataGridTest, TypingIntoTheInputLineAndPressingEnterAddsTheRow)
     EXPECT_EQ(grid->gridModel().cellItemId(3, 10), 9) << "a list column's input is its item number";
 }
 
+TEST_F(DataGridTest, FittedWidthsHoldTheLongestTextAndSkipHiddenColumns)
+{
+    grid->gridModel().setCellText(0, 6, u"a rather long name in one cell"_qs);
+    grid->column(2)->setWidth(0);
+    grid->fitColumnWidths(15);
+    const QFontMetrics metrics(grid->view().font());
+    EXPECT_GE(grid->column(0)->width(), metrics.horizontalAdvance(u"a rather long name in one cell"_qs) + 15);
+    EXPECT_LT(grid->column(0)->width(), metrics.horizontalAdvance(u"a rather long name in one cell"_qs) + 60);
+    EXPECT_GE(grid->column(1)->width(), metrics.horizontalAdvance(u"90"_qs) + 15);
+    EXPECT_EQ(grid->column(2)->width(), 0) << "the hidden key column keeps its width";
+}
+
 TEST_F(DataGridTest, CellGeometryRoundTrips)
 {
     const QRect cell = grid->cellRect(1, 4);
@@ -352,6 +401,50 @@ TEST(CellEditors, DateEditorsShowValuesAsTheCellsDo)
             : c.kind == ColumnKind::Time                          ? (7 * 3600 + 8 * 60 + 9) / 86400.0
                                                                   : 45356.0 + (7 * 3600 + 8 * 60 + 9) / 86400.0;
         EXPECT_NEAR(value.toDouble(), expected, 1e-8) << c.mask.toStdString();
-        EXPECT_EQ(editorText(editor.get(), column), formatDateTime(value.toDouble(), c.kind, c.mask));
+        const QString shown = editorText(editor.get(), column);
+        EXPECT_EQ(shown, formatDateTime(value.toDouble(), c.kind, c.mask));
+        if (c.mask.isEmpty()) { // the input line keeps what it shows and reads it back
+            setEditorValue(editor.get(), column, u"2000-01-01 00:00:00"_qs);
+            setEditorValue(editor.get(), column, shown);
+            EXPECT_NEAR(editorDateTime(editor.get(), column).toDouble(), expected, 1e-8) << int(c.kind);
+        }
     }
+}
+
+TEST(CellEditors, NumberEditorsTakeTheWorkingDecimalSeparator)
+{
+    ensureApplication();
+    rtl::formatSettings().DecimalSeparator = u',';
+    struct Case {
+        bool fractions;
+        bool sign;
+        QString text;
+        bool acceptable;
+    };
+    const Case cases[] = {
+        {true, true, u"-1,5"_qs, true},  {true, true, u"2.5"_qs, true},    {true, true, u"1,2,3"_qs, false},
+        {false, true, u"-15"_qs, true},  {false, true, u"1,5"_qs, false},  {true, false, u"-1"_qs, false},
+        {true, true, u"12a"_qs, false},
+    };
+    for (const Case& c : cases) {
+        GridColumn column(ColumnKind::Number);
+        column.setAllowFractions(c.fractions);
+        column.setAllowSign(c.sign);
+        std::unique_ptr<QWidget> editor(createCellEditor(column, nullptr));
+        auto* line = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_NE(line, nullptr);
+        QString text = c.text;
+        int position = 0;
+        EXPECT_EQ(line->validator()->validate(text, position) == QValidator::Acceptable, c.acceptable)
+            << c.text.toStdString();
+    }
+    GridModel model;
+    model.addColumn(ColumnKind::Number);
+    model.addRow();
+    EXPECT_TRUE(model.setCellText(0, 0, u"1,5"));
+    EXPECT_DOUBLE_EQ(model.cellDouble(0, 0), 1.5);
+    EXPECT_EQ(model.displayText(0, 0), u"1,5"_qs);
+    EXPECT_TRUE(model.setCellText(0, 0, u"2.25")) << "a full stop is read too";
+    EXPECT_DOUBLE_EQ(model.cellDouble(0, 0), 2.25);
+    rtl::resetFormatSettings();
 }

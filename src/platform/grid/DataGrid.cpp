@@ -94,7 +94,15 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), m_model(new GridModel(this
     setOptions(GridOptions(goSelectFullRow) | goGridLines);
 }
 
-DataGrid::~DataGrid() = default;
+DataGrid::~DataGrid()
+{
+    // The children outlive this part of the object; what they signal while
+    // being destroyed must not reach it.
+    for (QObject* sender : std::initializer_list<QObject*>{m_model, m_view, m_view->selectionModel(), m_header,
+                                                           m_delegate, m_input, m_footer})
+        sender->disconnect(this);
+    m_model->editHook = nullptr;
+}
 
 QTreeView& DataGrid::view() const
 {

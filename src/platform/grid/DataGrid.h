@@ -4,6 +4,17 @@
 // footer with a value per column, in-place editors by column kind, row or
 // cell selection and tree rows. Row and column numbers are those of the
 // model (GridModel); -1 means none.
+//
+// A reload keeps what the user set:
+//   GridState kept = grid.saveState();
+//   GridModel& rows = grid.gridModel();
+//   rows.beginUpdate();
+//   rows.clearColumns();
+//   rows.addColumn(ColumnKind::Number).setFormatMask("#,##0.00");
+//   ... for each record: int r = rows.addRow(); rows.setCellDouble(0, r, value); ...
+//   rows.endUpdate();
+//   rows.recalculateFooters();
+//   grid.restoreState(kept);
 #include "platform/grid/GridModel.h"
 
 #include <QFrame>
