@@ -2,16 +2,13 @@
 
 #include "platform/vcl/ClassBuilder.h"
 
-#include <QIntValidator>
-#include <QLineEdit>
 
 namespace zentra::controls {
 
 TdbEditCount::TdbEditCount(vcl::TComponent* owner) : vcl::TEdit(owner)
 {
     SetReadOnly(true);
-    if (auto* edit = qobject_cast<QLineEdit*>(Widget()))
-        edit->setValidator(new QIntValidator(edit));
+    SetNumbersOnly(true);
 }
 
 const vcl::ClassInfo& TdbEditCount::staticClassInfo()
