@@ -2,7 +2,6 @@
 
 #include "platform/vcl/ClassBuilder.h"
 
-
 namespace zentra::controls {
 
 TdbEditCount::TdbEditCount(vcl::TComponent* owner) : vcl::TEdit(owner)
