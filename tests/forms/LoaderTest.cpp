@@ -327,3 +327,10 @@ TEST_F(Loader, GridAttributes)
     EXPECT_TRUE(tree->ShowLines());
     EXPECT_EQ(tree->Form(), "frmGroup");
 }
+
+TEST_F(Loader, UnnamedControlsAreAllowed)
+{
+    const auto result = load(R"(<Host/><Form1><TdbEdit Left="1"/><TdbEdit Left="2"/><TdbPanel><TdbEdit/></TdbPanel></Form1>)");
+    ASSERT_TRUE(result.ok) << result.errorText.toStdString();
+    EXPECT_EQ(forms[1]->ComponentCount(), 3) << "an unnamed container gets no children built";
+}
