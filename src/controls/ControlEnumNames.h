@@ -25,5 +25,26 @@ inline constexpr std::array<const char*, 54> mapLanguageNames = {
     "lnSlovenian", "lnSerbian", "lnSwedish", "lnTagalog", "lnTamil", "lnTelugu", "lnThai", "lnTurkish",
     "lnUkrainian", "lnVietnamese", "lnChinese_Simplified", "lnChinese_Tradtional",
 };
+inline constexpr std::array<const char*, 6> gridLinesStyleNames = {
+    "lsNormal", "lsActiveHorzOnly", "lsActiveRows", "lsFramed", "lsHorizontalOnly", "lsVerticalOnly",
+};
+inline constexpr std::array<const char*, 2> gridStyleNames = {"gsReport", "gsSlides"};
+inline constexpr std::array<const char*, 7> headerStyleNames = {
+    "hsAuto", "hsFlatBorders", "hsOffice2007", "hsOffice2010", "hsOldStyle", "hsOutlook", "hsVista",
+};
+inline constexpr std::array<const char*, 2> homeEndBehaviourNames = {"hebTopBottom", "hebLeftRight"};
+inline constexpr std::array<const char*, 5> selectionMoveDirectionNames = {"mdNone", "mdUp", "mdDown", "mdLeft", "mdRight"};
+inline constexpr std::array<const char*, 3> sortedStyleNames = {"soDefault", "soDarker", "soWhite"};
+// Set elements: element i is bit i.
+inline constexpr std::array<const char*, 18> gridOptionNames = {
+    "goArrowKeyExitEditing", "goCanHideColumn", "goDisableColumnMoving", "goDisableKeys", "goEscClearEdit",
+    "goFooter", "goGrid", "goHeader", "goIndicator", "goInput", "goLockFixedCols", "goMultiSelect",
+    "goRowResizing", "goRowMoving", "goSecondClickEdit", "goSelectFullRow", "goUseDefaultValues",
+    "goInplaceEditEvents",
+};
+inline constexpr std::array<const char*, 10> appearanceOptionNames = {
+    "ao3DGridLines", "aoAlphaBlendedSelection", "aoBoldTextSelection", "aoDontFillCells", "aoHideFocus",
+    "aoHideSelection", "aoHighlightSlideCells", "aoHintMarks", "aoIndicateSelectedCell", "aoIndicateSortedColumn",
+};
 
 } // namespace zentra::controls

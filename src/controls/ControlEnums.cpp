@@ -28,6 +28,14 @@ void registerControlEnums()
         registerSequential("TTypeFileDatabase", fileDatabaseTypeNames);
         registerSequential("TMapType", mapTypeNames);
         registerSequential("TMapLanguage", mapLanguageNames);
+        registerSequential("TGridLinesStyle", gridLinesStyleNames);
+        registerSequential("TGridStyle", gridStyleNames);
+        registerSequential("THeaderStyle", headerStyleNames);
+        registerSequential("THomeEndBehaviour", homeEndBehaviourNames);
+        registerSequential("TSelectionMoveDirection", selectionMoveDirectionNames);
+        registerSequential("TSortedStyle", sortedStyleNames);
+        registerSequential("TGridOption", gridOptionNames);
+        registerSequential("TAppearanceOption", appearanceOptionNames);
         return true;
     }();
     Q_UNUSED(registered);

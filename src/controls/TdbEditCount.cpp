@@ -2,26 +2,12 @@
 
 #include "platform/vcl/ClassBuilder.h"
 
-#include <QIntValidator>
-#include <QLineEdit>
-#include <algorithm>
-#include <limits>
-
 namespace zentra::controls {
 
 TdbEditCount::TdbEditCount(vcl::TComponent* owner) : vcl::TEdit(owner)
 {
     SetReadOnly(true);
-    if (auto* edit = qobject_cast<QLineEdit*>(Widget()))
-        edit->setValidator(new QIntValidator(edit));
-}
-
-int nextCounterNumber(std::optional<qlonglong> highestStored, int beginValue)
-{
-    if (!highestStored)
-        return beginValue;
-    const qlonglong next = *highestStored + 1;
-    return next < beginValue ? beginValue : int(std::min<qlonglong>(next, std::numeric_limits<int>::max()));
+    SetNumbersOnly(true);
 }
 
 const vcl::ClassInfo& TdbEditCount::staticClassInfo()

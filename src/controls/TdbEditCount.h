@@ -4,8 +4,6 @@
 #include "controls/DbMembers.h"
 #include "platform/vcl/Edit.h"
 
-#include <optional>
-
 namespace zentra::controls {
 
 class TdbEditCount : public vcl::TEdit {
@@ -31,9 +29,5 @@ public:
     ZENTRA_TEXT_MEMBER(dbOnMouseMove)
     ZENTRA_TEXT_MEMBER(dbOnMouseUp)
 };
-
-// The number a counter shows: one above the highest stored, never below the
-// begin value; the begin value when the table holds no number yet.
-int nextCounterNumber(std::optional<qlonglong> highestStored, int beginValue);
 
 } // namespace zentra::controls

@@ -22,6 +22,7 @@ struct BuildContext {
     vcl::TWinControl* container;  // parent of the control being built
     FormEventSink* sink;          // null: no bindings
     const Attributes& attributes;
+    int dotsPerInch;              // of the screen, for sizes that scale
 };
 
 // Sets a published property through the class's reflection table; a class

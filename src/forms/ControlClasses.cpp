@@ -9,7 +9,7 @@ namespace {
 constexpr unsigned common = ReadsCursorAndHint | ReadsVisible;
 constexpr unsigned editLike = ReadsFont | ReadsTab | ReadsAlignment | ReadsBevels | ReadsBorderStyle | common;
 
-const std::array<ControlClass, 17> classes = {{
+const std::array<ControlClass, 19> classes = {{
     {"TdbButton", ReadsFont | ReadsTab | common, std::nullopt, false, buildButton},
     {"TdbEdit", editLike, vcl::clWindow, false, buildEdit},
     {"TdbEditCount", editLike, vcl::clWindow, false, buildEditCount},
@@ -18,6 +18,8 @@ const std::array<ControlClass, 17> classes = {{
     {"TdbDateTimePicker", ReadsFont | ReadsTab | ReadsBevels | common, std::nullopt, false, buildDateTimePicker},
     {"TdbMonthCalendar", ReadsTab | common, std::nullopt, false, buildMonthCalendar},
     {"TdbComboBox", ReadsFont | ReadsTab | ReadsBevels | common, vcl::clWindow, false, buildComboBox},
+    {"TdbStringGrid", ReadsFont | ReadsTab | common, vcl::clWindow, false, buildStringGrid},
+    {"TdbTreeView", ReadsFont | ReadsTab | common, vcl::clWindow, false, buildTreeView},
     {"TdbLabel", ReadsFont | ReadsAlignment | common, vcl::clBtnFace, false, buildLabel},
     {"TdbPanel", editLike, vcl::clBtnFace, true, buildPanel},
     {"TdbGroupBox", ReadsFont | ReadsTab | common, std::nullopt, false, buildGroupBox},

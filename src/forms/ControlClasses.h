@@ -47,5 +47,7 @@ vcl::TControl* buildTabSheet(const BuildContext& context);
 vcl::TControl* buildImage(const BuildContext& context);
 vcl::TControl* buildImageDataBase(const BuildContext& context);
 vcl::TControl* buildMap(const BuildContext& context);
+vcl::TControl* buildStringGrid(const BuildContext& context);
+vcl::TControl* buildTreeView(const BuildContext& context);
 
 } // namespace zentra::forms

@@ -77,7 +77,7 @@ void ControlFactory::CreateControls(vcl::TWinControl* container, const XmlElemen
     for (const XmlElement& child : element.children) {
         const Attributes a(child);
         if (const ControlClass* kind = findControlClass(child.name)) {
-            const BuildContext context{form_, container, sink_, a};
+            const BuildContext context{form_, container, sink_, a, dotsPerInch_};
             vcl::TControl* control = kind->build(context);
             if (!control)
                 continue; // a tab sheet outside a page control, with all its children

@@ -17,7 +17,10 @@ class TAForm;
 class ControlFactory {
 public:
     // `sink` may be null: the controls are then built without event bindings.
-    ControlFactory(TAForm* form, FormEventSink* sink) : form_(form), sink_(sink) {}
+    ControlFactory(TAForm* form, FormEventSink* sink, int dotsPerInch)
+        : form_(form), sink_(sink), dotsPerInch_(dotsPerInch)
+    {
+    }
 
     // Builds the children of `element` into `container` (the form or one of
     // its windowed controls). A duplicate or invalid name throws vcl::EComponentError.
@@ -26,6 +29,7 @@ public:
 private:
     TAForm* form_;
     FormEventSink* sink_;
+    int dotsPerInch_;
 };
 
 } // namespace zentra::forms

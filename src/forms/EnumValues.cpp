@@ -1,6 +1,8 @@
 #include "forms/EnumValues.h"
 
 #include "controls/ControlEnumNames.h"
+#include "controls/ControlEnums.h"
+#include "platform/vcl/Reflection.h"
 
 namespace zentra::forms {
 
@@ -42,6 +44,12 @@ constexpr auto mapLanguageNames = sequential(controls::mapLanguageNames);
 constexpr auto actionNames = sequential(controls::actionDbTypeNames);
 constexpr auto reportTargetNames = sequential(controls::reportOpenInNames);
 constexpr auto fileTypeNames = sequential(controls::fileDatabaseTypeNames);
+constexpr auto gridLinesNames = sequential(controls::gridLinesStyleNames);
+constexpr auto gridStyleNames = sequential(controls::gridStyleNames);
+constexpr auto headerStyleNames = sequential(controls::headerStyleNames);
+constexpr auto homeEndNames = sequential(controls::homeEndBehaviourNames);
+constexpr auto moveDirectionNames = sequential(controls::selectionMoveDirectionNames);
+constexpr auto sortedStyleNames = sequential(controls::sortedStyleNames);
 
 constexpr EnumName cursorNames[] = {
     {"crDefault", 0},     {"crNone", -1},     {"crArrow", -2},      {"crCross", -3},
@@ -78,33 +86,12 @@ constexpr EnumName comboStyleNames[] = {
 constexpr EnumName buttonStyleNames[] = {{"bsPushButton", 0}, {"bsCommandLink", 1}, {"bsSplitButton", 2}};
 constexpr EnumName imageAlignmentNames[] = {{"iaLeft", 0}, {"iaRight", 1}, {"iaTop", 2}, {"iaCenter", 4}};
 constexpr EnumName calAlignmentNames[] = {{"dtaLeft", 0}, {"dtaRight", 1}};
-constexpr EnumName gridLinesNames[] = {
-    {"lsNormal", 0}, {"lsActiveHorzOnly", 1}, {"lsActiveRows", 2}, {"lsFramed", 3}, {"lsHorizontalOnly", 4}, {"lsVerticalOnly", 5},
-};
-constexpr EnumName gridStyleNames[] = {{"gsReport", 0}, {"gsSlides", 1}};
-constexpr EnumName headerStyleNames[] = {
-    {"hsAuto", 0}, {"hsFlatBorders", 1}, {"hsOffice2007", 2}, {"hsOffice2010", 3}, {"hsOldStyle", 4}, {"hsOutlook", 5}, {"hsVista", 6},
-};
-constexpr EnumName homeEndNames[] = {{"hebTopBottom", 0}, {"hebLeftRight", 1}};
-constexpr EnumName moveDirectionNames[] = {{"mdNone", 0}, {"mdUp", 1}, {"mdDown", 2}, {"mdLeft", 3}, {"mdRight", 4}};
-constexpr EnumName sortedStyleNames[] = {{"soDefault", 0}, {"soDarker", 1}, {"soWhite", 2}};
 constexpr EnumName tabStyleNames[] = {{"tsTabs", 0}, {"tsButtons", 1}, {"tsFlatButtons", 2}};
 constexpr EnumName tabPositionNames[] = {{"tpTop", 0}, {"tpBottom", 1}, {"tpLeft", 2}, {"tpRight", 3}};
 constexpr EnumName dateFormatNames[] = {{"dfShort", 0}, {"dfLong", 1}};
 constexpr EnumName dateModeNames[] = {{"dmComboBox", 0}, {"dmUpDown", 1}};
 constexpr EnumName checkStateNames[] = {{"cbUnchecked", 0}, {"cbChecked", 1}, {"cbGrayed", 2}};
 
-constexpr const char* borderIconNames[] = {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"};
-constexpr const char* gridOptionNames[] = {
-    "goArrowKeyExitEditing", "goCanHideColumn", "goDisableColumnMoving", "goDisableKeys", "goEscClearEdit",
-    "goFooter", "goGrid", "goHeader", "goIndicator", "goInput", "goLockFixedCols", "goMultiSelect",
-    "goRowResizing", "goRowMoving", "goSecondClickEdit", "goSelectFullRow", "goUseDefaultValues",
-    "goInplaceEditEvents",
-};
-constexpr const char* appearanceOptionNames[] = {
-    "ao3DGridLines", "aoAlphaBlendedSelection", "aoBoldTextSelection", "aoDontFillCells", "aoHideFocus",
-    "aoHideSelection", "aoHighlightSlideCells", "aoHintMarks", "aoIndicateSelectedCell", "aoIndicateSortedColumn",
-};
 
 } // namespace
 
@@ -145,48 +132,25 @@ const EnumTable DateMode{dateModeNames, 0};
 const EnumTable CheckBoxState{checkStateNames, 0};
 const EnumTable FileDatabaseType{fileTypeNames, 0};
 
-const SetType BorderIcons{borderIconNames, "[biSystemMenu,biMinimize]"};
-const SetType GridOptions{gridOptionNames,
+const SetType BorderIcons{"TBorderIcon", "[biSystemMenu,biMinimize]"};
+const SetType GridOptions{"TGridOption",
                           "[goGrid,goHeader,goSelectFullRow,goDisableColumnMoving,goSecondClickEdit]"};
-const SetType GridAppearanceOptions{appearanceOptionNames, "[aoAlphaBlendedSelection]"};
+const SetType GridAppearanceOptions{"TAppearanceOption", "[aoAlphaBlendedSelection]"};
 } // namespace enums
 
 namespace {
 
-bool isNameEnd(QChar c)
+const vcl::EnumType& elementsOf(const SetType& type)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char(']');
-}
-
-int elementIndex(QStringView name, const SetType& type)
-{
-    for (size_t i = 0; i < type.elements.size(); ++i)
-        if (name.compare(QLatin1String(type.elements[i]), Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+    controls::registerControlEnums();
+    return *vcl::findEnumType(QString::fromLatin1(type.elementType));
 }
 
 } // namespace
 
 quint32 parseSet(const QString& text, const SetType& type)
 {
-    quint32 bits = 0;
-    qsizetype pos = 0;
-    const qsizetype length = text.size();
-    while (pos < length && (text[pos] == QLatin1Char(' ') || text[pos] == QLatin1Char('[')))
-        ++pos;
-    while (pos < length) {
-        const qsizetype start = pos;
-        while (pos < length && !isNameEnd(text[pos]))
-            ++pos;
-        const int index = elementIndex(QStringView(text).mid(start, pos - start), type);
-        if (index < 0)
-            return 0;
-        bits |= 1u << index;
-        while (pos < length && isNameEnd(text[pos]))
-            ++pos;
-    }
-    return bits;
+    return vcl::textToSet(text, elementsOf(type));
 }
 
 quint32 parseSetAttribute(const QString& text, const SetType& type)
@@ -196,11 +160,7 @@ quint32 parseSetAttribute(const QString& text, const SetType& type)
 
 QString setText(quint32 bits, const SetType& type)
 {
-    QStringList names;
-    for (size_t i = 0; i < type.elements.size(); ++i)
-        if (bits & (1u << i))
-            names << QLatin1String(type.elements[i]);
-    return QLatin1Char('[') + names.join(QLatin1Char(',')) + QLatin1Char(']');
+    return vcl::setToText(bits, elementsOf(type));
 }
 
 } // namespace zentra::forms

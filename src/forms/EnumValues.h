@@ -27,8 +27,8 @@ struct EnumTable {
 };
 
 struct SetType {
-    std::span<const char* const> elements; // element i is bit i
-    const char* emptyText;                 // text used when the attribute is empty
+    const char* elementType; // the enumeration registered for the elements; element i is bit i
+    const char* emptyText;   // text used when the attribute is empty
 };
 
 namespace enums {

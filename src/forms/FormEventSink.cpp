@@ -1,11 +1,13 @@
 #include "forms/FormEventSink.h"
 
 #include "controls/DateControls.h"
+#include "controls/GridControls.h"
 #include "controls/TdbButton.h"
 #include "controls/TdbCheckBox.h"
 #include "controls/TdbComboBox.h"
 #include "controls/TdbEdit.h"
 #include "forms/TAForm.h"
+#include "platform/vcl/Keys.h"
 
 namespace zentra::forms {
 
@@ -23,7 +25,7 @@ void incrementalSearch(vcl::TComponent* control, const QString& buttonName)
 namespace {
 
 // The reaction of a control to its own event, after the script procedure.
-void followUp(vcl::TComponent* sender, const QString& handler)
+void followUp(vcl::TComponent* sender, const QString& handler, const QVariantList& args)
 {
     if (handler == QLatin1String("OnEditChange")) {
         if (auto* edit = dynamic_cast<TdbEdit*>(sender)) {
@@ -53,6 +55,14 @@ void followUp(vcl::TComponent* sender, const QString& handler)
         auto* combo = dynamic_cast<TdbComboBox*>(sender);
         if (combo && (combo->Searchable() || combo->MultiSelect()))
             incrementalSearch(combo, combo->dbIncremSearch());
+    } else if (handler == QLatin1String("OnStringGridOnClick")) {
+        if (auto* grid = dynamic_cast<TdbStringGridEx*>(sender))
+            incrementalSearch(grid, grid->dbIncremSearch());
+    } else if (handler == QLatin1String("OnDefaultKeyUp")) {
+        // Moving through a grid's rows with the arrow keys searches again.
+        const int key = args.value(0).toInt();
+        if (auto* grid = dynamic_cast<TdbStringGridEx*>(sender); grid && (key == vcl::VK_UP || key == vcl::VK_DOWN))
+            incrementalSearch(grid, grid->dbIncremSearch());
     } else if (handler == QLatin1String("OnDefaultShow")) {
         if (auto* form = dynamic_cast<TAForm*>(sender); form && !form->InitAnchors())
             form->ApplyPendingAnchors();
@@ -69,7 +79,7 @@ void FormEventSink::dispatch(vcl::TComponent* sender, const EventRoute& route, Q
         return;
     }
     callScript(sender, route, args);
-    followUp(sender, route.handler);
+    followUp(sender, route.handler, args);
 }
 
 } // namespace zentra::forms

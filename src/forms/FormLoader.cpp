@@ -99,7 +99,7 @@ void loadHostForm(TAForm* host, const XmlElement& element, const LoadOptions& op
     state.scriptEnabled = a.boolean("ScriptEnabled", false);
     if (state.scriptEnabled && a.text("Directives").contains(QLatin1String("{$MySQL disable_connectdialog}")))
         state.disableConnectDialog = true;
-    ControlFactory(host, options.sink).CreateControls(host, element);
+    ControlFactory(host, options.sink, dpi).CreateControls(host, element);
     selectStartPages(host);
     host->SetCaption(a.text("Caption"));
     host->SetName(element.name);
@@ -125,7 +125,7 @@ TAForm* loadProjectForm(const XmlElement& element, const LoadOptions& options, i
     storeFormEvents(form, a);
     bindEvents(form, options.sink, formEvents + QStringList{"Close"});
     form->SetTabStop(false);
-    ControlFactory(form, options.sink).CreateControls(form, element);
+    ControlFactory(form, options.sink, dpi).CreateControls(form, element);
     scaleControls(form, dpi);
     selectStartPages(form);
     return form;

@@ -1,5 +1,6 @@
 #include "forms/FormsDump.h"
 
+#include "forms/TAForm.h"
 #include "platform/vcl/Control.h"
 #include "platform/vcl/Form.h"
 
@@ -48,6 +49,11 @@ QByteArray dumpFormsJson(const QList<vcl::TForm*>& forms)
         array.append(entry);
     }
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
+}
+
+QByteArray dumpFormsJson(const QList<TAForm*>& forms)
+{
+    return dumpFormsJson(QList<vcl::TForm*>(forms.begin(), forms.end()));
 }
 
 } // namespace zentra::forms

@@ -10,9 +10,12 @@ class TForm;
 
 namespace zentra::forms {
 
+class TAForm;
+
 // An array of the forms in the given order; each holds "name", "class",
 // "props" and "controls", every owned component in component order with its
 // "name", "class", "parent" and "props". Property values are their texts.
 QByteArray dumpFormsJson(const QList<vcl::TForm*>& forms);
+QByteArray dumpFormsJson(const QList<TAForm*>& forms);
 
 } // namespace zentra::forms

@@ -2,6 +2,7 @@
 
 #include "controls/DateControls.h"
 #include "controls/FileControls.h"
+#include "controls/GridControls.h"
 #include "controls/ImageControls.h"
 #include "controls/PageControls.h"
 #include "controls/TdbButton.h"
@@ -17,6 +18,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/NumberFormat.h"
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/vcl/Dialogs.h"
 
 #include <QApplication>
@@ -106,6 +108,11 @@ std::optional<bool> missesValue(vcl::TComponent* component)
         return combo->dbItemID() == -1 && key.contains(QLatin1Char('.'))
             && required(key.section(QLatin1Char('.'), 0, 0), combo->dbForeignKeyShort());
     }
+    if (auto* tree = dynamic_cast<TdbTreeView*>(component)) {
+        const QString key = tree->dbForeignKey();
+        return tree->dbItemID() == -1 && key.contains(QLatin1Char('.'))
+            && required(key.section(QLatin1Char('.'), 0, 0), tree->dbForeignKeyShort());
+    }
     if (auto* picker = dynamic_cast<TdbDateTimePicker*>(component))
         return !picker->Checked() && required(picker->dbTable(), picker->dbField());
     if (auto* image = dynamic_cast<TdbImageDataBase*>(component))
@@ -163,6 +170,13 @@ void TAForm::NewRecordPrepare(const QString& parentTable, int parentTableId)
                 combo->ClearItems();
             else
                 combo->SetItemIndex(combo->dbDefaultID());
+        }
+        if (auto* tree = dynamic_cast<TdbTreeView*>(component)) {
+            tree->SetdbItemID(-1);
+            tree->ExpandAll();
+        } else if (auto* grid = dynamic_cast<TdbStringGridEx*>(component)) {
+            // A grid is emptied to its captions; loading it again is the query's job.
+            grid->Grid()->gridModel().clearRows();
         }
         if (auto* button = dynamic_cast<TdbButton*>(component)) {
             switch (button->dbActionType()) {

@@ -31,8 +31,7 @@ TEST_F(Loader, DumpShowsTheSampleProjectThroughReflection)
     const LoadResult result = LoadForms(host, path, options);
     ASSERT_TRUE(result.ok) << result.errorText.toStdString();
 
-    QList<vcl::TForm*> shown(result.forms.begin(), result.forms.end());
-    const QJsonDocument document = QJsonDocument::fromJson(dumpFormsJson(shown));
+    const QJsonDocument document = QJsonDocument::fromJson(dumpFormsJson(result.forms));
     ASSERT_TRUE(document.isArray());
     const QJsonArray array = document.array();
     ASSERT_EQ(array.size(), 2);

@@ -4,6 +4,7 @@
 #include "controls/Containers.h"
 #include "controls/DateControls.h"
 #include "controls/FileControls.h"
+#include "controls/GridControls.h"
 #include "controls/ImageControls.h"
 #include "controls/PageControls.h"
 #include "controls/TdbButton.h"
@@ -26,6 +27,7 @@ TEST_F(Loader, EveryElementBecomesAControlOfItsClass)
         <TdbComboBox Name="co"/><TdbLabel Name="l"/><TdbPanel Name="p"/><TdbGroupBox Name="g"/>
         <TdbPageControl Name="pc"><TdbTabSheet Name="ts"/></TdbPageControl>
         <TdbImage Name="i"/><TdbImageDataBase Name="idb"/><TdbFileToDatabase Name="f"/><TdbMap Name="map"/>
+        <TdbStringGrid Name="grid"/><TdbTreeView Name="tree"/>
         <TUnknown Name="u"/><TdbTabSheet Name="stray"><TdbEdit Name="lost"/></TdbTabSheet>
       </Form1>)");
     ASSERT_TRUE(result.ok) << result.errorText.toStdString();
@@ -35,7 +37,8 @@ TEST_F(Loader, EveryElementBecomesAControlOfItsClass)
                           Case{"mc", "TdbMonthCalendar"}, Case{"co", "TdbComboBox"}, Case{"l", "TdbLabel"},
                           Case{"p", "TdbPanel"}, Case{"g", "TdbGroupBox"}, Case{"pc", "TdbPageControl"},
                           Case{"ts", "TdbTabSheet"}, Case{"i", "TdbImage"}, Case{"idb", "TdbImageDataBase"},
-                          Case{"f", "TdbFileToDatabase"}, Case{"map", "TdbMap"}})
+                          Case{"f", "TdbFileToDatabase"}, Case{"map", "TdbMap"}, Case{"grid", "TdbStringGridEx"},
+                          Case{"tree", "TdbTreeView"}})
     {
         vcl::TComponent* component = find("Form1", c.name);
         ASSERT_NE(component, nullptr) << c.name;
@@ -291,4 +294,43 @@ TEST_F(Loader, EventsReachTheSinkAndRunTheirFollowUps)
     EXPECT_EQ(sink.clickedButtons, QStringList{"find"}) << "incremental search clicks its search button";
     control<TdbEdit>("Form1", "other")->SetText("x");
     EXPECT_EQ(sink.clickedButtons, QStringList{"find"}) << "a save button is no search";
+}
+
+TEST_F(Loader, GridAttributes)
+{
+    ASSERT_TRUE(load(R"(<Host/><Form1>
+        <TdbStringGrid Name="plain"/>
+        <TdbStringGrid Name="lines" Options="[goGrid]" AppearanceOptions="[aoHideFocus]" GridLinesStyle="lsFramed"
+                       dbSortAsc="true" SecondClickEdit="False" FooterSize="20"/>
+        <TdbTreeView Name="tree" DefaultRowHeight="18" dbForeignKey="groups.id" FirstEmptyItem="x" Form="frmGroup"/>
+      </Form1>)", 144).ok);
+    auto* plain = control<TdbStringGridEx>("Form1", "plain");
+    EXPECT_EQ(prop(plain, "Options"), "[goDisableColumnMoving,goGrid,goHeader,goSecondClickEdit,goSelectFullRow]");
+    EXPECT_EQ(prop(plain, "AppearanceOptions"), "[aoAlphaBlendedSelection]");
+    EXPECT_EQ(prop(plain, "GridLinesStyle"), "lsActiveRows");
+    EXPECT_EQ(prop(plain, "SelectionMoveDirection"), "mdDown");
+    EXPECT_EQ(plain->SelectionColor(), vcl::clHighlight);
+    EXPECT_TRUE(plain->SecondClickEdit());
+    EXPECT_EQ(plain->dbItemID(), -1);
+    EXPECT_EQ(plain->sqlValue(), "NULL");
+    auto* lines = control<TdbStringGridEx>("Form1", "lines");
+    EXPECT_EQ(prop(lines, "Options"), "[goGrid]");
+    EXPECT_EQ(prop(lines, "AppearanceOptions"), "[aoHideFocus]");
+    EXPECT_EQ(prop(lines, "GridLinesStyle"), "lsFramed");
+    EXPECT_FALSE(lines->dbSortAsc());
+    EXPECT_FALSE(lines->SecondClickEdit());
+    EXPECT_EQ(lines->FooterSize(), 30) << "sizes scale with the screen";
+    auto* tree = control<TdbTreeView>("Form1", "tree");
+    EXPECT_EQ(tree->DefaultRowHeight(), 27);
+    EXPECT_EQ(tree->dbForeignKeyShort(), "id");
+    EXPECT_FALSE(tree->FirstEmptyItem());
+    EXPECT_TRUE(tree->ShowLines());
+    EXPECT_EQ(tree->Form(), "frmGroup");
+}
+
+TEST_F(Loader, UnnamedControlsAreAllowed)
+{
+    const auto result = load(R"(<Host/><Form1><TdbEdit Left="1"/><TdbEdit Left="2"/><TdbPanel><TdbEdit/></TdbPanel></Form1>)");
+    ASSERT_TRUE(result.ok) << result.errorText.toStdString();
+    EXPECT_EQ(forms[1]->ComponentCount(), 3) << "an unnamed container gets no children built";
 }

@@ -3,6 +3,7 @@
 #include "platform/grid/CellEditors.h"
 #include "platform/grid/CellFormat.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/rtl/FormatSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
+#include <QValidator>
 
 using namespace grid;
 
@@ -399,6 +401,50 @@ TEST(CellEditors, DateEditorsShowValuesAsTheCellsDo)
             : c.kind == ColumnKind::Time                          ? (7 * 3600 + 8 * 60 + 9) / 86400.0
                                                                   : 45356.0 + (7 * 3600 + 8 * 60 + 9) / 86400.0;
         EXPECT_NEAR(value.toDouble(), expected, 1e-8) << c.mask.toStdString();
-        EXPECT_EQ(editorText(editor.get(), column), formatDateTime(value.toDouble(), c.kind, c.mask));
+        const QString shown = editorText(editor.get(), column);
+        EXPECT_EQ(shown, formatDateTime(value.toDouble(), c.kind, c.mask));
+        if (c.mask.isEmpty()) { // the input line keeps what it shows and reads it back
+            setEditorValue(editor.get(), column, u"2000-01-01 00:00:00"_qs);
+            setEditorValue(editor.get(), column, shown);
+            EXPECT_NEAR(editorDateTime(editor.get(), column).toDouble(), expected, 1e-8) << int(c.kind);
+        }
     }
+}
+
+TEST(CellEditors, NumberEditorsTakeTheWorkingDecimalSeparator)
+{
+    ensureApplication();
+    rtl::formatSettings().DecimalSeparator = u',';
+    struct Case {
+        bool fractions;
+        bool sign;
+        QString text;
+        bool acceptable;
+    };
+    const Case cases[] = {
+        {true, true, u"-1,5"_qs, true},  {true, true, u"2.5"_qs, true},    {true, true, u"1,2,3"_qs, false},
+        {false, true, u"-15"_qs, true},  {false, true, u"1,5"_qs, false},  {true, false, u"-1"_qs, false},
+        {true, true, u"12a"_qs, false},
+    };
+    for (const Case& c : cases) {
+        GridColumn column(ColumnKind::Number);
+        column.setAllowFractions(c.fractions);
+        column.setAllowSign(c.sign);
+        std::unique_ptr<QWidget> editor(createCellEditor(column, nullptr));
+        auto* line = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_NE(line, nullptr);
+        QString text = c.text;
+        int position = 0;
+        EXPECT_EQ(line->validator()->validate(text, position) == QValidator::Acceptable, c.acceptable)
+            << c.text.toStdString();
+    }
+    GridModel model;
+    model.addColumn(ColumnKind::Number);
+    model.addRow();
+    EXPECT_TRUE(model.setCellText(0, 0, u"1,5"));
+    EXPECT_DOUBLE_EQ(model.cellDouble(0, 0), 1.5);
+    EXPECT_EQ(model.displayText(0, 0), u"1,5"_qs);
+    EXPECT_TRUE(model.setCellText(0, 0, u"2.25")) << "a full stop is read too";
+    EXPECT_DOUBLE_EQ(model.cellDouble(0, 0), 2.25);
+    rtl::resetFormatSettings();
 }

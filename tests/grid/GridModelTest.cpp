@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
+
 using namespace grid;
 
 namespace {
@@ -239,4 +242,63 @@ TEST(GridModel, LargeBulkAppendReadsBackEveryRow)
     model.sortByColumn(0, SortDirection::Descending);
     for (int row = 0; row < kRows; row += 1009)
         ASSERT_EQ(model.cellInt(0, row), kRows - 1 - row);
+}
+
+// Random edits, sorts and truncations against a plain table kept beside the
+// model: every row must keep its own cells wherever it is shown.
+TEST(GridModel, RandomOperationsKeepRowsWhole)
+{
+    std::mt19937 random(5);
+    GridModel model;
+    model.addColumn(ColumnKind::Number); // load position: the row's identity
+    model.addColumn(ColumnKind::Text);
+    model.addColumn(ColumnKind::Number);
+    model.addColumn(ColumnKind::Text);
+    std::vector<std::array<QString, 3>> expected; // by load position: columns 1..3 as stored text
+
+    auto randomText = [&random] {
+        QString text;
+        for (int i = int(random() % 12); i > 0; --i)
+            text += QChar(u'a' + int(random() % 26));
+        return random() % 7 == 0 ? QString(u"Ω"_qs + text) : text;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const int op = int(random() % 100);
+        if (op < 40 || expected.empty()) {
+            const int row = model.addRow();
+            model.setCellInt(0, row, int64_t(expected.size()));
+            expected.push_back({});
+        } else if (op < 85) {
+            const int row = int(random() % uint32_t(model.rowTotal()));
+            const int col = 1 + int(random() % 3);
+            const QString value = col == 2 ? QString::number(int(random() % 1000) - 500) : randomText();
+            ASSERT_TRUE(model.setCellText(col, row, value));
+            expected[size_t(model.cellInt(0, row))][size_t(col - 1)] = value;
+        } else if (op < 97) {
+            const int col = 1 + int(random() % 3);
+            model.sortByColumn(col, SortDirection(random() % 3));
+        } else {
+            const int keep = int(random() % uint32_t(model.rowTotal() + 1));
+            model.setRowCount(keep);
+            expected.resize(size_t(keep));
+        }
+        ASSERT_EQ(model.rowTotal(), int(expected.size()));
+    }
+    std::vector<bool> seen(expected.size());
+    for (int row = 0; row < model.rowTotal(); ++row) {
+        const auto identity = size_t(model.cellInt(0, row));
+        ASSERT_LT(identity, expected.size());
+        ASSERT_FALSE(seen[identity]) << "a row is shown twice";
+        seen[identity] = true;
+        for (int col = 1; col <= 3; ++col)
+            ASSERT_EQ(model.cellText(col, row), expected[identity][size_t(col - 1)]) << row << ", " << col;
+    }
+    // Rows added or edited after a sort stay where they are; a new sort orders them all.
+    model.sortByColumn(2, SortDirection::Descending);
+    for (int row = 1; row < model.rowTotal(); ++row) {
+        if (model.cellIsEmpty(2, row))
+            continue;
+        ASSERT_FALSE(model.cellIsEmpty(2, row - 1)) << "empty cells come last when descending";
+        ASSERT_GE(model.cellDouble(2, row - 1), model.cellDouble(2, row));
+    }
 }

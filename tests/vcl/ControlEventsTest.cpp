@@ -201,6 +201,23 @@ TEST_F(ControlEvents, TabOrderAndFocusSearch)
     EXPECT_EQ(form.FindNextControl(a, true, true, false), c); // b is no tab stop, hidden cannot focus
     EXPECT_EQ(form.FindNextControl(a, true, false, false), b);
     EXPECT_EQ(form.FindNextControl(c, false, true, false), a);
+    a->SetTabOrder(-1);
+    EXPECT_EQ(a->TabOrder(), 3);
+}
+
+TEST_F(ControlEvents, InputControlsAreTabStopsAndContainersAreNot)
+{
+    auto* panel = add<TWinControl>();
+    auto* edit = add<TEdit>();
+    auto* button = add<TButton>();
+    EXPECT_FALSE(panel->TabStop());
+    EXPECT_EQ(panel->Widget()->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(edit->TabStop());
+    EXPECT_TRUE(button->TabStop());
+    EXPECT_EQ(form.FindNextControl(nullptr, true, true, false), edit);
+    edit->SetTabStop(false);
+    EXPECT_EQ(edit->Widget()->focusPolicy(), Qt::ClickFocus); // still focused by a click
+    EXPECT_EQ(form.FindNextControl(nullptr, true, true, false), button);
 }
 
 TEST_F(ControlEvents, FocusMovesRaiseExitAndEnter)
@@ -218,6 +235,16 @@ TEST_F(ControlEvents, FocusMovesRaiseExitAndEnter)
     EXPECT_TRUE(b->Focused());
     EXPECT_EQ(form.ActiveControl(), b);
     EXPECT_EQ(events, (std::vector<std::string>{"enter a", "exit a", "enter b"}));
+    // AutoSelect: the program's focus selects the whole text.
+    a->SetText("abc");
+    a->SetFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a->SelLength(), 3);
+    b->SetText("xyz");
+    b->SetAutoSelect(false);
+    b->SetFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b->SelLength(), 0);
     EXPECT_TRUE(a->CanFocus());
     a->SetEnabled(false);
     EXPECT_FALSE(a->CanFocus());

@@ -127,3 +127,15 @@ TEST(Form, FixedBordersKeepTheProgramsSize)
     form.SetWidth(50);
     EXPECT_EQ(form.Width(), 100);
 }
+
+TEST(Form, ClosingTheMainFormEndsTheEventLoop)
+{
+    TForm main(nullptr);
+    TForm::SetMainForm(&main);
+    main.Show();
+    QTimer::singleShot(0, &main, [&] { main.Close(); });
+    QTimer::singleShot(3000, &main, [] { QCoreApplication::exit(1); }); // a safety net, not the way out
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(main.Visible());
+    TForm::SetMainForm(nullptr);
+}

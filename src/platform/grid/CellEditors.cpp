@@ -12,19 +12,17 @@ namespace grid {
 
 namespace {
 
-bool isDateKind(ColumnKind kind)
-{
-    return kind == ColumnKind::Date || kind == ColumnKind::Time || kind == ColumnKind::DateTime;
-}
-
-// Digits with an optional sign and one decimal separator (either "." or the
-// local one), as the column allows.
+// Digits with an optional sign and one decimal separator (a full stop or the
+// process-wide one), as the column allows.
 QValidator* numberValidator(const GridColumn& column, QObject* parent)
 {
     QString pattern = column.allowSign() ? QStringLiteral("-?") : QString();
     pattern += QStringLiteral("\\d*");
-    if (column.allowFractions())
-        pattern += QStringLiteral("([.,]\\d*)?");
+    if (column.allowFractions()) {
+        const QString separator = QRegularExpression::escape(QString(QChar(rtl::formatSettings().DecimalSeparator)));
+        // The full stop goes last: "[." would open a POSIX collating element.
+        pattern += QStringLiteral("([") + separator + QStringLiteral(".]\\d*)?");
+    }
     return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
 }
 
@@ -127,13 +125,12 @@ void setEditorValue(QWidget* editor, const GridColumn& column, const QString& st
         combo->setCurrentIndex(ok ? item : -1);
     } else if (auto* dateEdit = qobject_cast<QDateTimeEdit*>(editor)) {
         DateTimeValue value = 0;
-        if (parseDateTime(storedText, ColumnKind::DateTime, value))
+        if (parseDateTime(storedText, column.kind(), value))
             dateEdit->setDateTime(fromDateTimeValue(value));
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         line->setText(storedText);
         line->selectAll();
     }
-    Q_UNUSED(column);
 }
 
 QString editorText(QWidget* editor, const GridColumn& column)

@@ -13,7 +13,8 @@ namespace grid {
 // nullptr for kinds that are not edited through an editor (check boxes,
 // pictures, row numbers).
 QWidget* createCellEditor(const GridColumn& column, QWidget* parent);
-// Loads a value as cellText() writes it (empty for an empty cell).
+// Loads a value as cellText() writes it (empty for an empty cell), or a
+// date or time as the column shows it (the input line keeps that form).
 void setEditorValue(QWidget* editor, const GridColumn& column, const QString& storedText);
 // The text the user entered: a list column gives the item number, a date or
 // time column the value as the column shows it, other kinds the typed text.

@@ -8,16 +8,6 @@ namespace grid {
 
 namespace {
 
-bool isTextKind(ColumnKind kind)
-{
-    return kind == ColumnKind::Text || kind == ColumnKind::Tree;
-}
-
-bool isDateKind(ColumnKind kind)
-{
-    return kind == ColumnKind::Date || kind == ColumnKind::Time || kind == ColumnKind::DateTime;
-}
-
 QString plainNumber(double value)
 {
     if (std::fabs(value) < 1e15 && value == std::trunc(value))

@@ -155,6 +155,9 @@ void GridModel::endUpdate()
 {
     if (m_updateDepth == 0 || --m_updateDepth > 0)
         return;
+    // A load grows the cell arrays by doubling; give back what it left unused.
+    for (auto& column : m_columns)
+        column->cells().squeeze();
     endResetModel();
     emit inputValuesChanged();
 }

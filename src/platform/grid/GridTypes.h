@@ -19,6 +19,16 @@ enum class ColumnKind {
     Tree,      // text with the tree's indent and expand buttons
 };
 
+inline bool isDateKind(ColumnKind kind)
+{
+    return kind == ColumnKind::Date || kind == ColumnKind::Time || kind == ColumnKind::DateTime;
+}
+
+inline bool isTextKind(ColumnKind kind)
+{
+    return kind == ColumnKind::Text || kind == ColumnKind::Tree;
+}
+
 enum class SortType { Text, Numeric, Date };
 enum class SortDirection { None, Ascending, Descending };
 

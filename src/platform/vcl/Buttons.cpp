@@ -34,6 +34,7 @@ TButton::TButton(TComponent* owner) : TButton(owner, new QPushButton) {}
 
 TButton::TButton(TComponent* owner, QPushButton* widget) : TWinControl(owner, widget)
 {
+    makeInputControl();
     widget->setAutoDefault(false);
     QObject::connect(widget, &QPushButton::clicked, this, [this] { Click(); });
     SetBounds(0, 0, 75, 25);

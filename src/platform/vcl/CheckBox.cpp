@@ -26,6 +26,7 @@ TCheckBox::TCheckBox(TComponent* owner) : TCheckBox(owner, new QCheckBox) {}
 
 TCheckBox::TCheckBox(TComponent* owner, QCheckBox* widget) : TWinControl(owner, widget)
 {
+    makeInputControl();
     QObject::connect(widget, &QCheckBox::stateChanged, this, [this](int state) {
         // A box that does not allow grey leaves it for good once changed.
         if (!m_allowGrayed && state != Qt::PartiallyChecked)
@@ -101,6 +102,7 @@ const ClassInfo& TRadioButton::staticClassInfo()
 
 TRadioButton::TRadioButton(TComponent* owner) : TWinControl(owner, new QRadioButton)
 {
+    makeInputControl();
     QObject::connect(RadioButton(), &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             Click();

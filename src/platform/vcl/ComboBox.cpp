@@ -57,6 +57,7 @@ const ClassInfo& TComboBox::staticClassInfo()
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner, new ComboBoxWidget)
 {
+    makeInputControl();
     m_items = std::make_unique<ComboStrings>(Combo());
     SetColor(clWindow);
     Combo()->setInsertPolicy(QComboBox::NoInsert);

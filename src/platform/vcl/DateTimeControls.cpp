@@ -84,6 +84,7 @@ const ClassInfo& TDateTimePicker::staticClassInfo()
 TDateTimePicker::TDateTimePicker(TComponent* owner)
     : TWinControl(owner), m_check(new QCheckBox(Widget())), m_edit(new QDateTimeEdit(Widget()))
 {
+    makeInputControl();
     // The picker is a frame holding the check box and the editor.
     Widget()->setFocusProxy(m_edit);
     watch(m_edit);
@@ -289,6 +290,7 @@ const ClassInfo& TMonthCalendar::staticClassInfo()
 
 TMonthCalendar::TMonthCalendar(TComponent* owner) : TWinControl(owner, new QCalendarWidget)
 {
+    makeInputControl();
     Calendar()->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     QObject::connect(Calendar(), &QCalendarWidget::clicked, this, [this] { Click(); });
     QObject::connect(Calendar(), &QCalendarWidget::selectionChanged, this, [this] {

@@ -49,6 +49,7 @@ TEdit::TEdit(TComponent* owner) : TEdit(owner, new QLineEdit) {}
 
 TEdit::TEdit(TComponent* owner, QLineEdit* widget) : TWinControl(owner, widget)
 {
+    makeInputControl();
     SetColor(clWindow);
     QObject::connect(widget, &QLineEdit::textChanged, this, [this] { Change(); });
     QObject::connect(widget, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -258,12 +259,17 @@ void TEdit::PasteFromClipboard()
 
 bool TEdit::filterEvent(QObject* watched, QEvent* event)
 {
-    // Qt selects the whole text when the focus comes by the keyboard; an
-    // edit without AutoSelect keeps just the caret.
-    if (event->type() == QEvent::FocusIn && !m_autoSelect) {
+    // AutoSelect selects the whole text whenever the focus comes other than
+    // by a mouse click (Qt itself does it only for Tab); without AutoSelect
+    // just the caret is placed.
+    if (event->type() == QEvent::FocusIn && watched == Widget()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         QPointer<QLineEdit> edit = LineEdit();
-        QTimer::singleShot(0, this, [edit] {
-            if (edit)
+        const bool select = m_autoSelect && reason != Qt::MouseFocusReason;
+        QTimer::singleShot(0, this, [edit, select] {
+            if (edit && select && edit->inputMask().isEmpty())
+                edit->selectAll();
+            else if (edit && !select)
                 edit->deselect();
         });
     }

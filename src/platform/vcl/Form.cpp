@@ -7,6 +7,7 @@
 #include "platform/vcl/Menus.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -441,6 +442,12 @@ void TForm::Close()
     TCloseAction action = caHide;
     if (OnClose)
         OnClose(this, action);
+    // Closing the main form ends the program, whatever else it asked for.
+    if (action != caNone && g_mainForm == this) {
+        Hide();
+        QCoreApplication::quit();
+        return;
+    }
     switch (action) {
     case caNone: break;
     case caHide: Hide(); break;

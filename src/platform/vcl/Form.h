@@ -62,7 +62,8 @@ public:
     void SetVisible(bool visible) override;
     TModalResult ShowModal();
     // Asks OnCloseQuery, then OnClose, and does what its action says
-    // (hide, free, minimise or nothing). A modal form ends its loop instead.
+    // (hide, free, minimise or nothing). A modal form ends its loop instead;
+    // the main form ends the application's event loop.
     void Close();
     bool CloseQuery();
     // Frees the form once the current event has been handled.

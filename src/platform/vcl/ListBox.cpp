@@ -24,6 +24,7 @@ const ClassInfo& TListBox::staticClassInfo()
 
 TListBox::TListBox(TComponent* owner) : TWinControl(owner, new QListWidget)
 {
+    makeInputControl();
     m_items = std::make_unique<ListBoxStrings>(List());
     SetColor(clWindow);
     // A click or a key that moves the selection is the list's click; the

@@ -49,6 +49,7 @@ const ClassInfo& TMemo::staticClassInfo()
 
 TMemo::TMemo(TComponent* owner) : TWinControl(owner, new QPlainTextEdit)
 {
+    makeInputControl();
     m_lines = std::make_unique<MemoStrings>(Editor());
     SetColor(clWindow);
     Editor()->setTabChangesFocus(true);

@@ -23,10 +23,7 @@ const ClassInfo& TTabSheet::staticClassInfo()
     return info;
 }
 
-TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner)
-{
-    SetTabStop(false);
-}
+TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner) {}
 
 TTabSheet::~TTabSheet() = default;
 
@@ -128,6 +125,7 @@ const ClassInfo& TPageControl::staticClassInfo()
 
 TPageControl::TPageControl(TComponent* owner) : TWinControl(owner, new QTabWidget)
 {
+    makeInputControl();
     watch(TabWidget()->tabBar());
     QObject::connect(TabWidget(), &QTabWidget::currentChanged, this, [this] {
         if (!m_programmatic && OnChange)

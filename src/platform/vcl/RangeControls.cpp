@@ -114,6 +114,7 @@ const ClassInfo& TTrackBar::staticClassInfo()
 
 TTrackBar::TTrackBar(TComponent* owner) : TWinControl(owner, new QSlider(Qt::Horizontal))
 {
+    makeInputControl();
     Slider()->setRange(0, 10);
     Slider()->setPageStep(2);
     Slider()->setTickInterval(1);

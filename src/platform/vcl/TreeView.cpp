@@ -344,6 +344,7 @@ const ClassInfo& TTreeView::staticClassInfo()
 
 TTreeView::TTreeView(TComponent* owner) : TWinControl(owner, new QTreeWidget), m_items(new TTreeNodes(this))
 {
+    makeInputControl();
     QTreeWidget* tree = Tree();
     tree->setHeaderHidden(true);
     tree->setColumnCount(1);

@@ -231,11 +231,20 @@ void TWinControl::SetTabStop(bool v)
     applyFocusPolicy();
 }
 
+void TWinControl::makeInputControl()
+{
+    m_clickFocus = true;
+    SetTabStop(true);
+}
+
 void TWinControl::applyFocusPolicy()
 {
-    if (!Widget() || !acceptsFocus())
+    if (!Widget())
         return;
-    Widget()->setFocusPolicy(m_tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    if (!acceptsFocus())
+        Widget()->setFocusPolicy(Qt::NoFocus);
+    else
+        Widget()->setFocusPolicy(m_tabStop ? Qt::StrongFocus : m_clickFocus ? Qt::ClickFocus : Qt::NoFocus);
 }
 
 int TWinControl::TabOrder() const
@@ -253,7 +262,9 @@ void TWinControl::SetTabOrder(int order)
         return;
     auto& list = Parent()->m_tabList;
     std::erase(list, this);
-    order = std::clamp(order, 0, int(list.size()));
+    // An order out of range puts the control last.
+    if (order < 0 || order > int(list.size()))
+        order = int(list.size());
     list.insert(list.begin() + order, this);
     Parent()->updateTabChain();
 }

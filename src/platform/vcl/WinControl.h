@@ -56,8 +56,11 @@ protected:
     // Keys the control handles itself, so they do not go to the form's
     // default or cancel button (a memo that wants Return).
     virtual bool wantsKey(int virtualKey) const;
-    // Focus policy for a control that takes the focus at all.
+    // False for controls that never take the focus (forms, progress bars).
     virtual bool acceptsFocus() const { return true; }
+    // Controls the user types into or clicks: a tab stop from the start, and
+    // focused by a click even when not a tab stop. Containers are neither.
+    void makeInputControl();
     void applyFocusPolicy();
     // Lays out the children when the client area changed size since the last layout.
     void realignIfResized();
@@ -86,7 +89,8 @@ private:
 
     std::vector<TControl*> m_controls;
     std::vector<TWinControl*> m_tabList;
-    bool m_tabStop = true;
+    bool m_tabStop = false;
+    bool m_clickFocus = false;
     bool m_aligning = false;
     bool m_hasFocus = false;
     QSize m_lastClientSize;

@@ -1,0 +1,235 @@
+#include "controls/GridControls.h"
+
+#include "controls/ControlEnums.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/vcl/ClassBuilder.h"
+
+#include <QTreeView>
+
+namespace zentra::controls {
+
+namespace {
+// Bits of the form file's option names (goGrid is bit 6 and so on) that the grid shows.
+constexpr int goFooterBit = 5, goGridBit = 6, goInputBit = 9, goMultiSelectBit = 11, goSecondClickEditBit = 14,
+              goSelectFullRowBit = 15;
+} // namespace
+
+TdbStringGridEx::TdbStringGridEx(vcl::TComponent* owner) : vcl::TWinControl(owner, new grid::DataGrid)
+{
+    // The rows' view gets the keys and clicks; its events are the control's.
+    watch(&Grid()->view());
+    watch(Grid()->view().viewport());
+    grid::DataGrid* view = Grid();
+    QObject::connect(view, &grid::DataGrid::cellClicked, this, [this](int col, int row) {
+        if (OnCellClick)
+            OnCellClick(this, col, row);
+    });
+    QObject::connect(view, &grid::DataGrid::cellDoubleClicked, this, [this](int col, int row) {
+        if (OnCellDoubleClick)
+            OnCellDoubleClick(this, col, row);
+    });
+    const auto columnEvent = [this](TColumnEvent TdbStringGridEx::*event) {
+        return [this, event](int col) {
+            if (this->*event)
+                (this->*event)(this, col);
+        };
+    };
+    QObject::connect(view, &grid::DataGrid::headerClicked, this, columnEvent(&TdbStringGridEx::OnHeaderClick));
+    QObject::connect(view, &grid::DataGrid::headerDoubleClicked, this, columnEvent(&TdbStringGridEx::OnHeaderDoubleClick));
+    QObject::connect(view, &grid::DataGrid::footerClicked, this, columnEvent(&TdbStringGridEx::OnFooterClick));
+    QObject::connect(view, &grid::DataGrid::columnResized, this, columnEvent(&TdbStringGridEx::OnColumnResize));
+    QObject::connect(view, &grid::DataGrid::afterSort, this, columnEvent(&TdbStringGridEx::OnAfterSort));
+    SetColor(vcl::clWindow);
+}
+
+grid::DataGrid* TdbStringGridEx::Grid() const
+{
+    return static_cast<grid::DataGrid*>(Widget());
+}
+
+void TdbStringGridEx::SetOptions(vcl::TSet options)
+{
+    m_options = options;
+    grid::GridOptions shown = Grid()->options() & ~grid::GridOptions(grid::goInput | grid::goFooter | grid::goSelectFullRow
+                                                                     | grid::goMultiSelect | grid::goGridLines
+                                                                     | grid::goSecondClickEdit);
+    const std::pair<int, grid::GridOption> mapping[] = {
+        {goInputBit, grid::goInput}, {goFooterBit, grid::goFooter}, {goSelectFullRowBit, grid::goSelectFullRow},
+        {goMultiSelectBit, grid::goMultiSelect}, {goGridBit, grid::goGridLines},
+        {goSecondClickEditBit, grid::goSecondClickEdit},
+    };
+    for (const auto& [bit, option] : mapping)
+        if (vcl::inSet(options, bit))
+            shown |= option;
+    Grid()->setOptions(shown);
+}
+
+int TdbStringGridEx::DefaultRowHeight() const
+{
+    return Grid()->rowHeight();
+}
+
+void TdbStringGridEx::SetDefaultRowHeight(int height)
+{
+    Grid()->setRowHeight(height);
+}
+
+int TdbStringGridEx::dbItemID() const
+{
+    const grid::DataGrid* view = Grid();
+    const int row = view->selectedRow();
+    if (row < 0 || view->columnCount() == 0)
+        return -1;
+    bool ok = false;
+    const int id = view->gridModel().cellText(view->columnCount() - 1, row).toInt(&ok);
+    return ok ? id : -1;
+}
+
+void TdbStringGridEx::SetdbItemID(int id)
+{
+    grid::DataGrid* view = Grid();
+    const int key = view->columnCount() - 1;
+    for (int row = 0; key >= 0 && row < view->rowCount(); ++row)
+        if (view->gridModel().cellText(key, row) == QString::number(id)) {
+            view->setSelectedRow(row);
+            return;
+        }
+    view->setSelectedRow(-1);
+}
+
+QString TdbStringGridEx::sqlValue() const
+{
+    const int id = dbItemID();
+    return id == -1 ? QStringLiteral("NULL") : QString::number(id);
+}
+
+TdbTreeView::TdbTreeView(vcl::TComponent* owner) : TdbStringGridEx(owner)
+{
+    QObject::connect(Grid(), &grid::DataGrid::rowExpanded, this, [this](int row) {
+        if (OnExpand)
+            OnExpand(this, row);
+    });
+}
+
+QString TdbTreeView::dbForeignKeyShort() const
+{
+    return dbForeignKey().section(QLatin1Char('.'), 1);
+}
+
+void TdbTreeView::ExpandAll()
+{
+    Grid()->expandAllRows();
+}
+
+const vcl::ClassInfo& TdbStringGridEx::staticClassInfo()
+{
+    registerControlEnums();
+    using T = TdbStringGridEx;
+    static const vcl::ClassInfo& info =
+        vcl::ClassBuilder<T>("TdbStringGridEx", &vcl::TWinControl::staticClassInfo())
+        ZENTRA_PROPERTY(T, dbGeneralTable)
+        ZENTRA_PROPERTY(T, dbListFields)
+        ZENTRA_PROPERTY(T, dbListFieldsNames)
+        ZENTRA_PROPERTY(T, dbListFooters)
+        ZENTRA_PROPERTY(T, dbFilter)
+        ZENTRA_PROPERTY(T, dbCustomOrderBy)
+        ZENTRA_PROPERTY(T, dbSortField)
+        ZENTRA_PROPERTY(T, dbIncremSearch)
+        ZENTRA_PROPERTY(T, Caption)
+        ZENTRA_PROPERTY(T, TagString)
+        ZENTRA_PROPERTY(T, dbAutoExecute)
+        ZENTRA_PROPERTY(T, dbSortAsc)
+        ZENTRA_PROPERTY(T, AutoScroll)
+        ZENTRA_PROPERTY(T, EnableVisualStyles)
+        ZENTRA_PROPERTY(T, HideScrollBar)
+        ZENTRA_PROPERTY(T, KeepUserSort)
+        ZENTRA_PROPERTY(T, MouseWheelEnabled)
+        ZENTRA_PROPERTY(T, ReadOnly)
+        ZENTRA_PROPERTY(T, TabLeaveControl)
+        ZENTRA_PROPERTY(T, WantReturns)
+        ZENTRA_PROPERTY(T, WantTabs)
+        ZENTRA_PROPERTY(T, AllowCreate)
+        ZENTRA_PROPERTY(T, AllowCreateEmpty)
+        ZENTRA_PROPERTY(T, AllowEdit)
+        ZENTRA_PROPERTY(T, AllowDelete)
+        ZENTRA_PROPERTY(T, SecondClickEdit)
+        ZENTRA_PROPERTY(T, FixedCols)
+        ZENTRA_PROPERTY(T, FooterSize)
+        ZENTRA_PROPERTY(T, HeaderSize)
+        ZENTRA_PROPERTY(T, InputSize)
+        ZENTRA_PROPERTY(T, DefaultRowHeight)
+        .color("GridLinesColor", &T::GridLinesColor, &T::SetGridLinesColor)
+        .color("HighlightedTextColor", &T::HighlightedTextColor, &T::SetHighlightedTextColor)
+        .color("InactiveSelectionColor", &T::InactiveSelectionColor, &T::SetInactiveSelectionColor)
+        .color("SelectionColor", &T::SelectionColor, &T::SetSelectionColor)
+        .enumeration("GridLinesStyle", "TGridLinesStyle", &T::GridLinesStyle, &T::SetGridLinesStyle)
+        .enumeration("GridStyle", "TGridStyle", &T::GridStyle, &T::SetGridStyle)
+        .enumeration("HeaderStyle", "THeaderStyle", &T::HeaderStyle, &T::SetHeaderStyle)
+        .enumeration("HomeEndBehaviour", "THomeEndBehaviour", &T::HomeEndBehaviour, &T::SetHomeEndBehaviour)
+        .enumeration("SelectionMoveDirection", "TSelectionMoveDirection", &T::SelectionMoveDirection, &T::SetSelectionMoveDirection)
+        .enumeration("SortedStyle", "TSortedStyle", &T::SortedStyle, &T::SetSortedStyle)
+        .setProperty("Options", "TGridOptions", "TGridOption", &T::Options, &T::SetOptions)
+        .setProperty("AppearanceOptions", "TAppearanceOptions", "TAppearanceOption", &T::AppearanceOptions, &T::SetAppearanceOptions)
+        ZENTRA_PROPERTY(T, dbItemID)
+        .readOnly("sqlValue", &T::sqlValue)
+        ZENTRA_PROPERTY(T, dbOnAfterSort)
+        ZENTRA_PROPERTY(T, dbOnCellClick)
+        ZENTRA_PROPERTY(T, dbOnCellDoubleClick)
+        ZENTRA_PROPERTY(T, dbOnChange)
+        ZENTRA_PROPERTY(T, dbOnClick)
+        ZENTRA_PROPERTY(T, dbOnColumnResize)
+        ZENTRA_PROPERTY(T, dbOnDoubleClick)
+        ZENTRA_PROPERTY(T, dbOnEnter)
+        ZENTRA_PROPERTY(T, dbOnExit)
+        ZENTRA_PROPERTY(T, dbOnFooterClick)
+        ZENTRA_PROPERTY(T, dbOnHeaderClick)
+        ZENTRA_PROPERTY(T, dbOnHeaderDoubleClick)
+        ZENTRA_PROPERTY(T, dbOnKeyDown)
+        ZENTRA_PROPERTY(T, dbOnKeyPress)
+        ZENTRA_PROPERTY(T, dbOnKeyUp)
+        ZENTRA_PROPERTY(T, dbOnLoadProgress)
+        ZENTRA_PROPERTY(T, dbOnMouseDown)
+        ZENTRA_PROPERTY(T, dbOnMouseEnter)
+        ZENTRA_PROPERTY(T, dbOnMouseLeave)
+        ZENTRA_PROPERTY(T, dbOnMouseMove)
+        ZENTRA_PROPERTY(T, dbOnMouseUp)
+        ZENTRA_PROPERTY(T, dbOnApplyEditText)
+        ZENTRA_PROPERTY(T, dbOnBeforeEdit)
+        ZENTRA_PROPERTY(T, dbOnEditAccept)
+        ZENTRA_PROPERTY(T, dbOnInputAccept)
+        ZENTRA_PROPERTY(T, dbOnInputSelectCell)
+        ZENTRA_PROPERTY(T, dbOnAfterRowMove)
+        ZENTRA_PROPERTY(T, dbOnRowMove)
+        ZENTRA_PROPERTY(T, dbOnResize)
+        ZENTRA_PROPERTY(T, dbOnSortColumn)
+        .event("OnCellClick", &T::OnCellClick)
+        .event("OnCellDoubleClick", &T::OnCellDoubleClick)
+        .event("OnHeaderClick", &T::OnHeaderClick)
+        .event("OnHeaderDoubleClick", &T::OnHeaderDoubleClick)
+        .event("OnFooterClick", &T::OnFooterClick)
+        .event("OnColumnResize", &T::OnColumnResize)
+        .event("OnAfterSort", &T::OnAfterSort)
+        .creatable()
+        .build();
+    return info;
+}
+
+const vcl::ClassInfo& TdbTreeView::staticClassInfo()
+{
+    using T = TdbTreeView;
+    static const vcl::ClassInfo& info = vcl::ClassBuilder<T>("TdbTreeView", &TdbStringGridEx::staticClassInfo())
+        ZENTRA_PROPERTY(T, dbForeignKey)
+        ZENTRA_PROPERTY(T, dbFieldParentID)
+        ZENTRA_PROPERTY(T, dbField)
+        ZENTRA_PROPERTY(T, Form)
+        ZENTRA_PROPERTY(T, ExpandLock)
+        ZENTRA_PROPERTY(T, FirstEmptyItem)
+        ZENTRA_PROPERTY(T, ShowLines)
+        ZENTRA_PROPERTY(T, dbOnExpand)
+        .event("OnExpand", &T::OnExpand)
+        .creatable()
+        .build();
+    return info;
+}
+
+} // namespace zentra::controls
