@@ -1,6 +1,7 @@
 #include "app/frm_MainZentra.h"
 
 #include "app/HostEvents.h"
+#include "app/HostFormServices.h"
 #include "app/frm_MySQL_Login.h"
 #include "app/frm_Options.h"
 #include "app/uSaveSettings.h"
@@ -38,6 +39,8 @@ TfrmMainZentra::TfrmMainZentra()
         }
     };
     events_ = new HostEvents;
+    services_ = new HostFormServices(projectForms_);
+    forms::setFormServices(services_);
     OnClose = [this](vcl::TComponent*, vcl::TCloseAction& action) { hostClose(action); };
 }
 
@@ -51,6 +54,9 @@ TfrmMainZentra::~TfrmMainZentra()
     if (appState().hostForm == Widget())
         appState().hostForm = nullptr;
     delete events_;
+    if (forms::formServices() == services_)
+        forms::setFormServices(nullptr);
+    delete services_;
 }
 
 void TfrmMainZentra::createMenu()

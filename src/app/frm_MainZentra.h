@@ -14,6 +14,7 @@ class TMenuItem;
 namespace zentra {
 
 class HostEvents;
+class HostFormServices;
 class TfrmOptionsZentra;
 class TfrmMySQLLogin;
 class TScript;
@@ -64,6 +65,7 @@ private:
     void hostClose(vcl::TCloseAction& action);
 
     HostEvents* events_ = nullptr;
+    HostFormServices* services_ = nullptr;
     QList<forms::TAForm*> projectForms_;
 };
 
