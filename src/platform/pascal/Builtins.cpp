@@ -249,6 +249,49 @@ void fBoolToStr(VM&, B b, int n)
 }
 void fStrToBool(VM&, B b, int) { b[0] = Value::boolean(toBool(b[1])); }
 
+void fCurrToStr(VM&, B b, int) { b[0] = Value::str(rtl::CurrToStr(toCurrency(b[1]) / 10000.0)); }
+void fStrToCurr(VM&, B b, int) { b[0] = Value::currency(static_cast<int64_t>(std::nearbyint(rtl::StrToCurr(str(b[1])) * 10000.0))); }
+void fFloatToStrF(VM&, B b, int)
+{
+    int64_t f = toInt(b[2]);
+    if (f < rtl::ffGeneral || f > rtl::ffCurrency)
+        throw ScriptError("Invalid float format", "EConvertError");
+    b[0] = Value::str(rtl::FloatToStrF(toFloat(b[1]), static_cast<rtl::TFloatFormat>(f), i32(b[3]), i32(b[4])));
+}
+void fTryStrToInt(VM&, B b, int)
+{
+    long long v = 0;
+    bool ok = rtl::TryStrToInt64(str(b[1]), v);
+    if (ok) b[2] = Value::integer(v);
+    b[0] = Value::boolean(ok);
+}
+void fTryStrToFloat(VM&, B b, int)
+{
+    double v = 0;
+    bool ok = rtl::TryStrToFloat(str(b[1]), v);
+    if (ok) b[2] = Value::real(v);
+    b[0] = Value::boolean(ok);
+}
+// Val(S, V, Code): Code is 0 on success, else the 1-based position of the first bad character.
+void fVal(VM&, B b, int)
+{
+    std::u16string text = str(b[1]);
+    int64_t i;
+    double d;
+    if (tryStrToInt(text, i)) { b[2] = Value::integer(i); b[3] = Value::integer(0); return; }
+    if (tryStrToFloat(text, d)) { b[2] = Value::real(d); b[3] = Value::integer(0); return; }
+    size_t bad = 0;
+    while (bad < text.size() && ((text[bad] >= '0' && text[bad] <= '9') || text[bad] == '-' || text[bad] == '+' || text[bad] == '.'))
+        ++bad;
+    b[2] = Value::integer(0);
+    b[3] = Value::integer(static_cast<int64_t>(bad) + 1);
+}
+void fContainsText(VM&, B b, int) { b[0] = Value::boolean(rtl::ContainsText(str(b[1]), str(b[2]))); }
+void fStartsText(VM&, B b, int) { b[0] = Value::boolean(rtl::StartsText(str(b[1]), str(b[2]))); }
+void fEndsText(VM&, B b, int) { b[0] = Value::boolean(rtl::EndsText(str(b[1]), str(b[2]))); }
+void fAnsiCompareText(VM&, B b, int) { b[0] = Value::integer(rtl::AnsiCompareText(str(b[1]), str(b[2]))); }
+void fAnsiSameText(VM&, B b, int) { b[0] = Value::boolean(rtl::AnsiSameText(str(b[1]), str(b[2]))); }
+
 bool isIntValue(const Value& v) { return v.type == VT::Int || v.type == VT::Char || v.type == VT::Bool; }
 
 void fAbs(VM&, B b, int)
@@ -447,6 +490,18 @@ const BuiltinInfo kBuiltins[] = {
     {u"STRTOFLOATDEF", fStrToFloatDef, 2, 2, F, 0, true},
     {u"FORMATFLOAT", fFormatFloat, 2, 2, S, 0, true},
     {u"BOOLTOSTR", fBoolToStr, 1, 2, S, 0, true},
+    {u"CURRTOSTR", fCurrToStr, 1, 1, S, 0, true},
+    {u"STRTOCURR", fStrToCurr, 1, 1, TypeKind::Currency, 0, true},
+    {u"FLOATTOSTRF", fFloatToStrF, 4, 4, S, 0, true},
+    {u"TRYSTRTOINT", fTryStrToInt, 2, 2, Bo, 2, true},
+    {u"TRYSTRTOFLOAT", fTryStrToFloat, 2, 2, Bo, 2, true},
+    {u"VAL", fVal, 3, 3, V, 6, false},
+    {u"CONTAINSTEXT", fContainsText, 2, 2, Bo, 0, true},
+    {u"STARTSTEXT", fStartsText, 2, 2, Bo, 0, true},
+    {u"ENDSTEXT", fEndsText, 2, 2, Bo, 0, true},
+    {u"ANSICOMPARETEXT", fAnsiCompareText, 2, 2, I, 0, true},
+    {u"ANSISAMETEXT", fAnsiSameText, 2, 2, Bo, 0, true},
+    {u"ANSIPOS", fPos, 2, 2, I, 0, true},
     {u"STRTOBOOL", fStrToBool, 1, 1, Bo, 0, true},
     {u"ABS", fAbs, 1, 1, V, 0, true},
     {u"SQR", fSqr, 1, 1, V, 0, true},
