@@ -15,8 +15,6 @@ namespace {
 
 std::string posText(SourcePos p) { return std::to_string(p.line) + ":" + std::to_string(p.col); }
 
-bool isStandard(const Engine* e) { return e == &standardEngine(); }
-
 std::optional<std::u16string> readTextFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -34,12 +32,28 @@ std::optional<std::u16string> readTextFile(const std::string& path)
 } // namespace
 
 Engine::Engine() = default;
-Engine::~Engine() = default;
+
+Engine::~Engine()
+{
+    vm_.reset();
+    forgetClasses();
+}
+
+// Objects of this engine's classes leave the shared handle table with them.
+void Engine::forgetClasses()
+{
+    std::vector<const ClassInfo*> classes;
+    for (auto& [key, cls] : reg_.classes)
+        classes.push_back(cls.get());
+    if (!classes.empty())
+        handles().removeClasses(classes);
+}
 
 void Engine::clear()
 {
     vm_.reset();
     program_.reset();
+    forgetClasses();
     reg_ = Registry();
     lines_.clear();
     errorMsg_.clear();
@@ -50,9 +64,7 @@ void Engine::setParent(Engine* parent) { parent_ = parent; }
 
 HandleTable& Engine::handles()
 {
-    if (isStandard(this))
-        return ownHandles_;
-    return standardEngine().handles();
+    return parent_ ? parent_->handles() : ownHandles_;
 }
 
 std::optional<std::u16string> Engine::readUnit(const std::u16string& name) const

@@ -452,6 +452,9 @@ void VM::run(size_t stopFrames)
     for (;;) {
         try {
             DISPATCH();
+        // a plain goto leaves blocks with their locals destroyed; a computed one would not
+        next:
+            DISPATCH();
                 L_MOVE: R(ip->a) = R(ip->b); DISPATCH();
                 L_COPY: R(ip->a) = deepCopy(R(ip->b)); DISPATCH();
                 L_LOADI: R(ip->a).setInt(ip->b); DISPATCH();
@@ -527,7 +530,7 @@ void VM::run(size_t stopFrames)
                     s.append(x);
                     s.append(y);
                     R(ip->a) = Value::str(std::move(s));
-                    DISPATCH();
+                    goto next;
                 }
                 L_APPEND: L_APPENDREF: {
                     Value& slot = R(ip->a);
@@ -582,7 +585,7 @@ void VM::run(size_t stopFrames)
                     default: v = s; break;
                     }
                     R(ip->a) = std::move(v);
-                    DISPATCH();
+                    goto next;
                 }
                 L_JMP: pc = code + ip->a; DISPATCH();
                 L_JT: if (R(ip->a).i != 0 && R(ip->a).type != VT::Empty) pc = code + ip->b; DISPATCH();
@@ -640,7 +643,7 @@ void VM::run(size_t stopFrames)
                     } else {
                         throw ScriptError("Array type required");
                     }
-                    DISPATCH();
+                    goto next;
                 }
                 L_SETIDX: {
                     Value& a = R(ip->a);
@@ -657,7 +660,7 @@ void VM::run(size_t stopFrames)
                     } else {
                         throw ScriptError("Array type required");
                     }
-                    DISPATCH();
+                    goto next;
                 }
                 L_GETCH: {
                     std::u16string_view s = text(R(ip->b), tmp1);
@@ -696,7 +699,7 @@ void VM::run(size_t stopFrames)
                     holder.type = VT::Ref;
                     if (ip->op == Op::MKREF) {
                         Value& t = R(ip->b);
-                        if (t.type == VT::Ref) { R(ip->a) = t; DISPATCH(); }
+                        if (t.type == VT::Ref) { R(ip->a) = t; goto next; }
                         ref->target = &t;
                     } else if (ip->op == Op::MKREFIDX) {
                         Value& a = R(ip->b);
@@ -719,13 +722,13 @@ void VM::run(size_t stopFrames)
                         r.h->rc++;
                     }
                     R(ip->a) = std::move(holder);
-                    DISPATCH();
+                    goto next;
                 }
                 L_LOADREF: {
                     const Value& r = R(ip->b);
                     if (r.type == VT::Ref) { Value v = *r.ref()->target; R(ip->a) = std::move(v); }
                     else R(ip->a) = r;
-                    DISPATCH();
+                    goto next;
                 }
                 L_STOREREF: {
                     Value& r = R(ip->a);
@@ -756,7 +759,7 @@ void VM::run(size_t stopFrames)
                         holder.type = VT::Ref;
                         R(ip->a) = std::move(holder);
                     }
-                    DISPATCH();
+                    goto next;
                 }
                 L_CALL: {
                     frames_.back().pc = pc;
@@ -780,7 +783,7 @@ void VM::run(size_t stopFrames)
                     Value r = ip->c == static_cast<int32_t>(f->sig.params.size()) ? f->handler(ctx)
                                                                                  : callDeclared(MethodInfo{f->sig, f->handler}, ctx);
                     base[ip->a] = std::move(r);
-                    DISPATCH();
+                    goto next;
                 }
                 L_CALLM: {
                     lastPc_ = pc - 1;
@@ -788,7 +791,7 @@ void VM::run(size_t stopFrames)
                     Value obj = base[ip->a + 1];
                     Value r = invoke(obj, P.names[static_cast<size_t>(ip->b)], &base[ip->a + 2], ip->c);
                     base[ip->a] = std::move(r);
-                    DISPATCH();
+                    goto next;
                 }
                 L_GETPROP: {
                     lastPc_ = pc - 1;
@@ -796,14 +799,14 @@ void VM::run(size_t stopFrames)
                     Value obj = R(ip->b);
                     Value r = getProperty(obj, P.names[static_cast<size_t>(ip->c)]);
                     R(ip->a) = std::move(r);
-                    DISPATCH();
+                    goto next;
                 }
                 L_SETPROP: {
                     lastPc_ = pc - 1;
                     frames_.back().pc = pc;
                     Value obj = R(ip->a);
                     setProperty(obj, P.names[static_cast<size_t>(ip->b)], R(ip->c));
-                    DISPATCH();
+                    goto next;
                 }
                 L_CTOR: {
                     lastPc_ = pc - 1;
@@ -821,7 +824,7 @@ void VM::run(size_t stopFrames)
                     CallContext ctx{engine_, nullptr, cls, ctorName, &base[ip->a + 1], ip->c};
                     Value r = callDeclared(*m, ctx);
                     base[ip->a] = std::move(r);
-                    DISPATCH();
+                    goto next;
                 }
                 L_GETOBJ: R(ip->a) = Value::object(objectHandle(ip->b)); DISPATCH();
                 L_RET: {
