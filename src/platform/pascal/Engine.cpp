@@ -413,12 +413,4 @@ int32_t Program::findRoutine(const std::u16string& upperName) const
     return -1;
 }
 
-int32_t Program::findGlobal(const std::u16string& upperName) const
-{
-    for (size_t i = 0; i < globalNames.size(); ++i)
-        if (globalNames[i] == upperName)
-            return static_cast<int32_t>(i);
-    return -1;
-}
-
 } // namespace pascal

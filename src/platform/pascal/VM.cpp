@@ -901,7 +901,6 @@ void VM::run(size_t stopFrames)
                     R(ip->a).setInt(n);
                     DISPATCH();
                 }
-                L_HALT: throw HaltRequest{};
                 L_Count_: throw ScriptError("Invalid instruction");
                 
 
