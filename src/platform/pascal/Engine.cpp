@@ -5,6 +5,7 @@
 #include "platform/pascal/Stdlib.h"
 #include "platform/pascal/VM.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -15,8 +16,25 @@ namespace {
 
 std::string posText(SourcePos p) { return std::to_string(p.line) + ":" + std::to_string(p.col); }
 
-std::optional<std::u16string> readTextFile(const std::string& path)
+// Project files written on Windows name files without regard to case: the
+// exact name is tried first, then a case-insensitive match in its folder.
+std::string findFileIgnoringCase(const std::string& path)
 {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec))
+        return path;
+    std::filesystem::path p(path);
+    std::filesystem::path dir = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
+    std::u16string want = upper(fromUtf8(p.filename().string()));
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (upper(fromUtf8(entry.path().filename().string())) == want)
+            return entry.path().string();
+    return path;
+}
+
+std::optional<std::u16string> readTextFile(const std::string& name)
+{
+    std::string path = findFileIgnoringCase(name);
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
