@@ -192,12 +192,23 @@ Value VM::call(int32_t index, std::vector<Value>& args)
     if (base + ri.frameSize + 1 > stack_.get() + stackSize_)
         throw ScriptError("Stack overflow", "EStackOverflow");
     // var parameters refer to the caller's array, so the values come back there
+    // typed parameters get values of their type, whatever the host passed
+    auto convert = [&](Value& v, int32_t i) {
+        if (static_cast<size_t>(i) >= ri.paramTypes.size())
+            return;
+        TypeKind k = P.types[static_cast<size_t>(ri.paramTypes[static_cast<size_t>(i)])].kind;
+        if (k == TypeKind::Integer || k == TypeKind::Enum) v = Value::integer(toInt(v));
+        else if (k == TypeKind::Float) v = Value::real(toFloat(v));
+        else if (k == TypeKind::String) v = Value::str(toStr(v));
+        else if (k == TypeKind::Boolean) v = Value::boolean(toBool(v));
+    };
     for (int32_t i = 0; i < ri.nparams; ++i) {
         Value& slot = base[1 + i];
         bool byRef = static_cast<size_t>(i) < ri.varParams.size() && ri.varParams[static_cast<size_t>(i)];
         if (byRef) {
             if (static_cast<size_t>(i) >= args.size())
                 args.resize(static_cast<size_t>(i) + 1);
+            convert(args[static_cast<size_t>(i)], i);
             auto* ref = new RefObj;
             ref->target = &args[static_cast<size_t>(i)];
             slot.clear();
@@ -205,13 +216,7 @@ Value VM::call(int32_t index, std::vector<Value>& args)
             slot.type = VT::Ref;
         } else {
             slot = static_cast<size_t>(i) < args.size() ? args[static_cast<size_t>(i)] : Value();
-            if (static_cast<size_t>(i) < ri.paramTypes.size()) {
-                TypeKind k = P.types[static_cast<size_t>(ri.paramTypes[static_cast<size_t>(i)])].kind;
-                if (k == TypeKind::Integer || k == TypeKind::Enum) slot = Value::integer(toInt(slot));
-                else if (k == TypeKind::Float) slot = Value::real(toFloat(slot));
-                else if (k == TypeKind::String) slot = Value::str(toStr(slot));
-                else if (k == TypeKind::Boolean) slot = Value::boolean(toBool(slot));
-            }
+            convert(slot, i);
         }
     }
     size_t stop = frames_.size();
