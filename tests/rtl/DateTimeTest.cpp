@@ -93,6 +93,20 @@ TEST(DateTime, Arithmetic)
     EXPECT_EQ(WeeksBetween(a, EncodeDate(2024, 2, 19)), 2);
 }
 
+TEST(DateTime, StartsAndEndsOfPeriods)
+{
+    const TDateTime t = EncodeDateTime(2024, 2, 10, 15, 30, 0, 0);
+    EXPECT_EQ(iso(StartOfTheDay(t)), "2024-02-10 00:00:00.000");
+    EXPECT_EQ(iso(EndOfTheDay(t)), "2024-02-10 23:59:59.999");
+    EXPECT_EQ(iso(StartOfTheMonth(t)), "2024-02-01 00:00:00.000");
+    EXPECT_EQ(iso(EndOfTheMonth(t)), "2024-02-29 23:59:59.999");
+    EXPECT_EQ(iso(StartOfTheYear(t)), "2024-01-01 00:00:00.000");
+    EXPECT_EQ(iso(EndOfTheYear(t)), "2024-12-31 23:59:59.999");
+    EXPECT_EQ(iso(EndOfTheDay(EncodeDate(1850, 1, 1))), "1850-01-01 23:59:59.999");
+    EXPECT_TRUE(IsSameDay(t, EncodeDate(2024, 2, 10)));
+    EXPECT_FALSE(IsSameDay(t, EncodeDate(2024, 2, 11)));
+}
+
 TEST(FormatDateTime, PatternLetters)
 {
     const FormatSettings fs = dotted();

@@ -134,6 +134,14 @@ TEST(FormatFloat, PlaceholdersSeparatorsAndSections)
         {"#,##0.00;(#,##0.00);Zero", 0.001, "Zero"},
         {"#,##0.00;;Zero", -5, "-5.00"},
         {"0.00;-0.00", 0, "0.00"},
+        {"0.0;", -1, "-1.0"},
+        {";;", 0, "0"},
+        {"abc", 5, "abc"},
+        {".00", 1.5, "1.50"},
+        {"00.00", -1.5, "-01.50"},
+        {"##0.0E+0", 12345, "123.5E+2"},
+        {"0.00E+00", -0.000123, "-1.23E-04"},
+        {"0.0000000000000000000", 1.0 / 3, "0.3333333333333330000"},
         {"0.00E+00", 12345, "1.23E+04"},
         {"00.0E+0", 12345, "12.3E+3"},
         {"0.0E-00", 0.000123, "1.2E-04"},
@@ -195,4 +203,23 @@ TEST(FloatText, RoundTripsThroughStrToFloat)
 {
     for (double value : {0.1, -123.456, 1e-7, 6.02214076e23, 1.0 / 7})
         EXPECT_NEAR(StrToFloat(FloatToStr(value, german()), german()), value, std::fabs(value) * 1e-14) << value;
+}
+
+TEST(BoolText, BothWays)
+{
+    EXPECT_EQ(u8(BoolToStr(true)), "-1");
+    EXPECT_EQ(u8(BoolToStr(false)), "0");
+    EXPECT_EQ(u8(BoolToStr(true, true)), "True");
+    EXPECT_EQ(u8(BoolToStr(false, true)), "False");
+    for (const char* yes : {"true", "TRUE", "-1", "2", "0.5"})
+        EXPECT_TRUE(StrToBool(u16(yes))) << yes;
+    for (const char* no : {"False", "0", "0.0"})
+        EXPECT_FALSE(StrToBool(u16(no))) << no;
+    EXPECT_TRUE(StrToBoolDef(u"yes", true));
+    try {
+        StrToBool(u"yes");
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(u8(e.message()), "'yes' is not a valid boolean value");
+    }
 }

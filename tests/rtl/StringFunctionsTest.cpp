@@ -86,6 +86,25 @@ TEST(StringFunctions, PositionsAndPieces)
     EXPECT_EQ(u8(RightStr(u"abcdef", 2)), "ef");
     EXPECT_EQ(u8(RightStr(u"ab", -1)), "");
     EXPECT_EQ(u8(MidStr(u"abcdef", 3, 2)), "cd");
+    EXPECT_EQ(LastDelimiter(u"\\/", u"a/b\\c"), 4);
+    EXPECT_EQ(LastDelimiter(u".", u"abc"), 0);
+}
+
+TEST(StringFunctions, PascalDeleteAndInsert)
+{
+    struct Case { int index, count; const char* expected; };
+    const Case deletes[] = {{2, 2, "adef"}, {5, 10, "abcd"}, {0, 2, "abcdef"}, {7, 1, "abcdef"}, {2, 0, "abcdef"}};
+    for (const Case& c : deletes) {
+        std::u16string s = u"abcdef";
+        Delete(s, c.index, c.count);
+        EXPECT_EQ(u8(s), c.expected) << c.index << "," << c.count;
+    }
+    const Case inserts[] = {{1, 0, "XYabc"}, {3, 0, "abXYc"}, {4, 0, "abcXY"}, {99, 0, "abcXY"}, {-5, 0, "XYabc"}};
+    for (const Case& c : inserts) {
+        std::u16string s = u"abc";
+        Insert(u"XY", s, c.index);
+        EXPECT_EQ(u8(s), c.expected) << c.index;
+    }
 }
 
 TEST(StringFunctions, BuildingText)

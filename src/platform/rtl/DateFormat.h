@@ -25,8 +25,8 @@ std::u16string DateTimeToStr(TDateTime value, const FormatSettings& fs = formatS
 TDateTime StrToDate(std::u16string_view text, const FormatSettings& fs = formatSettings());
 TDateTime StrToDateDef(std::u16string_view text, TDateTime fallback, const FormatSettings& fs = formatSettings());
 bool TryStrToDate(std::u16string_view text, TDateTime& value, const FormatSettings& fs = formatSettings());
-// Hours and minutes, optional seconds and milliseconds (after the decimal
-// separator), an optional AM/PM mark before or after.
+// Hours, optional minutes, seconds and a fraction of a second (after the
+// decimal separator), an optional AM/PM mark before or after.
 TDateTime StrToTime(std::u16string_view text, const FormatSettings& fs = formatSettings());
 TDateTime StrToTimeDef(std::u16string_view text, TDateTime fallback, const FormatSettings& fs = formatSettings());
 bool TryStrToTime(std::u16string_view text, TDateTime& value, const FormatSettings& fs = formatSettings());

@@ -193,6 +193,33 @@ int MilliSecondOf(TDateTime value) { return static_cast<int>(timeStampOf(value).
 TDateTime DateOf(TDateTime value) { return static_cast<double>(timeStampOf(value).day); }
 TDateTime TimeOf(TDateTime value) { return fromTimeStamp(0, timeStampOf(value).ms); }
 
+TDateTime StartOfTheDay(TDateTime value) { return DateOf(value); }
+
+TDateTime EndOfTheDay(TDateTime value)
+{
+    TDateTime date = DateOf(value);
+    TDateTime last = EncodeTime(23, 59, 59, 999);
+    return date >= 0 ? date + last : date - last;
+}
+
+TDateTime StartOfTheMonth(TDateTime value)
+{
+    int y, m, d;
+    DecodeDate(value, y, m, d);
+    return EncodeDate(y, m, 1);
+}
+
+TDateTime EndOfTheMonth(TDateTime value)
+{
+    int y, m, d;
+    DecodeDate(value, y, m, d);
+    return EndOfTheDay(EncodeDate(y, m, DaysInAMonth(y, m)));
+}
+
+TDateTime StartOfTheYear(TDateTime value) { return EncodeDate(YearOf(value), 1, 1); }
+TDateTime EndOfTheYear(TDateTime value) { return EndOfTheDay(EncodeDate(YearOf(value), 12, 31)); }
+bool IsSameDay(TDateTime value, TDateTime basis) { return DateOf(value) == DateOf(basis); }
+
 TDateTime Now()
 {
     using namespace std::chrono;

@@ -42,6 +42,15 @@ int MilliSecondOf(TDateTime value);
 TDateTime DateOf(TDateTime value);
 TDateTime TimeOf(TDateTime value);
 
+TDateTime StartOfTheDay(TDateTime value);
+// 23:59:59.999 of the day.
+TDateTime EndOfTheDay(TDateTime value);
+TDateTime StartOfTheMonth(TDateTime value);
+TDateTime EndOfTheMonth(TDateTime value);
+TDateTime StartOfTheYear(TDateTime value);
+TDateTime EndOfTheYear(TDateTime value);
+bool IsSameDay(TDateTime value, TDateTime basis);
+
 // The local date and time of the machine.
 TDateTime Now();
 TDateTime Date();

@@ -1,8 +1,7 @@
 #include "platform/rtl/DecimalDigits.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace rtl::detail {
 
@@ -12,12 +11,16 @@ DecimalDigits decimalDigitsOf(double value)
     d.negative = std::signbit(value) && value != 0;
     if (value == 0)
         return d;
+    // to_chars, unlike printf, ignores the C locale the toolkit may have set.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.*e", maxSignificantDigits - 1, std::fabs(value));
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
+                             maxSignificantDigits - 1).ptr;
     // buffer holds "d.dddddddddddddde+XX"
     d.digits += buffer[0];
     d.digits.append(buffer + 2, maxSignificantDigits - 1);
-    d.exponent = std::atoi(buffer + 2 + maxSignificantDigits) + 1;
+    int exponent = 0;
+    std::from_chars(buffer + 2 + maxSignificantDigits + (buffer[2 + maxSignificantDigits] == '+'), end, exponent);
+    d.exponent = exponent + 1;
     while (!d.digits.empty() && d.digits.back() == '0')
         d.digits.pop_back();
     return d;

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/NumberFormat.h"
+#include "platform/rtl/StringFunctions.h"
 #include "platform/rtl/Utf.h"
 
 namespace rtl {
@@ -17,17 +18,6 @@ unsigned long long asUnsigned(long long value)
     if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
         return static_cast<unsigned>(static_cast<int>(value));
     return static_cast<unsigned long long>(value);
-}
-
-std::u16string hexText(unsigned long long value)
-{
-    static constexpr char16_t digits[] = u"0123456789ABCDEF";
-    std::u16string out;
-    do {
-        out.insert(out.begin(), digits[value & 0xF]);
-        value >>= 4;
-    } while (value);
-    return out;
 }
 
 // Zero-pads the digits after an optional minus sign to `minDigits`.
@@ -144,11 +134,11 @@ private:
         case u'x':
             if (arg.kind() != Kind::Integer)
                 invalid();
-            return padDigits(hexText(asUnsigned(arg.integer())), precision);
+            return IntToHex(static_cast<long long>(asUnsigned(arg.integer())), precision);
         case u'p':
             if (arg.kind() != Kind::Pointer && arg.kind() != Kind::Integer)
                 invalid();
-            return padDigits(hexText(static_cast<unsigned long long>(arg.integer())), 8);
+            return IntToHex(arg.integer(), 8);
         case u's':
             if (arg.kind() != Kind::String)
                 invalid();

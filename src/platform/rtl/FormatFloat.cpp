@@ -198,6 +198,8 @@ std::u16string FormatFloat(std::u16string_view format, double value, const Forma
     auto usable = [&](size_t index) { return index < sections.size() && !sections[index].empty(); };
 
     size_t chosen = value < 0 && usable(1) ? 1 : value == 0 && usable(2) ? 2 : 0;
+    if (!usable(chosen))
+        return FloatToStr(value, fs);
     SectionLayout layout = analyse(sections[chosen]);
     // Values beyond what the fixed layouts can show take the general form.
     if (!layout.scientific && std::fabs(value) >= 1e18)

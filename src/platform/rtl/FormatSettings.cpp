@@ -4,24 +4,16 @@
 #include <locale>
 #include <sstream>
 
+#include "platform/rtl/Utf.h"
+
 namespace rtl {
 
 namespace {
 
+// Wide text of the C++ library is UTF-32 on this system.
 std::u16string fromWide(const std::wstring& text)
 {
-    std::u16string out;
-    for (wchar_t c : text) {
-        char32_t cp = static_cast<char32_t>(c);
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-    }
-    return out;
+    return toUtf16(std::u32string(text.begin(), text.end()));
 }
 
 // 22 November 2003, a Saturday, 13:45:56: every field has a value of its own,

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileNames.h"
 #include "platform/rtl/NumberFormat.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Utf.h"
@@ -11,12 +12,6 @@ namespace rtl {
 namespace {
 
 std::string utf8(std::u16string_view text) { return toUtf8(text); }
-
-std::filesystem::path pathOf(std::u16string_view fileName)
-{
-    std::string bytes = toUtf8(fileName);
-    return std::filesystem::path(std::u8string(bytes.begin(), bytes.end()));
-}
 
 } // namespace
 
@@ -177,7 +172,7 @@ TIniFile::TIniFile(std::u16string fileName) : TCustomIniFile(std::move(fileName)
 void TIniFile::refresh()
 {
     std::error_code error;
-    std::filesystem::path path = pathOf(FileName());
+    std::filesystem::path path = filesystemPath(FileName());
     auto time = std::filesystem::last_write_time(path, error);
     if (error) {
         // No file (yet, or any more): no content.
@@ -199,7 +194,7 @@ void TIniFile::changed()
     if (!ini_.save(utf8(FileName())))
         throw EIniFileException(u"Unable to write to " + FileName());
     std::error_code error;
-    std::filesystem::path path = pathOf(FileName());
+    std::filesystem::path path = filesystemPath(FileName());
     loadedTime_ = std::filesystem::last_write_time(path, error);
     loadedSize_ = std::filesystem::file_size(path, error);
     loaded_ = !error;

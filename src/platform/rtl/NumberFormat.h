@@ -44,4 +44,11 @@ bool TryStrToFloat(std::u16string_view text, double& value, const FormatSettings
 double StrToCurr(std::u16string_view text, const FormatSettings& fs = formatSettings());
 bool TryStrToCurr(std::u16string_view text, double& value, const FormatSettings& fs = formatSettings());
 
+// "True"/"False" with useBoolStrs, otherwise "-1"/"0".
+std::u16string BoolToStr(bool value, bool useBoolStrs = false);
+// "True" or "False" in any letter case, or a number (nonzero is true).
+bool StrToBool(std::u16string_view text);
+bool StrToBoolDef(std::u16string_view text, bool fallback);
+bool TryStrToBool(std::u16string_view text, bool& value);
+
 } // namespace rtl

@@ -218,4 +218,46 @@ double StrToCurr(std::u16string_view text, const FormatSettings& fs)
     return value;
 }
 
+std::u16string BoolToStr(bool value, bool useBoolStrs)
+{
+    if (useBoolStrs)
+        return value ? u"True" : u"False";
+    return value ? u"-1" : u"0";
+}
+
+bool TryStrToBool(std::u16string_view text, bool& value)
+{
+    auto is = [&](std::u16string_view word) {
+        if (text.size() != word.size())
+            return false;
+        for (size_t i = 0; i < word.size(); ++i)
+            if ((text[i] | 0x20) != word[i])
+                return false;
+        return true;
+    };
+    if (is(u"true") || is(u"false")) {
+        value = is(u"true");
+        return true;
+    }
+    double number;
+    if (!TryStrToFloat(text, number))
+        return false;
+    value = number != 0;
+    return true;
+}
+
+bool StrToBool(std::u16string_view text)
+{
+    bool value;
+    if (!TryStrToBool(text, value))
+        throw EConvertError(quoted(text) + u" is not a valid boolean value");
+    return value;
+}
+
+bool StrToBoolDef(std::u16string_view text, bool fallback)
+{
+    bool value;
+    return TryStrToBool(text, value) ? value : fallback;
+}
+
 } // namespace rtl

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileNames.h"
 #include "platform/rtl/Utf.h"
 
 namespace rtl {
@@ -14,12 +15,6 @@ namespace rtl {
 namespace {
 
 std::u16string systemMessage(int error) { return toUtf16(std::system_category().message(error)); }
-
-std::filesystem::path pathOf(std::u16string_view fileName)
-{
-    std::string utf8 = toUtf8(fileName);
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 } // namespace
 
@@ -197,7 +192,7 @@ void TFileStream::SetSize(std::int64_t size)
     std::fflush(file_);
     std::int64_t position = Position();
     std::error_code error;
-    std::filesystem::resize_file(pathOf(fileName_), static_cast<std::uintmax_t>(std::max<std::int64_t>(0, size)), error);
+    std::filesystem::resize_file(filesystemPath(fileName_), static_cast<std::uintmax_t>(std::max<std::int64_t>(0, size)), error);
     if (error)
         throw EWriteError(u"Stream write error");
     Seek(std::min(position, size), soBeginning);

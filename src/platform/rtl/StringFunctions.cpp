@@ -207,6 +207,25 @@ std::u16string Copy(std::u16string_view s, int index, int count)
     return std::u16string(s.substr(index - 1, count));
 }
 
+void Delete(std::u16string& s, int index, int count)
+{
+    if (index < 1 || index > static_cast<int>(s.size()) || count <= 0)
+        return;
+    s.erase(index - 1, count);
+}
+
+void Insert(std::u16string_view source, std::u16string& s, int index)
+{
+    index = std::clamp(index, 1, static_cast<int>(s.size()) + 1);
+    s.insert(index - 1, source);
+}
+
+int LastDelimiter(std::u16string_view delimiters, std::u16string_view s)
+{
+    size_t at = s.find_last_of(delimiters);
+    return at == std::u16string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
 std::u16string LeftStr(std::u16string_view s, int count) { return Copy(s, 1, count); }
 
 std::u16string RightStr(std::u16string_view s, int count)

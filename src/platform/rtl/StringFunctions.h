@@ -46,8 +46,13 @@ std::u16string AnsiDequotedStr(std::u16string_view s, char16_t quote);
 
 int Pos(std::u16string_view subStr, std::u16string_view s);
 int PosEx(std::u16string_view subStr, std::u16string_view s, int offset = 1);
-// Pascal's Copy: index from 1, both arguments clamped to the text.
+// Pascal's Copy, Delete and Insert: index from 1, arguments clamped to the text.
 std::u16string Copy(std::u16string_view s, int index, int count);
+void Delete(std::u16string& s, int index, int count);
+// Inserts source before the index-th character (appends past the end).
+void Insert(std::u16string_view source, std::u16string& s, int index);
+// Position of the last character of s that occurs in delimiters, 0 when none.
+int LastDelimiter(std::u16string_view delimiters, std::u16string_view s);
 std::u16string LeftStr(std::u16string_view s, int count);
 std::u16string RightStr(std::u16string_view s, int count);
 std::u16string MidStr(std::u16string_view s, int start, int count);

@@ -146,8 +146,12 @@ bool TStringList::Find(std::u16string_view s, int& index) const
 
 int TStringList::IndexOf(std::u16string_view s) const
 {
-    if (!sorted_)
-        return TStrings::IndexOf(s);
+    if (!sorted_) {
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (CompareStrings(items_[i].text, s) == 0)
+                return static_cast<int>(i);
+        return -1;
+    }
     int index;
     return Find(s, index) ? index : -1;
 }

@@ -295,4 +295,17 @@ void TStrings::SaveToFile(std::u16string_view fileName) const
     SaveToStream(file);
 }
 
+void TStrings::LoadFromFileAnsi(std::u16string_view fileName)
+{
+    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
+    SetText(fromAnsi(file.ReadRemaining()));
+}
+
+void TStrings::SaveToFileAnsi(std::u16string_view fileName) const
+{
+    TFileStream file(fileName, fmCreate);
+    std::string bytes = toAnsi(Text());
+    file.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+}
+
 } // namespace rtl

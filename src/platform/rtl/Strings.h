@@ -75,6 +75,9 @@ public:
     void SaveToFile(std::u16string_view fileName) const;
     void LoadFromStream(TStream& stream);
     void SaveToStream(TStream& stream) const;
+    // Text files in the process-wide 8-bit code page (ansiCodePage()).
+    void LoadFromFileAnsi(std::u16string_view fileName);
+    void SaveToFileAnsi(std::u16string_view fileName) const;
 
     char16_t Delimiter = u',';
     char16_t QuoteChar = u'"';

@@ -70,6 +70,15 @@ std::u16string toUtf16(std::string_view utf8)
     return out;
 }
 
+std::u16string toUtf16(std::u32string_view codePoints)
+{
+    std::u16string out;
+    out.reserve(codePoints.size());
+    for (char32_t cp : codePoints)
+        appendUtf16(out, cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000) ? replacement : cp);
+    return out;
+}
+
 std::string toUtf8(std::u16string_view utf16)
 {
     std::string out;

@@ -8,6 +8,7 @@
 namespace rtl {
 
 std::u16string toUtf16(std::string_view utf8);
+std::u16string toUtf16(std::u32string_view codePoints);
 std::string toUtf8(std::u16string_view utf16);
 
 } // namespace rtl
