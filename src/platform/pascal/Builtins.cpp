@@ -5,6 +5,7 @@
 
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/FileNames.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/NumberFormat.h"
 #include "platform/rtl/StringFunctions.h"
@@ -292,6 +293,14 @@ void fEndsText(VM&, B b, int) { b[0] = Value::boolean(rtl::EndsText(str(b[1]), s
 void fAnsiCompareText(VM&, B b, int) { b[0] = Value::integer(rtl::AnsiCompareText(str(b[1]), str(b[2]))); }
 void fAnsiSameText(VM&, B b, int) { b[0] = Value::boolean(rtl::AnsiSameText(str(b[1]), str(b[2]))); }
 
+void fExtractFileName(VM&, B b, int) { b[0] = Value::str(rtl::ExtractFileName(str(b[1]))); }
+void fExtractFilePath(VM&, B b, int) { b[0] = Value::str(rtl::ExtractFilePath(str(b[1]))); }
+void fExtractFileDir(VM&, B b, int) { b[0] = Value::str(rtl::ExtractFileDir(str(b[1]))); }
+void fExtractFileExt(VM&, B b, int) { b[0] = Value::str(rtl::ExtractFileExt(str(b[1]))); }
+void fChangeFileExt(VM&, B b, int) { b[0] = Value::str(rtl::ChangeFileExt(str(b[1]), str(b[2]))); }
+void fIncludeTrailingPathDelimiter(VM&, B b, int) { b[0] = Value::str(rtl::IncludeTrailingPathDelimiter(str(b[1]))); }
+void fExcludeTrailingPathDelimiter(VM&, B b, int) { b[0] = Value::str(rtl::ExcludeTrailingPathDelimiter(str(b[1]))); }
+
 bool isIntValue(const Value& v) { return v.type == VT::Int || v.type == VT::Char || v.type == VT::Bool; }
 
 void fAbs(VM&, B b, int)
@@ -502,6 +511,13 @@ const BuiltinInfo kBuiltins[] = {
     {u"ANSICOMPARETEXT", fAnsiCompareText, 2, 2, I, 0, true},
     {u"ANSISAMETEXT", fAnsiSameText, 2, 2, Bo, 0, true},
     {u"ANSIPOS", fPos, 2, 2, I, 0, true},
+    {u"EXTRACTFILENAME", fExtractFileName, 1, 1, S, 0, true},
+    {u"EXTRACTFILEPATH", fExtractFilePath, 1, 1, S, 0, true},
+    {u"EXTRACTFILEDIR", fExtractFileDir, 1, 1, S, 0, true},
+    {u"EXTRACTFILEEXT", fExtractFileExt, 1, 1, S, 0, true},
+    {u"CHANGEFILEEXT", fChangeFileExt, 2, 2, S, 0, true},
+    {u"INCLUDETRAILINGPATHDELIMITER", fIncludeTrailingPathDelimiter, 1, 1, S, 0, true},
+    {u"EXCLUDETRAILINGPATHDELIMITER", fExcludeTrailingPathDelimiter, 1, 1, S, 0, true},
     {u"STRTOBOOL", fStrToBool, 1, 1, Bo, 0, true},
     {u"ABS", fAbs, 1, 1, V, 0, true},
     {u"SQR", fSqr, 1, 1, V, 0, true},
