@@ -115,12 +115,6 @@ void Compiler::rebuildFromProgram()
     }
 }
 
-bool Compiler::isNumeric(int32_t t) const
-{
-    TypeKind k = kind(t);
-    return isIntKind(k) || k == TypeKind::Float || k == TypeKind::Date;
-}
-
 int32_t Compiler::classType(const ClassInfo* cls)
 {
     auto it = classTypes.find(cls->key);
