@@ -13,6 +13,7 @@ namespace {
 
 constexpr size_t kStackSlots = 1 << 18;
 constexpr size_t kMaxFrames = 200000;
+constexpr size_t kEvaluatorConstants = 4096;
 
 [[noreturn]] void rangeError(int64_t idx)
 {
@@ -42,6 +43,9 @@ VM::VM(Engine& engine, const Program& program)
     : engine_(engine), P(program)
 {
     random.seed(5489u);
+    // Evaluate adds constants later; the room is made now because references
+    // to globals must never move.
+    globals_.reserve(static_cast<size_t>(P.globalCount) + P.constants.size() + kEvaluatorConstants);
     globals_.resize(static_cast<size_t>(P.globalCount) + P.constants.size());
     for (int32_t g = 0; g < P.globalCount; ++g)
         globals_[static_cast<size_t>(g)] = makeValue(g < static_cast<int32_t>(P.globalTypes.size()) ? P.globalTypes[static_cast<size_t>(g)] : 0);
@@ -95,6 +99,8 @@ Value VM::makeValue(int32_t type) const
 
 void VM::syncConstants()
 {
+    if (static_cast<size_t>(P.globalCount) + P.constants.size() > globals_.capacity())
+        throw ScriptError("Expression has too many constants");
     globals_.resize(static_cast<size_t>(P.globalCount) + P.constants.size());
     for (size_t c = 0; c < P.constants.size(); ++c)
         globals_[static_cast<size_t>(P.globalCount) + c] = P.constants[c];
@@ -202,15 +208,22 @@ Value VM::call(int32_t index, std::vector<Value>& args)
         else if (k == TypeKind::String) v = Value::str(toStr(v));
         else if (k == TypeKind::Boolean) v = Value::boolean(toBool(v));
     };
+    // var parameters refer into an array the VM owns, so no reference the
+    // script keeps can outlive what it points to; values go back to args after
+    Value held = Value::array(0, static_cast<size_t>(ri.nparams));
     for (int32_t i = 0; i < ri.nparams; ++i) {
         Value& slot = base[1 + i];
         bool byRef = static_cast<size_t>(i) < ri.varParams.size() && ri.varParams[static_cast<size_t>(i)];
         if (byRef) {
             if (static_cast<size_t>(i) >= args.size())
                 args.resize(static_cast<size_t>(i) + 1);
-            convert(args[static_cast<size_t>(i)], i);
+            Value& cell = held.arr()->items[static_cast<size_t>(i)];
+            cell = args[static_cast<size_t>(i)];
+            convert(cell, i);
             auto* ref = new RefObj;
-            ref->target = &args[static_cast<size_t>(i)];
+            ref->target = &cell;
+            ref->owner = held.h;
+            held.h->rc++;
             slot.clear();
             slot.h = ref;
             slot.type = VT::Ref;
@@ -222,6 +235,9 @@ Value VM::call(int32_t index, std::vector<Value>& args)
     size_t stop = frames_.size();
     pushFrame(index, base);
     run(stop);
+    for (int32_t i = 0; i < ri.nparams; ++i)
+        if (static_cast<size_t>(i) < ri.varParams.size() && ri.varParams[static_cast<size_t>(i)])
+            args[static_cast<size_t>(i)] = held.arr()->items[static_cast<size_t>(i)];
     Value result = std::move(base[0]);
     for (int32_t i = 0; i <= ri.nparams; ++i)
         base[i].clear();
