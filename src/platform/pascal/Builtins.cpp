@@ -140,6 +140,17 @@ void fNewArray(VM& vm, B b, int)
     b[0] = a;
 }
 
+void fEnumName(VM& vm, B b, int)
+{
+    int64_t t = toInt(b[2]), v = toInt(b[1]);
+    const auto& types = vm.program().types;
+    if (t >= 0 && t < static_cast<int64_t>(types.size()) && v >= 0
+        && v < static_cast<int64_t>(types[static_cast<size_t>(t)].enumNames.size()))
+        b[0] = Value::str(types[static_cast<size_t>(t)].enumNames[static_cast<size_t>(v)]);
+    else
+        b[0] = Value::integer(v);
+}
+
 void fOrd(VM&, B b, int)
 {
     const Value& v = b[1];
@@ -463,6 +474,7 @@ const BuiltinInfo kBuiltins[] = {
     {u"$SETLENGTH", fSetLength, 3, 5, V, 1, false},
     {u"$NEWARRAY", fNewArray, 2, 2, V, 0, true},
     {u"$ORD", fOrd, 1, 1, I, 0, true},
+    {u"$ENUMNAME", fEnumName, 2, 2, S, 0, true},
     {u"$ASSIGNED", fAssigned, 1, 1, Bo, 0, true},
     {u"COPY", fCopy, 2, 3, S, 0, true},
     {u"POS", fPos, 2, 3, I, 0, true},

@@ -865,9 +865,17 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
             int32_t dst = base + 1 + static_cast<int32_t>(i);
             Expr* w = i * 2 < call.fmt.size() ? call.fmt[i * 2].get() : nullptr;
             Expr* p = i * 2 + 1 < call.fmt.size() ? call.fmt[i * 2 + 1].get() : nullptr;
+            Operand v = expr(*args[i]);
+            if (kind(v.type) == TypeKind::Enum && !P.types[static_cast<size_t>(v.type)].enumNames.empty()) {
+                // an enumeration value is written by its name
+                int32_t nb = temps(3);
+                emit(Op::MOVE, nb + 1, v.reg);
+                emit(Op::LOADI, nb + 2, v.type);
+                emit(Op::CALLB, nb, builtinRef(u"$ENUMNAME"), 2);
+                v = Operand{nb, tString};
+            }
             if (w) {
                 int32_t fb = temps(4);
-                Operand v = expr(*args[i]);
                 emit(Op::MOVE, fb + 1, v.reg);
                 exprTo(*w, fb + 2, tInteger);
                 if (p) exprTo(*p, fb + 3, tInteger);
@@ -875,7 +883,7 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
                 emit(Op::CALLB, fb, builtinRef(u"$WRITEFMT"), 3);
                 emit(Op::MOVE, dst, fb);
             } else {
-                exprTo(*args[i], dst);
+                emit(Op::MOVE, dst, v.reg);
             }
             F->top = mark;
         }
@@ -937,8 +945,10 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
         Operand v = expr(*args[0]);
         TypeKind k = kind(v.type);
         int32_t r = want != kNoWant ? want : temp();
-        if (isIntKind(k))
-            return coerce(v, tInteger, want);
+        if (isIntKind(k)) {
+            Operand o = coerce(v, tInteger, want);
+            return Operand{o.reg, tInteger};
+        }
         if (k == TypeKind::Char || k == TypeKind::Boolean) {
             emit(Op::CVT, r, v.reg, static_cast<int32_t>(Conv::Int));
             if (k == TypeKind::Boolean) emit(Op::NEGI, r, r);
