@@ -18,6 +18,10 @@ const ClassInfo& TComponent::staticClassInfo()
             .property("Tag", &TComponent::Tag, &TComponent::SetTag)
             .readOnly("ComponentCount", &TComponent::ComponentCount)
             .readOnly("ComponentIndex", &TComponent::ComponentIndex)
+            .method("Components", "function Components(Index: Integer): TComponent",
+                    [](TComponent& c, QVariantList& args) -> QVariant {
+                        return QVariant::fromValue(static_cast<TPersistent*>(c.Components(args.value(0).toInt())));
+                    })
             .method("FindComponent", "function FindComponent(const AName: string): TComponent",
                     [](TComponent& c, QVariantList& args) -> QVariant {
                         auto found = c.FindComponent(args.value(0).toString());

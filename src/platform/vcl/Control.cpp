@@ -506,11 +506,11 @@ void TControl::Click()
         OnClick(this);
 }
 
-TForm* TControl::parentForm() const
+TForm* GetParentForm(const TControl* control)
 {
-    const TControl* c = this;
-    while (c->m_parent)
-        c = c->m_parent;
+    const TControl* c = control;
+    while (c && c->Parent())
+        c = c->Parent();
     return const_cast<TForm*>(qobject_cast<const TForm*>(c));
 }
 

@@ -161,8 +161,6 @@ protected:
     void setBoundsByLayout(const QRect& bounds);
     // Called after the widget's size or position changed.
     virtual void boundsChanged();
-    // The parent form (the top of the parent chain), or null.
-    TForm* parentForm() const;
 
 private:
     friend class TWinControl;
@@ -195,6 +193,10 @@ private:
     bool m_mousePressed = false;
     QSize m_lastSize;
 };
+
+// The form at the top of a control's parent chain (the control itself when
+// it is a form), or null.
+TForm* GetParentForm(const TControl* control);
 
 // A control that never takes the focus and holds no children (labels,
 // images, splitters).
