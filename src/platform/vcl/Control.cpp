@@ -428,11 +428,11 @@ TPopupMenu* TControl::PopupMenu() const
     return m_popupMenu;
 }
 
+// The context-menu event reaches the control's event filter, which shows
+// the popup menu in place of the widget's own.
 void TControl::SetPopupMenu(TPopupMenu* menu)
 {
     m_popupMenu = menu;
-    if (m_widget)
-        m_widget->setContextMenuPolicy(menu ? Qt::PreventContextMenu : Qt::DefaultContextMenu);
 }
 
 void TControl::SetVisible(bool visible)
