@@ -131,6 +131,8 @@ TControl::TControl(TComponent* owner, QWidget* widget)
     };
     m_constraints->OnChange = [this] { SetBounds(Left(), Top(), Width(), Height()); };
     watch(widget);
+    // Widgets show the control's font from the start, not Qt's default.
+    TControl::applyFont();
     m_lastSize = widget->size();
     // Join the owner last, so a duplicate name check sees a complete object.
     if (owner)
