@@ -109,15 +109,17 @@ void TComponent::RemoveComponent(TComponent* component)
     component->setParent(nullptr);
 }
 
+// Letters of any script, as in current Pascal dialects, then letters, digits
+// and underscores.
 bool TComponent::IsValidIdent(QStringView name)
 {
     if (name.isEmpty())
         return false;
-    auto letter = [](QChar c) { return c == u'_' || (c.unicode() < 128 && c.isLetter()); };
+    auto letter = [](QChar c) { return c == u'_' || c.isLetter(); };
     if (!letter(name[0]))
         return false;
     for (QChar c : name)
-        if (!letter(c) && !(c.unicode() < 128 && c.isDigit()))
+        if (!letter(c) && !(c >= u'0' && c <= u'9'))
             return false;
     return true;
 }
