@@ -441,7 +441,8 @@ bool TWinControl::handleKey(QObject* watched, QKeyEvent* e)
         }
     }
     const QString text = e->text();
-    if (!text.isEmpty()) {
+    // Delete makes no character, whatever text the platform gives it.
+    if (!text.isEmpty() && text[0] != QChar(0x7F)) {
         QChar c = text[0];
         DoKeyPress(c);
         if (!self || c.isNull())
