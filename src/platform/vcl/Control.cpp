@@ -141,11 +141,24 @@ TControl::TControl(TComponent* owner, QWidget* widget)
 
 TControl::~TControl()
 {
+    detachFromWidget();
     if (m_parent)
         m_parent->removeControl(this);
     if (m_widget) {
         widgetRegistry().remove(m_widget);
         delete m_widget.data();
+    }
+}
+
+void TControl::detachFromWidget()
+{
+    if (!m_widget)
+        return;
+    QList<QObject*> objects = m_widget->findChildren<QObject*>();
+    objects.prepend(m_widget);
+    for (QObject* o : objects) {
+        QObject::disconnect(o, nullptr, this, nullptr);
+        o->removeEventFilter(this);
     }
 }
 

@@ -156,6 +156,10 @@ protected:
     virtual void applyCursor();
     void applyToolTip();
 
+    // Stops the widget's signals and events from reaching this control;
+    // called first thing while the control is being destroyed.
+    void detachFromWidget();
+
     // Bounds set by alignment or anchors: unlike SetBounds they keep the
     // anchor reference of the control.
     void setBoundsByLayout(const QRect& bounds);

@@ -87,6 +87,8 @@ TWinControl::TWinControl(TComponent* owner, QWidget* widget) : TControl(owner, w
 
 TWinControl::~TWinControl()
 {
+    // What the widgets do while the children go is no longer this control's business.
+    detachFromWidget();
     // Child controls go with their parent, as their widgets do.
     const auto children = m_controls;
     for (TControl* child : children)
