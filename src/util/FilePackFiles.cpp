@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <random>
 
 #include "platform/rtl/Streams.h"
@@ -16,6 +17,16 @@ namespace {
 
 fs::path pathOf(std::u16string_view name) { return fs::path(rtl::toUtf8(name)); }
 std::u16string textOf(const fs::path& path) { return rtl::toUtf16(path.string()); }
+
+// The file opened for reading; a folder is refused as the system refuses
+// to open one as a file elsewhere.
+std::unique_ptr<rtl::TFileStream> openForReading(const std::u16string& fileName)
+{
+    if (fs::is_directory(pathOf(fileName)))
+        throw rtl::EFOpenError(u"Cannot open file \"" + fileName + u"\". " +
+                               rtl::toUtf16(std::make_error_code(std::errc::is_a_directory).message()));
+    return std::make_unique<rtl::TFileStream>(fileName, rtl::fmOpenRead);
+}
 
 // A name beside the pack that no file has yet, so writing the new pack
 // never touches an existing one (or a source) until it is complete.
@@ -63,7 +74,7 @@ void PackFiles(const std::vector<std::u16string>& sourceFiles, const std::vector
         return;
     std::vector<std::int64_t> sizes;
     for (const std::u16string& source : sourceFiles)
-        sizes.push_back(rtl::TFileStream(source, rtl::fmOpenRead).Size());
+        sizes.push_back(openForReading(source)->Size());
 
     const fs::path target = pathOf(packFile);
     const fs::path temporary = temporaryBeside(target);
@@ -72,8 +83,7 @@ void PackFiles(const std::vector<std::u16string>& sourceFiles, const std::vector
             rtl::TFileStream pack(textOf(temporary), rtl::fmCreate);
             FilePackWriter writer(pack, int(sourceFiles.size()));
             for (size_t i = 0; i < sourceFiles.size(); ++i) {
-                rtl::TFileStream source(sourceFiles[i], rtl::fmOpenRead);
-                writer.addEntry(entryNames[i], source, sizes[i]);
+                writer.addEntry(entryNames[i], *openForReading(sourceFiles[i]), sizes[i]);
             }
         }
         fs::rename(temporary, target);
@@ -115,8 +125,8 @@ void CompressFile(std::u16string_view fileName, std::u16string_view zlibFilename
 void DecompressFiles(std::u16string_view zlibFilename, std::u16string_view destDirectory)
 {
     const fs::path destination = pathOf(destDirectory);
-    rtl::TFileStream pack(zlibFilename, rtl::fmOpenRead);
-    FilePackReader reader(pack);
+    auto pack = openForReading(std::u16string(zlibFilename));
+    FilePackReader reader(*pack);
     FilePackEntryHeader header;
     while (reader.nextEntry(header)) {
         const fs::path target = destination / relativePathOf(header.name);

@@ -68,7 +68,6 @@ bool TRegExp::Exec()
         searched_ = std::move(previous);
         return false;
     }
-    FIndexMatch = 0;
     fillMatch();
     return true;
 }
@@ -93,7 +92,6 @@ bool TRegExp::ExecNext()
         return false;
     if (!searchAfterCurrent())
         return false;
-    ++FIndexMatch;
     fillMatch();
     return true;
 }

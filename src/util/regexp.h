@@ -62,7 +62,6 @@ private:
     bool haveMatch_ = false;
     size_t matchStart_ = 0;
     size_t matchEnd_ = 0;
-    int FIndexMatch = 0;
 };
 
 } // namespace util

@@ -144,6 +144,7 @@ TEST(Host, EventsTakeProcedureNamesAndClear)
 TEST(Host, ScriptCreatedObjectsAreHandlesAndFreedOnesFailCleanly)
 {
     FakeHost h;
+    size_t before = h.engine.handles().liveCount();
     ScriptRun r = runScript(h.engine,
                             "var b: TFakeButton;\n"
                             "begin\n"
@@ -159,6 +160,7 @@ TEST(Host, ScriptCreatedObjectsAreHandlesAndFreedOnesFailCleanly)
     EXPECT_EQ(r.runtimeLine, 7);
     ASSERT_EQ(h.created.size(), 1u);
     EXPECT_EQ(h.created[0], nullptr);
+    EXPECT_EQ(h.engine.handles().liveCount(), before);
 }
 
 TEST(Host, UnknownMemberOfKnownClassIsCompileError)

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 struct OutputCase {
@@ -98,6 +101,19 @@ TEST(Units, UsesRunsEachUnitsMainBlockFirst)
     ScriptRun r = runScript(engine, "uses 'a.pas', 'b.pas';\nbegin Counter := Twice(Counter) + 1; Shout; end.");
     ASSERT_TRUE(r.compiled) << r.compileError;
     EXPECT_EQ(r.output, "unit a\nunit b\nshout 81\n");
+}
+
+TEST(Units, FoundOnTheIncludePathWhateverTheCase)
+{
+    auto dir = std::filesystem::temp_directory_path() / "zentra_pascal_units";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "helpers.pas") << "function Greeting: String; begin Result := 'from unit'; end;\nbegin end.";
+    pascal::Engine engine;
+    engine.includePath().push_back(pascal::fromUtf8(dir.string()));
+    ScriptRun r = runScript(engine, "uses 'Helpers.PAS';\nbegin WriteLn(Greeting); end.");
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(r.compiled) << r.compileError;
+    EXPECT_EQ(r.output, "from unit\n");
 }
 
 TEST(Units, IncludeDirectiveSplicesText)

@@ -180,9 +180,13 @@ TEST(FilePackFiles, FailuresLeaveExistingFilesAlone)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, u"self.txt");
     EXPECT_EQ(entries[0].data, "my own content");
+    // No temporary file is left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path("")), fs::directory_iterator()), 2);
 
     EXPECT_THROW(util::DecompressFiles(dir.file("missing.dat"), dir.file("out")), rtl::EFOpenError);
+    fs::create_directories(dir.path("folder"));
+    EXPECT_THROW(util::CompressFile(dir.file("folder"), dir.file("pack.dat")), rtl::EFOpenError);
+    EXPECT_THROW(util::DecompressFiles(dir.file("folder"), dir.file("out")), rtl::EFOpenError);
 }
 
 TEST(FilePackFiles, EntriesThatLeadOutOfTheDestinationAreRefused)

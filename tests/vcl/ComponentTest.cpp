@@ -33,10 +33,12 @@ TEST(Component, RejectsDuplicateAndInvalidNames)
     auto* b = new TComponent(&owner);
     EXPECT_THROW(b->SetName("EDIT1"), EComponentError);
     EXPECT_TRUE(b->Name().isEmpty());
-    for (const char* bad : {"1abc", "a b", "a-b", "Ж"})
+    for (const char* bad : {"1abc", "a b", "a-b", "a.b", "x\u0661"})
         EXPECT_THROW(b->SetName(QString::fromUtf8(bad)), EComponentError) << bad;
-    b->SetName("_ok2");
-    EXPECT_EQ(b->Name(), QStringLiteral("_ok2"));
+    for (const char* good : {"_ok2", "Поле1"}) {
+        b->SetName(QString::fromUtf8(good));
+        EXPECT_EQ(b->Name(), QString::fromUtf8(good));
+    }
     a->SetName("edit1"); // renaming itself in another case is no clash
     EXPECT_EQ(a->Name(), QStringLiteral("edit1"));
 }

@@ -3,6 +3,8 @@
 #include "platform/vcl/Menus.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <gtest/gtest.h>
@@ -99,4 +101,29 @@ TEST(Menus, AutoCheckRadioItemsAndShortcuts)
     EXPECT_FALSE(a->Action()->icon().isNull());
     a->SetImageIndex(3);
     EXPECT_TRUE(a->Action()->icon().isNull());
+}
+
+TEST(Menus, PopupMenuReplacesTheWidgetsContextMenu)
+{
+    TForm form(nullptr);
+    auto* edit = new TWinControl(&form);
+    edit->SetParent(&form);
+    auto* popup = new TPopupMenu(&form);
+    item(&form, popup->Items(), "Copy");
+    edit->SetPopupMenu(popup);
+    form.Show();
+    int popups = 0;
+    popup->OnPopup = [&](TComponent* sender) {
+        EXPECT_EQ(sender, popup);
+        ++popups;
+    };
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), edit->Widget()->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(edit->Widget(), &event);
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(popup->PopupComponent(), edit);
+    EXPECT_TRUE(popup->Menu()->isVisible());
+    popup->Menu()->hide();
+    popup->SetAutoPopup(false);
+    QCoreApplication::sendEvent(edit->Widget(), &event);
+    EXPECT_EQ(popups, 1);
 }

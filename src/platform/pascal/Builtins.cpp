@@ -5,6 +5,7 @@
 
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/FileNames.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/NumberFormat.h"
 #include "platform/rtl/StringFunctions.h"
@@ -139,6 +140,17 @@ void fNewArray(VM& vm, B b, int)
     b[0] = a;
 }
 
+void fEnumName(VM& vm, B b, int)
+{
+    int64_t t = toInt(b[2]), v = toInt(b[1]);
+    const auto& types = vm.program().types;
+    if (t >= 0 && t < static_cast<int64_t>(types.size()) && v >= 0
+        && v < static_cast<int64_t>(types[static_cast<size_t>(t)].enumNames.size()))
+        b[0] = Value::str(types[static_cast<size_t>(t)].enumNames[static_cast<size_t>(v)]);
+    else
+        b[0] = Value::integer(v);
+}
+
 void fOrd(VM&, B b, int)
 {
     const Value& v = b[1];
@@ -248,6 +260,57 @@ void fBoolToStr(VM&, B b, int n)
     b[0] = Value::str(useWords ? (v ? u"True" : u"False") : (v ? u"-1" : u"0"));
 }
 void fStrToBool(VM&, B b, int) { b[0] = Value::boolean(toBool(b[1])); }
+
+void fCurrToStr(VM&, B b, int) { b[0] = Value::str(rtl::CurrToStr(toCurrency(b[1]) / 10000.0)); }
+void fStrToCurr(VM&, B b, int) { b[0] = Value::currency(static_cast<int64_t>(std::nearbyint(rtl::StrToCurr(str(b[1])) * 10000.0))); }
+void fFloatToStrF(VM&, B b, int)
+{
+    int64_t f = toInt(b[2]);
+    if (f < rtl::ffGeneral || f > rtl::ffCurrency)
+        throw ScriptError("Invalid float format", "EConvertError");
+    b[0] = Value::str(rtl::FloatToStrF(toFloat(b[1]), static_cast<rtl::TFloatFormat>(f), i32(b[3]), i32(b[4])));
+}
+void fTryStrToInt(VM&, B b, int)
+{
+    long long v = 0;
+    bool ok = rtl::TryStrToInt64(str(b[1]), v);
+    if (ok) b[2] = Value::integer(v);
+    b[0] = Value::boolean(ok);
+}
+void fTryStrToFloat(VM&, B b, int)
+{
+    double v = 0;
+    bool ok = rtl::TryStrToFloat(str(b[1]), v);
+    if (ok) b[2] = Value::real(v);
+    b[0] = Value::boolean(ok);
+}
+// Val(S, V, Code): Code is 0 on success, else the 1-based position of the first bad character.
+void fVal(VM&, B b, int)
+{
+    std::u16string text = str(b[1]);
+    int64_t i;
+    double d;
+    if (tryStrToInt(text, i)) { b[2] = Value::integer(i); b[3] = Value::integer(0); return; }
+    if (tryStrToFloat(text, d)) { b[2] = Value::real(d); b[3] = Value::integer(0); return; }
+    size_t bad = 0;
+    while (bad < text.size() && ((text[bad] >= '0' && text[bad] <= '9') || text[bad] == '-' || text[bad] == '+' || text[bad] == '.'))
+        ++bad;
+    b[2] = Value::integer(0);
+    b[3] = Value::integer(static_cast<int64_t>(bad) + 1);
+}
+void fContainsText(VM&, B b, int) { b[0] = Value::boolean(rtl::ContainsText(str(b[1]), str(b[2]))); }
+void fStartsText(VM&, B b, int) { b[0] = Value::boolean(rtl::StartsText(str(b[1]), str(b[2]))); }
+void fEndsText(VM&, B b, int) { b[0] = Value::boolean(rtl::EndsText(str(b[1]), str(b[2]))); }
+void fAnsiCompareText(VM&, B b, int) { b[0] = Value::integer(rtl::AnsiCompareText(str(b[1]), str(b[2]))); }
+void fAnsiSameText(VM&, B b, int) { b[0] = Value::boolean(rtl::AnsiSameText(str(b[1]), str(b[2]))); }
+
+void fExtractFileName(VM&, B b, int) { b[0] = Value::str(rtl::ExtractFileName(str(b[1]))); }
+void fExtractFilePath(VM&, B b, int) { b[0] = Value::str(rtl::ExtractFilePath(str(b[1]))); }
+void fExtractFileDir(VM&, B b, int) { b[0] = Value::str(rtl::ExtractFileDir(str(b[1]))); }
+void fExtractFileExt(VM&, B b, int) { b[0] = Value::str(rtl::ExtractFileExt(str(b[1]))); }
+void fChangeFileExt(VM&, B b, int) { b[0] = Value::str(rtl::ChangeFileExt(str(b[1]), str(b[2]))); }
+void fIncludeTrailingPathDelimiter(VM&, B b, int) { b[0] = Value::str(rtl::IncludeTrailingPathDelimiter(str(b[1]))); }
+void fExcludeTrailingPathDelimiter(VM&, B b, int) { b[0] = Value::str(rtl::ExcludeTrailingPathDelimiter(str(b[1]))); }
 
 bool isIntValue(const Value& v) { return v.type == VT::Int || v.type == VT::Char || v.type == VT::Bool; }
 
@@ -411,6 +474,7 @@ const BuiltinInfo kBuiltins[] = {
     {u"$SETLENGTH", fSetLength, 3, 5, V, 1, false},
     {u"$NEWARRAY", fNewArray, 2, 2, V, 0, true},
     {u"$ORD", fOrd, 1, 1, I, 0, true},
+    {u"$ENUMNAME", fEnumName, 2, 2, S, 0, true},
     {u"$ASSIGNED", fAssigned, 1, 1, Bo, 0, true},
     {u"COPY", fCopy, 2, 3, S, 0, true},
     {u"POS", fPos, 2, 3, I, 0, true},
@@ -447,6 +511,25 @@ const BuiltinInfo kBuiltins[] = {
     {u"STRTOFLOATDEF", fStrToFloatDef, 2, 2, F, 0, true},
     {u"FORMATFLOAT", fFormatFloat, 2, 2, S, 0, true},
     {u"BOOLTOSTR", fBoolToStr, 1, 2, S, 0, true},
+    {u"CURRTOSTR", fCurrToStr, 1, 1, S, 0, true},
+    {u"STRTOCURR", fStrToCurr, 1, 1, TypeKind::Currency, 0, true},
+    {u"FLOATTOSTRF", fFloatToStrF, 4, 4, S, 0, true},
+    {u"TRYSTRTOINT", fTryStrToInt, 2, 2, Bo, 2, true},
+    {u"TRYSTRTOFLOAT", fTryStrToFloat, 2, 2, Bo, 2, true},
+    {u"VAL", fVal, 3, 3, V, 6, false},
+    {u"CONTAINSTEXT", fContainsText, 2, 2, Bo, 0, true},
+    {u"STARTSTEXT", fStartsText, 2, 2, Bo, 0, true},
+    {u"ENDSTEXT", fEndsText, 2, 2, Bo, 0, true},
+    {u"ANSICOMPARETEXT", fAnsiCompareText, 2, 2, I, 0, true},
+    {u"ANSISAMETEXT", fAnsiSameText, 2, 2, Bo, 0, true},
+    {u"ANSIPOS", fPos, 2, 2, I, 0, true},
+    {u"EXTRACTFILENAME", fExtractFileName, 1, 1, S, 0, true},
+    {u"EXTRACTFILEPATH", fExtractFilePath, 1, 1, S, 0, true},
+    {u"EXTRACTFILEDIR", fExtractFileDir, 1, 1, S, 0, true},
+    {u"EXTRACTFILEEXT", fExtractFileExt, 1, 1, S, 0, true},
+    {u"CHANGEFILEEXT", fChangeFileExt, 2, 2, S, 0, true},
+    {u"INCLUDETRAILINGPATHDELIMITER", fIncludeTrailingPathDelimiter, 1, 1, S, 0, true},
+    {u"EXCLUDETRAILINGPATHDELIMITER", fExcludeTrailingPathDelimiter, 1, 1, S, 0, true},
     {u"STRTOBOOL", fStrToBool, 1, 1, Bo, 0, true},
     {u"ABS", fAbs, 1, 1, V, 0, true},
     {u"SQR", fSqr, 1, 1, V, 0, true},

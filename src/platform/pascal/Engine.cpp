@@ -5,6 +5,7 @@
 #include "platform/pascal/Stdlib.h"
 #include "platform/pascal/VM.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -15,10 +16,25 @@ namespace {
 
 std::string posText(SourcePos p) { return std::to_string(p.line) + ":" + std::to_string(p.col); }
 
-bool isStandard(const Engine* e) { return e == &standardEngine(); }
-
-std::optional<std::u16string> readTextFile(const std::string& path)
+// Project files written on Windows name files without regard to case: the
+// exact name is tried first, then a case-insensitive match in its folder.
+std::string findFileIgnoringCase(const std::string& path)
 {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec))
+        return path;
+    std::filesystem::path p(path);
+    std::filesystem::path dir = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
+    std::u16string want = upper(fromUtf8(p.filename().string()));
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (upper(fromUtf8(entry.path().filename().string())) == want)
+            return entry.path().string();
+    return path;
+}
+
+std::optional<std::u16string> readTextFile(const std::string& name)
+{
+    std::string path = findFileIgnoringCase(name);
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
@@ -34,12 +50,28 @@ std::optional<std::u16string> readTextFile(const std::string& path)
 } // namespace
 
 Engine::Engine() = default;
-Engine::~Engine() = default;
+
+Engine::~Engine()
+{
+    vm_.reset();
+    forgetClasses();
+}
+
+// Objects of this engine's classes leave the shared handle table with them.
+void Engine::forgetClasses()
+{
+    std::vector<const ClassInfo*> classes;
+    for (auto& [key, cls] : reg_.classes)
+        classes.push_back(cls.get());
+    if (!classes.empty())
+        handles().removeClasses(classes);
+}
 
 void Engine::clear()
 {
     vm_.reset();
     program_.reset();
+    forgetClasses();
     reg_ = Registry();
     lines_.clear();
     errorMsg_.clear();
@@ -50,9 +82,7 @@ void Engine::setParent(Engine* parent) { parent_ = parent; }
 
 HandleTable& Engine::handles()
 {
-    if (isStandard(this))
-        return ownHandles_;
-    return standardEngine().handles();
+    return parent_ ? parent_->handles() : ownHandles_;
 }
 
 std::optional<std::u16string> Engine::readUnit(const std::u16string& name) const
@@ -397,14 +427,6 @@ int32_t Program::findRoutine(const std::u16string& upperName) const
 {
     for (size_t i = static_cast<size_t>(mainCount); i < routines.size(); ++i)
         if (routines[i].depth == 1 && upper(routines[i].name) == upperName)
-            return static_cast<int32_t>(i);
-    return -1;
-}
-
-int32_t Program::findGlobal(const std::u16string& upperName) const
-{
-    for (size_t i = 0; i < globalNames.size(); ++i)
-        if (globalNames[i] == upperName)
             return static_cast<int32_t>(i);
     return -1;
 }

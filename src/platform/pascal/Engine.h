@@ -1,5 +1,13 @@
 // The script engine as a host sees it: registration, program text, compile,
 // execute, calls into the script, the compiled form and evaluation.
+//
+// Typical use: register classes, functions, constants and objects (or set a
+// parent engine that has them), put the text in lines(), compile(), then
+// execute() once; later callFunction() runs event procedures by name. A
+// program read with loadCompiled() is ready to execute() without compile().
+// Objects the host hands to scripts go through handles(); a host that
+// destroys such an object removes its handle, and scripts still holding it
+// then get "Object has been freed" instead of touching freed memory.
 #pragma once
 
 #include "platform/pascal/Program.h"
@@ -34,7 +42,8 @@ public:
 
     // Forgets the program, its state and this engine's registrations.
     void clear();
-    // Registrations and objects of `parent` are seen by this engine's scripts.
+    // Registrations and objects of `parent` are seen by this engine's scripts,
+    // and its handle table is shared; the parent must outlive this engine.
     void setParent(Engine* parent);
     Engine* parent() const { return parent_; }
     std::vector<std::u16string>& includePath() { return includePath_; }
@@ -99,6 +108,7 @@ private:
     std::unique_ptr<VM> vm_;
 
     void link();
+    void forgetClasses();
     Value call(int routine, std::vector<Value>& args);
     std::optional<std::u16string> readUnit(const std::u16string& name) const;
 };

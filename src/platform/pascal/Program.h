@@ -57,7 +57,7 @@ enum class OK : uint8_t { None, Reg, Imm, Jump, Type, Routine, Builtin, Host, Na
     X(TRY, Jump, None, None) X(TRYF, Jump, None, None) X(POPTRY, None, None, None) \
     X(RAISE, Reg, None, None) X(RERAISE, None, None, None) X(ENDFIN, None, None, None) \
     X(ENDEXC, None, None, None) X(GETEXC, Reg, None, None) X(ISCLASS, Reg, Reg, Name) \
-    X(ASCLASS, Reg, Reg, Name) X(LEN, Reg, Reg, None) X(HALT, None, None, None)
+    X(ASCLASS, Reg, Reg, Name) X(LEN, Reg, Reg, None)
 
 enum class Op : uint16_t {
 #define PASCAL_ENUM(name, a, b, c) name,
@@ -123,7 +123,6 @@ struct Program {
     std::vector<std::u16string> files;       // source file names, index 0 the program
 
     int32_t findRoutine(const std::u16string& upperName) const;
-    int32_t findGlobal(const std::u16string& upperName) const;
 };
 
 } // namespace pascal

@@ -2,6 +2,8 @@
 
 #include "platform/pascal/Parser.h"
 
+#include <algorithm>
+
 namespace pascal {
 
 namespace {
@@ -162,9 +164,12 @@ uint32_t HandleTable::add(void* inst, const ClassInfo* cls, std::shared_ptr<void
     if (!inst)
         return 0;
     if (!owned) {
+        // the same object registered again keeps its handle; the newest class wins
         auto it = byInstance.find(inst);
-        if (it != byInstance.end())
+        if (it != byInstance.end()) {
+            entries[it->second & kIndexMask].cls = cls;
             return it->second;
+        }
     }
     uint32_t idx;
     if (!freeList.empty()) {
@@ -228,6 +233,15 @@ const ClassInfo* HandleTable::classOf(uint32_t h) const
 {
     const Entry* e = entry(h);
     return e ? e->cls : nullptr;
+}
+
+void HandleTable::removeClasses(const std::vector<const ClassInfo*>& classes)
+{
+    for (size_t i = 1; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        if (e.used && std::find(classes.begin(), classes.end(), e.cls) != classes.end())
+            remove(static_cast<uint32_t>(i) | (e.gen << kIndexBits));
+    }
 }
 
 uint32_t HandleTable::find(const void* inst) const

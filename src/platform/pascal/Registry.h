@@ -139,6 +139,8 @@ public:
     void* instance(uint32_t handle) const;
     const ClassInfo* classOf(uint32_t handle) const;
     uint32_t find(const void* instance) const;
+    // Drops every object of these classes (their engine is going away).
+    void removeClasses(const std::vector<const ClassInfo*>& classes);
     size_t liveCount() const { return live; }
 
 private:

@@ -55,6 +55,7 @@ void registerStandardClasses(Engine& e)
     registerExceptions(e);
     e.addEnum(u"TReplaceFlag", u"rfReplaceAll, rfIgnoreCase");
     e.addEnumSet(u"TReplaceFlags", u"TReplaceFlag");
+    e.addEnum(u"TFloatFormat", u"ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency");
     registerRtlClasses(e);
 }
 

@@ -13,6 +13,7 @@ namespace {
 
 constexpr size_t kStackSlots = 1 << 18;
 constexpr size_t kMaxFrames = 200000;
+constexpr size_t kEvaluatorConstants = 4096;
 
 [[noreturn]] void rangeError(int64_t idx)
 {
@@ -42,6 +43,9 @@ VM::VM(Engine& engine, const Program& program)
     : engine_(engine), P(program)
 {
     random.seed(5489u);
+    // Evaluate adds constants later; the room is made now because references
+    // to globals must never move.
+    globals_.reserve(static_cast<size_t>(P.globalCount) + P.constants.size() + kEvaluatorConstants);
     globals_.resize(static_cast<size_t>(P.globalCount) + P.constants.size());
     for (int32_t g = 0; g < P.globalCount; ++g)
         globals_[static_cast<size_t>(g)] = makeValue(g < static_cast<int32_t>(P.globalTypes.size()) ? P.globalTypes[static_cast<size_t>(g)] : 0);
@@ -95,6 +99,8 @@ Value VM::makeValue(int32_t type) const
 
 void VM::syncConstants()
 {
+    if (static_cast<size_t>(P.globalCount) + P.constants.size() > globals_.capacity())
+        throw ScriptError("Expression has too many constants");
     globals_.resize(static_cast<size_t>(P.globalCount) + P.constants.size());
     for (size_t c = 0; c < P.constants.size(); ++c)
         globals_[static_cast<size_t>(P.globalCount) + c] = P.constants[c];
@@ -192,31 +198,46 @@ Value VM::call(int32_t index, std::vector<Value>& args)
     if (base + ri.frameSize + 1 > stack_.get() + stackSize_)
         throw ScriptError("Stack overflow", "EStackOverflow");
     // var parameters refer to the caller's array, so the values come back there
+    // typed parameters get values of their type, whatever the host passed
+    auto convert = [&](Value& v, int32_t i) {
+        if (static_cast<size_t>(i) >= ri.paramTypes.size())
+            return;
+        TypeKind k = P.types[static_cast<size_t>(ri.paramTypes[static_cast<size_t>(i)])].kind;
+        if (k == TypeKind::Integer || k == TypeKind::Enum) v = Value::integer(toInt(v));
+        else if (k == TypeKind::Float) v = Value::real(toFloat(v));
+        else if (k == TypeKind::String) v = Value::str(toStr(v));
+        else if (k == TypeKind::Boolean) v = Value::boolean(toBool(v));
+    };
+    // var parameters refer into an array the VM owns, so no reference the
+    // script keeps can outlive what it points to; values go back to args after
+    Value held = Value::array(0, static_cast<size_t>(ri.nparams));
     for (int32_t i = 0; i < ri.nparams; ++i) {
         Value& slot = base[1 + i];
         bool byRef = static_cast<size_t>(i) < ri.varParams.size() && ri.varParams[static_cast<size_t>(i)];
         if (byRef) {
             if (static_cast<size_t>(i) >= args.size())
                 args.resize(static_cast<size_t>(i) + 1);
+            Value& cell = held.arr()->items[static_cast<size_t>(i)];
+            cell = args[static_cast<size_t>(i)];
+            convert(cell, i);
             auto* ref = new RefObj;
-            ref->target = &args[static_cast<size_t>(i)];
+            ref->target = &cell;
+            ref->owner = held.h;
+            held.h->rc++;
             slot.clear();
             slot.h = ref;
             slot.type = VT::Ref;
         } else {
             slot = static_cast<size_t>(i) < args.size() ? args[static_cast<size_t>(i)] : Value();
-            if (static_cast<size_t>(i) < ri.paramTypes.size()) {
-                TypeKind k = P.types[static_cast<size_t>(ri.paramTypes[static_cast<size_t>(i)])].kind;
-                if (k == TypeKind::Integer || k == TypeKind::Enum) slot = Value::integer(toInt(slot));
-                else if (k == TypeKind::Float) slot = Value::real(toFloat(slot));
-                else if (k == TypeKind::String) slot = Value::str(toStr(slot));
-                else if (k == TypeKind::Boolean) slot = Value::boolean(toBool(slot));
-            }
+            convert(slot, i);
         }
     }
     size_t stop = frames_.size();
     pushFrame(index, base);
     run(stop);
+    for (int32_t i = 0; i < ri.nparams; ++i)
+        if (static_cast<size_t>(i) < ri.varParams.size() && ri.varParams[static_cast<size_t>(i)])
+            args[static_cast<size_t>(i)] = held.arr()->items[static_cast<size_t>(i)];
     Value result = std::move(base[0]);
     for (int32_t i = 0; i <= ri.nparams; ++i)
         base[i].clear();
@@ -452,455 +473,457 @@ void VM::run(size_t stopFrames)
     for (;;) {
         try {
             DISPATCH();
-                L_MOVE: R(ip->a) = R(ip->b); DISPATCH();
-                L_COPY: R(ip->a) = deepCopy(R(ip->b)); DISPATCH();
-                L_LOADI: R(ip->a).setInt(ip->b); DISPATCH();
-                L_LOADNIL: { Value& d = R(ip->a); d.clear(); d.type = VT::Object; d.i = 0; DISPATCH(); }
-                L_ADDI: R(ip->a).setInt(static_cast<int64_t>(static_cast<uint64_t>(R(ip->b).i) + static_cast<uint64_t>(R(ip->c).i))); DISPATCH();
-                L_SUBI: R(ip->a).setInt(static_cast<int64_t>(static_cast<uint64_t>(R(ip->b).i) - static_cast<uint64_t>(R(ip->c).i))); DISPATCH();
-                L_MULI: R(ip->a).setInt(static_cast<int64_t>(static_cast<uint64_t>(R(ip->b).i) * static_cast<uint64_t>(R(ip->c).i))); DISPATCH();
-                L_DIVI: L_MODI: {
-                    int64_t x = R(ip->b).i, y = R(ip->c).i;
-                    if (y == 0)
-                        throw ScriptError("Division by zero", "EDivByZero");
-                    int64_t r = y == -1 ? (ip->op == Op::DIVI ? static_cast<int64_t>(0 - static_cast<uint64_t>(x)) : 0)
-                                        : (ip->op == Op::DIVI ? x / y : x % y);
-                    R(ip->a).setInt(r);
-                    DISPATCH();
+        // a plain goto leaves blocks with their locals destroyed; a computed one would not
+        next:
+            DISPATCH();
+            L_MOVE: R(ip->a) = R(ip->b); DISPATCH();
+            L_COPY: R(ip->a) = deepCopy(R(ip->b)); DISPATCH();
+            L_LOADI: R(ip->a).setInt(ip->b); DISPATCH();
+            L_LOADNIL: { Value& d = R(ip->a); d.clear(); d.type = VT::Object; d.i = 0; DISPATCH(); }
+            L_ADDI: R(ip->a).setInt(static_cast<int64_t>(static_cast<uint64_t>(R(ip->b).i) + static_cast<uint64_t>(R(ip->c).i))); DISPATCH();
+            L_SUBI: R(ip->a).setInt(static_cast<int64_t>(static_cast<uint64_t>(R(ip->b).i) - static_cast<uint64_t>(R(ip->c).i))); DISPATCH();
+            L_MULI: R(ip->a).setInt(static_cast<int64_t>(static_cast<uint64_t>(R(ip->b).i) * static_cast<uint64_t>(R(ip->c).i))); DISPATCH();
+            L_DIVI: L_MODI: {
+                int64_t x = R(ip->b).i, y = R(ip->c).i;
+                if (y == 0)
+                    throw ScriptError("Division by zero", "EDivByZero");
+                int64_t r = y == -1 ? (ip->op == Op::DIVI ? static_cast<int64_t>(0 - static_cast<uint64_t>(x)) : 0)
+                                    : (ip->op == Op::DIVI ? x / y : x % y);
+                R(ip->a).setInt(r);
+                DISPATCH();
+            }
+            L_ANDI: R(ip->a).setInt(R(ip->b).i & R(ip->c).i); DISPATCH();
+            L_ORI: R(ip->a).setInt(R(ip->b).i | R(ip->c).i); DISPATCH();
+            L_XORI: R(ip->a).setInt(R(ip->b).i ^ R(ip->c).i); DISPATCH();
+            L_SHLI: { int64_t s = R(ip->c).i; R(ip->a).setInt(s < 0 || s >= 64 ? 0 : static_cast<int64_t>(static_cast<uint64_t>(R(ip->b).i) << s)); DISPATCH(); }
+            L_SHRI: { int64_t s = R(ip->c).i; R(ip->a).setInt(s < 0 || s >= 64 ? 0 : static_cast<int64_t>(static_cast<uint64_t>(R(ip->b).i) >> s)); DISPATCH(); }
+            L_ADDIK: {
+                Value& d = R(ip->a);
+                const Value& s = R(ip->b);
+                if (&d == &s && (d.type == VT::Int || d.type == VT::Char)) d.i += ip->c;
+                else d.setInt(static_cast<int64_t>(static_cast<uint64_t>(s.i) + static_cast<uint64_t>(static_cast<int64_t>(ip->c))));
+                DISPATCH();
+            }
+            L_NEGI: R(ip->a).setInt(static_cast<int64_t>(0 - static_cast<uint64_t>(R(ip->b).i))); DISPATCH();
+            L_NOTI: R(ip->a).setInt(~R(ip->b).i); DISPATCH();
+            L_NOTB: R(ip->a).setBool(R(ip->b).i == 0); DISPATCH();
+            L_ADDF: R(ip->a).setDouble(R(ip->b).d + R(ip->c).d); DISPATCH();
+            L_SUBF: R(ip->a).setDouble(R(ip->b).d - R(ip->c).d); DISPATCH();
+            L_MULF: R(ip->a).setDouble(R(ip->b).d * R(ip->c).d); DISPATCH();
+            L_DIVF: {
+                double y = R(ip->c).d;
+                if (y == 0)
+                    throw ScriptError("Floating point division by zero", "EZeroDivide");
+                R(ip->a).setDouble(R(ip->b).d / y);
+                DISPATCH();
+            }
+            L_NEGF: R(ip->a).setDouble(-R(ip->b).d); DISPATCH();
+            L_EQI: R(ip->a).setBool(R(ip->b).i == R(ip->c).i); DISPATCH();
+            L_NEI: R(ip->a).setBool(R(ip->b).i != R(ip->c).i); DISPATCH();
+            L_LTI: R(ip->a).setBool(R(ip->b).i < R(ip->c).i); DISPATCH();
+            L_LEI: R(ip->a).setBool(R(ip->b).i <= R(ip->c).i); DISPATCH();
+            L_GTI: R(ip->a).setBool(R(ip->b).i > R(ip->c).i); DISPATCH();
+            L_GEI: R(ip->a).setBool(R(ip->b).i >= R(ip->c).i); DISPATCH();
+            L_EQF: R(ip->a).setBool(R(ip->b).d == R(ip->c).d); DISPATCH();
+            L_NEF: R(ip->a).setBool(R(ip->b).d != R(ip->c).d); DISPATCH();
+            L_LTF: R(ip->a).setBool(R(ip->b).d < R(ip->c).d); DISPATCH();
+            L_LEF: R(ip->a).setBool(R(ip->b).d <= R(ip->c).d); DISPATCH();
+            L_GTF: R(ip->a).setBool(R(ip->b).d > R(ip->c).d); DISPATCH();
+            L_GEF: R(ip->a).setBool(R(ip->b).d >= R(ip->c).d); DISPATCH();
+            L_EQS: L_NES: L_LTS: L_LES: L_GTS: L_GES: {
+                int c = text(R(ip->b), tmp1).compare(text(R(ip->c), tmp2));
+                bool r = false;
+                switch (ip->op) {
+                case Op::EQS: r = c == 0; break;
+                case Op::NES: r = c != 0; break;
+                case Op::LTS: r = c < 0; break;
+                case Op::LES: r = c <= 0; break;
+                case Op::GTS: r = c > 0; break;
+                default: r = c >= 0; break;
                 }
-                L_ANDI: R(ip->a).setInt(R(ip->b).i & R(ip->c).i); DISPATCH();
-                L_ORI: R(ip->a).setInt(R(ip->b).i | R(ip->c).i); DISPATCH();
-                L_XORI: R(ip->a).setInt(R(ip->b).i ^ R(ip->c).i); DISPATCH();
-                L_SHLI: { int64_t s = R(ip->c).i; R(ip->a).setInt(s < 0 || s >= 64 ? 0 : static_cast<int64_t>(static_cast<uint64_t>(R(ip->b).i) << s)); DISPATCH(); }
-                L_SHRI: { int64_t s = R(ip->c).i; R(ip->a).setInt(s < 0 || s >= 64 ? 0 : static_cast<int64_t>(static_cast<uint64_t>(R(ip->b).i) >> s)); DISPATCH(); }
-                L_ADDIK: {
-                    Value& d = R(ip->a);
-                    const Value& s = R(ip->b);
-                    if (&d == &s && (d.type == VT::Int || d.type == VT::Char)) d.i += ip->c;
-                    else d.setInt(static_cast<int64_t>(static_cast<uint64_t>(s.i) + static_cast<uint64_t>(static_cast<int64_t>(ip->c))));
-                    DISPATCH();
+                R(ip->a).setBool(r);
+                DISPATCH();
+            }
+            L_CONCAT: {
+                std::u16string_view x = text(R(ip->b), tmp1), y = text(R(ip->c), tmp2);
+                std::u16string s;
+                s.reserve(x.size() + y.size());
+                s.append(x);
+                s.append(y);
+                R(ip->a) = Value::str(std::move(s));
+                goto next;
+            }
+            L_APPEND: L_APPENDREF: {
+                Value& slot = R(ip->a);
+                Value& d = ip->op == Op::APPENDREF && slot.type == VT::Ref ? *slot.ref()->target : slot;
+                const Value& s = R(ip->b);
+                if (s.type == VT::Char) {
+                    mutableStr(d).push_back(static_cast<char16_t>(s.i));
+                } else {
+                    std::u16string_view v = text(s, tmp1);
+                    if (!v.empty())
+                        mutableStr(d).append(v);
                 }
-                L_NEGI: R(ip->a).setInt(static_cast<int64_t>(0 - static_cast<uint64_t>(R(ip->b).i))); DISPATCH();
-                L_NOTI: R(ip->a).setInt(~R(ip->b).i); DISPATCH();
-                L_NOTB: R(ip->a).setBool(R(ip->b).i == 0); DISPATCH();
-                L_ADDF: R(ip->a).setDouble(R(ip->b).d + R(ip->c).d); DISPATCH();
-                L_SUBF: R(ip->a).setDouble(R(ip->b).d - R(ip->c).d); DISPATCH();
-                L_MULF: R(ip->a).setDouble(R(ip->b).d * R(ip->c).d); DISPATCH();
-                L_DIVF: {
-                    double y = R(ip->c).d;
-                    if (y == 0)
-                        throw ScriptError("Floating point division by zero", "EZeroDivide");
-                    R(ip->a).setDouble(R(ip->b).d / y);
-                    DISPATCH();
+                DISPATCH();
+            }
+            L_VADD: R(ip->a) = variantOp(BinOp::Add, R(ip->b), R(ip->c)); DISPATCH();
+            L_VSUB: R(ip->a) = variantOp(BinOp::Sub, R(ip->b), R(ip->c)); DISPATCH();
+            L_VMUL: R(ip->a) = variantOp(BinOp::Mul, R(ip->b), R(ip->c)); DISPATCH();
+            L_VDIV: R(ip->a) = variantOp(BinOp::Div, R(ip->b), R(ip->c)); DISPATCH();
+            L_VIDIV: R(ip->a) = variantOp(BinOp::IntDiv, R(ip->b), R(ip->c)); DISPATCH();
+            L_VMOD: R(ip->a) = variantOp(BinOp::Mod, R(ip->b), R(ip->c)); DISPATCH();
+            L_VAND: R(ip->a) = variantOp(BinOp::And, R(ip->b), R(ip->c)); DISPATCH();
+            L_VOR: R(ip->a) = variantOp(BinOp::Or, R(ip->b), R(ip->c)); DISPATCH();
+            L_VXOR: R(ip->a) = variantOp(BinOp::Xor, R(ip->b), R(ip->c)); DISPATCH();
+            L_VSHL: R(ip->a) = variantOp(BinOp::Shl, R(ip->b), R(ip->c)); DISPATCH();
+            L_VSHR: R(ip->a) = variantOp(BinOp::Shr, R(ip->b), R(ip->c)); DISPATCH();
+            L_VEQ: R(ip->a) = variantOp(BinOp::Eq, R(ip->b), R(ip->c)); DISPATCH();
+            L_VNE: R(ip->a) = variantOp(BinOp::Ne, R(ip->b), R(ip->c)); DISPATCH();
+            L_VLT: R(ip->a) = variantOp(BinOp::Lt, R(ip->b), R(ip->c)); DISPATCH();
+            L_VLE: R(ip->a) = variantOp(BinOp::Le, R(ip->b), R(ip->c)); DISPATCH();
+            L_VGT: R(ip->a) = variantOp(BinOp::Gt, R(ip->b), R(ip->c)); DISPATCH();
+            L_VGE: R(ip->a) = variantOp(BinOp::Ge, R(ip->b), R(ip->c)); DISPATCH();
+            L_VIN: R(ip->a) = variantOp(BinOp::In, R(ip->b), R(ip->c)); DISPATCH();
+            L_VNEG: R(ip->a) = variantNeg(R(ip->b)); DISPATCH();
+            L_VNOT: R(ip->a) = variantNot(R(ip->b)); DISPATCH();
+            L_CVT: {
+                const Value& s = R(ip->b);
+                Value v;
+                switch (static_cast<Conv>(ip->c)) {
+                case Conv::Int: v = Value::integer(s.type == VT::Bool ? (s.i ? 1 : 0) : toInt(s)); break;
+                case Conv::Float: v = Value::real(toFloat(s)); break;
+                case Conv::Date: v = Value::date(toFloat(s)); break;
+                case Conv::Str: v = Value::str(toStr(s)); break;
+                case Conv::Bool: v = Value::boolean(toBool(s)); break;
+                case Conv::Char: v = Value::chr(toChar(s)); break;
+                case Conv::Currency: v = Value::currency(toCurrency(s)); break;
+                case Conv::Object:
+                    if (s.type == VT::Object) v = s;
+                    else if (s.isNullish()) v = Value::object(0);
+                    else if (s.type == VT::Int && s.i >= 0 && s.i <= UINT32_MAX) v = Value::object(static_cast<uint32_t>(s.i));
+                    else throw ScriptError(std::string("Object expected, found ") + typeName(s.type), "EInvalidCast");
+                    break;
+                default: v = s; break;
                 }
-                L_NEGF: R(ip->a).setDouble(-R(ip->b).d); DISPATCH();
-                L_EQI: R(ip->a).setBool(R(ip->b).i == R(ip->c).i); DISPATCH();
-                L_NEI: R(ip->a).setBool(R(ip->b).i != R(ip->c).i); DISPATCH();
-                L_LTI: R(ip->a).setBool(R(ip->b).i < R(ip->c).i); DISPATCH();
-                L_LEI: R(ip->a).setBool(R(ip->b).i <= R(ip->c).i); DISPATCH();
-                L_GTI: R(ip->a).setBool(R(ip->b).i > R(ip->c).i); DISPATCH();
-                L_GEI: R(ip->a).setBool(R(ip->b).i >= R(ip->c).i); DISPATCH();
-                L_EQF: R(ip->a).setBool(R(ip->b).d == R(ip->c).d); DISPATCH();
-                L_NEF: R(ip->a).setBool(R(ip->b).d != R(ip->c).d); DISPATCH();
-                L_LTF: R(ip->a).setBool(R(ip->b).d < R(ip->c).d); DISPATCH();
-                L_LEF: R(ip->a).setBool(R(ip->b).d <= R(ip->c).d); DISPATCH();
-                L_GTF: R(ip->a).setBool(R(ip->b).d > R(ip->c).d); DISPATCH();
-                L_GEF: R(ip->a).setBool(R(ip->b).d >= R(ip->c).d); DISPATCH();
-                L_EQS: L_NES: L_LTS: L_LES: L_GTS: L_GES: {
-                    int c = text(R(ip->b), tmp1).compare(text(R(ip->c), tmp2));
-                    bool r = false;
-                    switch (ip->op) {
-                    case Op::EQS: r = c == 0; break;
-                    case Op::NES: r = c != 0; break;
-                    case Op::LTS: r = c < 0; break;
-                    case Op::LES: r = c <= 0; break;
-                    case Op::GTS: r = c > 0; break;
-                    default: r = c >= 0; break;
-                    }
-                    R(ip->a).setBool(r);
-                    DISPATCH();
-                }
-                L_CONCAT: {
-                    std::u16string_view x = text(R(ip->b), tmp1), y = text(R(ip->c), tmp2);
-                    std::u16string s;
-                    s.reserve(x.size() + y.size());
-                    s.append(x);
-                    s.append(y);
-                    R(ip->a) = Value::str(std::move(s));
-                    DISPATCH();
-                }
-                L_APPEND: L_APPENDREF: {
-                    Value& slot = R(ip->a);
-                    Value& d = ip->op == Op::APPENDREF && slot.type == VT::Ref ? *slot.ref()->target : slot;
-                    const Value& s = R(ip->b);
-                    if (s.type == VT::Char) {
-                        mutableStr(d).push_back(static_cast<char16_t>(s.i));
-                    } else {
-                        std::u16string_view v = text(s, tmp1);
-                        if (!v.empty())
-                            mutableStr(d).append(v);
-                    }
-                    DISPATCH();
-                }
-                L_VADD: R(ip->a) = variantOp(BinOp::Add, R(ip->b), R(ip->c)); DISPATCH();
-                L_VSUB: R(ip->a) = variantOp(BinOp::Sub, R(ip->b), R(ip->c)); DISPATCH();
-                L_VMUL: R(ip->a) = variantOp(BinOp::Mul, R(ip->b), R(ip->c)); DISPATCH();
-                L_VDIV: R(ip->a) = variantOp(BinOp::Div, R(ip->b), R(ip->c)); DISPATCH();
-                L_VIDIV: R(ip->a) = variantOp(BinOp::IntDiv, R(ip->b), R(ip->c)); DISPATCH();
-                L_VMOD: R(ip->a) = variantOp(BinOp::Mod, R(ip->b), R(ip->c)); DISPATCH();
-                L_VAND: R(ip->a) = variantOp(BinOp::And, R(ip->b), R(ip->c)); DISPATCH();
-                L_VOR: R(ip->a) = variantOp(BinOp::Or, R(ip->b), R(ip->c)); DISPATCH();
-                L_VXOR: R(ip->a) = variantOp(BinOp::Xor, R(ip->b), R(ip->c)); DISPATCH();
-                L_VSHL: R(ip->a) = variantOp(BinOp::Shl, R(ip->b), R(ip->c)); DISPATCH();
-                L_VSHR: R(ip->a) = variantOp(BinOp::Shr, R(ip->b), R(ip->c)); DISPATCH();
-                L_VEQ: R(ip->a) = variantOp(BinOp::Eq, R(ip->b), R(ip->c)); DISPATCH();
-                L_VNE: R(ip->a) = variantOp(BinOp::Ne, R(ip->b), R(ip->c)); DISPATCH();
-                L_VLT: R(ip->a) = variantOp(BinOp::Lt, R(ip->b), R(ip->c)); DISPATCH();
-                L_VLE: R(ip->a) = variantOp(BinOp::Le, R(ip->b), R(ip->c)); DISPATCH();
-                L_VGT: R(ip->a) = variantOp(BinOp::Gt, R(ip->b), R(ip->c)); DISPATCH();
-                L_VGE: R(ip->a) = variantOp(BinOp::Ge, R(ip->b), R(ip->c)); DISPATCH();
-                L_VIN: R(ip->a) = variantOp(BinOp::In, R(ip->b), R(ip->c)); DISPATCH();
-                L_VNEG: R(ip->a) = variantNeg(R(ip->b)); DISPATCH();
-                L_VNOT: R(ip->a) = variantNot(R(ip->b)); DISPATCH();
-                L_CVT: {
-                    const Value& s = R(ip->b);
-                    Value v;
-                    switch (static_cast<Conv>(ip->c)) {
-                    case Conv::Int: v = Value::integer(s.type == VT::Bool ? (s.i ? 1 : 0) : toInt(s)); break;
-                    case Conv::Float: v = Value::real(toFloat(s)); break;
-                    case Conv::Date: v = Value::date(toFloat(s)); break;
-                    case Conv::Str: v = Value::str(toStr(s)); break;
-                    case Conv::Bool: v = Value::boolean(toBool(s)); break;
-                    case Conv::Char: v = Value::chr(toChar(s)); break;
-                    case Conv::Currency: v = Value::currency(toCurrency(s)); break;
-                    case Conv::Object:
-                        if (s.type == VT::Object) v = s;
-                        else if (s.isNullish()) v = Value::object(0);
-                        else if (s.type == VT::Int && s.i >= 0 && s.i <= UINT32_MAX) v = Value::object(static_cast<uint32_t>(s.i));
-                        else throw ScriptError(std::string("Object expected, found ") + typeName(s.type), "EInvalidCast");
-                        break;
-                    default: v = s; break;
-                    }
-                    R(ip->a) = std::move(v);
-                    DISPATCH();
-                }
-                L_JMP: pc = code + ip->a; DISPATCH();
-                L_JT: if (R(ip->a).i != 0 && R(ip->a).type != VT::Empty) pc = code + ip->b; DISPATCH();
-                L_JF: {
-                    const Value& c = R(ip->a);
-                    bool t = c.type == VT::Bool || c.type == VT::Int ? c.i != 0 : toBool(c);
-                    if (!t) pc = code + ip->b;
-                    DISPATCH();
-                }
-                L_JLTI: if (R(ip->a).i < R(ip->b).i) pc = code + ip->c; DISPATCH();
-                L_JGEI: if (R(ip->a).i >= R(ip->b).i) pc = code + ip->c; DISPATCH();
-                L_JEQI: if (R(ip->a).i == R(ip->b).i) pc = code + ip->c; DISPATCH();
-                L_JNEI: if (R(ip->a).i != R(ip->b).i) pc = code + ip->c; DISPATCH();
-                L_JLEI: if (R(ip->a).i <= R(ip->b).i) pc = code + ip->c; DISPATCH();
-                L_JGTI: if (R(ip->a).i > R(ip->b).i) pc = code + ip->c; DISPATCH();
-                L_JLTF: if (R(ip->a).d < R(ip->b).d) pc = code + ip->c; DISPATCH();
-                L_JGEF: if (R(ip->a).d >= R(ip->b).d) pc = code + ip->c; DISPATCH();
-                L_JEQF: if (R(ip->a).d == R(ip->b).d) pc = code + ip->c; DISPATCH();
-                L_JNEF: if (R(ip->a).d != R(ip->b).d) pc = code + ip->c; DISPATCH();
-                L_JLEF: if (R(ip->a).d <= R(ip->b).d) pc = code + ip->c; DISPATCH();
-                L_JGTF: if (R(ip->a).d > R(ip->b).d) pc = code + ip->c; DISPATCH();
-                L_FORI: { Value& v = R(ip->a); if (v.i < R(ip->b).i) { ++v.i; pc = code + ip->c; } DISPATCH(); }
-                L_FORDI: { Value& v = R(ip->a); if (v.i > R(ip->b).i) { --v.i; pc = code + ip->c; } DISPATCH(); }
-                L_NEWARR: L_NEWREC: R(ip->a) = makeValue(ip->b); DISPATCH();
-                L_NEWSET: R(ip->a) = Value::emptySet(); DISPATCH();
-                L_SETINC: {
-                    Value& s = R(ip->a);
-                    int64_t e = ordinal(R(ip->b));
-                    if (s.type == VT::Set && e >= 0 && e < 256) s.set()->bits.set(static_cast<size_t>(e));
-                    DISPATCH();
-                }
-                L_SETRNG: {
-                    Value& s = R(ip->a);
-                    int64_t lo = std::max<int64_t>(0, ordinal(R(ip->b))), hi = std::min<int64_t>(255, ordinal(R(ip->c)));
-                    if (s.type == VT::Set)
-                        for (int64_t e = lo; e <= hi; ++e) s.set()->bits.set(static_cast<size_t>(e));
-                    DISPATCH();
-                }
-                L_GETIDX: {
-                    const Value& a = R(ip->b);
-                    int64_t idx = ordinal(R(ip->c));
-                    if (a.type == VT::Array) {
-                        int64_t k = idx - a.arr()->low;
-                        if (k < 0 || k >= static_cast<int64_t>(a.arr()->items.size())) rangeError(idx);
-                        R(ip->a) = a.arr()->items[static_cast<size_t>(k)];
-                    } else if (a.type == VT::String || a.type == VT::Char) {
-                        std::u16string_view s = text(a, tmp1);
-                        if (idx < 1 || idx > static_cast<int64_t>(s.size())) rangeError(idx);
-                        R(ip->a) = Value::chr(s[static_cast<size_t>(idx - 1)]);
-                    } else if (a.type == VT::Object) {
-                        Value arg = R(ip->c);
-                        R(ip->a) = invoke(a, u"[].GET", &arg, 1);
-                    } else if (a.isNullish()) {
-                        rangeError(idx);
-                    } else {
-                        throw ScriptError("Array type required");
-                    }
-                    DISPATCH();
-                }
-                L_SETIDX: {
-                    Value& a = R(ip->a);
-                    int64_t idx = ordinal(R(ip->b));
-                    if (a.type == VT::Array) {
-                        int64_t k = idx - a.arr()->low;
-                        if (k < 0 || k >= static_cast<int64_t>(a.arr()->items.size())) rangeError(idx);
-                        a.arr()->items[static_cast<size_t>(k)] = R(ip->c);
-                    } else if (a.type == VT::Object) {
-                        Value args[2] = {R(ip->b), R(ip->c)};
-                        invoke(a, u"[].SET", args, 2);
-                    } else if (a.isNullish()) {
-                        rangeError(idx);
-                    } else {
-                        throw ScriptError("Array type required");
-                    }
-                    DISPATCH();
-                }
-                L_GETCH: {
-                    std::u16string_view s = text(R(ip->b), tmp1);
-                    int64_t idx = ordinal(R(ip->c));
+                R(ip->a) = std::move(v);
+                goto next;
+            }
+            L_JMP: pc = code + ip->a; DISPATCH();
+            L_JT: if (R(ip->a).i != 0 && R(ip->a).type != VT::Empty) pc = code + ip->b; DISPATCH();
+            L_JF: {
+                const Value& c = R(ip->a);
+                bool t = c.type == VT::Bool || c.type == VT::Int ? c.i != 0 : toBool(c);
+                if (!t) pc = code + ip->b;
+                DISPATCH();
+            }
+            L_JLTI: if (R(ip->a).i < R(ip->b).i) pc = code + ip->c; DISPATCH();
+            L_JGEI: if (R(ip->a).i >= R(ip->b).i) pc = code + ip->c; DISPATCH();
+            L_JEQI: if (R(ip->a).i == R(ip->b).i) pc = code + ip->c; DISPATCH();
+            L_JNEI: if (R(ip->a).i != R(ip->b).i) pc = code + ip->c; DISPATCH();
+            L_JLEI: if (R(ip->a).i <= R(ip->b).i) pc = code + ip->c; DISPATCH();
+            L_JGTI: if (R(ip->a).i > R(ip->b).i) pc = code + ip->c; DISPATCH();
+            L_JLTF: if (R(ip->a).d < R(ip->b).d) pc = code + ip->c; DISPATCH();
+            L_JGEF: if (R(ip->a).d >= R(ip->b).d) pc = code + ip->c; DISPATCH();
+            L_JEQF: if (R(ip->a).d == R(ip->b).d) pc = code + ip->c; DISPATCH();
+            L_JNEF: if (R(ip->a).d != R(ip->b).d) pc = code + ip->c; DISPATCH();
+            L_JLEF: if (R(ip->a).d <= R(ip->b).d) pc = code + ip->c; DISPATCH();
+            L_JGTF: if (R(ip->a).d > R(ip->b).d) pc = code + ip->c; DISPATCH();
+            L_FORI: { Value& v = R(ip->a); if (v.i < R(ip->b).i) { ++v.i; pc = code + ip->c; } DISPATCH(); }
+            L_FORDI: { Value& v = R(ip->a); if (v.i > R(ip->b).i) { --v.i; pc = code + ip->c; } DISPATCH(); }
+            L_NEWARR: L_NEWREC: R(ip->a) = makeValue(ip->b); DISPATCH();
+            L_NEWSET: R(ip->a) = Value::emptySet(); DISPATCH();
+            L_SETINC: {
+                Value& s = R(ip->a);
+                int64_t e = ordinal(R(ip->b));
+                if (s.type == VT::Set && e >= 0 && e < 256) s.set()->bits.set(static_cast<size_t>(e));
+                DISPATCH();
+            }
+            L_SETRNG: {
+                Value& s = R(ip->a);
+                int64_t lo = std::max<int64_t>(0, ordinal(R(ip->b))), hi = std::min<int64_t>(255, ordinal(R(ip->c)));
+                if (s.type == VT::Set)
+                    for (int64_t e = lo; e <= hi; ++e) s.set()->bits.set(static_cast<size_t>(e));
+                DISPATCH();
+            }
+            L_GETIDX: {
+                const Value& a = R(ip->b);
+                int64_t idx = ordinal(R(ip->c));
+                if (a.type == VT::Array) {
+                    int64_t k = idx - a.arr()->low;
+                    if (k < 0 || k >= static_cast<int64_t>(a.arr()->items.size())) rangeError(idx);
+                    R(ip->a) = a.arr()->items[static_cast<size_t>(k)];
+                } else if (a.type == VT::String || a.type == VT::Char) {
+                    std::u16string_view s = text(a, tmp1);
                     if (idx < 1 || idx > static_cast<int64_t>(s.size())) rangeError(idx);
                     R(ip->a) = Value::chr(s[static_cast<size_t>(idx - 1)]);
-                    DISPATCH();
+                } else if (a.type == VT::Object) {
+                    Value arg = R(ip->c);
+                    R(ip->a) = invoke(a, u"[].GET", &arg, 1);
+                } else if (a.isNullish()) {
+                    rangeError(idx);
+                } else {
+                    throw ScriptError("Array type required");
                 }
-                L_SETCH: {
-                    Value& sv = R(ip->a);
-                    int64_t idx = ordinal(R(ip->b));
-                    char16_t c = toChar(R(ip->c));
-                    int64_t len = sv.type == VT::String ? static_cast<int64_t>(sv.strObj()->s.size()) : static_cast<int64_t>(toStr(sv).size());
-                    if (idx < 1 || idx > len) rangeError(idx);
-                    mutableStr(sv)[static_cast<size_t>(idx - 1)] = c;
-                    DISPATCH();
+                goto next;
+            }
+            L_SETIDX: {
+                Value& a = R(ip->a);
+                int64_t idx = ordinal(R(ip->b));
+                if (a.type == VT::Array) {
+                    int64_t k = idx - a.arr()->low;
+                    if (k < 0 || k >= static_cast<int64_t>(a.arr()->items.size())) rangeError(idx);
+                    a.arr()->items[static_cast<size_t>(k)] = R(ip->c);
+                } else if (a.type == VT::Object) {
+                    Value args[2] = {R(ip->b), R(ip->c)};
+                    invoke(a, u"[].SET", args, 2);
+                } else if (a.isNullish()) {
+                    rangeError(idx);
+                } else {
+                    throw ScriptError("Array type required");
                 }
-                L_GETFLD: {
-                    const Value& r = R(ip->b);
+                goto next;
+            }
+            L_GETCH: {
+                std::u16string_view s = text(R(ip->b), tmp1);
+                int64_t idx = ordinal(R(ip->c));
+                if (idx < 1 || idx > static_cast<int64_t>(s.size())) rangeError(idx);
+                R(ip->a) = Value::chr(s[static_cast<size_t>(idx - 1)]);
+                DISPATCH();
+            }
+            L_SETCH: {
+                Value& sv = R(ip->a);
+                int64_t idx = ordinal(R(ip->b));
+                char16_t c = toChar(R(ip->c));
+                int64_t len = sv.type == VT::String ? static_cast<int64_t>(sv.strObj()->s.size()) : static_cast<int64_t>(toStr(sv).size());
+                if (idx < 1 || idx > len) rangeError(idx);
+                mutableStr(sv)[static_cast<size_t>(idx - 1)] = c;
+                DISPATCH();
+            }
+            L_GETFLD: {
+                const Value& r = R(ip->b);
+                if (r.type != VT::Record || ip->c < 0 || static_cast<size_t>(ip->c) >= r.rec()->fields.size())
+                    throw ScriptError("Record expected");
+                R(ip->a) = r.rec()->fields[static_cast<size_t>(ip->c)];
+                DISPATCH();
+            }
+            L_SETFLD: {
+                Value& r = R(ip->a);
+                if (r.type != VT::Record || ip->b < 0 || static_cast<size_t>(ip->b) >= r.rec()->fields.size())
+                    throw ScriptError("Record expected");
+                r.rec()->fields[static_cast<size_t>(ip->b)] = R(ip->c);
+                DISPATCH();
+            }
+            L_MKREF: L_MKREFIDX: L_MKREFFLD: {
+                auto* ref = new RefObj;
+                Value holder;
+                holder.h = ref;
+                holder.type = VT::Ref;
+                if (ip->op == Op::MKREF) {
+                    Value& t = R(ip->b);
+                    if (t.type == VT::Ref) { R(ip->a) = t; goto next; }
+                    ref->target = &t;
+                } else if (ip->op == Op::MKREFIDX) {
+                    Value& a = R(ip->b);
+                    int64_t idx = ordinal(R(ip->c));
+                    if (a.type != VT::Array) {
+                        if (a.isNullish()) rangeError(idx);
+                        throw ScriptError("Array type required");
+                    }
+                    int64_t k = idx - a.arr()->low;
+                    if (k < 0 || k >= static_cast<int64_t>(a.arr()->items.size())) rangeError(idx);
+                    ref->target = &a.arr()->items[static_cast<size_t>(k)];
+                    ref->owner = a.h;
+                    a.h->rc++;
+                } else {
+                    Value& r = R(ip->b);
                     if (r.type != VT::Record || ip->c < 0 || static_cast<size_t>(ip->c) >= r.rec()->fields.size())
                         throw ScriptError("Record expected");
-                    R(ip->a) = r.rec()->fields[static_cast<size_t>(ip->c)];
-                    DISPATCH();
+                    ref->target = &r.rec()->fields[static_cast<size_t>(ip->c)];
+                    ref->owner = r.h;
+                    r.h->rc++;
                 }
-                L_SETFLD: {
-                    Value& r = R(ip->a);
-                    if (r.type != VT::Record || ip->b < 0 || static_cast<size_t>(ip->b) >= r.rec()->fields.size())
-                        throw ScriptError("Record expected");
-                    r.rec()->fields[static_cast<size_t>(ip->b)] = R(ip->c);
-                    DISPATCH();
-                }
-                L_MKREF: L_MKREFIDX: L_MKREFFLD: {
+                R(ip->a) = std::move(holder);
+                goto next;
+            }
+            L_LOADREF: {
+                const Value& r = R(ip->b);
+                if (r.type == VT::Ref) { Value v = *r.ref()->target; R(ip->a) = std::move(v); }
+                else R(ip->a) = r;
+                goto next;
+            }
+            L_STOREREF: {
+                Value& r = R(ip->a);
+                if (r.type == VT::Ref) *r.ref()->target = R(ip->b);
+                else r = R(ip->b);
+                DISPATCH();
+            }
+            L_GETOUT: L_SETOUT: L_MKREFOUT: {
+                int32_t levels = ip->op == Op::SETOUT ? ip->a : ip->b;
+                int32_t slot = ip->op == Op::SETOUT ? ip->b : ip->c;
+                int32_t f = static_cast<int32_t>(frames_.size()) - 1;
+                for (int32_t i = 0; i < levels && f >= 0; ++i)
+                    f = frames_[static_cast<size_t>(f)].staticLink;
+                if (f < 0 || slot < 0 || slot >= P.routines[static_cast<size_t>(frames_[static_cast<size_t>(f)].routine)].frameSize)
+                    throw ScriptError("Invalid access to an enclosing routine's variable");
+                Value& target = frames_[static_cast<size_t>(f)].base[slot];
+                if (ip->op == Op::GETOUT) {
+                    R(ip->a) = target;
+                } else if (ip->op == Op::SETOUT) {
+                    target = R(ip->c);
+                } else if (target.type == VT::Ref) {
+                    R(ip->a) = target;
+                } else {
                     auto* ref = new RefObj;
+                    ref->target = &target;
                     Value holder;
                     holder.h = ref;
                     holder.type = VT::Ref;
-                    if (ip->op == Op::MKREF) {
-                        Value& t = R(ip->b);
-                        if (t.type == VT::Ref) { R(ip->a) = t; DISPATCH(); }
-                        ref->target = &t;
-                    } else if (ip->op == Op::MKREFIDX) {
-                        Value& a = R(ip->b);
-                        int64_t idx = ordinal(R(ip->c));
-                        if (a.type != VT::Array) {
-                            if (a.isNullish()) rangeError(idx);
-                            throw ScriptError("Array type required");
-                        }
-                        int64_t k = idx - a.arr()->low;
-                        if (k < 0 || k >= static_cast<int64_t>(a.arr()->items.size())) rangeError(idx);
-                        ref->target = &a.arr()->items[static_cast<size_t>(k)];
-                        ref->owner = a.h;
-                        a.h->rc++;
-                    } else {
-                        Value& r = R(ip->b);
-                        if (r.type != VT::Record || ip->c < 0 || static_cast<size_t>(ip->c) >= r.rec()->fields.size())
-                            throw ScriptError("Record expected");
-                        ref->target = &r.rec()->fields[static_cast<size_t>(ip->c)];
-                        ref->owner = r.h;
-                        r.h->rc++;
-                    }
                     R(ip->a) = std::move(holder);
-                    DISPATCH();
                 }
-                L_LOADREF: {
-                    const Value& r = R(ip->b);
-                    if (r.type == VT::Ref) { Value v = *r.ref()->target; R(ip->a) = std::move(v); }
-                    else R(ip->a) = r;
-                    DISPATCH();
-                }
-                L_STOREREF: {
-                    Value& r = R(ip->a);
-                    if (r.type == VT::Ref) *r.ref()->target = R(ip->b);
-                    else r = R(ip->b);
-                    DISPATCH();
-                }
-                L_GETOUT: L_SETOUT: L_MKREFOUT: {
-                    int32_t levels = ip->op == Op::SETOUT ? ip->a : ip->b;
-                    int32_t slot = ip->op == Op::SETOUT ? ip->b : ip->c;
-                    int32_t f = static_cast<int32_t>(frames_.size()) - 1;
-                    for (int32_t i = 0; i < levels && f >= 0; ++i)
-                        f = frames_[static_cast<size_t>(f)].staticLink;
-                    if (f < 0 || slot < 0 || slot >= P.routines[static_cast<size_t>(frames_[static_cast<size_t>(f)].routine)].frameSize)
-                        throw ScriptError("Invalid access to an enclosing routine's variable");
-                    Value& target = frames_[static_cast<size_t>(f)].base[slot];
-                    if (ip->op == Op::GETOUT) {
-                        R(ip->a) = target;
-                    } else if (ip->op == Op::SETOUT) {
-                        target = R(ip->c);
-                    } else if (target.type == VT::Ref) {
-                        R(ip->a) = target;
-                    } else {
-                        auto* ref = new RefObj;
-                        ref->target = &target;
-                        Value holder;
-                        holder.h = ref;
-                        holder.type = VT::Ref;
-                        R(ip->a) = std::move(holder);
+                goto next;
+            }
+            L_CALL: {
+                frames_.back().pc = pc;
+                lastPc_ = pc - 1;
+                pushFrame(ip->b, base + ip->a);
+                base = frames_.back().base;
+                pc = frames_.back().pc;
+                DISPATCH();
+            }
+            L_CALLB: {
+                lastPc_ = pc - 1;
+                frames_.back().pc = pc;
+                builtins_[static_cast<size_t>(ip->b)](*this, &base[ip->a], ip->c);
+                DISPATCH();
+            }
+            L_CALLH: {
+                lastPc_ = pc - 1;
+                frames_.back().pc = pc;
+                const HostFunction* f = hostFns_[static_cast<size_t>(ip->b)];
+                CallContext ctx{engine_, nullptr, nullptr, P.hostFuncs[static_cast<size_t>(ip->b)], &base[ip->a + 1], ip->c};
+                Value r = ip->c == static_cast<int32_t>(f->sig.params.size()) ? f->handler(ctx)
+                                                                             : callDeclared(MethodInfo{f->sig, f->handler}, ctx);
+                base[ip->a] = std::move(r);
+                goto next;
+            }
+            L_CALLM: {
+                lastPc_ = pc - 1;
+                frames_.back().pc = pc;
+                Value obj = base[ip->a + 1];
+                Value r = invoke(obj, P.names[static_cast<size_t>(ip->b)], &base[ip->a + 2], ip->c);
+                base[ip->a] = std::move(r);
+                goto next;
+            }
+            L_GETPROP: {
+                lastPc_ = pc - 1;
+                frames_.back().pc = pc;
+                Value obj = R(ip->b);
+                Value r = getProperty(obj, P.names[static_cast<size_t>(ip->c)]);
+                R(ip->a) = std::move(r);
+                goto next;
+            }
+            L_SETPROP: {
+                lastPc_ = pc - 1;
+                frames_.back().pc = pc;
+                Value obj = R(ip->a);
+                setProperty(obj, P.names[static_cast<size_t>(ip->b)], R(ip->c));
+                goto next;
+            }
+            L_CTOR: {
+                lastPc_ = pc - 1;
+                frames_.back().pc = pc;
+                const std::u16string& full = P.names[static_cast<size_t>(ip->b)];
+                size_t dot = full.find(u'.');
+                std::u16string clsName = full.substr(0, dot), ctorName = dot == std::u16string::npos ? u"CREATE" : full.substr(dot + 1);
+                const ClassInfo* cls = engine_.findClass(clsName);
+                if (!cls)
+                    throw ScriptError("Unknown class '" + toUtf8(clsName) + "'");
+                const MethodInfo* m = cls->findConstructor(ctorName);
+                if (!m) m = cls->findMethod(ctorName);
+                if (!m)
+                    throw ScriptError("Unknown constructor '" + toUtf8(ctorName) + "' of class '" + toUtf8(cls->name) + "'");
+                CallContext ctx{engine_, nullptr, cls, ctorName, &base[ip->a + 1], ip->c};
+                Value r = callDeclared(*m, ctx);
+                base[ip->a] = std::move(r);
+                goto next;
+            }
+            L_GETOBJ: R(ip->a) = Value::object(objectHandle(ip->b)); DISPATCH();
+            L_RET: {
+                popFrame();
+                if (frames_.size() <= stopFrames)
+                    return;
+                base = frames_.back().base;
+                pc = frames_.back().pc;
+                DISPATCH();
+            }
+            L_TRY: L_TRYF:
+                handlers_.push_back(Handler{frames_.size() - 1, ip->a, excStack_.size()});
+                DISPATCH();
+            L_POPTRY:
+                if (!handlers_.empty()) handlers_.pop_back();
+                DISPATCH();
+            L_RAISE: {
+                lastPc_ = pc - 1;
+                const Value& v = R(ip->a);
+                if (v.type == VT::Object && v.i != 0) {
+                    uint32_t h = static_cast<uint32_t>(v.i);
+                    if (const ExceptionObj* e = exceptionObject(h)) {
+                        const_cast<ExceptionObj*>(e)->pos = currentPos();
+                        throw Thrown{h};
                     }
-                    DISPATCH();
+                    throw ScriptError("Raised object is not an exception", "EInvalidCast");
                 }
-                L_CALL: {
-                    frames_.back().pc = pc;
-                    lastPc_ = pc - 1;
-                    pushFrame(ip->b, base + ip->a);
-                    base = frames_.back().base;
-                    pc = frames_.back().pc;
-                    DISPATCH();
-                }
-                L_CALLB: {
-                    lastPc_ = pc - 1;
-                    frames_.back().pc = pc;
-                    builtins_[static_cast<size_t>(ip->b)](*this, &base[ip->a], ip->c);
-                    DISPATCH();
-                }
-                L_CALLH: {
-                    lastPc_ = pc - 1;
-                    frames_.back().pc = pc;
-                    const HostFunction* f = hostFns_[static_cast<size_t>(ip->b)];
-                    CallContext ctx{engine_, nullptr, nullptr, P.hostFuncs[static_cast<size_t>(ip->b)], &base[ip->a + 1], ip->c};
-                    Value r = ip->c == static_cast<int32_t>(f->sig.params.size()) ? f->handler(ctx)
-                                                                                 : callDeclared(MethodInfo{f->sig, f->handler}, ctx);
-                    base[ip->a] = std::move(r);
-                    DISPATCH();
-                }
-                L_CALLM: {
-                    lastPc_ = pc - 1;
-                    frames_.back().pc = pc;
-                    Value obj = base[ip->a + 1];
-                    Value r = invoke(obj, P.names[static_cast<size_t>(ip->b)], &base[ip->a + 2], ip->c);
-                    base[ip->a] = std::move(r);
-                    DISPATCH();
-                }
-                L_GETPROP: {
-                    lastPc_ = pc - 1;
-                    frames_.back().pc = pc;
-                    Value obj = R(ip->b);
-                    Value r = getProperty(obj, P.names[static_cast<size_t>(ip->c)]);
-                    R(ip->a) = std::move(r);
-                    DISPATCH();
-                }
-                L_SETPROP: {
-                    lastPc_ = pc - 1;
-                    frames_.back().pc = pc;
-                    Value obj = R(ip->a);
-                    setProperty(obj, P.names[static_cast<size_t>(ip->b)], R(ip->c));
-                    DISPATCH();
-                }
-                L_CTOR: {
-                    lastPc_ = pc - 1;
-                    frames_.back().pc = pc;
-                    const std::u16string& full = P.names[static_cast<size_t>(ip->b)];
-                    size_t dot = full.find(u'.');
-                    std::u16string clsName = full.substr(0, dot), ctorName = dot == std::u16string::npos ? u"CREATE" : full.substr(dot + 1);
-                    const ClassInfo* cls = engine_.findClass(clsName);
-                    if (!cls)
-                        throw ScriptError("Unknown class '" + toUtf8(clsName) + "'");
-                    const MethodInfo* m = cls->findConstructor(ctorName);
-                    if (!m) m = cls->findMethod(ctorName);
-                    if (!m)
-                        throw ScriptError("Unknown constructor '" + toUtf8(ctorName) + "' of class '" + toUtf8(cls->name) + "'");
-                    CallContext ctx{engine_, nullptr, cls, ctorName, &base[ip->a + 1], ip->c};
-                    Value r = callDeclared(*m, ctx);
-                    base[ip->a] = std::move(r);
-                    DISPATCH();
-                }
-                L_GETOBJ: R(ip->a) = Value::object(objectHandle(ip->b)); DISPATCH();
-                L_RET: {
-                    popFrame();
-                    if (frames_.size() <= stopFrames)
-                        return;
-                    base = frames_.back().base;
-                    pc = frames_.back().pc;
-                    DISPATCH();
-                }
-                L_TRY: L_TRYF:
-                    handlers_.push_back(Handler{frames_.size() - 1, ip->a, excStack_.size()});
-                    DISPATCH();
-                L_POPTRY:
-                    if (!handlers_.empty()) handlers_.pop_back();
-                    DISPATCH();
-                L_RAISE: {
-                    lastPc_ = pc - 1;
-                    const Value& v = R(ip->a);
-                    if (v.type == VT::Object && v.i != 0) {
-                        uint32_t h = static_cast<uint32_t>(v.i);
-                        if (const ExceptionObj* e = exceptionObject(h)) {
-                            const_cast<ExceptionObj*>(e)->pos = currentPos();
-                            throw Thrown{h};
-                        }
-                        throw ScriptError("Raised object is not an exception", "EInvalidCast");
-                    }
-                    throw ScriptError(toUtf8(toStr(v)));
-                }
-                L_RERAISE:
-                    lastPc_ = pc - 1;
-                    if (excStack_.empty())
-                        throw ScriptError("Re-raising an exception only works in an exception handler");
-                    throw Thrown{excStack_.back()};
-                L_ENDFIN: {
-                    if (excStack_.empty())
-                        throw ScriptError("No exception to re-raise");
-                    uint32_t h = excStack_.back();
+                throw ScriptError(toUtf8(toStr(v)));
+            }
+            L_RERAISE:
+                lastPc_ = pc - 1;
+                if (excStack_.empty())
+                    throw ScriptError("Re-raising an exception only works in an exception handler");
+                throw Thrown{excStack_.back()};
+            L_ENDFIN: {
+                if (excStack_.empty())
+                    throw ScriptError("No exception to re-raise");
+                uint32_t h = excStack_.back();
+                excStack_.pop_back();
+                throw Thrown{h};
+            }
+            L_ENDEXC:
+                if (!excStack_.empty()) {
+                    releaseException(excStack_.back());
                     excStack_.pop_back();
-                    throw Thrown{h};
                 }
-                L_ENDEXC:
-                    if (!excStack_.empty()) {
-                        releaseException(excStack_.back());
-                        excStack_.pop_back();
-                    }
-                    DISPATCH();
-                L_GETEXC: R(ip->a) = Value::object(excStack_.empty() ? 0 : excStack_.back()); DISPATCH();
-                L_ISCLASS: L_ASCLASS: {
-                    const Value& v = R(ip->b);
-                    const std::u16string& cls = P.names[static_cast<size_t>(ip->c)];
-                    bool is = false;
-                    if (v.type == VT::Object && v.i != 0) {
-                        const ClassInfo* c = engine_.handles().classOf(static_cast<uint32_t>(v.i));
-                        is = c ? c->inheritsFrom(cls) : cls == u"TOBJECT";
-                    }
-                    if (ip->op == Op::ISCLASS) {
-                        R(ip->a).setBool(is);
-                    } else {
-                        if (!is && !(v.type == VT::Object && v.i == 0) && !v.isNullish())
-                            throw ScriptError("Invalid class typecast", "EInvalidCast");
-                        R(ip->a) = v;
-                    }
-                    DISPATCH();
+                DISPATCH();
+            L_GETEXC: R(ip->a) = Value::object(excStack_.empty() ? 0 : excStack_.back()); DISPATCH();
+            L_ISCLASS: L_ASCLASS: {
+                const Value& v = R(ip->b);
+                const std::u16string& cls = P.names[static_cast<size_t>(ip->c)];
+                bool is = false;
+                if (v.type == VT::Object && v.i != 0) {
+                    const ClassInfo* c = engine_.handles().classOf(static_cast<uint32_t>(v.i));
+                    is = c ? c->inheritsFrom(cls) : cls == u"TOBJECT";
                 }
-                L_LEN: {
-                    const Value& v = R(ip->b);
-                    int64_t n = 0;
-                    if (v.type == VT::String) n = static_cast<int64_t>(v.strObj()->s.size());
-                    else if (v.type == VT::Array) n = static_cast<int64_t>(v.arr()->items.size());
-                    else if (v.type == VT::Char) n = 1;
-                    else if (v.type == VT::Object && v.i == 0) n = 0;
-                    else if (!v.isNullish()) n = static_cast<int64_t>(toStr(v).size());
-                    R(ip->a).setInt(n);
-                    DISPATCH();
+                if (ip->op == Op::ISCLASS) {
+                    R(ip->a).setBool(is);
+                } else {
+                    if (!is && !(v.type == VT::Object && v.i == 0) && !v.isNullish())
+                        throw ScriptError("Invalid class typecast", "EInvalidCast");
+                    R(ip->a) = v;
                 }
-                L_HALT: throw HaltRequest{};
-                L_Count_: throw ScriptError("Invalid instruction");
-                
+                DISPATCH();
+            }
+            L_LEN: {
+                const Value& v = R(ip->b);
+                int64_t n = 0;
+                if (v.type == VT::String) n = static_cast<int64_t>(v.strObj()->s.size());
+                else if (v.type == VT::Array) n = static_cast<int64_t>(v.arr()->items.size());
+                else if (v.type == VT::Char) n = 1;
+                else if (v.type == VT::Object && v.i == 0) n = 0;
+                else if (!v.isNullish()) n = static_cast<int64_t>(toStr(v).size());
+                R(ip->a).setInt(n);
+                DISPATCH();
+            }
+            L_Count_: throw ScriptError("Invalid instruction");
+            
 
         } catch (ScriptError& e) {
             lastPc_ = pc - 1;

@@ -103,7 +103,7 @@ void TButton::Click()
 {
     QPointer<TButton> self(this);
     if (m_modalResult != mrNone)
-        if (TForm* form = parentForm())
+        if (TForm* form = GetParentForm(this))
             form->SetModalResult(m_modalResult);
     TWinControl::Click();
 }

@@ -18,6 +18,10 @@ const ClassInfo& TComponent::staticClassInfo()
             .property("Tag", &TComponent::Tag, &TComponent::SetTag)
             .readOnly("ComponentCount", &TComponent::ComponentCount)
             .readOnly("ComponentIndex", &TComponent::ComponentIndex)
+            .method("Components", "function Components(Index: Integer): TComponent",
+                    [](TComponent& c, QVariantList& args) -> QVariant {
+                        return QVariant::fromValue(static_cast<TPersistent*>(c.Components(args.value(0).toInt())));
+                    })
             .method("FindComponent", "function FindComponent(const AName: string): TComponent",
                     [](TComponent& c, QVariantList& args) -> QVariant {
                         auto found = c.FindComponent(args.value(0).toString());
@@ -105,15 +109,17 @@ void TComponent::RemoveComponent(TComponent* component)
     component->setParent(nullptr);
 }
 
+// Letters of any script, as in current Pascal dialects, then letters, digits
+// and underscores.
 bool TComponent::IsValidIdent(QStringView name)
 {
     if (name.isEmpty())
         return false;
-    auto letter = [](QChar c) { return c == u'_' || (c.unicode() < 128 && c.isLetter()); };
+    auto letter = [](QChar c) { return c == u'_' || c.isLetter(); };
     if (!letter(name[0]))
         return false;
     for (QChar c : name)
-        if (!letter(c) && !(c.unicode() < 128 && c.isDigit()))
+        if (!letter(c) && !(c >= u'0' && c <= u'9'))
             return false;
     return true;
 }

@@ -131,6 +131,8 @@ TControl::TControl(TComponent* owner, QWidget* widget)
     };
     m_constraints->OnChange = [this] { SetBounds(Left(), Top(), Width(), Height()); };
     watch(widget);
+    // Widgets show the control's font from the start, not Qt's default.
+    TControl::applyFont();
     m_lastSize = widget->size();
     // Join the owner last, so a duplicate name check sees a complete object.
     if (owner)
@@ -139,11 +141,24 @@ TControl::TControl(TComponent* owner, QWidget* widget)
 
 TControl::~TControl()
 {
+    detachFromWidget();
     if (m_parent)
         m_parent->removeControl(this);
     if (m_widget) {
         widgetRegistry().remove(m_widget);
         delete m_widget.data();
+    }
+}
+
+void TControl::detachFromWidget()
+{
+    if (!m_widget)
+        return;
+    QList<QObject*> objects = m_widget->findChildren<QObject*>();
+    objects.prepend(m_widget);
+    for (QObject* o : objects) {
+        QObject::disconnect(o, nullptr, this, nullptr);
+        o->removeEventFilter(this);
     }
 }
 
@@ -428,11 +443,11 @@ TPopupMenu* TControl::PopupMenu() const
     return m_popupMenu;
 }
 
+// The context-menu event reaches the control's event filter, which shows
+// the popup menu in place of the widget's own.
 void TControl::SetPopupMenu(TPopupMenu* menu)
 {
     m_popupMenu = menu;
-    if (m_widget)
-        m_widget->setContextMenuPolicy(menu ? Qt::PreventContextMenu : Qt::DefaultContextMenu);
 }
 
 void TControl::SetVisible(bool visible)
@@ -506,11 +521,11 @@ void TControl::Click()
         OnClick(this);
 }
 
-TForm* TControl::parentForm() const
+TForm* GetParentForm(const TControl* control)
 {
-    const TControl* c = this;
-    while (c->m_parent)
-        c = c->m_parent;
+    const TControl* c = control;
+    while (c && c->Parent())
+        c = c->Parent();
     return const_cast<TForm*>(qobject_cast<const TForm*>(c));
 }
 

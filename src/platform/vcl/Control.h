@@ -156,13 +156,15 @@ protected:
     virtual void applyCursor();
     void applyToolTip();
 
+    // Stops the widget's signals and events from reaching this control;
+    // called first thing while the control is being destroyed.
+    void detachFromWidget();
+
     // Bounds set by alignment or anchors: unlike SetBounds they keep the
     // anchor reference of the control.
     void setBoundsByLayout(const QRect& bounds);
     // Called after the widget's size or position changed.
     virtual void boundsChanged();
-    // The parent form (the top of the parent chain), or null.
-    TForm* parentForm() const;
 
 private:
     friend class TWinControl;
@@ -195,6 +197,10 @@ private:
     bool m_mousePressed = false;
     QSize m_lastSize;
 };
+
+// The form at the top of a control's parent chain (the control itself when
+// it is a form), or null.
+TForm* GetParentForm(const TControl* control);
 
 // A control that never takes the focus and holds no children (labels,
 // images, splitters).

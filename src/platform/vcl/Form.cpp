@@ -45,6 +45,7 @@ const ClassInfo& TForm::staticClassInfo()
             .object("Menu", "TMainMenu", &TForm::Menu, &TForm::SetMenu)
             .property("ModalResult", &TForm::ModalResult, &TForm::SetModalResult)
             .enumeration("Position", "TPosition", &TForm::Position, &TForm::SetPosition)
+            .property("Scaled", &TForm::Scaled, &TForm::SetScaled)
             .enumeration("WindowState", "TWindowState", &TForm::WindowState, &TForm::SetWindowState)
             .method("Show", "procedure Show", [](TForm& f, QVariantList&) { f.Show(); return QVariant(); })
             .method("ShowModal", "function ShowModal: Integer",

@@ -50,6 +50,9 @@ public:
     void SetFormStyle(TFormStyle style);
     TDefaultMonitor DefaultMonitor() const { return m_defaultMonitor; }
     void SetDefaultMonitor(TDefaultMonitor m) { m_defaultMonitor = m; }
+    // Kept for scripts; layouts are in pixels as designed.
+    bool Scaled() const { return m_scaled; }
+    void SetScaled(bool v) { m_scaled = v; }
     TMainMenu* Menu() const;
     void SetMenu(TMainMenu* menu);
     TWinControl* ActiveControl() const;
@@ -111,6 +114,7 @@ private:
     bool m_alphaBlend = false;
     int m_alphaBlendValue = 255;
     bool m_keyPreview = false;
+    bool m_scaled = true;
     TFormStyle m_formStyle = fsNormal;
     TDefaultMonitor m_defaultMonitor = dmActiveForm;
     QPointer<TWinControl> m_pendingActive;

@@ -85,33 +85,22 @@ void TSplitter::MoveBy(int delta)
 
 bool TSplitter::filterEvent(QObject* watched, QEvent* event)
 {
-    if (watched == Widget()) {
+    const auto type = event->type();
+    if (watched == Widget()
+        && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)) {
         auto* e = static_cast<QMouseEvent*>(event);
-        const bool vertical = Align() == alTop || Align() == alBottom;
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (e->button() == Qt::LeftButton) {
-                m_pressPos = e->globalPosition().toPoint();
-                m_dragging = true;
-            }
-            break;
-        case QEvent::MouseMove:
-            if (m_dragging) {
-                const QPoint now = e->globalPosition().toPoint();
-                const int delta = vertical ? now.y() - m_pressPos.y() : now.x() - m_pressPos.x();
-                MoveBy(delta);
-                m_pressPos = now;
-            }
-            break;
-        case QEvent::MouseButtonRelease:
-            if (m_dragging && e->button() == Qt::LeftButton) {
-                m_dragging = false;
-                if (OnMoved)
-                    OnMoved(this);
-            }
-            break;
-        default:
-            break;
+        const QPoint now = e->globalPosition().toPoint();
+        if (type == QEvent::MouseButtonPress && e->button() == Qt::LeftButton) {
+            m_pressPos = now;
+            m_dragging = true;
+        } else if (type == QEvent::MouseMove && m_dragging) {
+            const bool vertical = Align() == alTop || Align() == alBottom;
+            MoveBy(vertical ? now.y() - m_pressPos.y() : now.x() - m_pressPos.x());
+            m_pressPos = now;
+        } else if (type == QEvent::MouseButtonRelease && m_dragging && e->button() == Qt::LeftButton) {
+            m_dragging = false;
+            if (OnMoved)
+                OnMoved(this);
         }
     }
     return TGraphicControl::filterEvent(watched, event);

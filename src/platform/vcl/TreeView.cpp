@@ -389,7 +389,8 @@ TTreeView::TTreeView(TComponent* owner) : TWinControl(owner, new QTreeWidget), m
 
 TTreeView::~TTreeView()
 {
-    // Nodes go before the widget that holds their items.
+    // Nodes go before the widget that holds their items, without events.
+    detachFromWidget();
     m_items->Clear();
 }
 

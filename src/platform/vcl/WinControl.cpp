@@ -46,6 +46,10 @@ const ClassInfo& TWinControl::staticClassInfo()
             .property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
             .property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop)
             .readOnly("ControlCount", &TWinControl::ControlCount)
+            .method("Controls", "function Controls(Index: Integer): TControl",
+                    [](TWinControl& c, QVariantList& a) {
+                        return QVariant::fromValue(static_cast<TPersistent*>(c.Controls(a.value(0).toInt())));
+                    })
             .method("SetFocus", "procedure SetFocus",
                     [](TWinControl& c, QVariantList&) { c.SetFocus(); return QVariant(); })
             .method("CanFocus", "function CanFocus: Boolean",
@@ -83,6 +87,8 @@ TWinControl::TWinControl(TComponent* owner, QWidget* widget) : TControl(owner, w
 
 TWinControl::~TWinControl()
 {
+    // What the widgets do while the children go is no longer this control's business.
+    detachFromWidget();
     // Child controls go with their parent, as their widgets do.
     const auto children = m_controls;
     for (TControl* child : children)
@@ -327,7 +333,7 @@ void TWinControl::SetFocus()
 {
     if (!Widget())
         return;
-    if (TForm* form = parentForm(); form && form != this)
+    if (TForm* form = GetParentForm(this); form && form != this)
         form->SetActiveControl(this);
     else
         Widget()->setFocus(Qt::OtherFocusReason);
@@ -369,7 +375,7 @@ bool TWinControl::wantsKey(int virtualKey) const
 
 void TWinControl::DoKeyDown(int& key, TShiftState shift)
 {
-    TForm* form = parentForm();
+    TForm* form = GetParentForm(this);
     if (form && form != this && form->KeyPreview() && form->OnKeyDown)
         form->OnKeyDown(form, key, shift);
     if (key != 0 && OnKeyDown)
@@ -378,7 +384,7 @@ void TWinControl::DoKeyDown(int& key, TShiftState shift)
 
 void TWinControl::DoKeyPress(QChar& key)
 {
-    TForm* form = parentForm();
+    TForm* form = GetParentForm(this);
     if (form && form != this && form->KeyPreview() && form->OnKeyPress)
         form->OnKeyPress(form, key);
     if (!key.isNull() && OnKeyPress)
@@ -387,7 +393,7 @@ void TWinControl::DoKeyPress(QChar& key)
 
 void TWinControl::DoKeyUp(int& key, TShiftState shift)
 {
-    TForm* form = parentForm();
+    TForm* form = GetParentForm(this);
     if (form && form != this && form->KeyPreview() && form->OnKeyUp)
         form->OnKeyUp(form, key, shift);
     if (key != 0 && OnKeyUp)
@@ -437,7 +443,8 @@ bool TWinControl::handleKey(QObject* watched, QKeyEvent* e)
         }
     }
     const QString text = e->text();
-    if (!text.isEmpty()) {
+    // Delete makes no character, whatever text the platform gives it.
+    if (!text.isEmpty() && text[0] != QChar(0x7F)) {
         QChar c = text[0];
         DoKeyPress(c);
         if (!self || c.isNull())
@@ -448,7 +455,7 @@ bool TWinControl::handleKey(QObject* watched, QKeyEvent* e)
         }
     }
     if ((virtualKey == VK_RETURN || virtualKey == VK_ESCAPE) && !wantsKey(virtualKey)) {
-        if (TForm* form = parentForm(); form && form->DialogKey(virtualKey))
+        if (TForm* form = GetParentForm(this); form && form->DialogKey(virtualKey))
             return true;
     }
     return false;

@@ -13,6 +13,7 @@ var
   letters: set of Char;
 begin
   c := clBlue;
+  WriteLn(c, ' ', clYellow, ' ', Succ(clRed));
   WriteLn(Ord(c), ' ', Ord(clRed), ' ', Ord(High(TColor)), ' ', Ord(Low(TColor)));
   cs := [clRed, clBlue];
   WriteLn(clRed in cs, ' ', clGreen in cs);

@@ -1,0 +1,808 @@
+// Types, constants, scopes, instruction emission and declarations.
+#include "platform/pascal/CompilerImpl.h"
+
+namespace pascal::detail {
+
+Compiler::Compiler(Program& p, const Engine& e) : P(p), E(e)
+{
+    if (P.types.empty())
+        initTypes();
+    else
+        rebuildFromProgram();
+}
+
+void Compiler::program(ParsedProgram& parsed)
+{
+    scopes.emplace_back();
+    P.routines.clear();
+    P.mainCount = static_cast<int32_t>(parsed.units.size()) + 1;
+    for (int i = 0; i < P.mainCount; ++i) {
+        RoutineInfo ri;
+        ri.name = i + 1 == P.mainCount ? u"$MAIN" : u"$UNIT";
+        P.routines.push_back(ri);
+    }
+    size_t start = P.code.size();
+    for (size_t u = 0; u < parsed.units.size(); ++u)
+        mainBlock(parsed.units[u], static_cast<int32_t>(u));
+    mainBlock(parsed.main, P.mainCount - 1);
+    for (auto& rs : routineSyms)
+        if (!rs->defined)
+            throw CompileError{"Unsatisfied forward or external declaration: '" + toUtf8(rs->decl->name) + "'",
+                               rs->decl->pos};
+    fixConstants(start);
+}
+
+int Compiler::evaluator(const Expr& e)
+{
+    size_t start = P.code.size();
+    RoutineInfo ri;
+    ri.name = u"$EVAL";
+    ri.isFunction = true;
+    ri.entry = static_cast<int32_t>(P.code.size());
+    P.routines.push_back(ri);
+    int idx = static_cast<int32_t>(P.routines.size()) - 1;
+    FuncState fs;
+    fs.routine = idx;
+    fs.depth = 1;
+    F = &fs;
+    curPos = e.pos;
+    Operand v = expr(const_cast<Expr&>(e));
+    emit(Op::MOVE, 0, v.reg);
+    emit(Op::RET);
+    P.routines[idx].frameSize = fs.maxTop;
+    P.routines[idx].end = static_cast<int32_t>(P.code.size());
+    fixConstants(start);
+    return idx;
+}
+
+int32_t Compiler::addType(TypeDesc t)
+{
+    P.types.push_back(std::move(t));
+    return static_cast<int32_t>(P.types.size()) - 1;
+}
+
+void Compiler::initTypes()
+{
+    const std::pair<TypeKind, const char16_t*> base[] = {
+        {TypeKind::Variant, u"Variant"}, {TypeKind::Integer, u"Integer"}, {TypeKind::Float, u"Double"},
+        {TypeKind::Currency, u"Currency"}, {TypeKind::Boolean, u"Boolean"}, {TypeKind::Char, u"Char"},
+        {TypeKind::String, u"String"}, {TypeKind::Date, u"TDateTime"}, {TypeKind::Object, u"TObject"},
+        {TypeKind::Proc, u"TProc"}, {TypeKind::Set, u"TSet"}};
+    for (auto& [k, n] : base) {
+        TypeDesc t;
+        t.kind = k;
+        t.name = n;
+        addType(t);
+    }
+    P.types[tInteger].low = INT32_MIN;
+    P.types[tInteger].high = INT32_MAX;
+    P.types[tChar].low = 0;
+    P.types[tChar].high = 0xFFFF;
+    P.types[tBoolean].low = 0;
+    P.types[tBoolean].high = 1;
+}
+
+void Compiler::rebuildFromProgram()
+{
+    scopes.emplace_back();
+    for (size_t g = 0; g < P.globalNames.size(); ++g) {
+        Sym s;
+        s.kind = Sym::Var;
+        s.slot = ~static_cast<int32_t>(g);
+        s.type = g < P.globalTypes.size() ? P.globalTypes[g] : tVariant;
+        scopes[0].syms[P.globalNames[g]] = s;
+    }
+    for (size_t r = static_cast<size_t>(P.mainCount); r < P.routines.size(); ++r) {
+        const RoutineInfo& ri = P.routines[r];
+        if (ri.depth != 1)
+            continue;
+        auto rs = std::make_unique<RoutineSym>();
+        rs->index = static_cast<int32_t>(r);
+        rs->isFunction = ri.isFunction;
+        rs->resultType = ri.resultType < 0 ? tVariant : ri.resultType;
+        rs->defined = true;
+        for (int i = 0; i < ri.nparams; ++i) {
+            ParamInfo pi;
+            pi.byRef = i < static_cast<int>(ri.varParams.size()) && ri.varParams[i];
+            pi.type = i < static_cast<int>(ri.paramTypes.size()) ? ri.paramTypes[i] : tVariant;
+            rs->params.push_back(pi);
+        }
+        Sym s;
+        s.kind = Sym::Routine;
+        s.routine = static_cast<int32_t>(routineSyms.size());
+        routineSyms.push_back(std::move(rs));
+        scopes[0].syms[upper(ri.name)] = s;
+    }
+}
+
+int32_t Compiler::classType(const ClassInfo* cls)
+{
+    auto it = classTypes.find(cls->key);
+    if (it != classTypes.end())
+        return it->second;
+    TypeDesc t;
+    t.kind = TypeKind::Object;
+    t.name = cls->name;
+    t.className = cls->key;
+    int32_t idx = addType(t);
+    classTypes[cls->key] = idx;
+    return idx;
+}
+
+const ClassInfo* Compiler::classOfType(int32_t t) const
+{
+    if (kind(t) != TypeKind::Object || P.types[t].className.empty())
+        return nullptr;
+    return E.findClass(P.types[t].className);
+}
+
+std::optional<int32_t> Compiler::namedType(const std::u16string& key)
+{
+    for (size_t i = scopes.size(); i-- > 0;) {
+        auto it = scopes[i].syms.find(key);
+        if (it != scopes[i].syms.end() && it->second.kind == Sym::Type)
+            return it->second.type;
+    }
+    static const std::unordered_map<std::u16string, int32_t> builtinTypes = {
+        {u"INTEGER", tInteger}, {u"CARDINAL", tInteger}, {u"BYTE", tInteger}, {u"WORD", tInteger},
+        {u"SHORTINT", tInteger}, {u"SMALLINT", tInteger}, {u"LONGINT", tInteger}, {u"LONGWORD", tInteger},
+        {u"INT64", tInteger}, {u"UINT64", tInteger}, {u"NATIVEINT", tInteger}, {u"DWORD", tInteger},
+        {u"THANDLE", tInteger}, {u"TCOLOR", tInteger}, {u"QWORD", tInteger},
+        {u"REAL", tFloat}, {u"DOUBLE", tFloat}, {u"EXTENDED", tFloat}, {u"SINGLE", tFloat},
+        {u"COMP", tFloat}, {u"CURRENCY", tCurrency}, {u"BOOLEAN", tBoolean}, {u"BYTEBOOL", tBoolean},
+        {u"WORDBOOL", tBoolean}, {u"LONGBOOL", tBoolean}, {u"CHAR", tChar}, {u"WIDECHAR", tChar},
+        {u"ANSICHAR", tChar}, {u"STRING", tString}, {u"ANSISTRING", tString}, {u"WIDESTRING", tString},
+        {u"UNICODESTRING", tString}, {u"SHORTSTRING", tString}, {u"PCHAR", tString},
+        {u"TDATETIME", tDate}, {u"TDATE", tDate}, {u"TTIME", tDate}, {u"VARIANT", tVariant},
+        {u"OLEVARIANT", tVariant}, {u"POINTER", tVariant}, {u"TVARREC", tVariant}, {u"TOBJECT", tObject}};
+    auto b = builtinTypes.find(key);
+    if (b != builtinTypes.end())
+        return b->second;
+    if (const ClassInfo* c = E.findClass(key))
+        return classType(c);
+    if (const EnumInfo* en = E.findEnum(key)) {
+        auto it = classTypes.find(u"enum:" + key);
+        if (it != classTypes.end())
+            return it->second;
+        TypeDesc t;
+        t.name = en->name;
+        if (en->isSet) {
+            t.kind = TypeKind::Set;
+        } else {
+            t.kind = TypeKind::Enum;
+            t.enumNames = en->values;
+            t.low = 0;
+            t.high = static_cast<int64_t>(en->values.size()) - 1;
+        }
+        int32_t idx = addType(t);
+        classTypes[u"enum:" + key] = idx;
+        return idx;
+    }
+    return std::nullopt;
+}
+
+int32_t Compiler::resolveType(TypeNode& n, const std::u16string& declName)
+{
+    switch (n.kind) {
+    case TK::Named: {
+        auto t = namedType(upper(n.name));
+        if (!t)
+            fail("Unknown type '" + u8(n.name) + "'", n.pos);
+        return *t;
+    }
+    case TK::Pointer: return tVariant;
+    case TK::ProcType: return tProc;
+    case TK::DynArray: {
+        TypeDesc t;
+        t.kind = TypeKind::DynArray;
+        t.name = declName;
+        t.elem = resolveType(*n.elem);
+        t.low = 0;
+        return addType(t);
+    }
+    case TK::Array: {
+        int32_t elem = resolveType(*n.elem);
+        // array[a..b, c..d] is array[a..b] of array[c..d]
+        for (size_t i = n.ranges.size(); i-- > 0;) {
+            auto& [loE, hiE] = n.ranges[i];
+            int64_t lo, hi;
+            if (!loE) {
+                // array[10] means 0..9; array[TEnum] / array[Char] take the type's range
+                if (hiE->kind == EK::Name) {
+                    if (auto et = namedType(hiE->key)) {
+                        lo = P.types[*et].low;
+                        hi = P.types[*et].high;
+                        if (hi - lo > 1 << 24)
+                            fail("Array type too large", hiE->pos);
+                        goto haveRange;
+                    }
+                }
+                lo = 0;
+                hi = constInt(*hiE) - 1;
+            } else {
+                lo = constInt(*loE);
+                hi = constInt(*hiE);
+            }
+        haveRange:
+            if (hi < lo - 1 || hi - lo >= (1 << 26))
+                fail("Invalid array range", n.pos);
+            TypeDesc t;
+            t.kind = TypeKind::Array;
+            t.name = i == 0 ? declName : std::u16string();
+            t.low = lo;
+            t.high = hi;
+            t.elem = elem;
+            elem = addType(t);
+            if (staticCells(P.types, elem) > kMaxStaticCells)
+                fail("Array type too large", n.pos);
+        }
+        return elem;
+    }
+    case TK::Record: {
+        TypeDesc t;
+        t.kind = TypeKind::Record;
+        t.name = declName;
+        for (auto& f : n.fields) {
+            int32_t ft = resolveType(*f.type);
+            for (auto& nm : f.names) {
+                for (auto& existing : t.fieldNames)
+                    if (upper(existing) == upper(nm))
+                        fail("Duplicate identifier '" + u8(nm) + "'", f.type->pos);
+                t.fieldNames.push_back(nm);
+                t.fieldTypes.push_back(ft);
+            }
+        }
+        int32_t idx = addType(t);
+        if (staticCells(P.types, idx) > kMaxStaticCells)
+            fail("Record type too large", n.pos);
+        return idx;
+    }
+    case TK::Enum: {
+        TypeDesc t;
+        t.kind = TypeKind::Enum;
+        t.name = declName;
+        t.enumNames = n.names;
+        t.low = 0;
+        t.high = static_cast<int64_t>(n.names.size()) - 1;
+        int32_t idx = addType(t);
+        for (size_t i = 0; i < n.names.size(); ++i) {
+            Sym s;
+            s.kind = Sym::Const;
+            s.type = idx;
+            s.value = Value::integer(static_cast<int64_t>(i));
+            declare(upper(n.names[i]), s, n.pos);
+        }
+        return idx;
+    }
+    case TK::Set: {
+        int32_t elem = resolveType(*n.elem);
+        TypeDesc t;
+        t.kind = TypeKind::Set;
+        t.name = declName;
+        t.elem = elem;
+        return addType(t);
+    }
+    case TK::Subrange: {
+        Value lo = constValue(*n.lo), hi = constValue(*n.hi);
+        if (lo.type == VT::Char) return tChar;
+        TypeDesc t;
+        t.kind = TypeKind::Integer;
+        t.name = declName;
+        t.low = toInt(lo);
+        t.high = toInt(hi);
+        // an enum subrange keeps the enum's kind
+        if (n.lo->kind == EK::Name) {
+            if (const Sym* s = lookup(n.lo->key); s && s->kind == Sym::Const && kind(s->type) == TypeKind::Enum)
+                return s->type;
+        }
+        return addType(t);
+    }
+    }
+    return tVariant;
+}
+
+std::optional<Value> Compiler::tryConst(Expr& e)
+{
+    switch (e.kind) {
+    case EK::Int: return Value::integer(e.ival);
+    case EK::Real: return Value::real(e.fval);
+    case EK::Str:
+        if (e.text.size() == 1) return Value::chr(e.text[0]);
+        return Value::str(e.text);
+    case EK::Name: {
+        if (const Sym* s = lookup(e.key)) {
+            if (s->kind == Sym::Const) return s->value;
+            return std::nullopt;
+        }
+        if (const HostConst* c = E.findConst(e.key)) return c->value;
+        if (auto* ev = E.findEnumValue(e.key)) return Value::integer(ev->second);
+        if (e.key == u"TRUE") return Value::boolean(true);
+        if (e.key == u"FALSE") return Value::boolean(false);
+        if (e.key == u"MAXINT") return Value::integer(INT32_MAX);
+        if (e.key == u"PI") return Value::real(M_PI);
+        return std::nullopt;
+    }
+    case EK::Unary: {
+        auto a = tryConst(*e.kids[0]);
+        if (!a) return std::nullopt;
+        try {
+            return e.op == Tok::Minus ? variantNeg(*a) : variantNot(*a);
+        } catch (const ScriptError& err) {
+            fail(err.what(), e.pos);
+        }
+    }
+    case EK::Binary: {
+        auto a = tryConst(*e.kids[0]);
+        if (!a) return std::nullopt;
+        auto b = tryConst(*e.kids[1]);
+        if (!b) return std::nullopt;
+        auto op = binOp(e.op);
+        if (!op) return std::nullopt;
+        try {
+            if (*op == BinOp::Add && (a->type == VT::Char || a->type == VT::String) && (b->type == VT::Char || b->type == VT::String))
+                return Value::str(toStr(*a) + toStr(*b));
+            if ((*op == BinOp::And || *op == BinOp::Or || *op == BinOp::Xor) && a->type == VT::Int && b->type == VT::Int)
+                return variantOp(*op, *a, *b);
+            return variantOp(*op, *a, *b);
+        } catch (const ScriptError& err) {
+            fail(err.what(), e.pos);
+        }
+    }
+    case EK::Call: {
+        Expr& callee = *e.kids[0];
+        if (callee.kind != EK::Name || e.kids.size() != 2) return std::nullopt;
+        if (lookup(callee.key)) return std::nullopt;
+        auto a = tryConst(*e.kids[1]);
+        if (!a) return std::nullopt;
+        if (callee.key == u"ORD") return Value::integer(a->type == VT::Bool ? (a->i ? 1 : 0) : toInt(*a));
+        if (callee.key == u"CHR") return Value::chr(static_cast<char16_t>(toInt(*a)));
+        if (callee.key == u"LENGTH" && (a->type == VT::String || a->type == VT::Char || a->type == VT::Empty))
+            return Value::integer(static_cast<int64_t>(toStr(*a).size()));
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+Value Compiler::constValue(Expr& e)
+{
+    auto v = tryConst(e);
+    if (!v)
+        fail("Constant expression expected", e.pos);
+    return *v;
+}
+
+int64_t Compiler::constInt(Expr& e)
+{
+    Value v = constValue(e);
+    if (v.type != VT::Int && v.type != VT::Char && v.type != VT::Bool)
+        fail("Ordinal constant expected", e.pos);
+    return v.i;
+}
+
+int32_t Compiler::constType(const Value& v) const
+{
+    switch (v.type) {
+    case VT::Int: return tInteger;
+    case VT::Double: return tFloat;
+    case VT::Bool: return tBoolean;
+    case VT::Char: return tChar;
+    case VT::String: case VT::Empty: return tString;
+    case VT::Currency: return tCurrency;
+    case VT::Date: return tDate;
+    case VT::Set: return tSet;
+    default: return tVariant;
+    }
+}
+
+int32_t Compiler::constReg(const Value& v)
+{
+    for (size_t i = 0; i < newConsts.size(); ++i) {
+        const Value& c = newConsts[i];
+        if (c.type == v.type && (v.isHeap() ? (v.type == VT::String && c.strRef() == v.strRef()) : c.i == v.i))
+            return ~(kConstBase + static_cast<int32_t>(i));
+    }
+    newConsts.push_back(v);
+    return ~(kConstBase + static_cast<int32_t>(newConsts.size()) - 1);
+}
+
+void Compiler::fixConstants(size_t start)
+{
+    int32_t base = P.globalCount + static_cast<int32_t>(P.constants.size());
+    for (size_t i = start; i < P.code.size(); ++i) {
+        Instr& in = P.code[i];
+        const OpInfo& info = opInfo(in.op);
+        auto fix = [&](OK k, int32_t& x) {
+            if (k == OK::Reg && x < 0 && ~x >= kConstBase)
+                x = ~(base + (~x - kConstBase));
+        };
+        fix(info.a, in.a);
+        fix(info.b, in.b);
+        fix(info.c, in.c);
+    }
+    for (auto& c : newConsts)
+        P.constants.push_back(c);
+    newConsts.clear();
+}
+
+void Compiler::declare(const std::u16string& key, const Sym& s, SourcePos pos)
+{
+    auto& syms = scopes.back().syms;
+    if (syms.count(key))
+        fail("Duplicate identifier '" + u8(key) + "'", pos);
+    syms[key] = s;
+}
+
+const Sym* Compiler::lookup(const std::u16string& key) const
+{
+    for (size_t i = scopes.size(); i-- > 0;) {
+        auto it = scopes[i].syms.find(key);
+        if (it != scopes[i].syms.end())
+            return &it->second;
+    }
+    return nullptr;
+}
+
+int32_t Compiler::emit(Op op, int32_t a, int32_t b, int32_t c)
+{
+    P.code.push_back(Instr{op, a, b, c});
+    P.positions.push_back(curPos);
+    return static_cast<int32_t>(P.code.size()) - 1;
+}
+
+void Compiler::patch(int32_t at, int32_t target)
+{
+    Instr& in = P.code[static_cast<size_t>(at)];
+    const OpInfo& info = opInfo(in.op);
+    if (info.a == OK::Jump) in.a = target;
+    else if (info.b == OK::Jump) in.b = target;
+    else in.c = target;
+}
+
+int32_t Compiler::temp()
+{
+    int32_t r = F->top++;
+    if (F->top > F->maxTop)
+        F->maxTop = F->top;
+    return r;
+}
+
+int32_t Compiler::temps(int n)
+{
+    int32_t r = F->top;
+    F->top += n;
+    if (F->top > F->maxTop)
+        F->maxTop = F->top;
+    return r;
+}
+
+int32_t Compiler::nameIndex(const std::u16string& n)
+{
+    for (size_t i = 0; i < P.names.size(); ++i)
+        if (P.names[i] == n)
+            return static_cast<int32_t>(i);
+    P.names.push_back(n);
+    return static_cast<int32_t>(P.names.size()) - 1;
+}
+
+int32_t Compiler::hostIndex(const std::u16string& key)
+{
+    for (size_t i = 0; i < P.hostFuncs.size(); ++i)
+        if (P.hostFuncs[i] == key)
+            return static_cast<int32_t>(i);
+    P.hostFuncs.push_back(key);
+    return static_cast<int32_t>(P.hostFuncs.size()) - 1;
+}
+
+int32_t Compiler::builtinRef(const std::u16string& key)
+{
+    for (size_t i = 0; i < P.builtins.size(); ++i)
+        if (P.builtins[i] == key)
+            return static_cast<int32_t>(i);
+    P.builtins.push_back(key);
+    return static_cast<int32_t>(P.builtins.size()) - 1;
+}
+
+void Compiler::mainBlock(Block& b, int32_t routineIndex)
+{
+    FuncState fs;
+    fs.routine = routineIndex;
+    fs.depth = 0;
+    F = &fs;
+    P.routines[routineIndex].entry = here();
+    declarations(b, 0);
+    F = &fs;
+    fs.top = 1;
+    P.routines[routineIndex].entry = here();
+    globalInits(b);
+    if (b.body)
+        statement(*b.body);
+    for (int32_t x : fs.exits)
+        patch(x, here());
+    emit(Op::RET);
+    if (fs.maxTop > (1 << 16))
+        fail("Main block too large", curPos);
+    P.routines[routineIndex].frameSize = fs.maxTop;
+    P.routines[routineIndex].end = here();
+    // routine bodies were emitted before this main block; the main block's
+    // code starts at its recorded entry
+}
+
+void Compiler::declarations(Block& b, int32_t level)
+{
+    for (auto& d : b.decls) {
+        switch (d.kind) {
+        case Decl::Const: constDecl(*d.c, level); break;
+        case Decl::Type: {
+            curPos = d.t->pos;
+            Sym s;
+            s.kind = Sym::Type;
+            s.type = resolveType(*d.t->type, d.t->name);
+            if (P.types[s.type].name.empty())
+                P.types[s.type].name = d.t->name;
+            declare(upper(d.t->name), s, d.t->pos);
+            break;
+        }
+        case Decl::Var: varDecl(*d.v, level); break;
+        case Decl::Routine: routineHeading(*d.r, level); break;
+        }
+    }
+    for (auto& d : b.decls)
+        if (d.kind == Decl::Routine && !d.r->forward)
+            routineBody(*d.r, level);
+}
+
+void Compiler::constDecl(ConstDecl& c, int32_t level)
+{
+    curPos = c.pos;
+    if (c.type) {
+        // A typed constant is an initialised variable.
+        auto v = std::make_unique<VarDecl>();
+        v->names.push_back(c.name);
+        v->pos = c.pos;
+        v->type = std::move(c.type);
+        v->init = std::move(c.value);
+        pendingInits.push_back(std::move(v));
+        varDecl(*pendingInits.back(), level);
+        return;
+    }
+    Sym s;
+    s.kind = Sym::Const;
+    s.value = constValue(*c.value);
+    s.type = constType(s.value);
+    declare(upper(c.name), s, c.pos);
+}
+
+void Compiler::varDecl(VarDecl& v, int32_t level)
+{
+    curPos = v.pos;
+    int32_t t = resolveType(*v.type);
+    for (auto& n : v.names) {
+        Sym s;
+        s.kind = Sym::Var;
+        s.type = t;
+        s.level = level;
+        if (level == 0) {
+            s.slot = ~P.globalCount;
+            P.globalCount++;
+            P.globalNames.push_back(upper(n));
+            P.globalTypes.push_back(t);
+            if (v.init)
+                globalInitList.push_back({s.slot, t, v.init.get(), &v});
+        } else {
+            s.slot = F->top;
+            temp();
+            localInits.push_back({s.slot, t, v.init.get(), &v});
+        }
+        declare(upper(n), s, v.pos);
+    }
+}
+
+void Compiler::globalInits(Block&)
+{
+    for (auto& in : globalInitList)
+        initialise(in);
+    globalInitList.clear();
+}
+
+void Compiler::initialise(const Init& in)
+{
+    curPos = in.decl->pos;
+    int32_t mark = F->top;
+    if (in.init->kind == EK::ArrayLit) {
+        arrayInit(in.slot, in.type, *in.init);
+    } else {
+        Operand v = expr(*in.init);
+        storeReg(in.slot, in.type, v);
+    }
+    F->top = mark;
+}
+
+void Compiler::arrayInit(int32_t arrReg, int32_t type, Expr& lit)
+{
+    TypeKind k = kind(type);
+    if (k != TypeKind::Array)
+        fail("Array constant needs an array type", lit.pos);
+    int64_t count = P.types[type].high - P.types[type].low + 1;
+    if (static_cast<int64_t>(lit.kids.size()) != count)
+        fail("Number of elements differs from declaration", lit.pos);
+    int32_t elem = P.types[type].elem;
+    for (size_t i = 0; i < lit.kids.size(); ++i) {
+        int32_t mark = F->top;
+        int32_t idx = temp();
+        emit(Op::LOADI, idx, static_cast<int32_t>(P.types[type].low + static_cast<int64_t>(i)));
+        if (lit.kids[i]->kind == EK::ArrayLit) {
+            int32_t sub = temp();
+            emit(Op::GETIDX, sub, arrReg, idx);
+            arrayInit(sub, elem, *lit.kids[i]);
+        } else {
+            Operand v = coerce(expr(*lit.kids[i]), elem);
+            emit(Op::SETIDX, arrReg, idx, v.reg);
+        }
+        F->top = mark;
+    }
+}
+
+void Compiler::routineHeading(RoutineDecl& r, int32_t level)
+{
+    curPos = r.pos;
+    std::u16string key = upper(r.name);
+    auto existing = scopes.back().syms.find(key);
+    if (existing != scopes.back().syms.end() && existing->second.kind == Sym::Routine) {
+        RoutineSym& prev = *routineSyms[static_cast<size_t>(existing->second.routine)];
+        if (prev.decl->forward && !r.forward && !prev.defined) {
+            // the body of a forward declaration; parameters may be omitted
+            if (r.params.empty() && !prev.decl->params.empty()) {
+                r.params = std::move(prev.decl->params);
+                if (!r.result) r.result = std::move(prev.decl->result);
+                r.isFunction = prev.decl->isFunction;
+            }
+            prev.decl = &r;
+            return;
+        }
+        fail("Duplicate identifier '" + u8(r.name) + "'", r.pos);
+    }
+    auto rs = std::make_unique<RoutineSym>();
+    rs->decl = &r;
+    rs->depth = level + 1;
+    rs->isFunction = r.isFunction;
+    rs->resultType = r.result ? resolveType(*r.result) : tVariant;
+    for (auto& pd : r.params) {
+        int32_t t = tVariant;
+        if (pd.type) {
+            t = resolveType(*pd.type);
+            if (pd.openArray) {
+                TypeDesc d;
+                d.kind = TypeKind::DynArray;
+                d.elem = t;
+                t = addType(d);
+            }
+        }
+        for (auto& n : pd.names) {
+            ParamInfo pi;
+            pi.key = upper(n);
+            pi.type = t;
+            pi.byRef = pd.mode == ParamMode::Var || pd.mode == ParamMode::Out;
+            if (pd.defaultValue) {
+                pi.hasDefault = true;
+                pi.def = constValue(*pd.defaultValue);
+            }
+            rs->params.push_back(pi);
+        }
+    }
+    RoutineInfo ri;
+    ri.name = r.name;
+    ri.nparams = static_cast<int32_t>(rs->params.size());
+    ri.isFunction = r.isFunction;
+    ri.depth = rs->depth;
+    ri.resultType = rs->resultType;
+    for (auto& pi : rs->params) {
+        ri.varParams.push_back(pi.byRef ? 1 : 0);
+        ri.paramTypes.push_back(pi.type);
+    }
+    P.routines.push_back(ri);
+    rs->index = static_cast<int32_t>(P.routines.size()) - 1;
+    Sym s;
+    s.kind = Sym::Routine;
+    s.routine = static_cast<int32_t>(routineSyms.size());
+    routineSyms.push_back(std::move(rs));
+    scopes.back().syms[key] = s;
+}
+
+void Compiler::routineBody(RoutineDecl& r, int32_t level)
+{
+    const Sym* s = lookup(upper(r.name));
+    RoutineSym& rs = *routineSyms[static_cast<size_t>(s->routine)];
+    if (rs.defined)
+        return;
+    RoutineDecl& body = *rs.decl;
+    if (body.forward)
+        return;
+    rs.defined = true;
+    FuncState fs;
+    fs.routine = rs.index;
+    fs.depth = level + 1;
+    fs.sym = &rs;
+    FuncState* outer = F;
+    auto outerLocalInits = std::move(localInits);
+    localInits.clear();
+    F = &fs;
+    scopes.emplace_back();
+    fs.top = 1 + static_cast<int32_t>(rs.params.size());
+    fs.maxTop = fs.top;
+    for (size_t i = 0; i < rs.params.size(); ++i) {
+        Sym p;
+        p.kind = Sym::Var;
+        p.type = rs.params[i].type;
+        p.slot = 1 + static_cast<int32_t>(i);
+        p.level = fs.depth;
+        p.byRef = rs.params[i].byRef;
+        declare(rs.params[i].key, p, body.pos);
+    }
+    if (rs.isFunction) {
+        Sym res;
+        res.kind = Sym::Var;
+        res.type = rs.resultType;
+        res.slot = 0;
+        res.level = fs.depth;
+        scopes.back().syms[u"RESULT"] = res;
+    }
+    // nested routines are compiled first; their code precedes this body
+    declarations(body.block, fs.depth);
+    F = &fs;
+    curPos = body.pos;
+    P.routines[rs.index].entry = here();
+    if (rs.isFunction)
+        initLocal(0, rs.resultType);
+    for (auto& in : localInits)
+        initLocal(in.slot, in.type);
+    for (auto& in : localInits)
+        if (in.init)
+            initialise(in);
+    localInits.clear();
+    if (body.block.body)
+        statement(*body.block.body);
+    for (int32_t x : fs.exits)
+        patch(x, here());
+    emit(Op::RET);
+    if (fs.maxTop > (1 << 16))
+        fail("Routine too large", body.pos);
+    P.routines[rs.index].frameSize = fs.maxTop;
+    P.routines[rs.index].end = here();
+    scopes.pop_back();
+    F = outer;
+    localInits = std::move(outerLocalInits);
+}
+
+void Compiler::initLocal(int32_t slot, int32_t type)
+{
+    switch (kind(type)) {
+    case TypeKind::Record: emit(Op::NEWREC, slot, type); break;
+    case TypeKind::Array: emit(Op::NEWARR, slot, type); break;
+    case TypeKind::Integer: case TypeKind::Enum: emit(Op::LOADI, slot, 0); break;
+    case TypeKind::Object: emit(Op::LOADNIL, slot); break;
+    case TypeKind::Float: emit(Op::MOVE, slot, constReg(Value::real(0))); break;
+    case TypeKind::Date: emit(Op::MOVE, slot, constReg(Value::date(0))); break;
+    case TypeKind::Boolean: emit(Op::MOVE, slot, constReg(Value::boolean(false))); break;
+    case TypeKind::Char: emit(Op::MOVE, slot, constReg(Value::chr(0))); break;
+    case TypeKind::Currency: emit(Op::MOVE, slot, constReg(Value::currency(0))); break;
+    default: emit(Op::MOVE, slot, constReg(Value())); break;
+    }
+}
+
+
+} // namespace pascal::detail
+
+namespace pascal {
+
+void compileProgram(ParsedProgram& parsed, const Engine& engine, Program& out)
+{
+    detail::Compiler(out, engine).program(parsed);
+}
+
+int compileEvaluator(const Expr& expr, const Engine& engine, Program& program)
+{
+    return detail::Compiler(program, engine).evaluator(expr);
+}
+
+} // namespace pascal

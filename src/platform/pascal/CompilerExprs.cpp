@@ -1,0 +1,1003 @@
+// Expressions, calls and the standard routines the compiler expands itself.
+#include "platform/pascal/CompilerImpl.h"
+
+namespace pascal::detail {
+
+void Compiler::exprTo(Expr& e, int32_t dst, int32_t type)
+{
+    Operand v = expr(e, dst, type);
+    if (type != tVariant)
+        v = coerce(v, type, dst);
+    if (v.reg != dst)
+        emit(Op::MOVE, dst, v.reg);
+}
+
+std::optional<BinOp> Compiler::binOp(Tok t)
+{
+    switch (t) {
+    case Tok::Plus: return BinOp::Add;
+    case Tok::Minus: return BinOp::Sub;
+    case Tok::Star: return BinOp::Mul;
+    case Tok::Slash: return BinOp::Div;
+    case Tok::Div: return BinOp::IntDiv;
+    case Tok::Mod: return BinOp::Mod;
+    case Tok::And: return BinOp::And;
+    case Tok::Or: return BinOp::Or;
+    case Tok::Xor: return BinOp::Xor;
+    case Tok::Shl: return BinOp::Shl;
+    case Tok::Shr: return BinOp::Shr;
+    case Tok::Eq: return BinOp::Eq;
+    case Tok::Ne: return BinOp::Ne;
+    case Tok::Lt: return BinOp::Lt;
+    case Tok::Le: return BinOp::Le;
+    case Tok::Gt: return BinOp::Gt;
+    case Tok::Ge: return BinOp::Ge;
+    case Tok::In: return BinOp::In;
+    default: return std::nullopt;
+    }
+}
+
+Operand Compiler::expr(Expr& e, int32_t want, int32_t wantType)
+{
+    curPos = e.pos;
+    if (auto c = tryConst(e)) {
+        if (e.kind != EK::Name || !lookup(e.key) || lookup(e.key)->kind == Sym::Const) {
+            Value v = *c;
+            int32_t t = constType(v);
+            if (e.kind == EK::Name)
+                if (const Sym* s = lookup(e.key))
+                    t = s->type;
+            if (kind(wantType) == TypeKind::Float && v.type == VT::Int)
+                return Operand{constReg(Value::real(static_cast<double>(v.i))), tFloat};
+            if (kind(wantType) == TypeKind::String && v.type == VT::Char)
+                return Operand{constReg(Value::str(std::u16string(1, static_cast<char16_t>(v.i)))), tString};
+            if (v.type == VT::Bool) t = tBoolean;
+            return Operand{constReg(v), t};
+        }
+    }
+    switch (e.kind) {
+    case EK::Nil: {
+        int32_t r = want != kNoWant ? want : temp();
+        emit(Op::LOADNIL, r);
+        return Operand{r, tObject};
+    }
+    case EK::Name: return nameExpr(e, want);
+    case EK::Binary: return binary(e, want);
+    case EK::Unary: return unaryExpr(e, want);
+    case EK::Call: return callExpr(e, want, true);
+    case EK::Index: return indexExpr(e, want);
+    case EK::Field: return fieldExpr(e, want);
+    case EK::SetLit: return setLit(e, want);
+    case EK::AddrOf: return addrOf(e);
+    case EK::Deref: return expr(*e.kids[0], want, wantType);
+    case EK::ArrayLit: fail("Unexpected array constant", e.pos);
+    case EK::Range: fail("Unexpected range", e.pos);
+    default: break;
+    }
+    fail("Expression expected", e.pos);
+}
+
+Operand Compiler::addrOf(Expr& e)
+{
+    Expr& target = *e.kids[0];
+    if (target.kind == EK::Name) {
+        const Sym* s = lookup(target.key);
+        if (s && s->kind == Sym::Routine) {
+            const RoutineSym& rs = *routineSyms[static_cast<size_t>(s->routine)];
+            return Operand{constReg(Value::str(P.routines[static_cast<size_t>(rs.index)].name)), tString};
+        }
+    }
+    return expr(target);
+}
+
+Operand Compiler::nameExpr(Expr& e, int32_t want)
+{
+    if (auto w = withLookup(e.key))
+        return memberGet(*w, e, want);
+    const Sym* s = lookup(e.key);
+    if (s) {
+        switch (s->kind) {
+        case Sym::Var: {
+            if (s->level != 0 && s->level != F->depth) {
+                int32_t r = want != kNoWant ? want : temp();
+                emit(Op::GETOUT, r, F->depth - s->level, s->slot);
+                if (s->byRef)
+                    emit(Op::LOADREF, r, r);
+                return Operand{r, s->type};
+            }
+            if (s->byRef) {
+                int32_t r = want != kNoWant ? want : temp();
+                emit(Op::LOADREF, r, s->slot);
+                return Operand{r, s->type};
+            }
+            return Operand{s->slot, s->type};
+        }
+        case Sym::Routine: return callExpr(e, want, true);
+        case Sym::Type: fail("Expression expected but type found", e.pos);
+        case Sym::Const: break;
+        }
+    }
+    if (const uint32_t* h = E.findObject(e.key)) {
+        int32_t r = want != kNoWant ? want : temp();
+        emit(Op::GETOBJ, r, nameIndex(e.key));
+        const ClassInfo* c = E.handles().classOf(*h);
+        return Operand{r, c ? classType(c) : tObject};
+    }
+    if (E.findFunction(e.key) || findBuiltin(e.key) || isIntrinsic(e.key))
+        return callExpr(e, want, true);
+    if (e.key == u"SELF")
+        fail("Undeclared identifier: 'Self'", e.pos);
+    fail("Undeclared identifier: '" + u8(e.text) + "'", e.pos);
+}
+
+Operand Compiler::memberGet(const WithEntry& w, Expr& e, int32_t want)
+{
+    TypeKind k = kind(w.type);
+    if (k == TypeKind::Record) {
+        int32_t f = fieldIndex(w.type, e.key);
+        if (f < 0)
+            fail("Undeclared identifier: '" + u8(e.text) + "'", e.pos);
+        int32_t r = want != kNoWant ? want : temp();
+        emit(Op::GETFLD, r, w.reg, f);
+        return Operand{r, P.types[w.type].fieldTypes[static_cast<size_t>(f)]};
+    }
+    if (k == TypeKind::Object || k == TypeKind::Variant) {
+        const ClassInfo* c = classOfType(w.type);
+        if (c && !c->hasMember(e.key))
+            fail("Undeclared identifier: '" + u8(e.text) + "'", e.pos);
+        int32_t r = want != kNoWant ? want : temp();
+        emit(Op::GETPROP, r, w.reg, nameIndex(e.key));
+        return Operand{r, memberType(c, e.key)};
+    }
+    fail("Record, object or class type required", e.pos);
+}
+
+int32_t Compiler::typeByName(const std::u16string& name)
+{
+    if (name.empty()) return tVariant;
+    auto t = namedType(upper(name));
+    return t ? *t : tVariant;
+}
+
+int32_t Compiler::memberType(const ClassInfo* c, const std::u16string& key)
+{
+    if (!c) return tVariant;
+    int32_t t = tVariant;
+    if (const PropertyInfo* p = c->findProperty(key)) t = typeByName(p->typeName);
+    else if (const MethodInfo* m = c->findMethod(key)) t = typeByName(m->sig.resultType);
+    return kind(t) == TypeKind::Object ? t : tVariant;
+}
+
+Operand Compiler::fieldExpr(Expr& e, int32_t want)
+{
+    Expr& baseE = *e.kids[0];
+    // Class.Create, Class.Method
+    if (baseE.kind == EK::Name && !lookup(baseE.key) && !withLookup(baseE.key)) {
+        if (const ClassInfo* c = E.findClass(baseE.key))
+            return constructorCall(c, e, {}, want);
+    }
+    Operand b = expr(baseE);
+    return memberGet(WithEntry{b.reg, b.type}, e, want);
+}
+
+Operand Compiler::constructorCall(const ClassInfo* c, Expr& field, const std::vector<Expr*>& args, int32_t want)
+{
+    if (!c->findConstructor(field.key) && !c->findMethod(field.key))
+        fail("Undeclared identifier: '" + u8(field.text) + "'", field.pos);
+    int32_t base = temps(static_cast<int>(args.size()) + 1);
+    for (size_t i = 0; i < args.size(); ++i)
+        exprTo(*args[i], base + 1 + static_cast<int32_t>(i));
+    curPos = field.pos;
+    emit(Op::CTOR, base, nameIndex(c->key + u"." + field.key), static_cast<int32_t>(args.size()));
+    Operand r{base, classType(c)};
+    if (want != kNoWant) {
+        emit(Op::MOVE, want, base);
+        r.reg = want;
+    }
+    return r;
+}
+
+Operand Compiler::indexExpr(Expr& e, int32_t want)
+{
+    Expr& baseE = *e.kids[0];
+    size_t n = e.kids.size();
+    if (baseE.kind == EK::Field) {
+        // obj.Prop[i]: an index property, read with PROP.GET
+        Expr& objE = *baseE.kids[0];
+        bool isClassRef = objE.kind == EK::Name && !lookup(objE.key) && E.findClass(objE.key);
+        if (!isClassRef) {
+            Operand obj = expr(objE);
+            TypeKind k = kind(obj.type);
+            if (k == TypeKind::Object || k == TypeKind::Variant) {
+                const ClassInfo* c = classOfType(obj.type);
+                if (!c || c->findIndexProperty(baseE.key)) {
+                    int32_t base = temps(static_cast<int>(n) + 1);
+                    emit(Op::MOVE, base + 1, obj.reg);
+                    for (size_t i = 1; i < n; ++i)
+                        exprTo(*e.kids[i], base + 1 + static_cast<int32_t>(i));
+                    curPos = e.pos;
+                    emit(Op::CALLM, base, nameIndex(baseE.key + u".GET"), static_cast<int32_t>(n - 1));
+                    return result(base, tVariant, want);
+                }
+            }
+            Operand b = memberGet(WithEntry{obj.reg, obj.type}, baseE, kNoWant);
+            return indexChain(b, e, want);
+        }
+    }
+    Operand b = expr(baseE);
+    return indexChain(b, e, want);
+}
+
+Operand Compiler::result(int32_t reg, int32_t type, int32_t want)
+{
+    if (want != kNoWant && want != reg) {
+        emit(Op::MOVE, want, reg);
+        return Operand{want, type};
+    }
+    return Operand{reg, type};
+}
+
+Operand Compiler::indexChain(Operand b, Expr& e, int32_t want)
+{
+    size_t n = e.kids.size();
+    if (kind(b.type) == TypeKind::Object) {
+        int32_t base = temps(static_cast<int>(n) + 1);
+        emit(Op::MOVE, base + 1, b.reg);
+        for (size_t i = 1; i < n; ++i)
+            exprTo(*e.kids[i], base + 1 + static_cast<int32_t>(i));
+        curPos = e.pos;
+        emit(Op::CALLM, base, nameIndex(u"[].GET"), static_cast<int32_t>(n - 1));
+        return result(base, tVariant, want);
+    }
+    Operand cur = b;
+    for (size_t i = 1; i < n; ++i) {
+        Operand idx = expr(*e.kids[i]);
+        TypeKind k = kind(cur.type);
+        int32_t r = (i + 1 == n && want != kNoWant) ? want : temp();
+        curPos = e.pos;
+        if (k == TypeKind::String || k == TypeKind::Char) {
+            emit(Op::GETCH, r, cur.reg, idx.reg);
+            cur = Operand{r, tChar};
+        } else if (k == TypeKind::Array || k == TypeKind::DynArray || k == TypeKind::Variant) {
+            emit(Op::GETIDX, r, cur.reg, idx.reg);
+            cur = Operand{r, elemType(cur.type)};
+        } else {
+            fail("Array type required", e.pos);
+        }
+    }
+    return cur;
+}
+
+Operand Compiler::setLit(Expr& e, int32_t want)
+{
+    int32_t r = want != kNoWant ? want : temp();
+    int32_t s = temp();
+    emit(Op::NEWSET, s);
+    for (auto& k : e.kids) {
+        int32_t mark = F->top;
+        if (k->kind == EK::Range) {
+            Operand lo = expr(*k->kids[0]);
+            Operand hi = expr(*k->kids[1]);
+            emit(Op::SETRNG, s, lo.reg, hi.reg);
+        } else {
+            Operand v = expr(*k);
+            emit(Op::SETINC, s, v.reg);
+        }
+        F->top = mark;
+    }
+    emit(Op::MOVE, r, s);
+    return Operand{r, tSet};
+}
+
+Operand Compiler::unaryExpr(Expr& e, int32_t want)
+{
+    Operand a = expr(*e.kids[0]);
+    int32_t r = want != kNoWant ? want : temp();
+    TypeKind k = kind(a.type);
+    if (e.op == Tok::Minus) {
+        if (isIntKind(k)) { emit(Op::NEGI, r, a.reg); return Operand{r, tInteger}; }
+        if (k == TypeKind::Float || k == TypeKind::Date) { emit(Op::NEGF, r, a.reg); return Operand{r, tFloat}; }
+        emit(Op::VNEG, r, a.reg);
+        return Operand{r, k == TypeKind::Currency ? tCurrency : tVariant};
+    }
+    if (k == TypeKind::Boolean) { emit(Op::NOTB, r, a.reg); return Operand{r, tBoolean}; }
+    if (isIntKind(k)) { emit(Op::NOTI, r, a.reg); return Operand{r, tInteger}; }
+    emit(Op::VNOT, r, a.reg);
+    return Operand{r, tVariant};
+}
+
+void Compiler::compareInto(int32_t dst, Tok op, Operand a, Operand b)
+{
+    TypeKind ka = kind(a.type), kb = kind(b.type);
+    auto pick = [&](Op base) { return static_cast<Op>(static_cast<int>(base) + cmpIndex(op)); };
+    if ((isIntKind(ka) || ka == TypeKind::Char || ka == TypeKind::Boolean)
+        && (isIntKind(kb) || kb == TypeKind::Char || kb == TypeKind::Boolean) && (ka == kb || (isIntKind(ka) && isIntKind(kb)))) {
+        emit(pick(Op::EQI), dst, a.reg, b.reg);
+        return;
+    }
+    bool fa = ka == TypeKind::Float || ka == TypeKind::Date, fb = kb == TypeKind::Float || kb == TypeKind::Date;
+    if ((fa || isIntKind(ka)) && (fb || isIntKind(kb)) && (fa || fb)) {
+        Operand x = coerce(a, tFloat), y = coerce(b, tFloat);
+        emit(pick(Op::EQF), dst, x.reg, y.reg);
+        return;
+    }
+    if ((ka == TypeKind::String || ka == TypeKind::Char) && (kb == TypeKind::String || kb == TypeKind::Char)) {
+        Operand x = coerce(a, tString), y = coerce(b, tString);
+        emit(pick(Op::EQS), dst, x.reg, y.reg);
+        return;
+    }
+    emit(pick(Op::VEQ), dst, a.reg, b.reg);
+}
+
+int Compiler::cmpIndex(Tok op)
+{
+    switch (op) {
+    case Tok::Eq: return 0;
+    case Tok::Ne: return 1;
+    case Tok::Lt: return 2;
+    case Tok::Le: return 3;
+    case Tok::Gt: return 4;
+    case Tok::Ge: return 5;
+    default: return -1;
+    }
+}
+
+Operand Compiler::binary(Expr& e, int32_t want)
+{
+    Tok op = e.op;
+    if (op == Tok::And || op == Tok::Or) {
+        // short-circuit for booleans
+        Operand a = expr(*e.kids[0]);
+        if (kind(a.type) == TypeKind::Boolean) {
+            // a fresh temporary: the right operand may read the destination
+            int32_t r = temp();
+            emit(Op::MOVE, r, a.reg);
+            int32_t j = emit(op == Tok::And ? Op::JF : Op::JT, r, 0);
+            int32_t mark = F->top;
+            Operand b = coerce(expr(*e.kids[1]), tBoolean);
+            emit(Op::MOVE, r, b.reg);
+            F->top = mark;
+            patch(j, here());
+            return Operand{r, tBoolean};
+        }
+        Operand b = expr(*e.kids[1]);
+        int32_t r = want != kNoWant ? want : temp();
+        if (isIntKind(kind(a.type)) && isIntKind(kind(b.type))) {
+            emit(op == Tok::And ? Op::ANDI : Op::ORI, r, a.reg, b.reg);
+            return Operand{r, tInteger};
+        }
+        emit(op == Tok::And ? Op::VAND : Op::VOR, r, a.reg, b.reg);
+        return Operand{r, tVariant};
+    }
+    if (op == Tok::Is || op == Tok::As) {
+        Operand a = expr(*e.kids[0]);
+        Expr& cls = *e.kids[1];
+        if (cls.kind != EK::Name)
+            fail("Class type expected", cls.pos);
+        int32_t r = want != kNoWant ? want : temp();
+        emit(op == Tok::Is ? Op::ISCLASS : Op::ASCLASS, r, a.reg, nameIndex(cls.key));
+        if (op == Tok::Is) return Operand{r, tBoolean};
+        auto t = namedType(cls.key);
+        return Operand{r, t ? *t : tObject};
+    }
+    if (op == Tok::Plus || op == Tok::Minus) {
+        // x + 1 and x - 1 with an immediate
+        auto k = tryConst(*e.kids[1]);
+        if (k && k->type == VT::Int && k->i > INT32_MIN && k->i < INT32_MAX) {
+            Operand a = expr(*e.kids[0]);
+            if (isIntKind(kind(a.type))) {
+                int32_t r = want != kNoWant ? want : temp();
+                curPos = e.pos;
+                emit(Op::ADDIK, r, a.reg, static_cast<int32_t>(op == Tok::Plus ? k->i : -k->i));
+                return Operand{r, tInteger};
+            }
+            Operand b = expr(*e.kids[1]);
+            return binaryOps(e, op, a, b, want);
+        }
+    }
+    Operand a = expr(*e.kids[0]);
+    Operand b = expr(*e.kids[1]);
+    return binaryOps(e, op, a, b, want);
+}
+
+Operand Compiler::binaryOps(Expr& e, Tok op, Operand a, Operand b, int32_t want)
+{
+    TypeKind ka = kind(a.type), kb = kind(b.type);
+    int32_t r = want != kNoWant ? want : temp();
+    auto done = [&](Op o, int32_t t) { curPos = e.pos; emit(o, r, a.reg, b.reg); return Operand{r, t}; };
+    bool ia = isIntKind(ka), ib = isIntKind(kb);
+    bool fa = ka == TypeKind::Float || ka == TypeKind::Date, fb = kb == TypeKind::Float || kb == TypeKind::Date;
+    switch (op) {
+    case Tok::Eq: case Tok::Ne: case Tok::Lt: case Tok::Le: case Tok::Gt: case Tok::Ge:
+        curPos = e.pos;
+        compareInto(r, op, a, b);
+        return Operand{r, tBoolean};
+    case Tok::In:
+        return done(Op::VIN, tBoolean);
+    case Tok::Plus:
+        if (ia && ib) return done(Op::ADDI, tInteger);
+        if ((ka == TypeKind::String || ka == TypeKind::Char) && (kb == TypeKind::String || kb == TypeKind::Char))
+            return done(Op::CONCAT, tString);
+        break;
+    case Tok::Minus:
+        if (ia && ib) return done(Op::SUBI, tInteger);
+        break;
+    case Tok::Star:
+        if (ia && ib) return done(Op::MULI, tInteger);
+        break;
+    case Tok::Div: if (ia && ib) return done(Op::DIVI, tInteger); return done(Op::VIDIV, tVariant);
+    case Tok::Mod: if (ia && ib) return done(Op::MODI, tInteger); return done(Op::VMOD, tVariant);
+    case Tok::Xor:
+        if (ia && ib) return done(Op::XORI, tInteger);
+        if (ka == TypeKind::Boolean && kb == TypeKind::Boolean) return done(Op::NEI, tBoolean);
+        return done(Op::VXOR, tVariant);
+    case Tok::Shl: if (ia && ib) return done(Op::SHLI, tInteger); return done(Op::VSHL, tVariant);
+    case Tok::Shr: if (ia && ib) return done(Op::SHRI, tInteger); return done(Op::VSHR, tVariant);
+    default: break;
+    }
+    bool numA = ia || fa, numB = ib || fb;
+    if (numA && numB && (op == Tok::Plus || op == Tok::Minus || op == Tok::Star || op == Tok::Slash)) {
+        Operand x = coerce(a, tFloat), y = coerce(b, tFloat);
+        a = x;
+        b = y;
+        Op o = op == Tok::Plus ? Op::ADDF : op == Tok::Minus ? Op::SUBF : op == Tok::Star ? Op::MULF : Op::DIVF;
+        bool dateResult = (ka == TypeKind::Date) != (kb == TypeKind::Date) && (op == Tok::Plus || op == Tok::Minus);
+        return done(o, dateResult ? tDate : tFloat);
+    }
+    Op vo = op == Tok::Plus ? Op::VADD : op == Tok::Minus ? Op::VSUB : op == Tok::Star ? Op::VMUL : Op::VDIV;
+    int32_t t = tVariant;
+    if (op == Tok::Plus && (ka == TypeKind::Set || kb == TypeKind::Set)) t = a.type;
+    else if ((op == Tok::Minus || op == Tok::Star) && (ka == TypeKind::Set)) t = a.type;
+    else if (ka == TypeKind::Currency || kb == TypeKind::Currency) t = (fa || fb || op == Tok::Slash) ? tVariant : tCurrency;
+    return done(vo, t);
+}
+
+void Compiler::callStatement(Expr& e)
+{
+    curPos = e.pos;
+    if (e.kind == EK::Name || e.kind == EK::Call) {
+        callExpr(e, kNoWant, false);
+        return;
+    }
+    if (e.kind == EK::Field) {
+        Expr& baseE = *e.kids[0];
+        if (baseE.kind == EK::Name && !lookup(baseE.key) && !withLookup(baseE.key)) {
+            if (const ClassInfo* c = E.findClass(baseE.key)) {
+                constructorCall(c, e, {}, kNoWant);
+                return;
+            }
+        }
+        Operand obj = expr(baseE);
+        methodCall(obj, e, {}, kNoWant);
+        return;
+    }
+    // a bare expression: evaluate for its effects
+    expr(e);
+}
+
+bool Compiler::isIntrinsic(const std::u16string& key)
+{
+    return key == u"INC" || key == u"DEC" || key == u"WRITE" || key == u"WRITELN" || key == u"LENGTH"
+        || key == u"HIGH" || key == u"LOW" || key == u"SETLENGTH" || key == u"ORD" || key == u"ASSIGNED"
+        || key == u"INCLUDE" || key == u"EXCLUDE" || key == u"SIZEOF";
+}
+
+Operand Compiler::callExpr(Expr& e, int32_t want, bool needValue)
+{
+    Expr* callee = e.kind == EK::Call ? e.kids[0].get() : &e;
+    std::vector<Expr*> args;
+    if (e.kind == EK::Call)
+        for (size_t i = 1; i < e.kids.size(); ++i)
+            args.push_back(e.kids[i].get());
+    if (callee->kind == EK::Field) {
+        Expr& baseE = *callee->kids[0];
+        if (baseE.kind == EK::Name && !lookup(baseE.key) && !withLookup(baseE.key))
+            if (const ClassInfo* c = E.findClass(baseE.key))
+                return constructorCall(c, *callee, args, want);
+        Operand obj = expr(baseE);
+        return methodCall(obj, *callee, args, want);
+    }
+    if (callee->kind != EK::Name)
+        fail("Not a procedure or function", callee->pos);
+    const std::u16string& key = callee->key;
+    if (auto w = withLookup(key)) {
+        if (kind(w->type) == TypeKind::Object)
+            return methodCall(Operand{w->reg, w->type}, *callee, args, want);
+    }
+    const Sym* s = lookup(key);
+    if (s && s->kind == Sym::Routine)
+        return scriptCall(*routineSyms[static_cast<size_t>(s->routine)], *callee, args, want, needValue);
+    if (s && s->kind == Sym::Type) {
+        // a type cast: Integer(x), TStringList(obj)
+        if (args.size() != 1)
+            fail("Type cast needs one argument", callee->pos);
+        Operand v = expr(*args[0]);
+        if (s->type == tBoolean || kind(s->type) == TypeKind::Enum || kind(s->type) == TypeKind::Integer) {
+            int32_t r = want != kNoWant ? want : temp();
+            emit(Op::CVT, r, v.reg, static_cast<int32_t>(kind(s->type) == TypeKind::Boolean ? Conv::Bool : Conv::Int));
+            return Operand{r, s->type};
+        }
+        return coerce(v, s->type, want);
+    }
+    if (s && s->kind == Sym::Var) {
+        if (args.empty() && e.kind != EK::Call)
+            return nameExpr(*callee, want);
+        fail("Not a procedure or function: '" + u8(callee->text) + "'", callee->pos);
+    }
+    if (!s) {
+        if (auto t = namedType(key); t && !E.findFunction(key) && !findBuiltin(key)) {
+            if (args.size() != 1)
+                fail("Type cast needs one argument", callee->pos);
+            Operand v = expr(*args[0]);
+            if (*t == tBoolean || isIntKind(kind(*t))) {
+                int32_t r = want != kNoWant ? want : temp();
+                emit(Op::CVT, r, v.reg, static_cast<int32_t>(*t == tBoolean ? Conv::Bool : Conv::Int));
+                return Operand{r, *t};
+            }
+            return coerce(v, *t, want);
+        }
+        if (const HostFunction* hf = E.findFunction(key))
+            return hostCall(*hf, *callee, args, want);
+        if (isIntrinsic(key))
+            return intrinsic(key, e, *callee, args, want);
+        if (const BuiltinInfo* b = findBuiltin(key))
+            return builtinCall(*b, *callee, args, want);
+        if (E.findObject(key) && args.empty())
+            return nameExpr(*callee, want);
+    }
+    fail("Undeclared identifier: '" + u8(callee->text) + "'", callee->pos);
+}
+
+void Compiler::argCount(size_t given, size_t minArgs, size_t maxArgs, SourcePos pos)
+{
+    if (given < minArgs)
+        fail("Not enough actual parameters", pos);
+    if (given > maxArgs)
+        fail("Too many actual parameters", pos);
+}
+
+void Compiler::refArg(Expr& a, int32_t dst)
+{
+    curPos = a.pos;
+    if (a.kind == EK::Name && !withLookup(a.key)) {
+        const Sym* s = lookup(a.key);
+        if (s && s->kind == Sym::Var) {
+            if (s->level != 0 && s->level != F->depth) {
+                if (s->byRef) emit(Op::GETOUT, dst, F->depth - s->level, s->slot);
+                else emit(Op::MKREFOUT, dst, F->depth - s->level, s->slot);
+                return;
+            }
+            if (s->byRef) emit(Op::MOVE, dst, s->slot);
+            else emit(Op::MKREF, dst, s->slot);
+            return;
+        }
+    }
+    if (a.kind == EK::Index) {
+        Operand b = expr(*a.kids[0]);
+        TypeKind k = kind(b.type);
+        if ((k == TypeKind::Array || k == TypeKind::DynArray) && a.kids.size() == 2) {
+            Operand idx = expr(*a.kids[1]);
+            emit(Op::MKREFIDX, dst, b.reg, idx.reg);
+            return;
+        }
+    }
+    if (a.kind == EK::Field) {
+        Operand b = expr(*a.kids[0]);
+        if (kind(b.type) == TypeKind::Record) {
+            int32_t f = fieldIndex(b.type, a.key);
+            if (f < 0) fail("Undeclared identifier: '" + u8(a.text) + "'", a.pos);
+            emit(Op::MKREFFLD, dst, b.reg, f);
+            return;
+        }
+    }
+    // anything else is passed through a temporary
+    int32_t t = temp();
+    exprTo(a, t);
+    emit(Op::MKREF, dst, t);
+}
+
+Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Expr*>& args, int32_t want, bool needValue)
+{
+    size_t minArgs = 0;
+    for (auto& p : rs.params)
+        if (!p.hasDefault) ++minArgs;
+    argCount(args.size(), minArgs, rs.params.size(), callee.pos);
+    int32_t base = temps(static_cast<int>(rs.params.size()) + 1);
+    for (size_t i = 0; i < rs.params.size(); ++i) {
+        int32_t dst = base + 1 + static_cast<int32_t>(i);
+        const ParamInfo& p = rs.params[i];
+        int32_t mark = F->top;
+        if (i >= args.size()) {
+            emit(Op::MOVE, dst, constReg(p.def));
+        } else if (p.byRef) {
+            refArg(*args[i], dst);
+        } else if (args[i]->kind == EK::SetLit && kind(p.type) == TypeKind::DynArray) {
+            arrayLiteral(*args[i], dst, P.types[p.type].elem);
+        } else {
+            Operand v = expr(*args[i], dst, p.type);
+            TypeKind pk = kind(p.type);
+            if (pk == TypeKind::Record || pk == TypeKind::Array)
+                emit(Op::COPY, dst, v.reg);
+            else
+                coerce(v, p.type, dst);
+        }
+        F->top = mark;
+    }
+    curPos = callee.pos;
+    emit(Op::CALL, base, rs.index);
+    if (needValue && !rs.isFunction)
+        fail("Procedure has no result", callee.pos);
+    F->top = base + 1;
+    return result(base, rs.isFunction ? rs.resultType : tVariant, want);
+}
+
+void Compiler::arrayLiteral(Expr& lit, int32_t dst, int32_t elem)
+{
+    TypeDesc d;
+    d.kind = TypeKind::DynArray;
+    d.elem = elem;
+    int32_t t = addType(d);
+    int32_t base = temps(3);
+    emit(Op::LOADI, base + 1, static_cast<int32_t>(lit.kids.size()));
+    emit(Op::LOADI, base + 2, t);
+    emit(Op::CALLB, base, builtinRef(u"$NEWARRAY"), 2);
+    emit(Op::MOVE, dst, base);
+    for (size_t i = 0; i < lit.kids.size(); ++i) {
+        if (lit.kids[i]->kind == EK::Range)
+            fail("Range in an array argument", lit.kids[i]->pos);
+        int32_t mark = F->top;
+        int32_t idx = temp();
+        emit(Op::LOADI, idx, static_cast<int32_t>(i));
+        Operand v = coerce(expr(*lit.kids[i]), elem);
+        emit(Op::SETIDX, dst, idx, v.reg);
+        F->top = mark;
+    }
+}
+
+void Compiler::valueArgs(int32_t base, const std::vector<Expr*>& args, const std::vector<bool>& byRef,
+               const std::vector<int32_t>& types)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        int32_t dst = base + 1 + static_cast<int32_t>(i);
+        int32_t mark = F->top;
+        int32_t t = i < types.size() ? types[i] : tVariant;
+        if (args[i]->kind == EK::SetLit && kind(t) == TypeKind::DynArray)
+            arrayLiteral(*args[i], dst, P.types[t].elem);
+        else
+            exprTo(*args[i], dst, (i < byRef.size() && byRef[i]) ? tVariant : t);
+        F->top = mark;
+    }
+}
+
+void Compiler::writeBack(int32_t base, const std::vector<Expr*>& args, const std::vector<bool>& byRef)
+{
+    for (size_t i = 0; i < args.size() && i < byRef.size(); ++i) {
+        if (!byRef[i]) continue;
+        int32_t mark = F->top;
+        store(*args[i], Operand{base + 1 + static_cast<int32_t>(i), tVariant});
+        F->top = mark;
+    }
+}
+
+Operand Compiler::hostCall(const HostFunction& hf, Expr& callee, const std::vector<Expr*>& args, int32_t want)
+{
+    const Signature& sig = hf.sig;
+    argCount(args.size(), static_cast<size_t>(sig.minArgs()), sig.params.size(), callee.pos);
+    std::vector<bool> byRef;
+    std::vector<int32_t> types;
+    for (auto& p : sig.params) {
+        byRef.push_back(p.byRef);
+        types.push_back(openArrayType(p.typeName));
+    }
+    int32_t n = static_cast<int32_t>(sig.params.size());
+    int32_t base = temps(n + 1);
+    valueArgs(base, args, byRef, types);
+    for (size_t i = args.size(); i < sig.params.size(); ++i)
+        emit(Op::MOVE, base + 1 + static_cast<int32_t>(i), constReg(sig.params[i].defaultValue));
+    curPos = callee.pos;
+    emit(Op::CALLH, base, hostIndex(upper(sig.name)), n);
+    writeBack(base, args, byRef);
+    F->top = base + 1;
+    int32_t rt = typeByName(sig.resultType);
+    return result(base, kind(rt) == TypeKind::Object ? rt : tVariant, want);
+}
+
+int32_t Compiler::openArrayType(const std::u16string& typeName)
+{
+    if (upper(typeName).rfind(u"ARRAY OF", 0) == 0) {
+        TypeDesc d;
+        d.kind = TypeKind::DynArray;
+        d.elem = tVariant;
+        return addType(d);
+    }
+    return tVariant;
+}
+
+Operand Compiler::methodCall(Operand obj, Expr& member, const std::vector<Expr*>& args, int32_t want)
+{
+    TypeKind k = kind(obj.type);
+    if (k == TypeKind::Record) {
+        if (!args.empty())
+            fail("Not a procedure or function: '" + u8(member.text) + "'", member.pos);
+        return memberGet(WithEntry{obj.reg, obj.type}, member, want);
+    }
+    if (k != TypeKind::Object && k != TypeKind::Variant)
+        fail("Record, object or class type required", member.pos);
+    const ClassInfo* c = classOfType(obj.type);
+    std::vector<bool> byRef;
+    const MethodInfo* m = c ? c->findMethod(member.key) : nullptr;
+    if (c && !m && !c->hasMember(member.key) && member.key != u"FREE")
+        fail("Undeclared identifier: '" + u8(member.text) + "'", member.pos);
+    if (m) {
+        argCount(args.size(), static_cast<size_t>(m->sig.minArgs()), m->sig.params.size(), member.pos);
+        for (auto& p : m->sig.params)
+            byRef.push_back(p.byRef);
+    }
+    size_t n = m ? m->sig.params.size() : args.size();
+    int32_t base = temps(static_cast<int>(n) + 2);
+    emit(Op::MOVE, base + 1, obj.reg);
+    std::vector<int32_t> types;
+    if (m)
+        for (auto& p : m->sig.params)
+            types.push_back(openArrayType(p.typeName));
+    // arguments follow the object, one slot further
+    for (size_t i = 0; i < args.size(); ++i) {
+        int32_t mark = F->top;
+        int32_t dst = base + 2 + static_cast<int32_t>(i);
+        int32_t t = i < types.size() ? types[i] : tVariant;
+        if (args[i]->kind == EK::SetLit && kind(t) == TypeKind::DynArray)
+            arrayLiteral(*args[i], dst, P.types[t].elem);
+        else
+            exprTo(*args[i], dst);
+        F->top = mark;
+    }
+    if (m)
+        for (size_t i = args.size(); i < n; ++i)
+            emit(Op::MOVE, base + 2 + static_cast<int32_t>(i), constReg(m->sig.params[i].defaultValue));
+    curPos = member.pos;
+    emit(Op::CALLM, base, nameIndex(member.key), static_cast<int32_t>(n));
+    for (size_t i = 0; i < args.size() && i < byRef.size(); ++i) {
+        if (!byRef[i]) continue;
+        int32_t mark = F->top;
+        store(*args[i], Operand{base + 2 + static_cast<int32_t>(i), tVariant});
+        F->top = mark;
+    }
+    F->top = base + 1;
+    int32_t rt = m ? typeByName(m->sig.resultType) : tVariant;
+    if (!m && c) rt = memberType(c, member.key);
+    return result(base, kind(rt) == TypeKind::Object ? rt : tVariant, want);
+}
+
+Operand Compiler::builtinCall(const BuiltinInfo& b, Expr& callee, const std::vector<Expr*>& args, int32_t want)
+{
+    size_t maxArgs = b.maxArgs < 0 ? 1000 : static_cast<size_t>(b.maxArgs);
+    argCount(args.size(), static_cast<size_t>(b.minArgs), maxArgs, callee.pos);
+    std::vector<bool> byRef;
+    for (size_t i = 0; i < args.size(); ++i)
+        byRef.push_back(i < 32 && ((b.refMask >> i) & 1));
+    int32_t base = temps(static_cast<int>(args.size()) + 1);
+    std::vector<int32_t> types(args.size(), tVariant);
+    if (b.openArrayArg > 0 && static_cast<size_t>(b.openArrayArg) <= args.size())
+        types[static_cast<size_t>(b.openArrayArg - 1)] = openArrayType(u"array of const");
+    valueArgs(base, args, byRef, types);
+    curPos = callee.pos;
+    emit(Op::CALLB, base, builtinRef(b.name), static_cast<int32_t>(args.size()));
+    writeBack(base, args, byRef);
+    F->top = base + 1;
+    int32_t rt = tVariant;
+    switch (b.result) {
+    case TypeKind::Integer: rt = tInteger; break;
+    case TypeKind::Float: rt = tFloat; break;
+    case TypeKind::String: rt = tString; break;
+    case TypeKind::Boolean: rt = tBoolean; break;
+    case TypeKind::Char: rt = tChar; break;
+    case TypeKind::Date: rt = tDate; break;
+    case TypeKind::Currency: rt = tCurrency; break;
+    case TypeKind::Object: rt = tObject; break;
+    default: break;
+    }
+    // numeric functions keep the kind of their argument: Abs(-2) is an Integer
+    std::u16string key = b.name;
+    if ((key == u"ABS" || key == u"SQR" || key == u"SUCC" || key == u"PRED" || key == u"MAX" || key == u"MIN")
+        && !args.empty()) {
+        int32_t at = staticType(*args[0]);
+        if (args.size() > 1 && kind(staticType(*args[1])) == TypeKind::Float) at = tFloat;
+        TypeKind ak = kind(at);
+        rt = isIntKind(ak) || ak == TypeKind::Char ? (ak == TypeKind::Enum || ak == TypeKind::Char ? at : tInteger)
+            : ak == TypeKind::Float ? tFloat : tVariant;
+        if (rt == at && ak == TypeKind::Enum && key != u"SUCC" && key != u"PRED") rt = tInteger;
+    }
+    return result(base, rt, want);
+}
+
+int32_t Compiler::staticType(Expr& e)
+{
+    size_t codeSize = P.code.size();
+    size_t constCount = newConsts.size();
+    int32_t mark = F->top, maxTop = F->maxTop;
+    Operand o = expr(e);
+    P.code.resize(codeSize);
+    P.positions.resize(codeSize);
+    newConsts.resize(constCount);
+    F->top = mark;
+    F->maxTop = maxTop;
+    return o.type;
+}
+
+Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee, const std::vector<Expr*>& args, int32_t want)
+{
+    if (key == u"INC" || key == u"DEC") {
+        argCount(args.size(), 1, 2, callee.pos);
+        Expr& target = *args[0];
+        bool inc = key == u"INC";
+        if (target.kind == EK::Name && !withLookup(target.key)) {
+            const Sym* s = lookup(target.key);
+            if (s && s->kind == Sym::Var && !s->byRef && (s->level == 0 || s->level == F->depth)
+                && (isIntKind(kind(s->type)))) {
+                if (args.size() == 1) {
+                    emit(Op::ADDIK, s->slot, s->slot, inc ? 1 : -1);
+                } else {
+                    Operand n = coerce(expr(*args[1]), tInteger);
+                    emit(inc ? Op::ADDI : Op::SUBI, s->slot, s->slot, n.reg);
+                }
+                return Operand{0, tVariant};
+            }
+        }
+        Operand v = expr(target);
+        Operand step = args.size() > 1 ? expr(*args[1]) : Operand{constReg(Value::integer(1)), tInteger};
+        int32_t r = temp();
+        if (kind(v.type) == TypeKind::Char) {
+            int32_t t = temp();
+            emit(Op::CVT, t, v.reg, static_cast<int32_t>(Conv::Int));
+            emit(inc ? Op::VADD : Op::VSUB, t, t, step.reg);
+            emit(Op::CVT, r, t, static_cast<int32_t>(Conv::Char));
+        } else {
+            emit(inc ? Op::VADD : Op::VSUB, r, v.reg, step.reg);
+        }
+        store(target, Operand{r, v.type == tChar ? tChar : tVariant});
+        return Operand{0, tVariant};
+    }
+    if (key == u"WRITE" || key == u"WRITELN") {
+        // formatted arguments (x:w:d) become text first
+        int32_t base = temps(static_cast<int>(args.size()) + 1);
+        for (size_t i = 0; i < args.size(); ++i) {
+            int32_t mark = F->top;
+            int32_t dst = base + 1 + static_cast<int32_t>(i);
+            Expr* w = i * 2 < call.fmt.size() ? call.fmt[i * 2].get() : nullptr;
+            Expr* p = i * 2 + 1 < call.fmt.size() ? call.fmt[i * 2 + 1].get() : nullptr;
+            Operand v = expr(*args[i]);
+            if (kind(v.type) == TypeKind::Enum && !P.types[static_cast<size_t>(v.type)].enumNames.empty()) {
+                // an enumeration value is written by its name
+                int32_t nb = temps(3);
+                emit(Op::MOVE, nb + 1, v.reg);
+                emit(Op::LOADI, nb + 2, v.type);
+                emit(Op::CALLB, nb, builtinRef(u"$ENUMNAME"), 2);
+                v = Operand{nb, tString};
+            }
+            if (w) {
+                int32_t fb = temps(4);
+                emit(Op::MOVE, fb + 1, v.reg);
+                exprTo(*w, fb + 2, tInteger);
+                if (p) exprTo(*p, fb + 3, tInteger);
+                else emit(Op::LOADI, fb + 3, -1);
+                emit(Op::CALLB, fb, builtinRef(u"$WRITEFMT"), 3);
+                emit(Op::MOVE, dst, fb);
+            } else {
+                emit(Op::MOVE, dst, v.reg);
+            }
+            F->top = mark;
+        }
+        curPos = callee.pos;
+        emit(Op::CALLB, base, builtinRef(key == u"WRITE" ? u"$WRITE" : u"$WRITELN"), static_cast<int32_t>(args.size()));
+        return Operand{base, tVariant};
+    }
+    if (key == u"LENGTH") {
+        argCount(args.size(), 1, 1, callee.pos);
+        Operand v = expr(*args[0]);
+        if (kind(v.type) == TypeKind::Array)
+            return Operand{constReg(Value::integer(P.types[v.type].high - P.types[v.type].low + 1)), tInteger};
+        int32_t r = want != kNoWant ? want : temp();
+        emit(Op::LEN, r, v.reg);
+        return Operand{r, tInteger};
+    }
+    if (key == u"HIGH" || key == u"LOW") {
+        argCount(args.size(), 1, 1, callee.pos);
+        bool high = key == u"HIGH";
+        if (args[0]->kind == EK::Name) {
+            if (auto t = namedType(args[0]->key); t && !lookup(args[0]->key)) {
+                return typeBound(*t, high, args[0]->pos);
+            }
+            if (const Sym* s = lookup(args[0]->key); s && s->kind == Sym::Type)
+                return typeBound(s->type, high, args[0]->pos);
+        }
+        Operand v = expr(*args[0]);
+        TypeKind k = kind(v.type);
+        if (k == TypeKind::Array)
+            return Operand{constReg(Value::integer(high ? P.types[v.type].high : P.types[v.type].low)), tInteger};
+        if (!high && (k == TypeKind::DynArray))
+            return Operand{constReg(Value::integer(0)), tInteger};
+        if (!high && (k == TypeKind::String))
+            return Operand{constReg(Value::integer(1)), tInteger};
+        if (k == TypeKind::Integer || k == TypeKind::Enum || k == TypeKind::Boolean || k == TypeKind::Char)
+            return typeBound(v.type, high, args[0]->pos);
+        int32_t r = want != kNoWant ? want : temp();
+        emit(Op::LEN, r, v.reg);
+        if (high && k != TypeKind::String)
+            emit(Op::ADDIK, r, r, -1);
+        if (!high) emit(Op::LOADI, r, 0);
+        return Operand{r, tInteger};
+    }
+    if (key == u"SETLENGTH") {
+        argCount(args.size(), 2, 3, callee.pos);
+        int32_t base = temps(static_cast<int>(args.size()) + 2);
+        Operand v = expr(*args[0]);
+        emit(Op::MOVE, base + 1, v.reg);
+        for (size_t i = 1; i < args.size(); ++i)
+            exprTo(*args[i], base + 1 + static_cast<int32_t>(i), tInteger);
+        emit(Op::LOADI, base + 1 + static_cast<int32_t>(args.size()), v.type);
+        curPos = callee.pos;
+        emit(Op::CALLB, base, builtinRef(u"$SETLENGTH"), static_cast<int32_t>(args.size()) + 1);
+        store(*args[0], Operand{base + 1, v.type});
+        return Operand{base, tVariant};
+    }
+    if (key == u"ORD") {
+        argCount(args.size(), 1, 1, callee.pos);
+        Operand v = expr(*args[0]);
+        TypeKind k = kind(v.type);
+        int32_t r = want != kNoWant ? want : temp();
+        if (isIntKind(k)) {
+            Operand o = coerce(v, tInteger, want);
+            return Operand{o.reg, tInteger};
+        }
+        if (k == TypeKind::Char || k == TypeKind::Boolean) {
+            emit(Op::CVT, r, v.reg, static_cast<int32_t>(Conv::Int));
+            if (k == TypeKind::Boolean) emit(Op::NEGI, r, r);
+            return Operand{r, tInteger};
+        }
+        int32_t base = temps(2);
+        emit(Op::MOVE, base + 1, v.reg);
+        emit(Op::CALLB, base, builtinRef(u"$ORD"), 1);
+        return result(base, tInteger, want);
+    }
+    if (key == u"ASSIGNED") {
+        argCount(args.size(), 1, 1, callee.pos);
+        int32_t base = temps(2);
+        exprTo(*args[0], base + 1);
+        emit(Op::CALLB, base, builtinRef(u"$ASSIGNED"), 1);
+        return result(base, tBoolean, want);
+    }
+    if (key == u"INCLUDE" || key == u"EXCLUDE") {
+        argCount(args.size(), 2, 2, callee.pos);
+        Operand s = expr(*args[0]);
+        Operand el = expr(*args[1]);
+        int32_t lit = temp();
+        emit(Op::NEWSET, lit);
+        emit(Op::SETINC, lit, el.reg);
+        int32_t r = temp();
+        emit(key == u"INCLUDE" ? Op::VADD : Op::VSUB, r, s.reg, lit);
+        store(*args[0], Operand{r, s.type});
+        return Operand{0, tVariant};
+    }
+    if (key == u"SIZEOF") {
+        argCount(args.size(), 1, 1, callee.pos);
+        int32_t t = args[0]->kind == EK::Name && namedType(args[0]->key) ? *namedType(args[0]->key) : staticType(*args[0]);
+        static const int sizes[] = {16, 4, 8, 8, 1, 2, 8, 8, 8, 8, 32, 0, 8, 0, 8, 8};
+        return Operand{constReg(Value::integer(sizes[static_cast<int>(kind(t))])), tInteger};
+    }
+    fail("Undeclared identifier: '" + u8(callee.text) + "'", callee.pos);
+}
+
+Operand Compiler::typeBound(int32_t t, bool high, SourcePos pos)
+{
+    TypeKind k = kind(t);
+    if (k == TypeKind::Integer || k == TypeKind::Enum || k == TypeKind::Char || k == TypeKind::Boolean
+        || k == TypeKind::Array) {
+        int64_t v = high ? P.types[t].high : P.types[t].low;
+        if (k == TypeKind::Char) return Operand{constReg(Value::chr(static_cast<char16_t>(v))), tChar};
+        if (k == TypeKind::Boolean) return Operand{constReg(Value::boolean(v != 0)), tBoolean};
+        return Operand{constReg(Value::integer(v)), k == TypeKind::Enum ? t : tInteger};
+    }
+    fail("Ordinal type required", pos);
+}
+
+} // namespace pascal::detail
