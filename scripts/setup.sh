@@ -11,5 +11,5 @@ if [ "$missing" != "0" ] || ! dpkg-query -W $packages >/dev/null 2>&1; then
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $packages
 fi
-cmake -S "$root" -B "$root/build" -G Ninja "$@"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
 cmake --build "$root/build" -j2
