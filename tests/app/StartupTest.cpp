@@ -293,3 +293,18 @@ TEST(Startup, DumpFormsPrintsEveryFormWithItsControls)
     EXPECT_EQ(name["props"]["Font.Height"].toString(), "-15");
     EXPECT_EQ(name["props"]["Font.Style"].toString(), "[fsBold,fsUnderline]");
 }
+
+TEST(Startup, FailingCreateStatementIsShownAndTheRestAreSkipped)
+{
+    TestProject p;
+    p.write("forms.xml", minimalForms());
+    p.write("tables.ini", "[first]\n_a=TEXT\n\n[broken]\n_n=INTEGER\n@n=1 2\n\n[last]\n_b=TEXT\n");
+    RunResult r = p.run({"--check"});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.out.contains(QRegularExpression("^Zentra: Exception raised with message: .*syntax error",
+                                                  QRegularExpression::MultilineOption)))
+        << r.out.toStdString();
+    const QMap<QString, QString> schema = storedSchema(p.path() + "sqlite.db");
+    EXPECT_TRUE(schema.contains("first"));
+    EXPECT_FALSE(schema.contains("last")) << "statements after the failing one are skipped";
+}
