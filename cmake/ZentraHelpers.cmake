@@ -29,11 +29,11 @@ function(zentra_gtest name)
   gtest_discover_tests(${name} PROPERTIES ${props} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# zentra_fuzz(NAME SOURCE file LIBS ... CORPUS dir): a fuzz target defining
+# zentra_fuzz(NAME SOURCE file LIBS ... CORPUS dir...): a fuzz target defining
 # LLVMFuzzerTestOneInput. Normally linked with the repeatable driver of
 # tests/fuzz and run briefly as a test; with ZENTRA_FUZZ (clang) it links libFuzzer.
 function(zentra_fuzz name)
-  cmake_parse_arguments(ARG "" "SOURCE;CORPUS" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SOURCE" "LIBS;CORPUS" ${ARGN})
   if(ZENTRA_FUZZ)
     add_executable(${name} ${ARG_SOURCE})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)

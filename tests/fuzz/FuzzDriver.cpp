@@ -1,5 +1,5 @@
 // Drives a fuzz target (LLVMFuzzerTestOneInput) without libFuzzer: every seed
-// of the corpus folder, then a fixed number of inputs mutated from them with a
+// of the corpus folders, then a fixed number of inputs mutated from them with a
 // fixed random seed, so a run is repeatable and short enough for every test run.
 // Built with clang and -DZENTRA_FUZZ=ON, the same targets link libFuzzer instead.
 #include <algorithm>
@@ -17,18 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
-std::vector<std::string> readCorpus(const std::filesystem::path& dir)
+void readCorpus(const std::filesystem::path& dir, std::vector<std::string>& seeds)
 {
-    std::vector<std::string> seeds;
-    if (std::filesystem::is_directory(dir))
-        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.is_regular_file()) {
             std::ifstream in(entry.path(), std::ios::binary);
             seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
-    std::sort(seeds.begin(), seeds.end());
-    if (seeds.empty())
-        seeds.emplace_back();
-    return seeds;
 }
 
 std::string mutate(std::string s, const std::vector<std::string>& seeds, std::mt19937& rng)
@@ -55,12 +50,18 @@ std::string mutate(std::string s, const std::vector<std::string>& seeds, std::mt
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s CORPUS_DIR [ITERATIONS]\n", argv[0]);
-        return 2;
+    // Every folder argument is a corpus; a number is the count of mutated inputs.
+    std::vector<std::string> seeds;
+    long iterations = 20000;
+    for (int i = 1; i < argc; ++i) {
+        if (std::filesystem::is_directory(argv[i]))
+            readCorpus(argv[i], seeds);
+        else
+            iterations = std::atol(argv[i]);
     }
-    const std::vector<std::string> seeds = readCorpus(argv[1]);
-    const long iterations = argc > 2 ? std::atol(argv[2]) : 20000;
+    std::sort(seeds.begin(), seeds.end());
+    if (seeds.empty())
+        seeds.emplace_back();
     for (const std::string& seed : seeds)
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
     std::mt19937 rng(20261213);

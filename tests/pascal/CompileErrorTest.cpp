@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"procedure P; forward;\nbegin end.", "Unsatisfied forward or external declaration: 'P'", "1:11"},
         ErrorCase{"const C = 1;\nbegin\n  C := 2;\nend.", "Left side cannot be assigned to", "3:3"},
         ErrorCase{"begin\n  WriteLn(1;\nend.", "')' expected but ';' found", "2:12"},
-        ErrorCase{"begin\n  WriteLn(1 ? 2);\nend.", "Illegal character '?'", "2:13"}));
+        ErrorCase{"begin\n  WriteLn(1 ? 2);\nend.", "Illegal character '?'", "2:13"},
+        ErrorCase{"begin\n  WriteLn(Ord('ab'));\nend.", "Could not convert variant of type (String) into type (Integer)", "2:11"}));
 
 TEST(CompileErrors, DeepNestingIsAnErrorNotACrash)
 {

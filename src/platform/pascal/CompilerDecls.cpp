@@ -354,8 +354,12 @@ std::optional<Value> Compiler::tryConst(Expr& e)
         if (lookup(callee.key)) return std::nullopt;
         auto a = tryConst(*e.kids[1]);
         if (!a) return std::nullopt;
-        if (callee.key == u"ORD") return Value::integer(a->type == VT::Bool ? (a->i ? 1 : 0) : toInt(*a));
-        if (callee.key == u"CHR") return Value::chr(static_cast<char16_t>(toInt(*a)));
+        try {
+            if (callee.key == u"ORD") return Value::integer(a->type == VT::Bool ? (a->i ? 1 : 0) : toInt(*a));
+            if (callee.key == u"CHR") return Value::chr(static_cast<char16_t>(toInt(*a)));
+        } catch (const ScriptError& err) {
+            fail(err.what(), e.pos);
+        }
         if (callee.key == u"LENGTH" && (a->type == VT::String || a->type == VT::Char || a->type == VT::Empty))
             return Value::integer(static_cast<int64_t>(toStr(*a).size()));
         return std::nullopt;
