@@ -9,6 +9,7 @@
 #include "app/state/AppState.h"
 #include "app/state/ProjectFiles.h"
 #include "forms/FormLoader.h"
+#include "platform/vcl/ClassBuilder.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "script/dbScript.h"
@@ -18,6 +19,13 @@
 #include <QCoreApplication>
 
 namespace zentra {
+
+const vcl::ClassInfo& TfrmMainZentra::staticClassInfo()
+{
+    static const vcl::ClassInfo& info =
+        vcl::ClassBuilder<TfrmMainZentra>("TfrmMainZentra", &forms::TAForm::staticClassInfo()).build();
+    return info;
+}
 
 TfrmMainZentra::TfrmMainZentra()
     : forms::TAForm(nullptr)

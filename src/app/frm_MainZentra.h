@@ -28,6 +28,7 @@ enum class InitOutcome {
 
 class TfrmMainZentra : public forms::TAForm {
     Q_OBJECT
+    VCL_CLASS_INFO
 public:
     TfrmMainZentra();
     ~TfrmMainZentra() override;

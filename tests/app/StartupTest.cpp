@@ -279,6 +279,7 @@ TEST(Startup, DumpFormsPrintsEveryFormWithItsControls)
     const QJsonArray forms = QJsonDocument::fromJson(r.out.toUtf8()).array();
     ASSERT_EQ(forms.size(), 2);
     EXPECT_EQ(forms[0]["name"].toString(), "frmHost");
+    EXPECT_EQ(forms[0]["class"].toString(), "TfrmMainZentra");
     const QJsonObject edit = forms[1].toObject();
     EXPECT_EQ(edit["name"].toString(), "frmEdit");
     EXPECT_EQ(edit["props"]["Caption"].toString(), "Edit");
