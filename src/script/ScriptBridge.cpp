@@ -219,14 +219,23 @@ void ScriptBridge::bindEvent(vcl::TPersistent* instance, const std::u16string& e
         info->assign(instance, {});
         return;
     }
+    // The event's parameters after Sender tell which arguments are sets and characters.
+    std::vector<std::u16string> types;
+    try {
+        const pascal::Signature sig = pascal::parseSignature(u"procedure E(" + u16(info->parameters) + u")");
+        for (size_t i = 1; i < sig.params.size(); ++i)
+            types.push_back(pascal::upper(sig.params[i].typeName));
+    } catch (const std::exception&) {
+        types.clear();
+    }
     QPointer<QObject> alive(&context_);
-    info->assign(instance, [this, alive, proc](vcl::TComponent* sender, QVariantList& args) {
+    info->assign(instance, [this, alive, proc, types](vcl::TComponent* sender, QVariantList& args) {
         if (!alive)
             return;
         std::vector<pascal::Value> values;
         values.push_back(objectValue(sender));
-        for (const QVariant& a : args)
-            values.push_back(toValue(a));
+        for (int i = 0; i < args.size(); ++i)
+            values.push_back(argumentValue(args[i], i < static_cast<int>(types.size()) ? types[i] : std::u16string()));
         try {
             engine_.callFunction1(proc, values);
         } catch (const pascal::RuntimeError& e) {
@@ -265,6 +274,17 @@ pascal::Value ScriptBridge::objectValue(QObject* object)
     const uint32_t handle = handles.add(object, cls);
     QObject::connect(object, &QObject::destroyed, &context_, [this, handle] { engine_.handles().remove(handle); });
     return pascal::Value::object(handle);
+}
+
+pascal::Value ScriptBridge::argumentValue(const QVariant& v, const std::u16string& typeKey)
+{
+    if (typeKey == u"CHAR") {
+        const QString text = v.toString();
+        return pascal::Value::chr(text.isEmpty() ? u'\0' : text[0].unicode());
+    }
+    if (const pascal::EnumInfo* type = typeKey.empty() ? nullptr : engine_.findEnum(typeKey); type && type->isSet)
+        return setValue(v.toUInt());
+    return toValue(v);
 }
 
 pascal::Value ScriptBridge::propertyValue(const vcl::PropertyInfo& prop, const vcl::TPersistent* instance)

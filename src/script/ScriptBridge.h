@@ -42,6 +42,8 @@ public:
     QVariant toVariant(const pascal::Value& v) const;
 
 private:
+    // An event argument as its declared type (upper case) wants it.
+    pascal::Value argumentValue(const QVariant& v, const std::u16string& typeKey);
     pascal::Value propertyValue(const vcl::PropertyInfo& prop, const vcl::TPersistent* instance);
     QVariant propertyVariant(const vcl::PropertyInfo& prop, const pascal::Value& v) const;
     void registerEnums();

@@ -132,6 +132,34 @@ TEST_F(Bridge, OnClickAssignedByNameOrAddressCallsTheProcedureWithSender)
     EXPECT_TRUE(eventErrors.empty());
 }
 
+TEST_F(Bridge, HandlerSeesTypedArgumentsAndWritesBackVarOnes)
+{
+    run(u"procedure KeyDown(Sender: TObject; var Key: Word; Shift: TShiftState);\n"
+        u"begin\n  if ssCtrl in Shift then Key := Key + 1000 else Key := 0;\nend;\n"
+        u"procedure KeyPress(Sender: TObject; var Key: Char);\n"
+        u"begin\n  if Key = 'a' then Key := 'Z';\nend;\n"
+        u"begin\n  Edit1.OnKeyDown := 'KeyDown';\n  Edit1.OnKeyPress := @KeyPress;\nend.");
+    ASSERT_TRUE(edit->OnKeyDown);
+    ASSERT_TRUE(edit->OnKeyPress);
+    const struct {
+        vcl::TShiftState shift;
+        int key;
+        int after;
+    } keys[] = {{vcl::setOf({vcl::ssCtrl}), 65, 1065}, {vcl::setOf({vcl::ssShift}), 65, 0}, {0, 13, 0}};
+    for (const auto& k : keys) {
+        int key = k.key;
+        edit->OnKeyDown(edit, key, k.shift);
+        EXPECT_EQ(key, k.after) << k.key << " with shift " << k.shift;
+    }
+    const std::pair<QChar, QChar> chars[] = {{u'a', u'Z'}, {u'b', u'b'}};
+    for (const auto& [typed, after] : chars) {
+        QChar key = typed;
+        edit->OnKeyPress(edit, key);
+        EXPECT_EQ(key, after) << QString(typed).toStdString();
+    }
+    EXPECT_TRUE(eventErrors.empty()) << eventErrors.front();
+}
+
 TEST_F(Bridge, ClearedEventNoLongerCallsTheScript)
 {
     run(u"var Count: Integer;\nprocedure Clicked(Sender: TObject);\nbegin\n  Count := Count + 1;\nend;\n"
