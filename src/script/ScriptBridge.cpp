@@ -3,6 +3,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Component.h"
 #include "platform/vcl/Reflection.h"
+#include "platform/vcl/Screen.h"
 #include "platform/vcl/Types.h"
 
 #include <QPointer>
@@ -112,6 +113,7 @@ void ScriptBridge::registerComponentModel()
                      [](const vcl::ClassInfo* a, const vcl::ClassInfo* b) { return depth(a) < depth(b); });
     for (const vcl::ClassInfo* info : classes)
         registerClass(*info);
+    addNamed(u"Screen", vcl::TScreen::Instance());
 }
 
 void ScriptBridge::registerEnums()
@@ -252,12 +254,16 @@ void ScriptBridge::addForm(vcl::TComponent* form)
 {
     if (!form)
         return;
-    if (!form->Name().isEmpty()) {
-        const pascal::Value v = objectValue(form);
-        engine_.addObject(u16(form->Name()), form, engine_.handles().classOf(static_cast<uint32_t>(v.i)));
-    }
+    if (!form->Name().isEmpty())
+        addNamed(u16(form->Name()), form);
     for (int i = 0; i < form->ComponentCount(); ++i)
         addForm(form->Components(i));
+}
+
+void ScriptBridge::addNamed(const std::u16string& name, QObject* object)
+{
+    const pascal::Value v = objectValue(object);
+    engine_.addObject(name, object, engine_.handles().classOf(static_cast<uint32_t>(v.i)));
 }
 
 pascal::Value ScriptBridge::objectValue(QObject* object)

@@ -31,8 +31,8 @@ public:
     ScriptBridge(const ScriptBridge&) = delete;
     ScriptBridge& operator=(const ScriptBridge&) = delete;
 
-    // Registers the enumerations, colour names and classes of the component
-    // model into the engine (again after each Engine::clear()).
+    // Registers the enumerations, colour names, classes and the Screen object
+    // of the component model into the engine (again after each Engine::clear()).
     void registerComponentModel();
     // The form and every component it owns, as script objects by Name.
     void addForm(vcl::TComponent* form);
@@ -47,6 +47,8 @@ private:
     pascal::Value propertyValue(const vcl::PropertyInfo& prop, const vcl::TPersistent* instance);
     QVariant propertyVariant(const vcl::PropertyInfo& prop, const pascal::Value& v) const;
     void registerEnums();
+    // A global script object by name.
+    void addNamed(const std::u16string& name, QObject* object);
     void registerClass(const vcl::ClassInfo& info);
     void bindEvent(vcl::TPersistent* instance, const std::u16string& event, const std::u16string& proc);
 

@@ -7,6 +7,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/Reflection.h"
+#include "platform/vcl/Screen.h"
 #include "platform/vcl/Types.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,19 @@ TEST_F(Bridge, NestedObjectIsTheSameHandleEachTime)
     run(u"begin end.");
     EXPECT_TRUE(pascal::toBool(engine.evaluate(u"Label1.Font = Label1.Font")));
     EXPECT_FALSE(pascal::toBool(engine.evaluate(u"Label1.Font = Edit1.Font")));
+}
+
+TEST_F(Bridge, ScreenListsTheFormAndHandsOutTheSameObject)
+{
+    run(u"var Found: Integer;\nvar i: Integer;\nbegin\n  Found := -1;\n"
+        u"  for i := 0 to Screen.FormCount - 1 do\n    if Screen.Forms(i) = Form1 then Found := i;\nend.");
+    const vcl::TScreen* screen = vcl::TScreen::Instance();
+    int index = -1;
+    for (int i = 0; i < screen->FormCount(); ++i)
+        if (screen->Forms(i) == &form)
+            index = i;
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(pascal::toInt(engine.evaluate(u"Found")), index);
 }
 
 TEST_F(Bridge, OnClickAssignedByNameOrAddressCallsTheProcedureWithSender)
