@@ -6,6 +6,8 @@
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Label.h"
+#include "platform/vcl/Memo.h"
+#include "platform/rtl/Strings.h"
 #include "platform/vcl/Reflection.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/Types.h"
@@ -116,6 +118,22 @@ TEST_F(Bridge, NestedObjectIsTheSameHandleEachTime)
     run(u"begin end.");
     EXPECT_TRUE(pascal::toBool(engine.evaluate(u"Label1.Font = Label1.Font")));
     EXPECT_FALSE(pascal::toBool(engine.evaluate(u"Label1.Font = Edit1.Font")));
+}
+
+TEST_F(Bridge, StringListPropertyIsTheControlsOwnList)
+{
+    auto* memo = add<vcl::TMemo>(QStringLiteral("Memo1"));
+    run(u"var Kept: TStrings;\nprocedure Touch;\nbegin\n  Kept.Add('x');\nend;\n"
+        u"begin\n  Kept := Memo1.Lines;\n  Memo1.Lines.Add('one');\n  Memo1.Lines.Add('two');\n  Memo1.Lines.Delete(0);\nend.");
+    ASSERT_EQ(memo->Lines()->Count(), 1);
+    EXPECT_EQ(engine.evaluate(u"Memo1.Lines[0]").strRef(), u"two");
+    delete memo; // its list goes with it
+    try {
+        engine.callFunction(u"Touch", {});
+        ADD_FAILURE() << "the list of a freed memo is still usable";
+    } catch (const pascal::RuntimeError& e) {
+        EXPECT_NE(std::string(e.what()).find("freed"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(Bridge, ScreenListsTheFormAndHandsOutTheSameObject)
