@@ -15,7 +15,6 @@ namespace zentra {
 namespace {
 
 std::u16string u16(const QString& s) { return s.toStdU16String(); }
-QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 void showScriptError(const pascal::RuntimeError& e)
 {
