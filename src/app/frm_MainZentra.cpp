@@ -129,6 +129,7 @@ void TfrmMainZentra::loadGridLayout()
 
 bool TfrmMainZentra::RunScript()
 {
+    ScriptObject->setForms(projectForms());
     ScriptObject->RunScript();
     appState().script = ScriptObject->loaded() ? ScriptObject : nullptr;
     return !ScriptObject->mainBlockFailed();

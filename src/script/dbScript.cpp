@@ -1,6 +1,7 @@
 #include "script/dbScript.h"
 
 #include "app/state/ProjectFiles.h"
+#include "forms/TAForm.h"
 #include "platform/vcl/Dialogs.h"
 
 #include <QDir>
@@ -14,11 +15,16 @@ namespace zentra {
 namespace {
 
 std::u16string u16(const QString& s) { return s.toStdU16String(); }
-QString qs(const std::u16string& s) { return QString::fromStdU16String(s); }
+
+void showScriptError(const pascal::RuntimeError& e)
+{
+    vcl::messageBox(appState().hostForm, scriptErrorText(e), QStringLiteral("Error"), vcl::MsgButtons::Ok,
+                    vcl::MsgIcon::Error);
+}
 
 } // namespace
 
-TScript::TScript() = default;
+TScript::TScript() : bridge_(engine_, showScriptError) {}
 TScript::~TScript() = default;
 
 QString scriptErrorText(const pascal::RuntimeError& e)
@@ -33,6 +39,9 @@ void TScript::RunScript()
 {
     engine_.clear();
     compileFailed_ = mainBlockFailed_ = false;
+    bridge_.registerComponentModel();
+    for (forms::TAForm* form : forms_)
+        bridge_.addForm(form);
 
     const QString scriptFolder = projectFile(QStringLiteral("Script"));
     if (QFileInfo(scriptFolder).isDir())
@@ -89,50 +98,13 @@ void TScript::RunScript()
         engine_.execute();
     } catch (const pascal::RuntimeError& e) {
         mainBlockFailed_ = true;
-        vcl::messageBox(appState().hostForm, scriptErrorText(e), QStringLiteral("Error"), vcl::MsgButtons::Ok,
-                        vcl::MsgIcon::Error);
+        showScriptError(e);
     }
 }
 
 bool TScript::hasRoutine(const QString& name) const
 {
     return loaded() && engine_.hasRoutine(u16(name));
-}
-
-pascal::Value TScript::toValue(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return pascal::Value::null();
-    if (QObject* object = v.value<QObject*>()) {
-        uint32_t handle = engine_.handles().find(object);
-        return pascal::Value::object(handle ? handle : engine_.handles().add(object, nullptr));
-    }
-    switch (v.typeId()) {
-    case QMetaType::Bool: return pascal::Value::boolean(v.toBool());
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong: return pascal::Value::integer(v.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float: return pascal::Value::real(v.toDouble());
-    default: return pascal::Value::str(u16(v.toString()));
-    }
-}
-
-QVariant TScript::toVariant(const pascal::Value& v) const
-{
-    switch (v.type) {
-    case pascal::VT::Empty:
-    case pascal::VT::Null: return {};
-    case pascal::VT::Bool: return v.i != 0;
-    case pascal::VT::Int: return static_cast<qlonglong>(v.i);
-    case pascal::VT::Double:
-    case pascal::VT::Date: return v.d;
-    case pascal::VT::Currency: return static_cast<double>(v.i) / 10000.0;
-    case pascal::VT::Object:
-        return QVariant::fromValue(static_cast<QObject*>(engine_.handles().instance(static_cast<uint32_t>(v.i))));
-    default: return qs(pascal::toStr(v));
-    }
 }
 
 QVariant TScript::callFunction(const QString& name, QVariantList& args)
@@ -142,17 +114,16 @@ QVariant TScript::callFunction(const QString& name, QVariantList& args)
     std::vector<pascal::Value> values;
     values.reserve(args.size());
     for (const QVariant& a : args)
-        values.push_back(toValue(a));
+        values.push_back(bridge_.toValue(a));
     QVariant result;
     try {
-        result = toVariant(engine_.callFunction1(u16(name), values));
+        result = bridge_.toVariant(engine_.callFunction1(u16(name), values));
     } catch (const pascal::RuntimeError& e) {
-        vcl::messageBox(appState().hostForm, scriptErrorText(e), QStringLiteral("Error"), vcl::MsgButtons::Ok,
-                        vcl::MsgIcon::Error);
+        showScriptError(e);
         return {};
     }
     for (int i = 0; i < args.size() && i < static_cast<int>(values.size()); ++i)
-        args[i] = toVariant(values[i]);
+        args[i] = bridge_.toVariant(values[i]);
     return result;
 }
 

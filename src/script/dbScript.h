@@ -4,9 +4,17 @@
 // afterwards lets the runtime call its routines by name.
 #include "app/state/AppState.h"
 #include "platform/pascal/Engine.h"
+#include "script/ScriptBridge.h"
+
+#include <QList>
+#include <memory>
 
 #include <QVariant>
 #include <functional>
+
+namespace zentra::forms {
+class TAForm;
+}
 
 namespace zentra {
 
@@ -24,6 +32,9 @@ public:
     bool loaded() const { return engine_.compiled() && !compileFailed_; }
 
     pascal::Engine& engine() { return engine_; }
+    // The project's forms, host form first: they and the components they own
+    // are script objects by name in the next RunScript().
+    void setForms(const QList<forms::TAForm*>& forms) { forms_ = forms; }
 
     // Called with the message and the "line:column" position of a compile
     // error before it is shown (the designer channel listens here).
@@ -33,10 +44,9 @@ public:
     QVariant callFunction(const QString& name, QVariantList& args) override;
 
 private:
-    pascal::Value toValue(const QVariant& v);
-    QVariant toVariant(const pascal::Value& v) const;
-
     pascal::Engine engine_;
+    ScriptBridge bridge_;
+    QList<forms::TAForm*> forms_;
     bool compileFailed_ = false;
     bool mainBlockFailed_ = false;
 };

@@ -1,0 +1,64 @@
+#pragma once
+// Makes the component model visible to scripts: every reflected class becomes
+// an interpreter class of the same name (properties, methods, events), every
+// reflected enumeration a script enumeration, and forms with the components
+// they own become script objects by name.
+//
+// Objects travel as handles of the engine's handle table; a component that is
+// destroyed loses its handle at once, so a script still holding it gets a
+// script error instead of touching freed memory.
+#include "platform/pascal/Engine.h"
+
+#include <QObject>
+#include <QVariant>
+#include <functional>
+#include <unordered_set>
+
+namespace vcl {
+class TComponent;
+class TPersistent;
+struct PropertyInfo;
+struct ClassInfo;
+} // namespace vcl
+
+namespace zentra {
+
+class ScriptBridge {
+public:
+    // `onEventError` shows a script failure inside an event handler; the
+    // event itself goes on as if the handler had returned.
+    ScriptBridge(pascal::Engine& engine, std::function<void(const pascal::RuntimeError&)> onEventError);
+    ScriptBridge(const ScriptBridge&) = delete;
+    ScriptBridge& operator=(const ScriptBridge&) = delete;
+
+    // Registers the enumerations, colour names, classes and the Screen object
+    // of the component model into the engine (again after each Engine::clear()).
+    void registerComponentModel();
+    // The form and every component it owns, as script objects by Name.
+    void addForm(vcl::TComponent* form);
+
+    pascal::Value objectValue(QObject* object);
+    pascal::Value toValue(const QVariant& v);
+    QVariant toVariant(const pascal::Value& v) const;
+
+private:
+    // An event argument as its declared type (upper case) wants it.
+    pascal::Value argumentValue(const QVariant& v, const std::u16string& typeKey);
+    pascal::Value propertyValue(const vcl::PropertyInfo& prop, const vcl::TPersistent* instance);
+    QVariant propertyVariant(const vcl::PropertyInfo& prop, const pascal::Value& v) const;
+    void registerEnums();
+    // A global script object by name.
+    void addNamed(const std::u16string& name, QObject* object);
+    void registerClass(const vcl::ClassInfo& info);
+    void bindEvent(vcl::TPersistent* instance, const std::u16string& event, const std::u16string& proc);
+
+    pascal::Engine& engine_;
+    std::function<void(const pascal::RuntimeError&)> onEventError_;
+    // Owns the destroyed-signal connections and tells event handlers that
+    // outlive the bridge to do nothing.
+    QObject context_;
+    // The classes registered here: their instances are QObjects.
+    std::unordered_set<const pascal::ClassInfo*> qtClasses_;
+};
+
+} // namespace zentra

@@ -1,0 +1,73 @@
+// A project whose script drives its controls, run headless the way a user
+// starts it; the script writes what it saw into a file of the project.
+#include "ProjectRun.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Copies a project of tests/projects into `p`; "{OUTPUT}" in the script
+// becomes the path of the file the script writes.
+void copyProject(const TestProject& p, const QString& name, const QString& output)
+{
+    const QDir source(QStringLiteral(SCRIPT_PROJECTS "/") + name);
+    QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        QByteArray content = f.readAll();
+        content.replace("{OUTPUT}", output.toUtf8());
+        p.write(source.relativeFilePath(file), content);
+    }
+}
+
+QStringList linesOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TEST(ScriptProject, ScriptReadsAndDrivesTheControlsOfEveryForm)
+{
+    TestProject p;
+    ASSERT_TRUE(p.valid());
+    const QString output = p.path() + QStringLiteral("seen.txt");
+    copyProject(p, QStringLiteral("script_basics"), output);
+
+    const RunResult r = p.run({QStringLiteral("--check")});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+
+    QStringList seen = linesOf(output);
+    for (QString& line : seen)
+        line = line.trimmed();
+    const QStringList expected{
+        "Caption=Go", "Text=Ann", "Other=Bob", "Form=Second", "Caption=Go!", "Visible=False", "Style=bold",
+        "Color=255", "clicked by btnGo", "Text=after click", "clicked by btnGo",
+    };
+    EXPECT_EQ(seen, expected) << seen.join(QLatin1Char('|')).toStdString();
+}
+
+TEST(ScriptProject, FreedControlIsAScriptErrorNotACrash)
+{
+    TestProject p;
+    ASSERT_TRUE(p.valid());
+    p.write(QStringLiteral("forms.xml"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<main><frmMain Caption=\"T\" ScriptEnabled=\"True\">"
+            "<TdbEdit Name=\"edGone\" Left=\"8\" Top=\"8\" Width=\"80\" Height=\"21\"/></frmMain></main>\n");
+    p.write(QStringLiteral("tables.ini"), "[people]\n-name=TEXT\n");
+    p.write(QStringLiteral("Script/script.pas"), "var e: TdbEdit;\nbegin\n  e := edGone;\n  e.Free;\n"
+                                                 "  e.Text := 'x';\nend.\n");
+    const RunResult r = p.run({QStringLiteral("--check")});
+    EXPECT_NE(r.exitCode, -1) << "the program ended normally";
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("freed"), Qt::CaseInsensitive)) << r.out.toStdString();
+}
