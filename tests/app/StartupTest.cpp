@@ -309,3 +309,18 @@ TEST(Startup, FailingCreateStatementIsShownAndTheRestAreSkipped)
     EXPECT_TRUE(schema.contains("first"));
     EXPECT_FALSE(schema.contains("last")) << "statements after the failing one are skipped";
 }
+
+TEST(Startup, SampleApplicationStartsCleanly)
+{
+    TestProject p;
+    const QString sample = qEnvironmentVariable("ZENTRA_SOURCE_DIR") + "/examples/sample/";
+    for (const char* file : {"forms.xml", "tables.ini", "Script/script.pas"}) {
+        QFile f(sample + file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        p.write(file, f.readAll());
+    }
+    RunResult r = p.run({"--check"});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_EQ(storedSchema(p.path() + "sqlite.db").keys(), (QList<QString>{"cities", "customers", "orders", "products"}));
+}

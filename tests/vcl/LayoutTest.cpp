@@ -98,3 +98,16 @@ TEST(Layout, FormClientAreaLaysOutBelowTheWindowEdge)
     EXPECT_EQ(bottom->BoundsRect(), QRect(0, 220, 400, 40));
     EXPECT_EQ(anchored->Left(), 350);
 }
+
+TEST(Layout, ChildrenAreNotLaidOutAgainWhileTheirParentIsDestroyed)
+{
+    TComponent owner;
+    auto* panel = new TWinControl(&owner);
+    panel->SetBounds(0, 0, 400, 300);
+    child(panel, {0, 0, 10, 20}, alTop);
+    auto* client = child(panel, {0, 0, 10, 10}, alClient);
+    int resizes = 0;
+    client->OnResize = [&resizes](TComponent*) { ++resizes; };
+    delete panel;
+    EXPECT_EQ(resizes, 0) << "the client strip must not grow into the space of a destroyed sibling";
+}

@@ -1,6 +1,5 @@
-// Fills the dictionaries of a new database so the sample has something to show.
-var
-  n: Integer;
+// The sample's script: the main block runs once at start, before the forms show.
 begin
-  n := 0;
+  frmMain.Caption := frmMain.Caption + ' - ' + DateToStr(Date);
+  edtFindName.TextHint := 'part of a name';
 end.

@@ -89,7 +89,10 @@ TWinControl::~TWinControl()
 {
     // What the widgets do while the children go is no longer this control's business.
     detachFromWidget();
-    // Child controls go with their parent, as their widgets do.
+    // Child controls go with their parent, as their widgets do. The children
+    // left behind are not laid out again meanwhile: their resize events would
+    // reach handlers that may already be gone.
+    m_aligning = true;
     const auto children = m_controls;
     for (TControl* child : children)
         delete child;
