@@ -17,11 +17,7 @@ public:
     ZENTRA_TEXT_MEMBER(TagString)
     ZENTRA_TEXT_MEMBER(dbOnClick)
     ZENTRA_TEXT_MEMBER(dbOnDoubleClick)
-    ZENTRA_TEXT_MEMBER(dbOnMouseDown)
-    ZENTRA_TEXT_MEMBER(dbOnMouseEnter)
-    ZENTRA_TEXT_MEMBER(dbOnMouseLeave)
-    ZENTRA_TEXT_MEMBER(dbOnMouseMove)
-    ZENTRA_TEXT_MEMBER(dbOnMouseUp)
+    ZENTRA_MOUSE_EVENT_MEMBERS
 };
 
 class TdbPanel : public vcl::TPanel {
@@ -34,11 +30,7 @@ public:
     ZENTRA_TEXT_MEMBER(dbOnDoubleClick)
     ZENTRA_TEXT_MEMBER(dbOnEnter)
     ZENTRA_TEXT_MEMBER(dbOnExit)
-    ZENTRA_TEXT_MEMBER(dbOnMouseDown)
-    ZENTRA_TEXT_MEMBER(dbOnMouseEnter)
-    ZENTRA_TEXT_MEMBER(dbOnMouseLeave)
-    ZENTRA_TEXT_MEMBER(dbOnMouseMove)
-    ZENTRA_TEXT_MEMBER(dbOnMouseUp)
+    ZENTRA_MOUSE_EVENT_MEMBERS
     ZENTRA_TEXT_MEMBER(dbOnResize)
 };
 
@@ -52,11 +44,7 @@ public:
     ZENTRA_TEXT_MEMBER(dbOnDoubleClick)
     ZENTRA_TEXT_MEMBER(dbOnEnter)
     ZENTRA_TEXT_MEMBER(dbOnExit)
-    ZENTRA_TEXT_MEMBER(dbOnMouseDown)
-    ZENTRA_TEXT_MEMBER(dbOnMouseEnter)
-    ZENTRA_TEXT_MEMBER(dbOnMouseLeave)
-    ZENTRA_TEXT_MEMBER(dbOnMouseMove)
-    ZENTRA_TEXT_MEMBER(dbOnMouseUp)
+    ZENTRA_MOUSE_EVENT_MEMBERS
 };
 
 } // namespace zentra::controls

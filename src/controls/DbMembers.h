@@ -27,6 +27,22 @@ private:                                                           \
 // In a reflection table: the member Name (text, Boolean or integer) of the class being built.
 #define ZENTRA_PROPERTY(Class, Name) .property(#Name, &Class::Name, &Class::Set##Name)
 
+// The five mouse events most controls and every form bind to script
+// procedures: the members, and their entries in the class's table.
+#define ZENTRA_MOUSE_EVENT_MEMBERS         \
+    ZENTRA_TEXT_MEMBER(dbOnMouseDown)      \
+    ZENTRA_TEXT_MEMBER(dbOnMouseEnter)     \
+    ZENTRA_TEXT_MEMBER(dbOnMouseLeave)     \
+    ZENTRA_TEXT_MEMBER(dbOnMouseMove)      \
+    ZENTRA_TEXT_MEMBER(dbOnMouseUp)
+
+#define ZENTRA_MOUSE_EVENT_PROPERTIES(Class) \
+    ZENTRA_PROPERTY(Class, dbOnMouseDown)    \
+    ZENTRA_PROPERTY(Class, dbOnMouseEnter)   \
+    ZENTRA_PROPERTY(Class, dbOnMouseLeave)   \
+    ZENTRA_PROPERTY(Class, dbOnMouseMove)    \
+    ZENTRA_PROPERTY(Class, dbOnMouseUp)
+
 // Anchors waiting for the form's first show.
 #define ZENTRA_PENDING_ANCHORS                                                  \
 public:                                                                         \

@@ -79,11 +79,7 @@ public:
     ZENTRA_TEXT_MEMBER(dbOnKeyPress)
     ZENTRA_TEXT_MEMBER(dbOnKeyUp)
     ZENTRA_TEXT_MEMBER(dbOnLoadProgress)
-    ZENTRA_TEXT_MEMBER(dbOnMouseDown)
-    ZENTRA_TEXT_MEMBER(dbOnMouseEnter)
-    ZENTRA_TEXT_MEMBER(dbOnMouseLeave)
-    ZENTRA_TEXT_MEMBER(dbOnMouseMove)
-    ZENTRA_TEXT_MEMBER(dbOnMouseUp)
+    ZENTRA_MOUSE_EVENT_MEMBERS
     ZENTRA_TEXT_MEMBER(dbOnApplyEditText)
     ZENTRA_TEXT_MEMBER(dbOnBeforeEdit)
     ZENTRA_TEXT_MEMBER(dbOnEditAccept)

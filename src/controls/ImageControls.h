@@ -18,11 +18,7 @@ public:
     ZENTRA_TEXT_MEMBER(TagString)
     ZENTRA_TEXT_MEMBER(dbOnClick)
     ZENTRA_TEXT_MEMBER(dbOnDoubleClick)
-    ZENTRA_TEXT_MEMBER(dbOnMouseDown)
-    ZENTRA_TEXT_MEMBER(dbOnMouseEnter)
-    ZENTRA_TEXT_MEMBER(dbOnMouseLeave)
-    ZENTRA_TEXT_MEMBER(dbOnMouseMove)
-    ZENTRA_TEXT_MEMBER(dbOnMouseUp)
+    ZENTRA_MOUSE_EVENT_MEMBERS
 private:
     QString m_fileName;
 };
@@ -41,11 +37,7 @@ public:
     ZENTRA_TEXT_MEMBER(TagString)
     ZENTRA_TEXT_MEMBER(dbOnClick)
     ZENTRA_TEXT_MEMBER(dbOnDoubleClick)
-    ZENTRA_TEXT_MEMBER(dbOnMouseDown)
-    ZENTRA_TEXT_MEMBER(dbOnMouseEnter)
-    ZENTRA_TEXT_MEMBER(dbOnMouseLeave)
-    ZENTRA_TEXT_MEMBER(dbOnMouseMove)
-    ZENTRA_TEXT_MEMBER(dbOnMouseUp)
+    ZENTRA_MOUSE_EVENT_MEMBERS
 public:
     TTypeFileDatabase dbType() const { return m_type; }
     void SetdbType(TTypeFileDatabase type) { m_type = type; }

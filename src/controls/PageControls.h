@@ -20,11 +20,7 @@ public:
     ZENTRA_TEXT_MEMBER(dbOnChanging)
     ZENTRA_TEXT_MEMBER(dbOnEnter)
     ZENTRA_TEXT_MEMBER(dbOnExit)
-    ZENTRA_TEXT_MEMBER(dbOnMouseDown)
-    ZENTRA_TEXT_MEMBER(dbOnMouseEnter)
-    ZENTRA_TEXT_MEMBER(dbOnMouseLeave)
-    ZENTRA_TEXT_MEMBER(dbOnMouseMove)
-    ZENTRA_TEXT_MEMBER(dbOnMouseUp)
+    ZENTRA_MOUSE_EVENT_MEMBERS
     ZENTRA_TEXT_MEMBER(dbOnResize)
 };
 
@@ -38,11 +34,7 @@ public:
     ZENTRA_TEXT_MEMBER(TagString)
     ZENTRA_TEXT_MEMBER(dbOnEnter)
     ZENTRA_TEXT_MEMBER(dbOnExit)
-    ZENTRA_TEXT_MEMBER(dbOnMouseDown)
-    ZENTRA_TEXT_MEMBER(dbOnMouseEnter)
-    ZENTRA_TEXT_MEMBER(dbOnMouseLeave)
-    ZENTRA_TEXT_MEMBER(dbOnMouseMove)
-    ZENTRA_TEXT_MEMBER(dbOnMouseUp)
+    ZENTRA_MOUSE_EVENT_MEMBERS
     ZENTRA_TEXT_MEMBER(dbOnResize)
 };
 

@@ -61,11 +61,7 @@ public:
     ZENTRA_TEXT_MEMBER(dbOnKeyDown)
     ZENTRA_TEXT_MEMBER(dbOnKeyPress)
     ZENTRA_TEXT_MEMBER(dbOnKeyUp)
-    ZENTRA_TEXT_MEMBER(dbOnMouseDown)
-    ZENTRA_TEXT_MEMBER(dbOnMouseEnter)
-    ZENTRA_TEXT_MEMBER(dbOnMouseLeave)
-    ZENTRA_TEXT_MEMBER(dbOnMouseMove)
-    ZENTRA_TEXT_MEMBER(dbOnMouseUp)
+    ZENTRA_MOUSE_EVENT_MEMBERS
 
 protected:
     // Our own pictures stand in for an image list when none is assigned.

@@ -33,11 +33,7 @@ public:
     ZENTRA_TEXT_MEMBER(dbOnKeyDown)
     ZENTRA_TEXT_MEMBER(dbOnKeyPress)
     ZENTRA_TEXT_MEMBER(dbOnKeyUp)
-    ZENTRA_TEXT_MEMBER(dbOnMouseDown)
-    ZENTRA_TEXT_MEMBER(dbOnMouseEnter)
-    ZENTRA_TEXT_MEMBER(dbOnMouseLeave)
-    ZENTRA_TEXT_MEMBER(dbOnMouseMove)
-    ZENTRA_TEXT_MEMBER(dbOnMouseUp)
+    ZENTRA_MOUSE_EVENT_MEMBERS
 public:
     bool dbCurrency() const { return m_currency; }
     void SetdbCurrency(bool on);

@@ -25,11 +25,7 @@ const vcl::ClassInfo& TdbEditCount::staticClassInfo()
         ZENTRA_PROPERTY(T, dbOnKeyDown)
         ZENTRA_PROPERTY(T, dbOnKeyPress)
         ZENTRA_PROPERTY(T, dbOnKeyUp)
-        ZENTRA_PROPERTY(T, dbOnMouseDown)
-        ZENTRA_PROPERTY(T, dbOnMouseEnter)
-        ZENTRA_PROPERTY(T, dbOnMouseLeave)
-        ZENTRA_PROPERTY(T, dbOnMouseMove)
-        ZENTRA_PROPERTY(T, dbOnMouseUp)
+        ZENTRA_MOUSE_EVENT_PROPERTIES(T)
         .creatable()
         .build();
     return info;

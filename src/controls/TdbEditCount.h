@@ -23,11 +23,7 @@ public:
     ZENTRA_TEXT_MEMBER(dbOnKeyDown)
     ZENTRA_TEXT_MEMBER(dbOnKeyPress)
     ZENTRA_TEXT_MEMBER(dbOnKeyUp)
-    ZENTRA_TEXT_MEMBER(dbOnMouseDown)
-    ZENTRA_TEXT_MEMBER(dbOnMouseEnter)
-    ZENTRA_TEXT_MEMBER(dbOnMouseLeave)
-    ZENTRA_TEXT_MEMBER(dbOnMouseMove)
-    ZENTRA_TEXT_MEMBER(dbOnMouseUp)
+    ZENTRA_MOUSE_EVENT_MEMBERS
 };
 
 } // namespace zentra::controls
