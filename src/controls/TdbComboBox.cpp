@@ -25,6 +25,7 @@ void TdbComboBox::ClearItems()
 {
     Items()->Clear();
     m_itemIds.clear();
+    m_checked.clear();
 }
 
 int TdbComboBox::ItemIdAt(int index) const
@@ -46,6 +47,20 @@ QString TdbComboBox::sqlValue() const
 {
     const int id = dbItemID();
     return id == -1 ? QStringLiteral("NULL") : QString::number(id);
+}
+
+bool TdbComboBox::ItemsChecked(int index) const
+{
+    return index >= 0 && index < m_checked.size() && m_checked[index];
+}
+
+void TdbComboBox::SetItemsChecked(int index, bool checked)
+{
+    if (index < 0 || index >= GetCount())
+        return;
+    if (m_checked.size() <= index)
+        m_checked.resize(index + 1, false);
+    m_checked[index] = checked;
 }
 
 const vcl::ClassInfo& TdbComboBox::staticClassInfo()

@@ -49,9 +49,13 @@ public:
     void SetdbItemID(int id);
     // "NULL" when nothing is chosen, else the id.
     QString sqlValue() const;
+    // The check flag of an item in check-list mode (MultiSelect).
+    bool ItemsChecked(int index) const;
+    void SetItemsChecked(int index, bool checked);
 
 private:
     QList<int> m_itemIds;
+    QList<bool> m_checked;
 };
 
 } // namespace zentra::controls
