@@ -1,5 +1,6 @@
 #include "app/frm_MainZentra.h"
 
+#include "app/GridLayoutTargets.h"
 #include "app/HostEvents.h"
 #include "app/HostFormServices.h"
 #include "app/frm_MySQL_Login.h"
@@ -124,7 +125,7 @@ bool TfrmMainZentra::loadForms()
 
 void TfrmMainZentra::loadGridLayout()
 {
-    LoadGridLayout({});
+    LoadGridLayout(GridLayoutTargets({projectForms_.begin(), projectForms_.end()}).targets());
 }
 
 bool TfrmMainZentra::RunScript()
@@ -141,7 +142,7 @@ void TfrmMainZentra::hostClose(vcl::TCloseAction& action)
         QVariantList args{QVariant::fromValue<QObject*>(this), dbAction()};
         appState().script->callFunction(dbOnClose(), args);
     }
-    SaveGridLayout({});
+    SaveGridLayout(GridLayoutTargets({projectForms_.begin(), projectForms_.end()}).targets());
     sql::db().mysql().close();
     action = vcl::caHide;
     QCoreApplication::quit();
