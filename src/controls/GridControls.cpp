@@ -220,6 +220,22 @@ void TdbStringGridEx::dbExecute()
     dbClear();
     QString failure;
     std::unique_ptr<sql::ResultSet> result = runQuery(query.sql, failure);
+    if (result) {
+        SetdbGetSqlStatement(query.sql);
+        GridLoadSettings load;
+        load.captions = dbListFieldsNames();
+        load.allowEdit = AllowEdit();
+        load.rightToLeft = Widget()->layoutDirection() == Qt::RightToLeft;
+        SetdbIfUsed(true);
+        try {
+            LoadSearchResult(view, query, *result, load);
+        } catch (const sql::SqlError& error) {
+            // A lookup list that cannot be read fails the search like its query would.
+            failure = error.message();
+            result.reset();
+            dbClear();
+        }
+    }
     if (!result) {
         if (!sql::ScriptHandlesSQLError(this, failure, query.sql)) {
             const QString place = appState().isMySQL
@@ -229,14 +245,6 @@ void TdbStringGridEx::dbExecute()
         }
         return;
     }
-    SetdbGetSqlStatement(query.sql);
-
-    GridLoadSettings load;
-    load.captions = dbListFieldsNames();
-    load.allowEdit = AllowEdit();
-    load.rightToLeft = Widget()->layoutDirection() == Qt::RightToLeft;
-    SetdbIfUsed(true);
-    LoadSearchResult(view, query, *result, load);
     ApplyFooters(view, dbListFooters());
     RestoreSearchWidths(view, kept);
     RestoreSortAndSelection(view, kept);
@@ -404,6 +412,12 @@ const vcl::ClassInfo& TdbStringGridEx::staticClassInfo()
         .event("OnColumnResize", &T::OnColumnResize)
         .event("OnAfterSort", &T::OnAfterSort)
         .event("OnChange", &T::OnChange)
+        .method("dbSQLExecute", "procedure dbSQLExecute", [](T& grid, QVariantList&) -> QVariant {
+            grid.dbSQLExecute();
+            return {};
+        })
+        .method("dbIndexToID", "function dbIndexToID(index: integer): integer",
+                [](T& grid, QVariantList& args) -> QVariant { return grid.dbIndexToID(args.value(0).toInt()); })
         .creatable()
         .build();
     return info;

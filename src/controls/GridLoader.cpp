@@ -295,6 +295,19 @@ void writeSearchCell(grid::GridModel& model, const ColumnPlan& plan, int col, in
     }
 }
 
+// Rows are added between one begin and one end of an update, so the views
+// reset once per load, also when reading the result fails half-way.
+class UpdateBlock {
+public:
+    explicit UpdateBlock(grid::GridModel& model) : m_model(model) { m_model.beginUpdate(); }
+    UpdateBlock(const UpdateBlock&) = delete;
+    UpdateBlock& operator=(const UpdateBlock&) = delete;
+    ~UpdateBlock() { m_model.endUpdate(); }
+
+private:
+    grid::GridModel& m_model;
+};
+
 QChar systemSeparator()
 {
     return QChar(rtl::formatSettings().DecimalSeparator);
@@ -328,7 +341,7 @@ void LoadSearchResult(DataGrid& view, const GridQuery& query, sql::ResultSet& re
     grid::GridModel& model = view.gridModel();
     const int listColumns = std::min(int(query.columns.size()), result.columnCount() - query.joinCount - 1);
     QVector<ColumnPlan> plans;
-    model.beginUpdate();
+    const UpdateBlock update(model);
     for (int i = 0; i < listColumns; ++i)
         plans << addSearchColumn(view, query, i, result, settings);
     addKeyColumn(view);
@@ -351,13 +364,12 @@ void LoadSearchResult(DataGrid& view, const GridQuery& query, sql::ResultSet& re
         if (idColumn >= 0 && !result.isNull(idColumn))
             model.setCellText(keyColumn, row, QString::number(result.asInteger(idColumn)));
     }
-    model.endUpdate();
 }
 
 void LoadFreeResult(DataGrid& view, sql::ResultSet& result, const GridLoadSettings& settings)
 {
     grid::GridModel& model = view.gridModel();
-    model.beginUpdate();
+    const UpdateBlock update(model);
     QVector<ColumnKind> kinds;
     for (int c = 0; c < result.columnCount(); ++c) {
         ColumnKind kind = ColumnKind::Text;
@@ -413,7 +425,6 @@ void LoadFreeResult(DataGrid& view, sql::ResultSet& result, const GridLoadSettin
     for (int col = view.columnCount() - 1; col >= 0; --col)
         if (view.column(col)->caption().contains(QLatin1String("delete_col")))
             model.deleteColumn(col);
-    model.endUpdate();
 }
 
 void ApplyFooters(DataGrid& view, const QString& listFooters)

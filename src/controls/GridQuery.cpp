@@ -43,12 +43,16 @@ bool isComparison(const QString& filter)
         || filter == QLatin1String("<=");
 }
 
-// A number written with "." as decimal separator, as SQL wants it.
-std::optional<double> fullStopNumber(const QString& text)
+// The number a search text stands for: written with "." as SQL writes it,
+// or under the process-wide number settings as the user types it.
+std::optional<double> searchNumber(const QString& text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    if (ok && std::isfinite(value))
+        return value;
+    const auto typed = numberFromText(text.trimmed());
+    return typed && std::isfinite(*typed) ? typed : std::nullopt;
 }
 
 // K of a lookup combo box or tree: the quoted foreign key, ".id" added for a bare table name.
@@ -221,7 +225,7 @@ private:
         // A value compared as a number goes into the SQL unquoted, so it must
         // be one: anything else is refused instead of reaching the statement.
         if ((isComparison(filter) || (numeric && !likeFilter))) {
-            const auto number = fullStopNumber(value);
+            const auto number = searchNumber(value);
             if (!number) {
                 reportNotANumber(edit, value);
                 return {};
