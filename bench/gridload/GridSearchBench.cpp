@@ -6,7 +6,6 @@
 //   bench_gridload [rows]
 #include "app/state/AppState.h"
 #include "controls/GridControls.h"
-#include "controls/GridLoader.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/vcl/Form.h"
 #include "sql/Database.h"
@@ -145,16 +144,6 @@ int main(int argc, char** argv)
     double shellMs = 1e18;
     for (int run = 0; run < 3; ++run)
         shellMs = std::min(shellMs, shellRun(dbPath, statement, QStringLiteral("/dev/null"), false));
-    // The two halves of a search: the engine's rows into a result set, and the result set into the grid.
-    double queryMs = 1e18, loadMs = 1e18;
-    const zentra::controls::GridQuery query = zentra::controls::BuildGridQuery(
-        {QStringLiteral("items"), QString::fromLatin1(kListFields)}, {}, nullptr);
-    for (int run = 0; run < 3; ++run) {
-        std::unique_ptr<sql::ResultSet> result;
-        queryMs = std::min(queryMs, millis([&] { result = sql::db().sqlite().query(statement); }));
-        grid::DataGrid view;
-        loadMs = std::min(loadMs, millis([&] { zentra::controls::LoadSearchResult(view, query, *result, {}); }));
-    }
     const QString csvPath = dir.filePath(QStringLiteral("rows.csv"));
     shellRun(dbPath, statement, csvPath, true);
     const double csvBytes = double(QFileInfo(csvPath).size());
@@ -163,8 +152,6 @@ int main(int argc, char** argv)
     std::printf("rows %d, list columns 8 (+ key), CSV %.1f MB\n", rows, csvBytes / 1e6);
     std::printf("sqlite3 shell to /dev/null  %8.1f ms\n", shellMs);
     std::printf("dbExecute (build, run, load) %7.1f ms  = %.2f x shell (target <= 2)\n", searchMs, searchMs / shellMs);
-    std::printf("  rows into a result set    %8.1f ms\n", queryMs);
-    std::printf("  result set into the grid  %8.1f ms\n", loadMs);
     std::printf("memory held by the grid     %8.1f MB  = %.2f x CSV (target <= 3)\n", held / 1e6, held / csvBytes);
     sql::db().sqlite().close();
     return 0;

@@ -8,7 +8,7 @@
 #include "platform/vcl/ClassBuilder.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Screen.h"
-#include "sql/Database.h"
+#include "sql/RowStream.h"
 #include "sql/SqlError.h"
 #include "sql/dbSQL.h"
 
@@ -42,15 +42,16 @@ void showQueryError(QWidget* owner, const QString& message, const QString& place
         vcl::showMessage(sqlText);
 }
 
-// Runs a query on the active engine; on failure hands back the engine's message.
-std::unique_ptr<sql::ResultSet> runQuery(const QString& sqlText, QString& failure)
+// Runs a query with its loading, the hourglass shown meanwhile; the
+// engine's message when it fails, a null text when it succeeds.
+QString runQuery(const std::function<void()>& load)
 {
     try {
         BusyCursor busy;
-        return sql::db().active().query(sqlText);
+        load();
+        return {};
     } catch (const sql::SqlError& error) {
-        failure = error.message();
-        return nullptr;
+        return error.message().isNull() ? QStringLiteral("") : error.message();
     }
 }
 
@@ -218,25 +219,17 @@ void TdbStringGridEx::dbExecute()
     const GridQuery query = BuildGridQuery(settings, criteria, formWidget());
 
     dbClear();
-    QString failure;
-    std::unique_ptr<sql::ResultSet> result = runQuery(query.sql, failure);
-    if (result) {
-        SetdbGetSqlStatement(query.sql);
-        GridLoadSettings load;
-        load.captions = dbListFieldsNames();
-        load.allowEdit = AllowEdit();
-        load.rightToLeft = Widget()->layoutDirection() == Qt::RightToLeft;
-        SetdbIfUsed(true);
-        try {
-            LoadSearchResult(view, query, *result, load);
-        } catch (const sql::SqlError& error) {
-            // A lookup list that cannot be read fails the search like its query would.
-            failure = error.message();
-            result.reset();
-            dbClear();
-        }
-    }
-    if (!result) {
+    GridLoadSettings load;
+    load.captions = dbListFieldsNames();
+    load.allowEdit = AllowEdit();
+    load.rightToLeft = Widget()->layoutDirection() == Qt::RightToLeft;
+    const QString failure = runQuery([&] {
+        SearchRowsLoader loader(view, query, load);
+        sql::StreamQuery(query.sql, loader);
+        loader.finish();
+    });
+    if (!failure.isNull()) {
+        dbClear();
         if (!sql::ScriptHandlesSQLError(this, failure, query.sql)) {
             const QString place = appState().isMySQL
                 ? QStringLiteral("Action (Search): ") + CR + (Owner() ? Owner()->Name() : QString())
@@ -245,6 +238,8 @@ void TdbStringGridEx::dbExecute()
         }
         return;
     }
+    SetdbGetSqlStatement(query.sql);
+    SetdbIfUsed(true);
     ApplyFooters(view, dbListFooters());
     RestoreSearchWidths(view, kept);
     RestoreSortAndSelection(view, kept);
@@ -260,17 +255,20 @@ QString TdbStringGridEx::dbSQLExecute()
     const GridReloadState kept = CaptureReloadState(view, KeepUserSort());
     dbClear();
     const QString sqlText = dbSQL();
-    QString failure;
-    std::unique_ptr<sql::ResultSet> result = runQuery(sqlText, failure);
-    if (!result) {
-        showQueryError(nullptr, failure, componentPlace(), sqlText);
-        return sqlText;
-    }
     GridLoadSettings load;
     load.captions = dbListFieldsNames();
     load.rightToLeft = Widget()->layoutDirection() == Qt::RightToLeft;
+    const QString failure = runQuery([&] {
+        FreeRowsLoader loader(view, load);
+        sql::StreamQuery(sqlText, loader);
+        loader.finish();
+    });
+    if (!failure.isNull()) {
+        dbClear();
+        showQueryError(nullptr, failure, componentPlace(), sqlText);
+        return sqlText;
+    }
     SetdbIfUsed(true);
-    LoadFreeResult(view, *result, load);
     ApplyFooters(view, dbListFooters());
     RestoreFreeWidths(view, kept);
     RestoreSortAndSelection(view, kept);
