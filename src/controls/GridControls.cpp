@@ -145,13 +145,15 @@ int TdbStringGridEx::dbItemID() const
 void TdbStringGridEx::SetdbItemID(int id)
 {
     grid::DataGrid* view = Grid();
-    const int key = view->columnCount() - 1;
-    for (int row = 0; key >= 0 && row < view->rowCount(); ++row)
-        if (view->gridModel().cellText(key, row) == QString::number(id)) {
+    if (id == -1) {
+        view->setSelectedRow(-1);
+        return;
+    }
+    for (int row = 0; row < view->rowCount(); ++row)
+        if (dbIndexToID(row) == id) {
             view->setSelectedRow(row);
             return;
         }
-    view->setSelectedRow(-1);
 }
 
 QString TdbStringGridEx::sqlValue() const

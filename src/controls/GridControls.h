@@ -108,7 +108,8 @@ public:
 
     // The record id of the selected row (its hidden last column), -1 when none.
     int dbItemID() const;
-    // Selects the row of that record id; an unknown id selects nothing.
+    // Selects the first row of that record id; -1 clears the selection, an
+    // id no row carries leaves it as it is.
     void SetdbItemID(int id);
     // "NULL" when no row is selected, else the record id.
     QString sqlValue() const;

@@ -12,6 +12,8 @@
 #include "sql/TableCatalogue.h"
 
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
 namespace zentra::controls {
 

@@ -86,6 +86,10 @@ TEST_F(GridLoad, SearchBuildsColumnsByFieldTypeAndLoadsTheRows)
     EXPECT_EQ(grid->dbItemID(), -1); // nothing was selected before the load
     grid->SetdbItemID(2);
     EXPECT_EQ(grid->sqlValue(), QStringLiteral("2"));
+    grid->SetdbItemID(99); // no such row: the selection stays
+    EXPECT_EQ(grid->dbItemID(), 2);
+    grid->SetdbItemID(-1);
+    EXPECT_EQ(view().selectedRow(), -1);
 }
 
 TEST_F(GridLoad, SearchCriteriaNarrowTheRows)
