@@ -64,3 +64,47 @@ TEST_F(GridCells, FailurePartWayThroughTheRowsLeavesNoHalfLoadedGrid)
     EXPECT_EQ(view().rowCount(), 0);
     EXPECT_EQ(changes, 0);
 }
+
+namespace {
+
+// A project script whose "OnSQLException" answers as told and records its calls.
+class ScriptStandIn : public zentra::ScriptCalls {
+public:
+    bool hasRoutine(const QString& name) const override { return name == QLatin1String("OnSQLException"); }
+    QVariant callFunction(const QString& name, QVariantList& args) override
+    {
+        calls << name;
+        lastArgs = args;
+        return answer;
+    }
+    bool answer = true;
+    QStringList calls;
+    QVariantList lastArgs;
+};
+
+} // namespace
+
+TEST_F(GridCells, SearchErrorsAreOfferedToTheScriptFreeSqlErrorsAreNot)
+{
+    ScriptStandIn script;
+    zentra::appState().script = &script;
+    zentra::appState().scriptEnabled = true;
+    grid->SetdbListFields(QStringLiteral("orders.nosuch"));
+    grid->dbExecute();
+    ASSERT_EQ(script.calls, QStringList({"OnSQLException"}));
+    EXPECT_EQ(script.lastArgs.value(0).value<QObject*>(), grid);
+    EXPECT_TRUE(script.lastArgs.value(1).toString().contains(QLatin1String("nosuch")));
+    EXPECT_TRUE(script.lastArgs.value(2).toString().startsWith(
+        QLatin1String("SELECT DISTINCT \"orders\".\"nosuch\" as \"orders.nosuch\",\"orders\".id FROM \"orders\"")));
+    EXPECT_TRUE(boxes.isEmpty()); // the script handled it
+
+    script.answer = false;
+    grid->dbExecute();
+    EXPECT_EQ(boxes.size(), 1);
+
+    grid->SetdbSQL(QStringLiteral("SELECT nosuch FROM orders"));
+    grid->dbSQLExecute();
+    EXPECT_EQ(script.calls.size(), 2);
+    EXPECT_EQ(boxes.size(), 2);
+    zentra::appState().script = nullptr;
+}
