@@ -136,13 +136,25 @@ TdbImageDataBase::TdbImageDataBase(vcl::TComponent* owner) : vcl::TImage(owner)
         ++imageIndex;
     }
     m_toolBar->SetBounds(0, 0, left, 24);
+    // Leaving the bar off the picture hides it as leaving the picture does.
+    m_toolBar->OnMouseLeave = [this](vcl::TComponent*) { hideButtonBarUnlessInside(); };
     drawEmptyFrame();
 }
 
+// A bar placed on the parent is freed with it (the parent may be freeing its
+// children right now); it only stops calling this picture.
 TdbImageDataBase::~TdbImageDataBase()
 {
-    if (m_toolBar && !m_toolBar->Parent())
+    if (!m_toolBar)
+        return;
+    if (!m_toolBar->Parent()) {
         delete m_toolBar;
+        return;
+    }
+    m_toolBar->SetVisible(false);
+    m_toolBar->OnMouseLeave = nullptr;
+    for (vcl::TButton* button : {m_open, m_save, m_delete})
+        button->OnClick = nullptr;
 }
 
 void TdbImageDataBase::SetButtonImages(vcl::TImageList* images)

@@ -29,7 +29,7 @@ QStringList items(const TdbComboBox* combo)
     return out;
 }
 
-class ComboBox : public lookuptest::SqliteFixture {
+class LookupCombo : public lookuptest::SqliteFixture {
 protected:
     void SetUp() override
     {
@@ -67,7 +67,7 @@ TEST(LookupDisplay, FieldsOfATemplate)
     EXPECT_EQ(FillTemplate("{Name} / {name}", "NAME", "Oslo"), QStringLiteral("Oslo / Oslo"));
 }
 
-TEST_F(ComboBox, FillsFromItsTableWithTheEmptyItemFirst)
+TEST_F(LookupCombo, FillsFromItsTableWithTheEmptyItemFirst)
 {
     auto* c = combo("cbCountry", "cities.id_countries", "name");
     c->dbUpdate();
@@ -83,7 +83,7 @@ TEST_F(ComboBox, FillsFromItsTableWithTheEmptyItemFirst)
     EXPECT_TRUE(boxes.isEmpty());
 }
 
-TEST_F(ComboBox, AnEmptyTableGivesOnlyTheEmptyItem)
+TEST_F(LookupCombo, AnEmptyTableGivesOnlyTheEmptyItem)
 {
     sql::db().sqlite().execute(QStringLiteral("DELETE FROM countries"));
     auto* c = combo("cbCountry", "cities.id_countries", "name");
@@ -94,7 +94,7 @@ TEST_F(ComboBox, AnEmptyTableGivesOnlyTheEmptyItem)
     EXPECT_EQ(c->sqlValue(), QStringLiteral("NULL"));
 }
 
-TEST_F(ComboBox, TemplatesCurrencyAndCalculatedFields)
+TEST_F(LookupCombo, TemplatesCurrencyAndCalculatedFields)
 {
     auto* c = combo("cbGoods", "orders.id_goods2", "{name} ({price})");
     c->dbUpdate();
@@ -107,7 +107,7 @@ TEST_F(ComboBox, TemplatesCurrencyAndCalculatedFields)
     EXPECT_TRUE(boxes.isEmpty());
 }
 
-TEST_F(ComboBox, FilterDefaultPositionAndTheChoiceKeptOverAReload)
+TEST_F(LookupCombo, FilterDefaultPositionAndTheChoiceKeptOverAReload)
 {
     auto* c = combo("cbCity", "streets.id_cities", "name");
     c->SetdbFilter(QStringLiteral("id_countries=2"));
@@ -123,7 +123,7 @@ TEST_F(ComboBox, FilterDefaultPositionAndTheChoiceKeptOverAReload)
     EXPECT_EQ(c->Text(), QStringLiteral("Wien"));
 }
 
-TEST_F(ComboBox, ItemIdReadAndWrite)
+TEST_F(LookupCombo, ItemIdReadAndWrite)
 {
     auto* c = combo("cbCountry", "cities.id_countries", "name");
     c->dbUpdate();
@@ -140,7 +140,7 @@ TEST_F(ComboBox, ItemIdReadAndWrite)
     EXPECT_EQ(c->dbIndexToID(17), -1);
 }
 
-TEST_F(ComboBox, RecordsAddedEditedAndDeletedByTheScript)
+TEST_F(LookupCombo, RecordsAddedEditedAndDeletedByTheScript)
 {
     auto* c = combo("cbFree", QString(), QString());
     c->dbAddRecord(7, QStringLiteral("Seven"));
@@ -156,7 +156,7 @@ TEST_F(ComboBox, RecordsAddedEditedAndDeletedByTheScript)
     EXPECT_EQ(c->StoredItems()->Count(), 0);
 }
 
-TEST_F(ComboBox, FreeQueries)
+TEST_F(LookupCombo, FreeQueries)
 {
     auto* c = combo("cbFree", QString(), QString());
     struct Case {
@@ -177,7 +177,7 @@ TEST_F(ComboBox, FreeQueries)
     EXPECT_TRUE(boxes.isEmpty());
 }
 
-TEST_F(ComboBox, QueryErrorsShowTheStandardBox)
+TEST_F(LookupCombo, QueryErrorsShowTheStandardBox)
 {
     auto* c = combo("cbFree", QString(), QString());
     c->dbSQLExecute(QStringLiteral("SELECT id, name FROM countries WHERE id=1"));
@@ -199,7 +199,7 @@ TEST_F(ComboBox, QueryErrorsShowTheStandardBox)
                                                       "Display the SQL query for debugging?")));
 }
 
-TEST_F(ComboBox, ChildListsFollowTheirParent)
+TEST_F(LookupCombo, ChildListsFollowTheirParent)
 {
     auto* country = combo("cbCountry", "addresses.id_countries", "name");
     auto* city = combo("cbCity", "addresses.id_cities", "name");
@@ -227,7 +227,7 @@ TEST_F(ComboBox, ChildListsFollowTheirParent)
     EXPECT_TRUE(items(street).isEmpty());
 }
 
-TEST_F(ComboBox, SettingAChildSelectsItsParents)
+TEST_F(LookupCombo, SettingAChildSelectsItsParents)
 {
     auto* country = combo("cbCountry", "addresses.id_countries", "name");
     auto* city = combo("cbCity", "addresses.id_cities", "name");
@@ -243,7 +243,7 @@ TEST_F(ComboBox, SettingAChildSelectsItsParents)
     EXPECT_EQ(country->dbItemID(), 2);
 }
 
-TEST_F(ComboBox, CheckListCheckingTheEmptyItemChecksAll)
+TEST_F(LookupCombo, CheckListCheckingTheEmptyItemChecksAll)
 {
     auto* c = combo("cbCountry", "cities.id_countries", "name");
     c->SetMultiSelect(true);
@@ -274,7 +274,7 @@ TEST_F(ComboBox, CheckListCheckingTheEmptyItemChecksAll)
     EXPECT_EQ(c->SelectedCount(), 0);
 }
 
-TEST_F(ComboBox, CheckListClicksToggleWithoutChoosing)
+TEST_F(LookupCombo, CheckListClicksToggleWithoutChoosing)
 {
     auto* c = combo("cbCountry", "cities.id_countries", "name");
     c->SetMultiSelect(true);
@@ -291,7 +291,7 @@ TEST_F(ComboBox, CheckListClicksToggleWithoutChoosing)
     EXPECT_EQ(c->Caption(), QStringLiteral("Austria,Chile"));
 }
 
-TEST_F(ComboBox, SearchableListFiltersWhileTyping)
+TEST_F(LookupCombo, SearchableListFiltersWhileTyping)
 {
     auto* c = combo("cbFree", QString(), QString());
     c->SetSearchable(true);

@@ -37,7 +37,7 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class Pictures : public lookuptest::SqliteFixture {
+class PictureControls : public lookuptest::SqliteFixture {
 protected:
     void SetUp() override
     {
@@ -100,7 +100,7 @@ TEST(PictureBytes, FormatByFileNameAndStoredNames)
     EXPECT_EQ(LinkedFilePath("\\\\server\\a.png", "/data/db/sqlite.db"), QStringLiteral("//server/a.png"));
 }
 
-TEST_F(Pictures, LoadingFromBytesShowsThePictureWithoutMarkingItChanged)
+TEST_F(PictureControls, LoadingFromBytesShowsThePictureWithoutMarkingItChanged)
 {
     auto* image = make<TdbImageDataBase>("imgPhoto");
     EXPECT_TRUE(image->isEmpty());
@@ -119,7 +119,7 @@ TEST_F(Pictures, LoadingFromBytesShowsThePictureWithoutMarkingItChanged)
     EXPECT_EQ(image->PictureBytes(), jpeg);
 }
 
-TEST_F(Pictures, LoadingAFileMarksItChangedAndKeepsItsName)
+TEST_F(PictureControls, LoadingAFileMarksItChangedAndKeepsItsName)
 {
     const QString png = writeFile(QStringLiteral("face.png"), encoded("PNG"));
     const QString disguised = writeFile(QStringLiteral("face.txt"), encoded("PNG"));
@@ -142,7 +142,7 @@ TEST_F(Pictures, LoadingAFileMarksItChangedAndKeepsItsName)
     EXPECT_EQ(still->Picture()->Width(), 3);
 }
 
-TEST_F(Pictures, LoadFromDatabaseStoredLinkedAndEmpty)
+TEST_F(PictureControls, LoadFromDatabaseStoredLinkedAndEmpty)
 {
     QDir(folder.path()).mkpath(QStringLiteral("pics"));
     writeFile(QStringLiteral("pics/linked.bmp"), encoded("BMP"));
@@ -172,7 +172,7 @@ TEST_F(Pictures, LoadFromDatabaseStoredLinkedAndEmpty)
     EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("frmLookup.imgPhoto\r\rScript:\rfunction LoadFromDatabase")));
 }
 
-TEST_F(Pictures, DeletingThroughTheButtonBarMarksThePictureChanged)
+TEST_F(PictureControls, DeletingThroughTheButtonBarMarksThePictureChanged)
 {
     auto* image = make<TdbImageDataBase>("imgPhoto");
     ASSERT_TRUE(image->LoadPictureFromStream(encoded("PNG"), QString()));
@@ -193,7 +193,7 @@ TEST_F(Pictures, DeletingThroughTheButtonBarMarksThePictureChanged)
     EXPECT_FALSE(image->FileNameColumnText());
 }
 
-TEST_F(Pictures, ButtonBarShowsOverThePicture)
+TEST_F(PictureControls, ButtonBarShowsOverThePicture)
 {
     auto* image = make<TdbImageDataBase>("imgPhoto");
     image->SetBounds(40, 30, 200, 100);
@@ -212,7 +212,7 @@ TEST_F(Pictures, ButtonBarShowsOverThePicture)
     EXPECT_FALSE(image->ToolBar()->Visible());
 }
 
-TEST_F(Pictures, FileMenuFollowsTheLinkMode)
+TEST_F(PictureControls, FileMenuFollowsTheLinkMode)
 {
     auto* file = make<TdbFileToDatabase>("fileContract");
     struct Case {
@@ -237,7 +237,7 @@ TEST_F(Pictures, FileMenuFollowsTheLinkMode)
     }
 }
 
-TEST_F(Pictures, AFileControlWithoutARecordHasNoFileToOpen)
+TEST_F(PictureControls, AFileControlWithoutARecordHasNoFileToOpen)
 {
     auto* file = make<TdbFileToDatabase>("fileContract");
     file->SetdbTable(QStringLiteral("people"));
@@ -251,7 +251,7 @@ TEST_F(Pictures, AFileControlWithoutARecordHasNoFileToOpen)
     EXPECT_EQ(boxes[0].icon, vcl::MsgIcon::Information);
 }
 
-TEST_F(Pictures, StoredFilesAreReadAndWrittenUnderTheirNameOnly)
+TEST_F(PictureControls, StoredFilesAreReadAndWrittenUnderTheirNameOnly)
 {
     insertPerson(7, QVariant(), QVariant(), QByteArray("%PDF-1.4 body"), QStringLiteral("..\\..\\offer.pdf"));
     insertPerson(8, QVariant(), QVariant(), QVariant(), QStringLiteral("C:\\only\\a\\link.pdf"));
@@ -275,7 +275,7 @@ TEST_F(Pictures, StoredFilesAreReadAndWrittenUnderTheirNameOnly)
     EXPECT_EQ(file->Text(), QStringLiteral("C:\\Projects\\Offers"));
 }
 
-TEST_F(Pictures, ChoosingAndRemovingFiles)
+TEST_F(PictureControls, ChoosingAndRemovingFiles)
 {
     const QString chosen = writeFile(QStringLiteral("offer.pdf"), "content");
     auto* file = make<TdbFileToDatabase>("fileContract");
