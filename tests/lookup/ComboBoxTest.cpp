@@ -316,4 +316,12 @@ TEST_F(LookupCombo, SearchableListFiltersWhileTyping)
     EXPECT_EQ(items(c), QStringList({"1=Alpha", "2=Beta", "3=Alphabet"}));
     EXPECT_EQ(c->dbItemID(), 3);
     EXPECT_EQ(changes, 1);
+
+    // With the list open, typing still edits the text the list is filtered by.
+    c->Combo()->lineEdit()->clear();
+    c->SetDroppedDown(true);
+    QTest::keyClicks(c->Combo()->view(), QStringLiteral("bex"));
+    QTest::keyClick(c->Combo()->view(), Qt::Key_Backspace);
+    EXPECT_EQ(c->Combo()->lineEdit()->text(), QStringLiteral("be"));
+    EXPECT_EQ(items(c), QStringList({"2=Beta", "3=Alphabet"}));
 }
