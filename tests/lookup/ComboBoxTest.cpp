@@ -289,6 +289,10 @@ TEST_F(LookupCombo, CheckListClicksToggleWithoutChoosing)
     view->setCurrentIndex(view->model()->index(3, 0));
     QTest::keyClick(view, Qt::Key_Space);
     EXPECT_EQ(c->Caption(), QStringLiteral("Austria,Chile"));
+
+    c->SetDroppedDown(false);
+    QTest::mouseClick(c->Combo()->lineEdit(), Qt::LeftButton);
+    EXPECT_TRUE(c->DroppedDown());
 }
 
 TEST_F(LookupCombo, SearchableListFiltersWhileTyping)
