@@ -1,6 +1,7 @@
 #include "LookupTestSupport.h"
 #include "controls/LookupDisplay.h"
 #include "controls/TdbComboBox.h"
+#include "forms/FormEventSink.h"
 #include "platform/rtl/Strings.h"
 
 #include <QAbstractItemView>
@@ -225,6 +226,34 @@ TEST_F(LookupCombo, ChildListsFollowTheirParent)
     country->RefillChildren();
     EXPECT_EQ(items(city), QStringList({"21=Graz", "20=Vienna"}));
     EXPECT_TRUE(items(street).isEmpty());
+}
+
+TEST_F(LookupCombo, AChangeOnTheFormRefillsChildrenAfterTheScript)
+{
+    struct Sink : zentra::forms::FormEventSink {
+        void buttonClick(TdbButton*) override {}
+        void callScript(vcl::TComponent*, const zentra::forms::EventRoute& route, QVariantList&) override
+        {
+            calls << route.scriptMember + QLatin1Char(':') + QString::number(child->GetCount());
+        }
+        TdbComboBox* child = nullptr;
+        QStringList calls;
+    } sink;
+    auto* country = combo("cbCountry", "addresses.id_countries", "name");
+    sink.child = combo("cbCity", "addresses.id_cities", "name");
+    sink.child->SetdbParentCombo(QStringLiteral("cbCountry"));
+    country->dbUpdate();
+    country->SetdbItemID(2);
+    QVariantList args;
+    sink.dispatch(country, {QStringLiteral("OnComboChange"), QStringLiteral("dbOnChange")}, args);
+    EXPECT_EQ(sink.calls, QStringList({"dbOnChange:0"}));
+    EXPECT_EQ(items(sink.child), QStringList({"20=Vienna", "21=Graz"}));
+
+    // A failing child query is reported, not raised out of the event.
+    sink.child->SetdbFilter(QStringLiteral("no_such_column=1"));
+    sink.dispatch(country, {QStringLiteral("OnComboChange"), QStringLiteral("dbOnChange")}, args);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("no_such_column"))) << boxes[0].text.toStdString();
 }
 
 TEST_F(LookupCombo, SettingAChildSelectsItsParents)
