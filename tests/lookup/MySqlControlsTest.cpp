@@ -1,11 +1,17 @@
 #include "LookupTestSupport.h"
+#include "controls/FileControls.h"
+#include "controls/ImageControls.h"
+#include "controls/PictureBytes.h"
 #include "controls/TdbComboBox.h"
+#include "platform/vcl/Graphics.h"
+
+#include <QImage>
 
 using namespace zentra::controls;
 
 namespace {
 
-class ComboBoxMySql : public lookuptest::FormFixtureOn<sqltest::MySqlFixture> {
+class MySqlControls : public lookuptest::FormFixtureOn<sqltest::MySqlFixture> {
 protected:
     void SetUp() override
     {
@@ -19,6 +25,8 @@ protected:
                  "INSERT INTO cities VALUES (10, 'Oslo', 1), (11, 'Bergen', 1), (20, 'Vienna', 2)",
                  "CREATE TABLE goods (id INTEGER PRIMARY KEY, name TEXT, price DECIMAL(10,2))",
                  "INSERT INTO goods VALUES (5, 'Widget', 1234.5)",
+                 "CREATE TABLE people (id INTEGER PRIMARY KEY, name TEXT, photo LONGBLOB, photo_filename TEXT,"
+                 " contract LONGBLOB, contract_filename TEXT)",
              })
             mysql().execute(QString::fromLatin1(statement));
     }
@@ -40,7 +48,7 @@ protected:
 
 } // namespace
 
-TEST_F(ComboBoxMySql, FillsSortsFormatsAndLinks)
+TEST_F(MySqlControls, FillsSortsFormatsAndLinks)
 {
     auto* country = combo("cbCountry", "addresses.id_countries", "{name} ({code})");
     country->SetdbSort(true);
@@ -62,5 +70,32 @@ TEST_F(ComboBoxMySql, FillsSortsFormatsAndLinks)
     SetLinkedComboBoxValue(city, 20);
     EXPECT_EQ(country->dbItemID(), 2);
     EXPECT_EQ(city->dbItemID(), 20);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(MySqlControls, PicturesAndFilesReadFromBlobs)
+{
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QByteArray png = EncodePicture(picture, "PNG");
+    const QByteArray binary("\0\x01\xff\\'\"", 6);
+    mysql().execute(QStringLiteral("INSERT INTO people (id, photo, photo_filename, contract, contract_filename)"
+                                   " VALUES (1, :photo, 'face.png', :contract, 'data.bin')"),
+                    {{"photo", png}, {"contract", binary}});
+
+    auto* image = make<TdbImageDataBase>(QStringLiteral("imgPhoto"));
+    EXPECT_TRUE(image->LoadFromDatabase(QStringLiteral("people"), QStringLiteral("photo"), 1));
+    EXPECT_EQ(image->dbFileName(), QStringLiteral("face.png"));
+    EXPECT_EQ(image->Picture()->Width(), 4);
+    EXPECT_EQ(image->PictureBytes(), png);
+
+    auto* file = make<TdbFileToDatabase>(QStringLiteral("fileContract"));
+    file->SetdbTable(QStringLiteral("people"));
+    file->SetdbField(QStringLiteral("contract"));
+    file->SetdbID(1);
+    const std::optional<StoredFile> stored = file->ReadStoredFile();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->bytes, binary);
+    EXPECT_EQ(file->dbFileName(), QStringLiteral("data.bin"));
     EXPECT_TRUE(boxes.isEmpty());
 }
