@@ -357,4 +357,9 @@ TEST_F(LookupCombo, SearchableListFiltersWhileTyping)
     QTest::keyClick(c->Combo()->view(), Qt::Key_Backspace);
     EXPECT_EQ(c->Combo()->lineEdit()->text(), QStringLiteral("be"));
     EXPECT_EQ(items(c), QStringList({"2=Beta", "3=Alphabet"}));
+
+    // The script changing the stored items filters them the same way.
+    c->StoredItems()->AddObject(u"Bert", 4);
+    c->StoredItems()->AddObject(u"Gamma", 5);
+    EXPECT_EQ(items(c), QStringList({"2=Beta", "3=Alphabet", "4=Bert"}));
 }
