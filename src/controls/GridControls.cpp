@@ -2,6 +2,7 @@
 
 #include "app/state/AppState.h"
 #include "controls/ControlEnums.h"
+#include "controls/ControlSqlError.h"
 #include "controls/GridLoader.h"
 #include "controls/GridQuery.h"
 #include "platform/grid/DataGrid.h"
@@ -32,11 +33,11 @@ public:
     ~BusyCursor() { vcl::TScreen::Instance()->SetCursor(vcl::crDefault); }
 };
 
-// The SQL error box of a grid; `place` names where the query came from.
-void showQueryError(QWidget* owner, const QString& message, const QString& place, const QString& sqlText)
+// The SQL error box of a search on MySQL, which names the form's search action.
+void showSearchActionError(QWidget* owner, const QString& formName, const QString& message, const QString& sqlText)
 {
-    const QString text = QStringLiteral("Error message: ") + CR + message + CR + CR + place + CR + CR
-        + QStringLiteral("Display the SQL query for debugging?");
+    const QString text = QStringLiteral("Error message: ") + CR + message + CR + CR + QStringLiteral("Action (Search): ")
+        + CR + formName + CR + CR + QStringLiteral("Display the SQL query for debugging?");
     if (vcl::messageBox(owner, text, QStringLiteral("Error"), vcl::MsgButtons::YesNo, vcl::MsgIcon::Error)
         == vcl::MsgResult::Yes)
         vcl::showMessage(sqlText);
@@ -190,11 +191,6 @@ QWidget* TdbStringGridEx::formWidget() const
     return form ? form->Widget() : nullptr;
 }
 
-QString TdbStringGridEx::componentPlace() const
-{
-    return QStringLiteral("Component: ") + CR + (Owner() ? Owner()->Name() : QString()) + QLatin1Char('.') + Name();
-}
-
 void TdbStringGridEx::dbExecute()
 {
     if (dbGeneralTable().isEmpty() || dbListFields().isEmpty())
@@ -232,12 +228,12 @@ void TdbStringGridEx::dbExecute()
     });
     if (!failure.isNull()) {
         dbClear();
-        if (!sql::ScriptHandlesSQLError(this, failure, query.sql)) {
-            const QString place = appState().isMySQL
-                ? QStringLiteral("Action (Search): ") + CR + (Owner() ? Owner()->Name() : QString())
-                : componentPlace();
-            showQueryError(formWidget(), failure, place, query.sql);
-        }
+        if (sql::ScriptHandlesSQLError(this, failure, query.sql))
+            return;
+        if (appState().isMySQL)
+            showSearchActionError(formWidget(), Owner() ? Owner()->Name() : QString(), failure, query.sql);
+        else
+            ShowControlSqlError({this, failure, query.sql, true, {}});
         return;
     }
     SetdbGetSqlStatement(query.sql);
@@ -267,7 +263,7 @@ QString TdbStringGridEx::dbSQLExecute()
     });
     if (!failure.isNull()) {
         dbClear();
-        showQueryError(nullptr, failure, componentPlace(), sqlText);
+        ShowControlSqlError({this, failure, sqlText, false, {}});
         return sqlText;
     }
     SetdbIfUsed(true);

@@ -148,8 +148,6 @@ public:
 
 private:
     QWidget* formWidget() const;
-    // "Component: " CR form "." grid, the place named in the SQL error box.
-    QString componentPlace() const;
 
     vcl::TSet m_options = 0;
     vcl::TSet m_appearanceOptions = 0;

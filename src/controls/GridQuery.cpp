@@ -4,6 +4,7 @@
 #include "controls/CurrencyText.h"
 #include "controls/DateControls.h"
 #include "controls/GridControls.h"
+#include "controls/LookupDisplay.h"
 #include "controls/SqlLiteral.h"
 #include "controls/TdbCheckBox.h"
 #include "controls/TdbComboBox.h"
@@ -74,16 +75,6 @@ QString anyOf(const QString& column, const QList<int>& ids, bool parenthesize)
     return parenthesize ? QLatin1Char('(') + joined + QLatin1Char(')') : joined;
 }
 
-QList<int> checkedItemIds(const TdbComboBox& combo)
-{
-    QList<int> ids;
-    const int first = combo.FirstEmptyItem() ? 1 : 0;
-    for (int i = first; i < combo.GetCount(); ++i)
-        if (combo.ItemsChecked(i))
-            ids << combo.ItemIdAt(i);
-    return ids;
-}
-
 QList<int> selectedRowIds(const TdbStringGridEx& grid, bool withIdOnly)
 {
     QList<int> ids;
@@ -118,10 +109,10 @@ QStringList joinItems(vcl::TComponent* component)
     if (auto* calendar = dynamic_cast<TdbMonthCalendar*>(component))
         return {item(calendar->dbTable(), calendar->dbField())};
     if (auto* combo = dynamic_cast<TdbComboBox*>(component)) {
-        const bool filled = combo->MultiSelect() ? !checkedItemIds(*combo).isEmpty() : combo->dbItemID() != -1;
+        const bool filled = combo->MultiSelect() ? !combo->CheckedIds().isEmpty() : combo->dbItemID() != -1;
         if (!filled)
             return {};
-        return {item(LookupTableOf(combo->dbForeignKey()), combo->dbField()), combo->dbForeignKey()};
+        return {item(combo->dbGetTableName(), combo->dbField()), combo->dbForeignKey()};
     }
     if (auto* tree = dynamic_cast<TdbTreeView*>(component)) {
         if (tree->dbItemID() == -1)
@@ -261,7 +252,7 @@ private:
     {
         const QString key = lookupKey(combo.dbForeignKey());
         if (combo.MultiSelect()) {
-            const QList<int> ids = checkedItemIds(combo);
+            const QList<int> ids = combo.CheckedIds();
             return ids.isEmpty() ? QString() : anyOf(key, ids, true);
         }
         if (combo.dbItemID() == -1)
@@ -438,18 +429,6 @@ QString orderClause(const GridQuerySettings& settings)
 }
 
 } // namespace
-
-QString LookupTableOf(const QString& foreignKey)
-{
-    if (!foreignKey.contains(QLatin1Char('.')))
-        return foreignKey;
-    if (foreignKey.endsWith(QLatin1String(".id"), Qt::CaseInsensitive))
-        return foreignKey.left(foreignKey.size() - 3);
-    QString table = foreignKey.section(QLatin1Char('.'), 1).mid(3);
-    for (int i = 0; i < 2 && !table.isEmpty() && table.back().isDigit() && table.back().unicode() < 128; ++i)
-        table.chop(1);
-    return table;
-}
 
 GridQuery BuildGridQuery(const GridQuerySettings& settings, const QList<vcl::TComponent*>& criteria, QWidget* owner)
 {

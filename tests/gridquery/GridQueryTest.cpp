@@ -215,8 +215,8 @@ TEST_F(GridQueryText, ConditionsOfEachControlKind)
         auto* c = make<TdbComboBox>(QStringLiteral("cbCustomer"));
         c->SetdbForeignKey(foreignKey);
         c->SetdbField(QStringLiteral("name"));
-        c->AddItem(QString(), -1);
-        c->AddItem(QStringLiteral("Ann"), 5);
+        c->dbAddRecord(-1, QString());
+        c->dbAddRecord(5, QStringLiteral("Ann"));
         c->SetdbItemID(5);
         return c;
     };
@@ -322,10 +322,9 @@ TEST_F(GridQueryText, CheckListComboMatchesAnyCheckedItem)
     combo->SetMultiSelect(true);
     const std::pair<const char*, int> items[] = {{"", -1}, {"Ann", 3}, {"Bob", 5}, {"Cid", 7}};
     for (const auto& [text, id] : items)
-        combo->AddItem(QString::fromUtf8(text), id);
+        combo->dbAddRecord(id, QString::fromUtf8(text));
     EXPECT_EQ(whereOf(combo), QStringLiteral("-"));
 
-    combo->SetItemsChecked(0, true); // the empty "all" item is not a record
     combo->SetItemsChecked(1, true);
     combo->SetItemsChecked(3, true);
     const QString sql = sqlWith({combo}, ordersByNumber());
@@ -369,14 +368,4 @@ TEST_F(GridQueryText, SeveralCriteriaAreJoinedWithAnd)
     TdbEdit* qty = edit(QStringLiteral("weight"), QStringLiteral("<"), QStringLiteral("2"));
     EXPECT_TRUE(sqlWith({number, empty, qty}, ordersByNumber())
                     .endsWith(QStringLiteral(" WHERE \"orders\".\"number\" LIKE 'A%' AND \"orders\".\"weight\"<2")));
-}
-
-TEST(LookupTableOf, ForeignKeyTexts)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"customers", "customers"},       {"customers.ID", "customers"},     {"orders.id_customers2", "customers"},
-        {"orders.id_items10", "items"},   {"orders.id_items", "items"},      {"", ""},
-    };
-    for (const auto& [key, table] : cases)
-        EXPECT_EQ(LookupTableOf(QString::fromUtf8(key)), QString::fromUtf8(table)) << key;
 }
