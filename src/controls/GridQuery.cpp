@@ -18,19 +18,15 @@
 #include "sql/TableCatalogue.h"
 
 #include <cmath>
+#include <optional>
 
 namespace zentra::controls {
 
 namespace {
 
-QString q()
-{
-    return QString(appState().quoteChar);
-}
-
 QString quoted(const QString& name)
 {
-    return q() + name + q();
+    return appState().quoteChar + name + appState().quoteChar;
 }
 
 bool sameName(const QString& a, const QString& b)
@@ -65,14 +61,13 @@ QString lookupKey(const QString& foreignKey)
     return key;
 }
 
-// "K=id" for one id, "(K=a OR K=b)" for several.
-QString anyOf(const QString& column, const QList<int>& ids, bool parenthesize)
+// "(K=a OR K=b ...)" over the ids.
+QString anyOf(const QString& column, const QList<int>& ids)
 {
     QStringList parts;
     for (int id : ids)
         parts << column + QLatin1Char('=') + QString::number(id);
-    const QString joined = parts.join(QStringLiteral(" OR "));
-    return parenthesize ? QLatin1Char('(') + joined + QLatin1Char(')') : joined;
+    return QLatin1Char('(') + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 QList<int> selectedRowIds(const TdbStringGridEx& grid, bool withIdOnly)
@@ -91,8 +86,8 @@ bool isExactGrid(const vcl::TComponent* component)
     return dynamic_cast<const TdbStringGridEx*>(component) && !dynamic_cast<const TdbTreeView*>(component);
 }
 
-// The table.field item a filled criteria control adds to the join list (step
-// "tables to join"); empty when the control holds no value.
+// The table.field items a filled criteria control adds to the list the
+// joined tables are taken from; none when the control holds no value.
 QStringList joinItems(vcl::TComponent* component)
 {
     const auto item = [](const QString& table, const QString& field) { return table + QLatin1Char('.') + field; };
@@ -155,7 +150,7 @@ public:
             const QString key = lookupKey(tree->dbForeignKey());
             if (tree->Grid()->selectedCount() <= 1)
                 return key + QLatin1Char('=') + QString::number(tree->dbItemID());
-            return anyOf(key, selectedRowIds(*tree, true), true);
+            return anyOf(key, selectedRowIds(*tree, true));
         }
         if (isExactGrid(component))
             return gridCondition(*static_cast<TdbStringGridEx*>(component));
@@ -215,7 +210,7 @@ private:
         const bool likeFilter = filter == QLatin1String("%s%") || filter == QLatin1String("s%");
         // A value compared as a number goes into the SQL unquoted, so it must
         // be one: anything else is refused instead of reaching the statement.
-        if ((isComparison(filter) || (numeric && !likeFilter))) {
+        if (isComparison(filter) || (numeric && !likeFilter)) {
             const auto number = searchNumber(value);
             if (!number) {
                 reportNotANumber(edit, value);
@@ -253,7 +248,7 @@ private:
         const QString key = lookupKey(combo.dbForeignKey());
         if (combo.MultiSelect()) {
             const QList<int> ids = combo.CheckedIds();
-            return ids.isEmpty() ? QString() : anyOf(key, ids, true);
+            return ids.isEmpty() ? QString() : anyOf(key, ids);
         }
         if (combo.dbItemID() == -1)
             return {};
@@ -274,7 +269,7 @@ private:
             key = quoted(m_main) + QLatin1Char('.') + quoted(QStringLiteral("id_") + general);
         if (grid.Grid()->selectedCount() == 1)
             return key + QLatin1Char('=') + QString::number(grid.dbItemID());
-        return anyOf(key, selectedRowIds(grid, false), true);
+        return anyOf(key, selectedRowIds(grid, false));
     }
 
     QString pickerCondition(const TdbDateTimePicker& picker) const
