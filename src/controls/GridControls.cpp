@@ -5,6 +5,7 @@
 #include "controls/ControlSqlError.h"
 #include "controls/GridLoader.h"
 #include "controls/GridQuery.h"
+#include "controls/GridReload.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/vcl/ClassBuilder.h"
 #include "platform/vcl/Dialogs.h"
