@@ -14,7 +14,6 @@ namespace grid {
 class DataGrid;
 }
 
-
 namespace zentra::controls {
 
 struct GridLoadSettings {
