@@ -167,7 +167,7 @@ void TAForm::NewRecordPrepare(const QString& parentTable, int parentTableId)
             memo->SetText(memo->dbDefaultValue());
         if (auto* combo = dynamic_cast<TdbComboBox*>(component)) {
             if (!combo->dbParentCombo().isEmpty())
-                combo->ClearItems();
+                combo->Clear();
             else
                 combo->SetItemIndex(combo->dbDefaultID());
         }
