@@ -1,4 +1,5 @@
 #include "controls/GridQuery.h"
+#include "controls/LookupDisplay.h"
 
 #include "app/state/AppState.h"
 #include "controls/CurrencyText.h"
@@ -76,7 +77,7 @@ QList<int> checkedItemIds(const TdbComboBox& combo)
     const int first = combo.FirstEmptyItem() ? 1 : 0;
     for (int i = first; i < combo.GetCount(); ++i)
         if (combo.ItemsChecked(i))
-            ids << combo.ItemIdAt(i);
+            ids << combo.dbIndexToID(i);
     return ids;
 }
 
@@ -434,18 +435,6 @@ QString orderClause(const GridQuerySettings& settings)
 }
 
 } // namespace
-
-QString LookupTableOf(const QString& foreignKey)
-{
-    if (!foreignKey.contains(QLatin1Char('.')))
-        return foreignKey;
-    if (foreignKey.endsWith(QLatin1String(".id"), Qt::CaseInsensitive))
-        return foreignKey.left(foreignKey.size() - 3);
-    QString table = foreignKey.section(QLatin1Char('.'), 1).mid(3);
-    for (int i = 0; i < 2 && !table.isEmpty() && table.back().isDigit() && table.back().unicode() < 128; ++i)
-        table.chop(1);
-    return table;
-}
 
 GridQuery BuildGridQuery(const GridQuerySettings& settings, const QList<vcl::TComponent*>& criteria, QWidget* owner)
 {

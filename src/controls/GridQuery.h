@@ -54,9 +54,4 @@ struct GridQuery {
 GridQuery BuildGridQuery(const GridQuerySettings& settings, const QList<vcl::TComponent*>& criteria,
                          QWidget* owner);
 
-// The lookup table of a foreign key text as combo boxes and trees read it:
-// a bare table name, table ".id", or table ".id_" name with up to two
-// trailing digits (customers.id_cities2 gives cities).
-QString LookupTableOf(const QString& foreignKey);
-
 } // namespace zentra::controls
