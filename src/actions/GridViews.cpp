@@ -1,8 +1,7 @@
 #include "actions/GridViews.h"
 
 #include "controls/GridControls.h"
-#include "platform/grid/DataGrid.h"
-#include "platform/grid/GridColumn.h"
+#include "forms/TAForm.h"
 
 namespace zentra::actions {
 
@@ -49,13 +48,7 @@ void setGridParent(TdbStringGridEx* grid, const QString& table, int id)
 void loadGridOfRecord(TdbStringGridEx* grid, const QString& parentTable, int parentId)
 {
     if (grid->dbAutoExecute()) {
-        grid->dbFillColumnsName();
-        grid::DataGrid& view = *grid->Grid();
-        for (int i = 0; i < view.columnCount(); ++i) {
-            grid::FooterSettings footer = view.column(i)->footer();
-            footer.textBefore.clear();
-            view.column(i)->setFooter(footer);
-        }
+        forms::TAForm::ResetGridColumns(grid);
     } else {
         setGridParent(grid, parentTable, parentId);
         grid->SetdbListControls(QString());

@@ -16,6 +16,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace zentra::actions {
 
 using namespace zentra::controls;
@@ -52,17 +54,23 @@ void closeAfterSave(forms::TAForm* form)
     form->Close();
 }
 
-// The values of the named controls; shows why when they cannot be written.
-std::optional<RecordValues> readControls(TdbButton* button, const QStringList& names, RecordUse use)
+// The values of the named controls; nothing when they cannot be written,
+// after `beforeTelling` ran (it ends a transaction before the user reads why).
+std::optional<RecordValues> readControls(TdbButton* button, const QStringList& names, RecordUse use,
+                                         const std::function<void()>& beforeTelling = {})
 {
     RecordValues values;
     try {
         values = collectRecordValues(button, names, use);
     } catch (const sql::SqlError& error) {
-        sql::ReportSQLError(error.message(), QString(), formOf(button) ? formOf(button)->Widget() : nullptr, button);
+        if (beforeTelling)
+            beforeTelling();
+        sql::ReportSQLError(error.message(), QString(), formOf(button)->Widget(), button);
         return std::nullopt;
     }
     if (!values.refusal.isEmpty()) {
+        if (beforeTelling)
+            beforeTelling();
         showActionMessage(button, values.refusal, values.refusalCaption, vcl::MsgIcon::Error);
         return std::nullopt;
     }
@@ -113,28 +121,29 @@ bool update(ActionHost& host, TdbButton* button, forms::TAForm* form, const QStr
 bool insert(ActionHost& host, TdbButton* button, forms::TAForm* form, const QStringList& names)
 {
     const QString table = button->dbGeneralTable();
-    // The counter number, the insert and the new id belong together.
+    // The counter number, the insert and the new id belong together; the
+    // transaction ends before any message, so no lock waits for the user.
     Transaction transaction;
-    std::optional<RecordValues> values = readControls(button, names, RecordUse::Insert);
+    std::optional<RecordValues> values =
+        readControls(button, names, RecordUse::Insert, [&transaction] { transaction.rollback(); });
     if (!values)
         return false;
     if (values->columns.isEmpty() || values->values.isEmpty()) {
+        transaction.rollback();
         showActionMessage(button, Lang().No_data_to_add, Lang().Error);
         return false;
     }
     addParentLink(button, *values);
     const QString statement = insertStatement(table, *values);
-    if (!sql::ExecSQL(statement, form->Widget(), button, values->params, values->params))
-        return false;
     qint64 newId = -1;
     try {
+        sql::db().active().execute(statement, values->params);
         newId = sql::LastInsertId();
+        if (!transaction.commit())
+            throw sql::SqlError(QStringLiteral("The record could not be committed."));
     } catch (const sql::SqlError& error) {
+        transaction.rollback();
         sql::ReportSQLError(error.message(), statement, form->Widget(), button);
-        return false;
-    }
-    if (!transaction.commit()) {
-        sql::ReportSQLError(QStringLiteral("The record could not be committed."), statement, form->Widget(), button);
         return false;
     }
     button->SetdbGeneralTableId(int(newId));

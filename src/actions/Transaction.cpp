@@ -21,8 +21,14 @@ Transaction::Transaction()
 
 Transaction::~Transaction()
 {
+    rollback();
+}
+
+void Transaction::rollback()
+{
     if (!owned_)
         return;
+    owned_ = false;
     try {
         sql::db().active().execute(QStringLiteral("ROLLBACK"));
     } catch (const sql::SqlError&) {

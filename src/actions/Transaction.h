@@ -14,6 +14,8 @@ public:
 
     // False when the commit failed (the changes are then rolled back).
     bool commit();
+    // Ends the transaction at once, before the user is told why.
+    void rollback();
 
 private:
     bool owned_ = false;

@@ -19,6 +19,7 @@
 #include "platform/rtl/NumberFormat.h"
 #include "platform/vcl/ClassBuilder.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridColumn.h"
 #include "platform/vcl/Dialogs.h"
 
 #include <QApplication>
@@ -183,8 +184,9 @@ void TAForm::NewRecordPrepare(const QString& parentTable, int parentTableId)
             tree->SetdbItemID(-1);
             tree->ExpandAll();
         } else if (auto* grid = dynamic_cast<TdbStringGridEx*>(component)) {
-            // A grid is emptied to its captions; loading it again is the query's job.
-            grid->Grid()->gridModel().clearRows();
+            ResetGridColumns(grid);
+            if (grid->dbAutoExecute())
+                grid->dbExecute();
         }
         if (auto* button = dynamic_cast<TdbButton*>(component)) {
             switch (button->dbActionType()) {
@@ -228,6 +230,17 @@ void TAForm::NewRecordPrepare(const QString& parentTable, int parentTableId)
                 }
             }
         }
+    }
+}
+
+void TAForm::ResetGridColumns(TdbStringGridEx* grid)
+{
+    grid->dbFillColumnsName();
+    grid::DataGrid& view = *grid->Grid();
+    for (int i = 0; i < view.columnCount(); ++i) {
+        grid::FooterSettings footer = view.column(i)->footer();
+        footer.textBefore.clear();
+        view.column(i)->setFooter(footer);
     }
 }
 

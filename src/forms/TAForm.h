@@ -20,7 +20,8 @@ class Connection;
 
 namespace zentra::controls {
 class TdbButton;
-}
+class TdbStringGridEx;
+} // namespace zentra::controls
 
 namespace zentra::forms {
 
@@ -67,6 +68,9 @@ public:
     // Opens this form for record `id` of `tableName`, as a show-record button
     // would; `another` replaces the engine's connection when given.
     void ShowRecord(const QString& tableName, int id, sql::Connection* another = nullptr);
+
+    // Empties a grid to its column captions and clears its footer captions.
+    static void ResetGridColumns(controls::TdbStringGridEx* grid);
 
     // How a record is read into its form and the form shown (the host's
     // FillForm); installed by the host. Without one ShowRecord does nothing.
