@@ -1,6 +1,7 @@
 #include "app/frm_MainZentra.h"
 
 #include "actions/ActionHost.h"
+#include "app/GridLayoutTargets.h"
 #include "app/HostEvents.h"
 #include "app/HostFormServices.h"
 #include "app/frm_MySQL_Login.h"
@@ -134,7 +135,7 @@ bool TfrmMainZentra::loadForms()
 
 void TfrmMainZentra::loadGridLayout()
 {
-    LoadGridLayout({});
+    LoadGridLayout(GridLayoutTargets({projectForms_.begin(), projectForms_.end()}).targets());
 }
 
 void TfrmMainZentra::FillDictionaries(const QString& tableName)
@@ -172,7 +173,7 @@ void TfrmMainZentra::hostClose(vcl::TCloseAction& action)
         QVariantList args{QVariant::fromValue<QObject*>(this), dbAction()};
         appState().script->callFunction(dbOnClose(), args);
     }
-    SaveGridLayout({});
+    SaveGridLayout(GridLayoutTargets({projectForms_.begin(), projectForms_.end()}).targets());
     sql::db().mysql().close();
     action = vcl::caHide;
     QCoreApplication::quit();
