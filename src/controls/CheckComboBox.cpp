@@ -236,12 +236,17 @@ void TCheckComboBox::refreshCaption()
         editor->setText(m_caption);
 }
 
-// Leaving the control shows the checked texts again.
+// Leaving the control shows the checked texts again; a click on the
+// read-only text of a check list opens or closes the list.
 bool TCheckComboBox::filterEvent(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut)
         refreshCaption();
-    return vcl::TComboBox::filterEvent(watched, event);
+    const bool consumed = vcl::TComboBox::filterEvent(watched, event);
+    if (m_checkCombo && event->type() == QEvent::MouseButtonPress && watched == Combo()->lineEdit()
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        SetDroppedDown(!DroppedDown());
+    return consumed;
 }
 
 void TCheckComboBox::listOpening()

@@ -11,7 +11,9 @@
 #include "sql/SqlError.h"
 #include "sql/TableCatalogue.h"
 
-#include <QEvent>
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -116,22 +118,40 @@ QString rowText(const sql::ResultSet& rows, const QString& fieldOrTemplate, cons
 
 } // namespace
 
-// Connects the editor of an editable style to the search as soon as the
-// combo box gets one (the loader may make it editable after Searchable).
-class TdbComboBox::SearchEditorWatch : public QObject {
+// What a searchable list needs of Qt's widgets: the editor of an editable
+// style, connected as soon as the combo box gets one (the loader may make it
+// editable after Searchable), and the typing done while the list is open,
+// which goes to the editor rather than to the list's own item search.
+class TdbComboBox::SearchWatch : public QObject {
 public:
-    explicit SearchEditorWatch(TdbComboBox* combo) : QObject(combo), m_combo(combo) {}
+    explicit SearchWatch(TdbComboBox* combo) : QObject(combo), m_combo(combo) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         // The new child is not fully built yet: look for the editor once it is.
-        if (event->type() == QEvent::ChildAdded)
+        if (watched == m_combo->Combo() && event->type() == QEvent::ChildAdded)
             QTimer::singleShot(0, m_combo, [combo = m_combo] { combo->connectSearchEditor(); });
+        if (watched == m_combo->Combo()->view() && event->type() == QEvent::KeyPress)
+            return forwardTyping(static_cast<QKeyEvent*>(event));
         return false;
     }
 
 private:
+    bool forwardTyping(QKeyEvent* key)
+    {
+        QLineEdit* editor = m_combo->Combo()->lineEdit();
+        if (!m_combo->Searchable() || m_combo->MultiSelect() || !editor)
+            return false;
+        static const QList<int> editingKeys = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,
+                                               Qt::Key_Right,     Qt::Key_Home,   Qt::Key_End};
+        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint();
+        if (!typed && !editingKeys.contains(key->key()))
+            return false;
+        QCoreApplication::sendEvent(editor, key);
+        return true;
+    }
+
     TdbComboBox* m_combo;
 };
 
@@ -140,7 +160,9 @@ TdbComboBox::TdbComboBox(vcl::TComponent* owner)
 {
     SetStyle(vcl::csDropDownList);
     SetText(QString());
-    Combo()->installEventFilter(new SearchEditorWatch(this));
+    auto* watch = new SearchWatch(this);
+    Combo()->installEventFilter(watch);
+    Combo()->view()->installEventFilter(watch);
     m_storedItems->OnChange = [this](rtl::TStringList&) {
         if (!m_syncingStored && m_Searchable)
             filterItems(DroppedDown() && Combo()->lineEdit() ? Combo()->lineEdit()->text() : QString());

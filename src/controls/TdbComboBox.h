@@ -99,7 +99,7 @@ protected:
     void listClosed() override;
 
 private:
-    class SearchEditorWatch;
+    class SearchWatch;
 
     void connectSearchEditor();
     // Shows the stored items whose text contains `text` (all for an empty text).

@@ -1,6 +1,7 @@
 #include "LookupTestSupport.h"
 #include "controls/LookupDisplay.h"
 #include "controls/TdbComboBox.h"
+#include "forms/FormEventSink.h"
 #include "platform/rtl/Strings.h"
 
 #include <QAbstractItemView>
@@ -29,7 +30,7 @@ QStringList items(const TdbComboBox* combo)
     return out;
 }
 
-class ComboBox : public lookuptest::SqliteFixture {
+class LookupCombo : public lookuptest::SqliteFixture {
 protected:
     void SetUp() override
     {
@@ -67,7 +68,7 @@ TEST(LookupDisplay, FieldsOfATemplate)
     EXPECT_EQ(FillTemplate("{Name} / {name}", "NAME", "Oslo"), QStringLiteral("Oslo / Oslo"));
 }
 
-TEST_F(ComboBox, FillsFromItsTableWithTheEmptyItemFirst)
+TEST_F(LookupCombo, FillsFromItsTableWithTheEmptyItemFirst)
 {
     auto* c = combo("cbCountry", "cities.id_countries", "name");
     c->dbUpdate();
@@ -83,7 +84,7 @@ TEST_F(ComboBox, FillsFromItsTableWithTheEmptyItemFirst)
     EXPECT_TRUE(boxes.isEmpty());
 }
 
-TEST_F(ComboBox, AnEmptyTableGivesOnlyTheEmptyItem)
+TEST_F(LookupCombo, AnEmptyTableGivesOnlyTheEmptyItem)
 {
     sql::db().sqlite().execute(QStringLiteral("DELETE FROM countries"));
     auto* c = combo("cbCountry", "cities.id_countries", "name");
@@ -94,7 +95,7 @@ TEST_F(ComboBox, AnEmptyTableGivesOnlyTheEmptyItem)
     EXPECT_EQ(c->sqlValue(), QStringLiteral("NULL"));
 }
 
-TEST_F(ComboBox, TemplatesCurrencyAndCalculatedFields)
+TEST_F(LookupCombo, TemplatesCurrencyAndCalculatedFields)
 {
     auto* c = combo("cbGoods", "orders.id_goods2", "{name} ({price})");
     c->dbUpdate();
@@ -107,7 +108,7 @@ TEST_F(ComboBox, TemplatesCurrencyAndCalculatedFields)
     EXPECT_TRUE(boxes.isEmpty());
 }
 
-TEST_F(ComboBox, FilterDefaultPositionAndTheChoiceKeptOverAReload)
+TEST_F(LookupCombo, FilterDefaultPositionAndTheChoiceKeptOverAReload)
 {
     auto* c = combo("cbCity", "streets.id_cities", "name");
     c->SetdbFilter(QStringLiteral("id_countries=2"));
@@ -123,7 +124,7 @@ TEST_F(ComboBox, FilterDefaultPositionAndTheChoiceKeptOverAReload)
     EXPECT_EQ(c->Text(), QStringLiteral("Wien"));
 }
 
-TEST_F(ComboBox, ItemIdReadAndWrite)
+TEST_F(LookupCombo, ItemIdReadAndWrite)
 {
     auto* c = combo("cbCountry", "cities.id_countries", "name");
     c->dbUpdate();
@@ -140,7 +141,7 @@ TEST_F(ComboBox, ItemIdReadAndWrite)
     EXPECT_EQ(c->dbIndexToID(17), -1);
 }
 
-TEST_F(ComboBox, RecordsAddedEditedAndDeletedByTheScript)
+TEST_F(LookupCombo, RecordsAddedEditedAndDeletedByTheScript)
 {
     auto* c = combo("cbFree", QString(), QString());
     c->dbAddRecord(7, QStringLiteral("Seven"));
@@ -156,7 +157,7 @@ TEST_F(ComboBox, RecordsAddedEditedAndDeletedByTheScript)
     EXPECT_EQ(c->StoredItems()->Count(), 0);
 }
 
-TEST_F(ComboBox, FreeQueries)
+TEST_F(LookupCombo, FreeQueries)
 {
     auto* c = combo("cbFree", QString(), QString());
     struct Case {
@@ -177,7 +178,7 @@ TEST_F(ComboBox, FreeQueries)
     EXPECT_TRUE(boxes.isEmpty());
 }
 
-TEST_F(ComboBox, QueryErrorsShowTheStandardBox)
+TEST_F(LookupCombo, QueryErrorsShowTheStandardBox)
 {
     auto* c = combo("cbFree", QString(), QString());
     c->dbSQLExecute(QStringLiteral("SELECT id, name FROM countries WHERE id=1"));
@@ -199,7 +200,7 @@ TEST_F(ComboBox, QueryErrorsShowTheStandardBox)
                                                       "Display the SQL query for debugging?")));
 }
 
-TEST_F(ComboBox, ChildListsFollowTheirParent)
+TEST_F(LookupCombo, ChildListsFollowTheirParent)
 {
     auto* country = combo("cbCountry", "addresses.id_countries", "name");
     auto* city = combo("cbCity", "addresses.id_cities", "name");
@@ -227,7 +228,35 @@ TEST_F(ComboBox, ChildListsFollowTheirParent)
     EXPECT_TRUE(items(street).isEmpty());
 }
 
-TEST_F(ComboBox, SettingAChildSelectsItsParents)
+TEST_F(LookupCombo, AChangeOnTheFormRefillsChildrenAfterTheScript)
+{
+    struct Sink : zentra::forms::FormEventSink {
+        void buttonClick(TdbButton*) override {}
+        void callScript(vcl::TComponent*, const zentra::forms::EventRoute& route, QVariantList&) override
+        {
+            calls << route.scriptMember + QLatin1Char(':') + QString::number(child->GetCount());
+        }
+        TdbComboBox* child = nullptr;
+        QStringList calls;
+    } sink;
+    auto* country = combo("cbCountry", "addresses.id_countries", "name");
+    sink.child = combo("cbCity", "addresses.id_cities", "name");
+    sink.child->SetdbParentCombo(QStringLiteral("cbCountry"));
+    country->dbUpdate();
+    country->SetdbItemID(2);
+    QVariantList args;
+    sink.dispatch(country, {QStringLiteral("OnComboChange"), QStringLiteral("dbOnChange")}, args);
+    EXPECT_EQ(sink.calls, QStringList({"dbOnChange:0"}));
+    EXPECT_EQ(items(sink.child), QStringList({"20=Vienna", "21=Graz"}));
+
+    // A failing child query is reported, not raised out of the event.
+    sink.child->SetdbFilter(QStringLiteral("no_such_column=1"));
+    sink.dispatch(country, {QStringLiteral("OnComboChange"), QStringLiteral("dbOnChange")}, args);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("no_such_column"))) << boxes[0].text.toStdString();
+}
+
+TEST_F(LookupCombo, SettingAChildSelectsItsParents)
 {
     auto* country = combo("cbCountry", "addresses.id_countries", "name");
     auto* city = combo("cbCity", "addresses.id_cities", "name");
@@ -243,7 +272,7 @@ TEST_F(ComboBox, SettingAChildSelectsItsParents)
     EXPECT_EQ(country->dbItemID(), 2);
 }
 
-TEST_F(ComboBox, CheckListCheckingTheEmptyItemChecksAll)
+TEST_F(LookupCombo, CheckListCheckingTheEmptyItemChecksAll)
 {
     auto* c = combo("cbCountry", "cities.id_countries", "name");
     c->SetMultiSelect(true);
@@ -274,7 +303,7 @@ TEST_F(ComboBox, CheckListCheckingTheEmptyItemChecksAll)
     EXPECT_EQ(c->SelectedCount(), 0);
 }
 
-TEST_F(ComboBox, CheckListClicksToggleWithoutChoosing)
+TEST_F(LookupCombo, CheckListClicksToggleWithoutChoosing)
 {
     auto* c = combo("cbCountry", "cities.id_countries", "name");
     c->SetMultiSelect(true);
@@ -289,9 +318,13 @@ TEST_F(ComboBox, CheckListClicksToggleWithoutChoosing)
     view->setCurrentIndex(view->model()->index(3, 0));
     QTest::keyClick(view, Qt::Key_Space);
     EXPECT_EQ(c->Caption(), QStringLiteral("Austria,Chile"));
+
+    c->SetDroppedDown(false);
+    QTest::mouseClick(c->Combo()->lineEdit(), Qt::LeftButton);
+    EXPECT_TRUE(c->DroppedDown());
 }
 
-TEST_F(ComboBox, SearchableListFiltersWhileTyping)
+TEST_F(LookupCombo, SearchableListFiltersWhileTyping)
 {
     auto* c = combo("cbFree", QString(), QString());
     c->SetSearchable(true);
@@ -316,4 +349,17 @@ TEST_F(ComboBox, SearchableListFiltersWhileTyping)
     EXPECT_EQ(items(c), QStringList({"1=Alpha", "2=Beta", "3=Alphabet"}));
     EXPECT_EQ(c->dbItemID(), 3);
     EXPECT_EQ(changes, 1);
+
+    // With the list open, typing still edits the text the list is filtered by.
+    c->Combo()->lineEdit()->clear();
+    c->SetDroppedDown(true);
+    QTest::keyClicks(c->Combo()->view(), QStringLiteral("bex"));
+    QTest::keyClick(c->Combo()->view(), Qt::Key_Backspace);
+    EXPECT_EQ(c->Combo()->lineEdit()->text(), QStringLiteral("be"));
+    EXPECT_EQ(items(c), QStringList({"2=Beta", "3=Alphabet"}));
+
+    // The script changing the stored items filters them the same way.
+    c->StoredItems()->AddObject(u"Bert", 4);
+    c->StoredItems()->AddObject(u"Gamma", 5);
+    EXPECT_EQ(items(c), QStringList({"2=Beta", "3=Alphabet", "4=Bert"}));
 }

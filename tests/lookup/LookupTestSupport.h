@@ -1,7 +1,8 @@
 #pragma once
 // A project folder with a small catalogue of lookup tables, a form to put
-// controls on, and every message box recorded (and answered No).
+// controls on, and every message box recorded and answered (No unless a test says).
 #include "sql/MySqlTestSupport.h"
+#include "lang/uLang.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Form.h"
@@ -15,7 +16,8 @@ inline const char* catalogue()
            "[cities]\n_name=TEXT\n_id_countries=INTEGER\n"
            "[streets]\n_name=TEXT\n_id_cities=INTEGER\n"
            "[goods]\n_name=TEXT\n_price=CURRENCY\n@1price=\"($)\"\n@2price=\"( USD)\"\n@3price=2\n"
-           "%shout=upper(goods.name)\n";
+           "%shout=upper(goods.name)\n"
+           "[people]\n_name=TEXT\n_photo=IMAGE\n_contract=FILE\n";
 }
 
 template <class Base>
@@ -29,10 +31,11 @@ protected:
         sqltest::ensureApplication();
         savedFormat = rtl::formatSettings();
         rtl::formatSettings() = rtl::FormatSettings::invariant();
+        zentra::FillLangTexts(false);
         this->loadTables(catalogue());
         previous = vcl::setMessageInterceptor([this](const vcl::MessageRequest& request) {
             boxes << request;
-            return vcl::MsgResult::No;
+            return answer;
         });
         form = new vcl::TForm(nullptr);
         form->SetName(QStringLiteral("frmLookup"));
@@ -57,6 +60,7 @@ protected:
 
     vcl::TForm* form = nullptr;
     QList<vcl::MessageRequest> boxes;
+    vcl::MsgResult answer = vcl::MsgResult::No;
 
 private:
     vcl::MessageInterceptor previous;
