@@ -4,6 +4,7 @@
 // shown modally.
 #include "actions/ActionHost.h"
 #include "actions/Actions.h"
+#include "actions/FileFields.h"
 #include "actions/FormFilling.h"
 #include "app/state/AppState.h"
 #include "controls/DateControls.h"
@@ -122,6 +123,8 @@ void emptyControls(forms::TAForm* target)
             picker->SetChecked(false);
         } else if (auto* calendar = dynamic_cast<TdbMonthCalendar*>(component)) {
             calendar->SetDate(rtl::Date());
+        } else {
+            emptyFileControl(component);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "actions/ActionHost.h"
 #include "actions/Actions.h"
+#include "actions/FileFields.h"
 #include "actions/GridViews.h"
 #include "controls/DateControls.h"
 #include "controls/GridControls.h"
@@ -176,6 +177,8 @@ void fillControls(ActionHost&, forms::TAForm* target, const sql::ResultSet& rows
             fillButton(button, record);
         } else if (auto* grid = asQueryGrid(component)) {
             fillGrid(grid, rows, record);
+        } else {
+            fillFileControl(component, rows, record);
         }
     }
 }

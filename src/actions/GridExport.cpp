@@ -1,15 +1,15 @@
-// Exporting a grid to a spreadsheet.
+// Exporting the visible columns of a grid to a spreadsheet.
 #include "actions/Actions.h"
+#include "actions/GridToExcel.h"
+#include "actions/GridViews.h"
 #include "controls/TdbButton.h"
-#include "lang/uLang.h"
 
 namespace zentra::actions {
 
 bool runGridToExcel(ActionHost&, controls::TdbButton* button)
 {
-    showActionMessage(button, QStringLiteral("Exporting a grid to a spreadsheet is not available in this version."),
-                      Lang().Info);
-    return false;
+    controls::TdbStringGridEx* grid = asQueryGrid(componentNamed(formOf(button), button->dbResultControl()));
+    return grid && !GridToExcel(grid).isEmpty();
 }
 
 } // namespace zentra::actions

@@ -1,9 +1,11 @@
 #include "actions/RecordValues.h"
 
 #include "actions/Actions.h"
+#include "actions/FileFields.h"
 #include "app/state/AppState.h"
 #include "controls/CurrencyText.h"
 #include "controls/DateControls.h"
+#include "controls/FileControls.h"
 #include "controls/GridControls.h"
 #include "controls/TdbButton.h"
 #include "controls/TdbCheckBox.h"
@@ -31,9 +33,16 @@ QString quotedText(const QString& text)
     return QLatin1Char('\'') + sql::EscapeSQL(text) + QLatin1Char('\'');
 }
 
-class Collector {
+class Collector : public FileValueSink {
 public:
     Collector(RecordValues& out, RecordUse use) : out_(out), use_(use) {}
+
+    void text(const QString& column, const QString& literal) override { add(column, literal); }
+    void binary(const QString& column, const QVariant& bytes) override
+    {
+        add(column, QLatin1Char(':') + column);
+        out_.params << sql::Param{column, bytes};
+    }
 
     // A column written with its quote characters in both statements.
     void add(const QString& column, const QString& value)
@@ -176,6 +185,12 @@ RecordValues collectRecordValues(TdbButton* saveButton, const QStringList& names
                 continue;
             calendar->SetDate(rtl::DateOf(calendar->Date()));
             collect.add(calendar->dbField(), calendar->dbSQLDateTime());
+        } else if (collectFileValue(component, collect.inserting(), collect) == false) {
+            // Only a file control's file can be unreadable.
+            out.refusal = QStringLiteral("The file to store cannot be read:\n")
+                + static_cast<TdbFileToDatabase*>(component)->dbFileName();
+            out.refusalCaption = Lang().Error;
+            return out;
         }
     }
     if (use == RecordUse::Insert && form && form->IsTreeViewForm() && !form->ParentIDFieldTreeView().isEmpty()) {

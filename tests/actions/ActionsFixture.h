@@ -99,6 +99,10 @@ protected:
 };
 
 std::string EngineName(const ::testing::TestParamInfo<Engine>& info);
+inline void PrintTo(Engine engine, std::ostream* os)
+{
+    *os << (engine == Engine::MySQL ? "MySQL" : "SQLite");
+}
 
 #define ZENTRA_ON_BOTH_ENGINES(Suite)                                                                   \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(Engine::SQLite, Engine::MySQL), EngineName)
