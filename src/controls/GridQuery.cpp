@@ -71,16 +71,6 @@ QString anyOf(const QString& column, const QList<int>& ids, bool parenthesize)
     return parenthesize ? QLatin1Char('(') + joined + QLatin1Char(')') : joined;
 }
 
-QList<int> checkedItemIds(const TdbComboBox& combo)
-{
-    QList<int> ids;
-    const int first = combo.FirstEmptyItem() ? 1 : 0;
-    for (int i = first; i < combo.GetCount(); ++i)
-        if (combo.ItemsChecked(i))
-            ids << combo.dbIndexToID(i);
-    return ids;
-}
-
 QList<int> selectedRowIds(const TdbStringGridEx& grid, bool withIdOnly)
 {
     QList<int> ids;
@@ -115,7 +105,7 @@ QStringList joinItems(vcl::TComponent* component)
     if (auto* calendar = dynamic_cast<TdbMonthCalendar*>(component))
         return {item(calendar->dbTable(), calendar->dbField())};
     if (auto* combo = dynamic_cast<TdbComboBox*>(component)) {
-        const bool filled = combo->MultiSelect() ? !checkedItemIds(*combo).isEmpty() : combo->dbItemID() != -1;
+        const bool filled = combo->MultiSelect() ? !combo->CheckedIds().isEmpty() : combo->dbItemID() != -1;
         if (!filled)
             return {};
         return {item(LookupTableOf(combo->dbForeignKey()), combo->dbField()), combo->dbForeignKey()};
@@ -258,7 +248,7 @@ private:
     {
         const QString key = lookupKey(combo.dbForeignKey());
         if (combo.MultiSelect()) {
-            const QList<int> ids = checkedItemIds(combo);
+            const QList<int> ids = combo.CheckedIds();
             return ids.isEmpty() ? QString() : anyOf(key, ids, true);
         }
         if (combo.dbItemID() == -1)

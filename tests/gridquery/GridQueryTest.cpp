@@ -1,6 +1,7 @@
 #include "GridTestSupport.h"
 #include "controls/DateControls.h"
 #include "controls/GridQuery.h"
+#include "controls/LookupDisplay.h"
 #include "controls/TdbCheckBox.h"
 #include "controls/TdbComboBox.h"
 #include "controls/TdbEdit.h"
@@ -215,8 +216,8 @@ TEST_F(GridQueryText, ConditionsOfEachControlKind)
         auto* c = make<TdbComboBox>(QStringLiteral("cbCustomer"));
         c->SetdbForeignKey(foreignKey);
         c->SetdbField(QStringLiteral("name"));
-        c->AddItem(QString(), -1);
-        c->AddItem(QStringLiteral("Ann"), 5);
+        c->dbAddRecord(-1, QString());
+        c->dbAddRecord(5, QStringLiteral("Ann"));
         c->SetdbItemID(5);
         return c;
     };
@@ -322,12 +323,11 @@ TEST_F(GridQueryText, CheckListComboMatchesAnyCheckedItem)
     combo->SetMultiSelect(true);
     const std::pair<const char*, int> items[] = {{"", -1}, {"Ann", 3}, {"Bob", 5}, {"Cid", 7}};
     for (const auto& [text, id] : items)
-        combo->AddItem(QString::fromUtf8(text), id);
+        combo->dbAddRecord(id, QString::fromUtf8(text));
     EXPECT_EQ(whereOf(combo), QStringLiteral("-"));
 
-    combo->SetItemsChecked(0, true); // the empty "all" item is not a record
-    combo->SetItemsChecked(1, true);
-    combo->SetItemsChecked(3, true);
+    combo->SetItemsChecked(0, true); // the empty "all" item checks every item but is not a record
+    combo->SetItemsChecked(2, false);
     const QString sql = sqlWith({combo}, ordersByNumber());
     EXPECT_TRUE(sql.contains(QStringLiteral(" LEFT OUTER JOIN \"customers\" ON ")));
     EXPECT_TRUE(sql.endsWith(
