@@ -14,6 +14,7 @@
 #include "forms/FormsXml.h"
 #include "forms/TAForm.h"
 #include "lang/uLang.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/vcl/Dialogs.h"
 #include "sql/Database.h"
 #include "sql/SchemaBuilder.h"
