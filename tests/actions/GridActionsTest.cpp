@@ -73,6 +73,16 @@ TEST_P(GridActions, SearchHandsTheButtonsSettingsToTheGrid)
     EXPECT_TRUE(boxes.empty()) << boxTexts().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_P(GridActions, SqlWithAResultGridShowsItsRows)
+{
+    addCustomers();
+    control<controls::TdbEdit>("frmMain", "edtFindName")->SetText(QStringLiteral("O'Hara"));
+    click("frmMain", "btnSqlSearch");
+    EXPECT_EQ(shownNames(), QStringList{QStringLiteral("O'Hara")});
+    EXPECT_EQ(grid()->dbGetSqlStatement(), QStringLiteral("SELECT name, id FROM customers WHERE name = 'O''Hara'"));
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_P(GridActions, DeleteAsksThenRemovesTheRecordWithItsChildren)
 {
     addCustomers();
