@@ -73,6 +73,22 @@ TEST_P(GridActions, SearchHandsTheButtonsSettingsToTheGrid)
     EXPECT_TRUE(boxes.empty()) << boxTexts().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_P(GridActions, AShownRecordListsOnlyItsOwnChildren)
+{
+    addCustomers();
+    const QStringList ids = rows(QStringLiteral("SELECT id FROM customers ORDER BY id"));
+    db().execute(QStringLiteral("INSERT INTO orders (id_customers, note) VALUES (%1, 'mine'), (%2, 'other')")
+                     .arg(ids[0], ids[1]));
+    QStringList children;
+    whenShown(QStringLiteral("frmCustomer"), [&] {
+        grid::DataGrid& view = *control<controls::TdbStringGridEx>("frmCustomer", "gridOrders")->Grid();
+        for (int row = 0; row < view.rowCount(); ++row)
+            children << view.gridModel().cellText(0, row);
+    });
+    form("frmCustomer")->ShowRecord(QStringLiteral("customers"), ids[0].toInt());
+    EXPECT_EQ(children, QStringList{QStringLiteral("mine")});
+}
+
 TEST_P(GridActions, SqlWithAResultGridShowsItsRows)
 {
     addCustomers();
