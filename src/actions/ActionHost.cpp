@@ -4,6 +4,9 @@
 #include "app/state/AppState.h"
 #include "controls/TdbButton.h"
 #include "forms/TAForm.h"
+#include "lang/uLang.h"
+#include "sql/Database.h"
+#include "sql/SqlError.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -146,6 +149,24 @@ vcl::MsgResult showActionMessage(const vcl::TComponent* component, const QString
     forms::TAForm* form = formOf(component);
     QWidget* owner = form && form->Widget() ? form->Widget()->window() : nullptr;
     return vcl::messageBox(owner, text, caption, buttons, icon);
+}
+
+bool recordStillStored(const QString& table, int id)
+{
+    try {
+        return sql::db().active().query(QStringLiteral("SELECT id FROM ") + quotedName(table)
+                                        + QStringLiteral(" WHERE id=") + QString::number(id))->rowCount() > 0;
+    } catch (const sql::SqlError&) {
+        return true;
+    }
+}
+
+void tellRecordIsGone(const vcl::TComponent* button)
+{
+    showActionMessage(button,
+                      QStringLiteral("The record no longer exists: it has been deleted elsewhere. "
+                                     "The list has been refreshed."),
+                      Lang().Info);
 }
 
 void showFormFor(forms::TAForm* form, const QString& action, forms::TAForm* calledFrom)

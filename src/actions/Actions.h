@@ -45,6 +45,11 @@ vcl::TComponent* componentNamed(forms::TAForm* form, const QString& name);
 vcl::MsgResult showActionMessage(const vcl::TComponent* component, const QString& text, const QString& caption,
                                  vcl::MsgIcon icon = vcl::MsgIcon::Information,
                                  vcl::MsgButtons buttons = vcl::MsgButtons::Ok);
+// Whether record `id` of `table` is still stored; a failing check answers
+// true, so that the statement that follows reports the failure itself.
+bool recordStillStored(const QString& table, int id);
+// Tells the user that the record has been deleted elsewhere.
+void tellRecordIsGone(const vcl::TComponent* button);
 // Shows `form` modally unless it is visible already, after marking which
 // action opened it and from which form.
 void showFormFor(forms::TAForm* form, const QString& action, forms::TAForm* calledFrom);

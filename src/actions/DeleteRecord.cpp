@@ -10,9 +10,7 @@
 #include "controls/TdbButton.h"
 #include "forms/TAForm.h"
 #include "lang/uLang.h"
-#include "sql/Database.h"
 #include "sql/SqlDialect.h"
-#include "sql/SqlError.h"
 #include "sql/dbSQL.h"
 
 namespace zentra::actions {
@@ -20,18 +18,6 @@ namespace zentra::actions {
 using namespace zentra::controls;
 
 namespace {
-
-// Whether the record is still stored; a failing check counts as stored so
-// that the DELETE reports the failure itself.
-bool stillStored(const QString& table, int id)
-{
-    try {
-        return sql::db().active().query(QStringLiteral("SELECT id FROM ") + quotedName(table)
-                                        + QStringLiteral(" WHERE id=") + QString::number(id))->rowCount() > 0;
-    } catch (const sql::SqlError&) {
-        return true;
-    }
-}
 
 void refreshResultGrids(forms::TAForm* form, const QString& resultControl)
 {
@@ -67,10 +53,8 @@ bool runDelete(ActionHost& host, TdbButton* button)
                              vcl::MsgIcon::Question, vcl::MsgButtons::YesNo)
             != vcl::MsgResult::Yes)
         return false;
-    if (!stillStored(table, id)) {
-        showActionMessage(button, QStringLiteral("The record no longer exists: it has been deleted elsewhere. "
-                                                 "The list has been refreshed."),
-                          Lang().Info);
+    if (!recordStillStored(table, id)) {
+        tellRecordIsGone(button);
         refreshResultGrids(form, button->dbResultControl());
         host.FillDictionaries(table);
         return false;

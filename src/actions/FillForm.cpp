@@ -149,7 +149,7 @@ QString ActionHost::FillForm(int id, TdbButton* button, const QString& generalTa
     }
     emptyControls(target);
     if (rows->first())
-        fillControls(*this, target, *rows, RecordContext{id, button, generalTable, g});
+        fillControls(target, *rows, RecordContext{id, button, generalTable, g});
     rows->close();
     target->SetHint(QString());
     showFormFor(target, QStringLiteral("ShowRecord"), formOf(button));

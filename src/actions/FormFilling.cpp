@@ -133,7 +133,7 @@ int matchingColumn(const sql::ResultSet& rows, const QString& g, const QString& 
     return -1;
 }
 
-void fillControls(ActionHost&, forms::TAForm* target, const sql::ResultSet& rows, const RecordContext& record)
+void fillControls(forms::TAForm* target, const sql::ResultSet& rows, const RecordContext& record)
 {
     const QString& g = record.g;
     for (int i = 0; i < target->ComponentCount(); ++i) {

@@ -23,8 +23,6 @@ class TAForm;
 
 namespace zentra::actions {
 
-class ActionHost;
-
 struct RecordContext {
     int id = -1;
     controls::TdbButton* button = nullptr; // the button that asked for the record
@@ -37,7 +35,7 @@ struct RecordContext {
 int matchingColumn(const sql::ResultSet& rows, const QString& g, const QString& table, const QString& field);
 
 // Fills every component of `target` from the current row of `rows`.
-void fillControls(ActionHost& host, forms::TAForm* target, const sql::ResultSet& rows, const RecordContext& record);
+void fillControls(forms::TAForm* target, const sql::ResultSet& rows, const RecordContext& record);
 
 // The columns a picture or file control reads (its column and the file name
 // companion); empty for other components.

@@ -24,28 +24,12 @@ using namespace zentra::controls;
 
 namespace {
 
-const QString noLongerExists = QStringLiteral(
-    "The record no longer exists: it has been deleted elsewhere. The list has been refreshed.");
-
 QStringList controlNames(const TdbButton* button)
 {
     QStringList names;
     for (const QString& name : button->dbListControls().split(QLatin1Char(','), Qt::SkipEmptyParts))
         names << name.trimmed();
     return names;
-}
-
-// Whether record `id` of `table` is still stored; errors count as stored, so
-// that the statement itself reports them.
-bool recordExists(const QString& table, int id)
-{
-    try {
-        const auto rows = sql::db().active().query(QStringLiteral("SELECT id FROM ") + quotedName(table)
-                                                   + QStringLiteral(" WHERE id = ") + QString::number(id));
-        return rows->rowCount() > 0;
-    } catch (const sql::SqlError&) {
-        return true;
-    }
 }
 
 void closeAfterSave(forms::TAForm* form)
@@ -101,8 +85,8 @@ bool update(ActionHost& host, TdbButton* button, forms::TAForm* form, const QStr
     if (!values)
         return false;
     if (!values->assignments.isEmpty()) {
-        if (!recordExists(table, id)) {
-            showActionMessage(button, noLongerExists, Lang().Error, vcl::MsgIcon::Error);
+        if (!recordStillStored(table, id)) {
+            tellRecordIsGone(button);
             host.FillDictionaries(table);
             return false;
         }
