@@ -4,6 +4,7 @@
 #include "controls/DateControls.h"
 #include "controls/TdbButton.h"
 #include "controls/TdbCheckBox.h"
+#include "controls/TdbComboBox.h"
 #include "controls/TdbEdit.h"
 
 namespace zentra::actions::testing {
@@ -102,6 +103,34 @@ TEST_P(FormActions, ShowRecordFillsTheFormAndItsSaveUpdatesIt)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Ann"), QStringLiteral("Paris"), QStringLiteral("2.5")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT name, phone FROM customers")), QStringList{QStringLiteral("Ann|777")});
     EXPECT_EQ(form("frmCustomer")->Hint(), QStringLiteral("customers"));
+}
+
+TEST_P(FormActions, LookupListsFollowSavesAndOpenTheirRecord)
+{
+    insert(QStringLiteral("INSERT INTO cities (name) VALUES ('Paris')"));
+    host->FillDictionaries(QString());
+    auto* cities = control<controls::TdbComboBox>("frmMain", "cmbCities");
+    auto* open = control<controls::TdbButton>("frmMain", "btnOpenCity");
+    open->SetdbOnAfterClick(QStringLiteral("After"));
+    EXPECT_EQ(cities->GetCount(), 2) << "the empty item and Paris";
+
+    // Opened and closed without a save: the click ends there.
+    cities->SetdbItemID(1);
+    QString shown;
+    whenShown(QStringLiteral("frmCity"), [&] { shown = control<controls::TdbEdit>("frmCity", "edtCityName")->Text(); });
+    click("frmMain", "btnOpenCity");
+    EXPECT_EQ(shown, QStringLiteral("Paris"));
+    EXPECT_FALSE(script.calls.contains(QStringLiteral("After")));
+
+    // Saved under a new name: every list of the table reloads, the record stays chosen.
+    whenShown(QStringLiteral("frmCity"), [this] {
+        control<controls::TdbEdit>("frmCity", "edtCityName")->SetText(QStringLiteral("Paris, France"));
+        click("frmCity", "btnSaveCity");
+    });
+    click("frmMain", "btnOpenCity");
+    EXPECT_EQ(cities->dbItemID(), 1);
+    EXPECT_EQ(cities->Text(), QStringLiteral("Paris, France"));
+    EXPECT_TRUE(script.calls.contains(QStringLiteral("After")));
 }
 
 TEST_P(FormActions, ShowingAMissingRecordShowsAnEmptyForm)
