@@ -2,13 +2,15 @@
 
 #include "app/state/AppState.h"
 #include "controls/ControlEnums.h"
+#include "controls/ControlSqlError.h"
 #include "controls/GridLoader.h"
 #include "controls/GridQuery.h"
+#include "controls/GridReload.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/vcl/ClassBuilder.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Screen.h"
-#include "sql/Database.h"
+#include "sql/RowStream.h"
 #include "sql/SqlError.h"
 #include "sql/dbSQL.h"
 
@@ -32,25 +34,26 @@ public:
     ~BusyCursor() { vcl::TScreen::Instance()->SetCursor(vcl::crDefault); }
 };
 
-// The SQL error box of a grid; `place` names where the query came from.
-void showQueryError(QWidget* owner, const QString& message, const QString& place, const QString& sqlText)
+// The SQL error box of a search on MySQL, which names the form's search action.
+void showSearchActionError(QWidget* owner, const QString& formName, const QString& message, const QString& sqlText)
 {
-    const QString text = QStringLiteral("Error message: ") + CR + message + CR + CR + place + CR + CR
-        + QStringLiteral("Display the SQL query for debugging?");
+    const QString text = QStringLiteral("Error message: ") + CR + message + CR + CR + QStringLiteral("Action (Search): ")
+        + CR + formName + CR + CR + QStringLiteral("Display the SQL query for debugging?");
     if (vcl::messageBox(owner, text, QStringLiteral("Error"), vcl::MsgButtons::YesNo, vcl::MsgIcon::Error)
         == vcl::MsgResult::Yes)
         vcl::showMessage(sqlText);
 }
 
-// Runs a query on the active engine; on failure hands back the engine's message.
-std::unique_ptr<sql::ResultSet> runQuery(const QString& sqlText, QString& failure)
+// Runs a query with its loading, the hourglass shown meanwhile; the
+// engine's message when it fails, a null text when it succeeds.
+QString runQuery(const std::function<void()>& load)
 {
     try {
         BusyCursor busy;
-        return sql::db().active().query(sqlText);
+        load();
+        return {};
     } catch (const sql::SqlError& error) {
-        failure = error.message();
-        return nullptr;
+        return error.message().isNull() ? QStringLiteral("") : error.message();
     }
 }
 
@@ -144,13 +147,15 @@ int TdbStringGridEx::dbItemID() const
 void TdbStringGridEx::SetdbItemID(int id)
 {
     grid::DataGrid* view = Grid();
-    const int key = view->columnCount() - 1;
-    for (int row = 0; key >= 0 && row < view->rowCount(); ++row)
-        if (view->gridModel().cellText(key, row) == QString::number(id)) {
+    if (id == -1) {
+        view->setSelectedRow(-1);
+        return;
+    }
+    for (int row = 0; row < view->rowCount(); ++row)
+        if (dbIndexToID(row) == id) {
             view->setSelectedRow(row);
             return;
         }
-    view->setSelectedRow(-1);
 }
 
 QString TdbStringGridEx::sqlValue() const
@@ -187,11 +192,6 @@ QWidget* TdbStringGridEx::formWidget() const
     return form ? form->Widget() : nullptr;
 }
 
-QString TdbStringGridEx::componentPlace() const
-{
-    return QStringLiteral("Component: ") + CR + (Owner() ? Owner()->Name() : QString()) + QLatin1Char('.') + Name();
-}
-
 void TdbStringGridEx::dbExecute()
 {
     if (dbGeneralTable().isEmpty() || dbListFields().isEmpty())
@@ -218,25 +218,27 @@ void TdbStringGridEx::dbExecute()
     const GridQuery query = BuildGridQuery(settings, criteria, formWidget());
 
     dbClear();
-    QString failure;
-    std::unique_ptr<sql::ResultSet> result = runQuery(query.sql, failure);
-    if (!result) {
-        if (!sql::ScriptHandlesSQLError(this, failure, query.sql)) {
-            const QString place = appState().isMySQL
-                ? QStringLiteral("Action (Search): ") + CR + (Owner() ? Owner()->Name() : QString())
-                : componentPlace();
-            showQueryError(formWidget(), failure, place, query.sql);
-        }
-        return;
-    }
-    SetdbGetSqlStatement(query.sql);
-
     GridLoadSettings load;
     load.captions = dbListFieldsNames();
     load.allowEdit = AllowEdit();
     load.rightToLeft = Widget()->layoutDirection() == Qt::RightToLeft;
+    const QString failure = runQuery([&] {
+        SearchRowsLoader loader(view, query, load);
+        sql::StreamQuery(query.sql, loader);
+        loader.finish();
+    });
+    if (!failure.isNull()) {
+        dbClear();
+        if (sql::ScriptHandlesSQLError(this, failure, query.sql))
+            return;
+        if (appState().isMySQL)
+            showSearchActionError(formWidget(), Owner() ? Owner()->Name() : QString(), failure, query.sql);
+        else
+            ShowControlSqlError({this, failure, query.sql, true, {}});
+        return;
+    }
+    SetdbGetSqlStatement(query.sql);
     SetdbIfUsed(true);
-    LoadSearchResult(view, query, *result, load);
     ApplyFooters(view, dbListFooters());
     RestoreSearchWidths(view, kept);
     RestoreSortAndSelection(view, kept);
@@ -252,17 +254,20 @@ QString TdbStringGridEx::dbSQLExecute()
     const GridReloadState kept = CaptureReloadState(view, KeepUserSort());
     dbClear();
     const QString sqlText = dbSQL();
-    QString failure;
-    std::unique_ptr<sql::ResultSet> result = runQuery(sqlText, failure);
-    if (!result) {
-        showQueryError(nullptr, failure, componentPlace(), sqlText);
-        return sqlText;
-    }
     GridLoadSettings load;
     load.captions = dbListFieldsNames();
     load.rightToLeft = Widget()->layoutDirection() == Qt::RightToLeft;
+    const QString failure = runQuery([&] {
+        FreeRowsLoader loader(view, load);
+        sql::StreamQuery(sqlText, loader);
+        loader.finish();
+    });
+    if (!failure.isNull()) {
+        dbClear();
+        ShowControlSqlError({this, failure, sqlText, false, {}});
+        return sqlText;
+    }
     SetdbIfUsed(true);
-    LoadFreeResult(view, *result, load);
     ApplyFooters(view, dbListFooters());
     RestoreFreeWidths(view, kept);
     RestoreSortAndSelection(view, kept);
@@ -404,6 +409,12 @@ const vcl::ClassInfo& TdbStringGridEx::staticClassInfo()
         .event("OnColumnResize", &T::OnColumnResize)
         .event("OnAfterSort", &T::OnAfterSort)
         .event("OnChange", &T::OnChange)
+        .method("dbSQLExecute", "procedure dbSQLExecute", [](T& grid, QVariantList&) -> QVariant {
+            grid.dbSQLExecute();
+            return {};
+        })
+        .method("dbIndexToID", "function dbIndexToID(index: integer): integer",
+                [](T& grid, QVariantList& args) -> QVariant { return grid.dbIndexToID(args.value(0).toInt()); })
         .creatable()
         .build();
     return info;

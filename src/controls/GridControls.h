@@ -108,7 +108,8 @@ public:
 
     // The record id of the selected row (its hidden last column), -1 when none.
     int dbItemID() const;
-    // Selects the row of that record id; an unknown id selects nothing.
+    // Selects the first row of that record id; -1 clears the selection, an
+    // id no row carries leaves it as it is.
     void SetdbItemID(int id);
     // "NULL" when no row is selected, else the record id.
     QString sqlValue() const;
@@ -147,8 +148,6 @@ public:
 
 private:
     QWidget* formWidget() const;
-    // "Component: " CR form "." grid, the place named in the SQL error box.
-    QString componentPlace() const;
 
     vcl::TSet m_options = 0;
     vcl::TSet m_appearanceOptions = 0;

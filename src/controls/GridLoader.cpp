@@ -7,12 +7,13 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/rtl/FormatSettings.h"
 #include "sql/LookupItems.h"
-#include "sql/ResultSet.h"
 #include "sql/SqlDialect.h"
 #include "sql/StoredDateTime.h"
 #include "sql/TableCatalogue.h"
 
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
 namespace zentra::controls {
 
@@ -42,26 +43,26 @@ bool isRowNumberName(const QString& name)
     return name.startsWith(QLatin1String("\"$autoinc\""));
 }
 
-// The type of a result column, told by its first non-NULL value (the engines
-// deliver numbers as qint64 or double and binary data as bytes).
-QMetaType::Type valueType(sql::ResultSet& result, int col)
+// Position of a result column of that name (letter case ignored), or -1.
+int indexOfName(const QStringList& names, const QString& name)
 {
-    for (bool more = result.first(); more; more = result.next())
-        if (!result.isNull(col))
-            return QMetaType::Type(result.value(col).typeId());
-    return QMetaType::UnknownType;
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
-// A floating-point or large-integer result column.
-bool numericColumn(sql::ResultSet& result, int col)
+QStringList captionList(const QString& captions, const QStringList& names)
 {
-    const QMetaType::Type type = valueType(result, col);
-    return type == QMetaType::Double || type == QMetaType::LongLong;
+    return captions.isEmpty() ? names : captions.split(QLatin1Char(','));
 }
 
-bool binaryColumn(sql::ResultSet& result, int col)
+QStringList columnNames(const sql::RowValues& columns)
 {
-    return valueType(result, col) == QMetaType::QByteArray;
+    QStringList names;
+    for (int c = 0; c < columns.columnCount(); ++c)
+        names << columns.columnName(c);
+    return names;
 }
 
 // Numbers read from text: the process-wide settings first, then the text with
@@ -83,6 +84,45 @@ std::optional<double> parseNumber(const QString& text, QChar workingSeparator)
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
+// A floating-point or large-integer result column, judged by the value the
+// engine delivered in the first row.
+bool isNumber(sql::ValueType type)
+{
+    return type == sql::ValueType::Integer || type == sql::ValueType::Real;
+}
+
+QString textOf(const sql::RowValues& values, int col)
+{
+    return QString::fromUtf8(values.utf8(col));
+}
+
+std::optional<qint64> integerOf(const sql::RowValues& values, int col)
+{
+    switch (values.type(col)) {
+    case sql::ValueType::Integer: return values.integer(col);
+    case sql::ValueType::Real: {
+        const double value = values.real(col);
+        if (value == std::trunc(value) && std::fabs(value) < 9.2e18)
+            return qint64(value);
+        return std::nullopt;
+    }
+    case sql::ValueType::Text: {
+        bool ok = false;
+        const qint64 value = values.utf8(col).toLongLong(&ok);
+        return ok ? std::optional<qint64>(value) : std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+// The record id as the key column's text, without a string in between.
+void writeKey(grid::GridModel& model, int col, int row, qint64 id)
+{
+    char digits[24];
+    const int length = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(id));
+    model.setCellTextUtf8(col, row, QByteArrayView(digits, length));
+}
+
 void addKeyColumn(DataGrid& view)
 {
     GridColumn& key = view.addColumn(ColumnKind::Text);
@@ -97,14 +137,14 @@ void setEditable(GridColumn& column, bool allowEdit)
     column.setOption(grid::coEditing, allowEdit);
 }
 
-ColumnPlan addSearchColumn(DataGrid& view, const GridQuery& query, int index, sql::ResultSet& result,
-                           const GridLoadSettings& settings)
+ColumnPlan addSearchColumn(DataGrid& view, const GridQuery& query, int index, const QStringList& names,
+                           bool numericValue, const GridLoadSettings& settings)
 {
     const GridQueryColumn& source = query.columns[index];
     const QString& type = source.type;
     const QString& main = query.mainTable;
     ColumnPlan plan;
-    if (isRowNumberName(result.columnName(index))) {
+    if (isRowNumberName(names[index])) {
         GridColumn& column = view.addColumn(ColumnKind::RowNumber);
         column.setWidth(5);
         column.texts.FieldType = QStringLiteral("AUTOINC");
@@ -129,7 +169,8 @@ ColumnPlan addSearchColumn(DataGrid& view, const GridQuery& query, int index, sq
         column->texts.ForeignKeyFull = main + QStringLiteral(".id_") + source.table;
         setEditable(*column, settings.allowEdit);
         plan.rule = CellRule::Lookup;
-        plan.lookupKey = result.columnIndex(main + QStringLiteral(".id_") + source.table);
+        const QString keyName = main + QStringLiteral(".id_") + source.table;
+        plan.lookupKey = indexOfName(names, keyName);
     } else if (type == QLatin1String("BOOLEAN")) {
         column = &view.addColumn(ColumnKind::List);
         column->setItems({{QString(), -1}, {langText(Lang().Yes, "Yes"), 1}, {langText(Lang().No, "No"), 0}});
@@ -168,7 +209,7 @@ ColumnPlan addSearchColumn(DataGrid& view, const GridQuery& query, int index, sq
         setEditable(*column, settings.allowEdit);
         plan.rule = real ? CellRule::Real : CellRule::Integer;
     } else if (type == QLatin1String("CALC")) {
-        if (numericColumn(result, index)) {
+        if (numericValue) {
             column = &view.addColumn(ColumnKind::Number);
             column->setAllowFractions(true);
             column->setAllowSign(true);
@@ -208,59 +249,66 @@ ColumnPlan addSearchColumn(DataGrid& view, const GridQuery& query, int index, sq
     return plan;
 }
 
-void writeNumber(grid::GridModel& model, int col, int row, const QVariant& value, QChar separator, bool keepOnFailure)
+// A number cell from an engine's number or from text (left as it is, or
+// emptied, when the text reads as no number).
+void writeNumber(grid::GridModel& model, int col, int row, const sql::RowValues& values, int source, QChar separator,
+                 bool keepOnFailure)
 {
-    switch (value.typeId()) {
-    case QMetaType::Double: model.setCellDouble(col, row, value.toDouble()); return;
-    case QMetaType::LongLong: model.setCellDouble(col, row, double(value.toLongLong())); return;
+    switch (values.type(source)) {
+    case sql::ValueType::Integer: model.setCellDouble(col, row, double(values.integer(source))); return;
+    case sql::ValueType::Real: model.setCellDouble(col, row, values.real(source)); return;
+    case sql::ValueType::Null: return;
     default: break;
     }
-    if (auto number = parseNumber(value.toString(), separator))
+    const QString text = textOf(values, source);
+    if (text.isEmpty())
+        return;
+    if (auto number = parseNumber(text, separator))
         model.setCellDouble(col, row, *number);
     else if (!keepOnFailure)
         model.setCellEmpty(col, row);
 }
 
-void writeSearchCell(grid::GridModel& model, const ColumnPlan& plan, int col, int row, sql::ResultSet& result,
+void writePicture(grid::GridModel& model, int col, int row, const sql::RowValues& values, int source)
+{
+    if (values.type(source) != sql::ValueType::Bytes)
+        return;
+    const QByteArrayView bytes = values.utf8(source);
+    const QImage picture = DecodePicture(QByteArray(bytes.data(), bytes.size()));
+    if (!picture.isNull())
+        model.setCellPicture(col, row, picture);
+}
+
+void writeSearchCell(grid::GridModel& model, const ColumnPlan& plan, int col, int row, const sql::RowValues& values,
                      QChar separator)
 {
     if (plan.rule == CellRule::RowNumber)
         return;
-    const bool null = result.isNull(col);
+    const sql::ValueType type = values.type(col);
+    if (type == sql::ValueType::Null) {
+        if (plan.rule == CellRule::Boolean)
+            model.setCellInt(col, row, 0);
+        return;
+    }
     switch (plan.rule) {
     case CellRule::Lookup: {
-        if (null || plan.lookupKey < 0 || result.isNull(plan.lookupKey))
-            return;
-        const int item = model.column(col)->itemIndexOfId(result.asInteger(plan.lookupKey));
+        const auto id = plan.lookupKey < 0 ? std::nullopt : integerOf(values, plan.lookupKey);
+        const int item = id ? model.column(col)->itemIndexOfId(*id) : -1;
         if (item >= 0)
             model.setCellInt(col, row, item);
         return;
     }
-    case CellRule::Integer: {
-        if (null)
-            return;
-        if (result.value(col).typeId() == QMetaType::LongLong) {
-            model.setCellInt(col, row, result.value(col).toLongLong());
-            return;
-        }
-        bool ok = false;
-        const qint64 value = result.asString(col).toLongLong(&ok);
-        if (ok)
-            model.setCellInt(col, row, value);
+    case CellRule::Integer:
+        if (const auto value = integerOf(values, col))
+            model.setCellInt(col, row, *value);
         return;
-    }
     case CellRule::Real:
     case CellRule::CalcNumber:
     case CellRule::Currency:
-        if (null || result.asString(col).isEmpty())
-            return;
-        writeNumber(model, col, row, result.value(col), separator, plan.rule == CellRule::Currency);
+        writeNumber(model, col, row, values, col, separator, plan.rule == CellRule::Currency);
         return;
     case CellRule::DateTime: {
-        if (null)
-            return;
-        const QString text = result.asString(col);
-        const rtl::TDateTime value = sql::ParseStoredDateTime(text);
+        const rtl::TDateTime value = sql::ParseStoredDateTime(textOf(values, col));
         // MySQL's zero date stands for no date.
         if (appState().isMySQL && value == 0)
             return;
@@ -268,29 +316,19 @@ void writeSearchCell(grid::GridModel& model, const ColumnPlan& plan, int col, in
         return;
     }
     case CellRule::Boolean: {
-        if (null) {
-            model.setCellInt(col, row, 0);
-            return;
-        }
-        const QString text = result.asString(col);
-        if (text == QLatin1String("1") || text == QLatin1String("True"))
+        const QByteArrayView text = values.utf8(col);
+        if (text == "1" || text == "True")
             model.setCellInt(col, row, 1);
-        else if (text == QLatin1String("0") || text == QLatin1String("False"))
+        else if (text == "0" || text == "False")
             model.setCellInt(col, row, 2);
         return;
     }
-    case CellRule::Picture: {
-        if (null)
-            return;
-        const QImage picture = DecodePicture(result.asBytes(col));
-        if (!picture.isNull())
-            model.setCellPicture(col, row, picture);
+    case CellRule::Picture:
+        writePicture(model, col, row, values, col);
         return;
-    }
     case CellRule::Text:
     case CellRule::RowNumber:
-        if (!null)
-            model.setCellText(col, row, result.asString(col));
+        model.setCellTextUtf8(col, row, values.utf8(col));
         return;
     }
 }
@@ -310,110 +348,133 @@ QString CaptionText(QString caption, bool commas)
     return caption;
 }
 
-GridReloadState CaptureReloadState(const DataGrid& view, bool keepUserSort)
+SearchRowsLoader::SearchRowsLoader(DataGrid& view, const GridQuery& query, const GridLoadSettings& settings)
+    : m_grid(view), m_query(query), m_settings(settings),
+      m_separator(query.fullStopNumbers ? QLatin1Char('.') : systemSeparator())
 {
-    GridReloadState state;
-    state.widths = view.columnWidths();
-    state.selectedRow = view.selectedRow();
-    if (keepUserSort && view.sortedColumn() >= 0 && view.sortDirection() != grid::SortDirection::None) {
-        state.sortColumn = view.sortedColumn();
-        state.sortDirection = view.sortDirection();
-    }
-    return state;
+    m_grid.gridModel().beginUpdate();
 }
 
-void LoadSearchResult(DataGrid& view, const GridQuery& query, sql::ResultSet& result,
-                      const GridLoadSettings& settings)
+SearchRowsLoader::~SearchRowsLoader()
 {
-    grid::GridModel& model = view.gridModel();
-    const int listColumns = std::min(int(query.columns.size()), result.columnCount() - query.joinCount - 1);
-    QVector<ColumnPlan> plans;
-    model.beginUpdate();
-    for (int i = 0; i < listColumns; ++i)
-        plans << addSearchColumn(view, query, i, result, settings);
-    addKeyColumn(view);
+    m_grid.gridModel().endUpdate();
+}
 
-    QStringList captions = settings.captions.isEmpty() ? QStringList() : settings.captions.split(QLatin1Char(','));
-    if (settings.captions.isEmpty())
-        for (int i = 0; i < result.columnCount(); ++i)
-            captions << result.columnName(i);
+void SearchRowsLoader::start(const sql::RowValues& columns)
+{
+    m_names = columnNames(columns);
+    m_idColumn = int(m_names.size()) - m_query.joinCount - 1;
+    m_listColumns = std::max(0, std::min(int(m_query.columns.size()), m_idColumn));
+}
+
+void SearchRowsLoader::buildColumns(const sql::RowValues* firstRow)
+{
+    m_built = true;
+    for (int i = 0; i < m_listColumns; ++i) {
+        const bool numeric = firstRow && isNumber(firstRow->type(i));
+        const ColumnPlan plan = addSearchColumn(m_grid, m_query, i, m_names, numeric, m_settings);
+        m_rules << int(plan.rule);
+        m_lookupKeys << plan.lookupKey;
+    }
+    addKeyColumn(m_grid);
+    QStringList captions = captionList(m_settings.captions, m_names);
     captions << QString();
-    for (int i = 0; i < std::min(int(captions.size()), view.columnCount()); ++i)
-        view.column(i)->setCaption(CaptionText(captions[i], true));
-
-    const QChar separator = query.fullStopNumbers ? QLatin1Char('.') : systemSeparator();
-    const int keyColumn = listColumns;
-    const int idColumn = result.columnCount() - query.joinCount - 1;
-    for (bool more = result.first(); more; more = result.next()) {
-        const int row = model.addRow();
-        for (int col = 0; col < listColumns; ++col)
-            writeSearchCell(model, plans[col], col, row, result, separator);
-        if (idColumn >= 0 && !result.isNull(idColumn))
-            model.setCellText(keyColumn, row, QString::number(result.asInteger(idColumn)));
-    }
-    model.endUpdate();
+    for (int i = 0; i < std::min(int(captions.size()), m_grid.columnCount()); ++i)
+        m_grid.column(i)->setCaption(CaptionText(captions[i], true));
 }
 
-void LoadFreeResult(DataGrid& view, sql::ResultSet& result, const GridLoadSettings& settings)
+void SearchRowsLoader::row(const sql::RowValues& values)
 {
-    grid::GridModel& model = view.gridModel();
-    model.beginUpdate();
-    QVector<ColumnKind> kinds;
-    for (int c = 0; c < result.columnCount(); ++c) {
+    if (!m_built)
+        buildColumns(&values);
+    grid::GridModel& model = m_grid.gridModel();
+    const int row = model.addRow();
+    for (int col = 0; col < m_listColumns; ++col)
+        writeSearchCell(model, {CellRule(m_rules[col]), m_lookupKeys[col]}, col, row, values, m_separator);
+    if (m_idColumn >= 0)
+        if (const auto id = integerOf(values, m_idColumn))
+            writeKey(model, m_listColumns, row, *id);
+}
+
+void SearchRowsLoader::finish()
+{
+    if (!m_built)
+        buildColumns(nullptr);
+}
+
+FreeRowsLoader::FreeRowsLoader(DataGrid& view, const GridLoadSettings& settings) : m_grid(view), m_settings(settings)
+{
+    m_grid.gridModel().beginUpdate();
+}
+
+FreeRowsLoader::~FreeRowsLoader()
+{
+    m_grid.gridModel().endUpdate();
+}
+
+void FreeRowsLoader::start(const sql::RowValues& columns)
+{
+    m_names = columnNames(columns);
+    m_idColumn = indexOfName(m_names, QStringLiteral("id"));
+}
+
+void FreeRowsLoader::buildColumns(const sql::RowValues* firstRow)
+{
+    m_built = true;
+    for (int c = 0; c < m_names.size(); ++c) {
+        const sql::ValueType type = firstRow ? firstRow->type(c) : sql::ValueType::Null;
         ColumnKind kind = ColumnKind::Text;
-        if (isRowNumberName(result.columnName(c)))
+        if (isRowNumberName(m_names[c]))
             kind = ColumnKind::RowNumber;
-        else if (numericColumn(result, c))
+        else if (isNumber(type))
             kind = ColumnKind::Number;
-        else if (binaryColumn(result, c))
+        else if (type == sql::ValueType::Bytes)
             kind = ColumnKind::Picture;
-        GridColumn& column = view.addColumn(kind);
+        GridColumn& column = m_grid.addColumn(kind);
         if (kind == ColumnKind::Number) {
             grid::FooterSettings footer = column.footer();
             footer.maskKind = grid::FooterMaskKind::Float;
             footer.alignment = Qt::AlignRight | Qt::AlignVCenter;
             column.setFooter(footer);
         }
-        if (settings.rightToLeft)
+        if (m_settings.rightToLeft)
             column.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        kinds << kind;
+        m_kinds << kind;
     }
-    addKeyColumn(view);
+    addKeyColumn(m_grid);
+    const QStringList captions = captionList(m_settings.captions, m_names);
+    for (int i = 0; i < std::min(int(captions.size()), m_grid.columnCount()); ++i)
+        m_grid.column(i)->setCaption(CaptionText(captions[i], false));
+}
 
-    QStringList captions = settings.captions.isEmpty() ? QStringList() : settings.captions.split(QLatin1Char(','));
-    if (settings.captions.isEmpty())
-        for (int i = 0; i < result.columnCount(); ++i)
-            captions << result.columnName(i);
-    for (int i = 0; i < std::min(int(captions.size()), view.columnCount()); ++i)
-        view.column(i)->setCaption(CaptionText(captions[i], false));
-
-    const int keyColumn = result.columnCount();
-    const int idColumn = result.columnIndex(QStringLiteral("id"));
+void FreeRowsLoader::row(const sql::RowValues& values)
+{
+    if (!m_built)
+        buildColumns(&values);
+    grid::GridModel& model = m_grid.gridModel();
+    const int row = model.addRow();
     const QChar separator = systemSeparator();
-    for (bool more = result.first(); more; more = result.next()) {
-        const int row = model.addRow();
-        for (int col = 0; col < kinds.size(); ++col) {
-            if (kinds[col] == ColumnKind::RowNumber || result.isNull(col))
-                continue;
-            if (kinds[col] == ColumnKind::Picture) {
-                const QImage picture = DecodePicture(result.asBytes(col));
-                if (!picture.isNull())
-                    model.setCellPicture(col, row, picture);
-            } else if (kinds[col] == ColumnKind::Number) {
-                writeNumber(model, col, row, result.value(col), separator, false);
-            } else {
-                const QString text = result.asString(col);
-                if (!text.isEmpty())
-                    model.setCellText(col, row, text);
-            }
-        }
-        if (idColumn >= 0 && !result.isNull(idColumn))
-            model.setCellText(keyColumn, row, result.asString(idColumn));
+    for (int col = 0; col < m_kinds.size(); ++col) {
+        if (m_kinds[col] == ColumnKind::RowNumber || values.type(col) == sql::ValueType::Null)
+            continue;
+        if (m_kinds[col] == ColumnKind::Picture)
+            writePicture(model, col, row, values, col);
+        else if (m_kinds[col] == ColumnKind::Number)
+            writeNumber(model, col, row, values, col, separator, false);
+        else
+            model.setCellTextUtf8(col, row, values.utf8(col));
     }
-    for (int col = view.columnCount() - 1; col >= 0; --col)
-        if (view.column(col)->caption().contains(QLatin1String("delete_col")))
-            model.deleteColumn(col);
-    model.endUpdate();
+    if (m_idColumn >= 0 && values.type(m_idColumn) != sql::ValueType::Null)
+        model.setCellTextUtf8(int(m_kinds.size()), row, values.utf8(m_idColumn));
+}
+
+void FreeRowsLoader::finish()
+{
+    if (!m_built)
+        buildColumns(nullptr);
+    for (int col = m_grid.columnCount() - 1; col >= 0; --col)
+        if (m_grid.column(col)->caption().contains(QLatin1String("delete_col")))
+            m_grid.gridModel().deleteColumn(col);
 }
 
 void ApplyFooters(DataGrid& view, const QString& listFooters)
@@ -449,36 +510,6 @@ void ApplyFooters(DataGrid& view, const QString& listFooters)
         return;
     view.setOption(grid::goFooter, true);
     view.gridModel().recalculateFooters();
-}
-
-void RestoreSearchWidths(DataGrid& view, const GridReloadState& state)
-{
-    const int oldCount = int(state.widths.size());
-    if (oldCount == 0) {
-        view.fitColumnWidths(15);
-        return;
-    }
-    for (int col = 0; col < view.columnCount(); ++col)
-        if (view.column(col)->visible())
-            view.column(col)->setWidth(col < oldCount - 1 ? state.widths[col] : 80);
-}
-
-void RestoreFreeWidths(DataGrid& view, const GridReloadState& state)
-{
-    for (int col = 0; col < std::min(int(state.widths.size()), view.columnCount()); ++col)
-        if (view.column(col)->visible())
-            view.column(col)->setWidth(state.widths[col]);
-}
-
-void RestoreSortAndSelection(DataGrid& view, const GridReloadState& state)
-{
-    if (state.sortColumn >= 0 && state.sortColumn < view.columnCount())
-        view.sortByColumn(state.sortColumn, state.sortDirection);
-    const int last = view.rowCount() - 1;
-    const int row = state.selectedRow <= last ? state.selectedRow : last;
-    if (row >= 0)
-        view.scrollToRow(row);
-    view.setSelectedRow(row);
 }
 
 } // namespace zentra::controls

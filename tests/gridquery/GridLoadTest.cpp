@@ -86,6 +86,10 @@ TEST_F(GridLoad, SearchBuildsColumnsByFieldTypeAndLoadsTheRows)
     EXPECT_EQ(grid->dbItemID(), -1); // nothing was selected before the load
     grid->SetdbItemID(2);
     EXPECT_EQ(grid->sqlValue(), QStringLiteral("2"));
+    grid->SetdbItemID(99); // no such row: the selection stays
+    EXPECT_EQ(grid->dbItemID(), 2);
+    grid->SetdbItemID(-1);
+    EXPECT_EQ(view().selectedRow(), -1);
 }
 
 TEST_F(GridLoad, SearchCriteriaNarrowTheRows)
@@ -217,6 +221,16 @@ TEST_F(GridLoad, FreeSqlFillsTheKeyOnlyFromAnIdColumn)
 
 TEST_F(GridLoad, HelpersClearAndCaptionTheGrid)
 {
+    const TdbStringGridEx fresh(nullptr);
+    EXPECT_TRUE(fresh.dbSortAsc());
+    EXPECT_EQ(fresh.dbParentTableId(), -1);
+    EXPECT_FALSE(fresh.dbIfUsed());
+    grid->SetdbGeneralTable(QStringLiteral("orders.id_customers"));
+    EXPECT_EQ(grid->dbGetFKTable(), QStringLiteral("orders"));
+    EXPECT_EQ(grid->dbGetFKName(), QStringLiteral("id_customers"));
+    grid->SetdbGeneralTable(QStringLiteral("orders"));
+    EXPECT_TRUE(grid->dbGetFKTable().isEmpty() && grid->dbGetFKName().isEmpty());
+
     grid->SetdbListFields(QStringLiteral("orders.number,orders.qty"));
     grid->dbExecute();
     grid->SetdbListFieldsNames(QStringLiteral("One,Two"));

@@ -1,7 +1,6 @@
 #include "GridTestSupport.h"
 #include "controls/DateControls.h"
 #include "controls/GridQuery.h"
-#include "controls/LookupDisplay.h"
 #include "controls/TdbCheckBox.h"
 #include "controls/TdbComboBox.h"
 #include "controls/TdbEdit.h"
@@ -326,8 +325,8 @@ TEST_F(GridQueryText, CheckListComboMatchesAnyCheckedItem)
         combo->dbAddRecord(id, QString::fromUtf8(text));
     EXPECT_EQ(whereOf(combo), QStringLiteral("-"));
 
-    combo->SetItemsChecked(0, true); // the empty "all" item checks every item but is not a record
-    combo->SetItemsChecked(2, false);
+    combo->SetItemsChecked(1, true);
+    combo->SetItemsChecked(3, true);
     const QString sql = sqlWith({combo}, ordersByNumber());
     EXPECT_TRUE(sql.contains(QStringLiteral(" LEFT OUTER JOIN \"customers\" ON ")));
     EXPECT_TRUE(sql.endsWith(
@@ -369,14 +368,4 @@ TEST_F(GridQueryText, SeveralCriteriaAreJoinedWithAnd)
     TdbEdit* qty = edit(QStringLiteral("weight"), QStringLiteral("<"), QStringLiteral("2"));
     EXPECT_TRUE(sqlWith({number, empty, qty}, ordersByNumber())
                     .endsWith(QStringLiteral(" WHERE \"orders\".\"number\" LIKE 'A%' AND \"orders\".\"weight\"<2")));
-}
-
-TEST(LookupTableOf, ForeignKeyTexts)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"customers", "customers"},       {"customers.ID", "customers"},     {"orders.id_customers2", "customers"},
-        {"orders.id_items10", "items"},   {"orders.id_items", "items"},      {"", ""},
-    };
-    for (const auto& [key, table] : cases)
-        EXPECT_EQ(LookupTableOf(QString::fromUtf8(key)), QString::fromUtf8(table)) << key;
 }

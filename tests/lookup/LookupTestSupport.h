@@ -9,7 +9,7 @@
 
 namespace lookuptest {
 
-// The tables every lookup test reads; the script of rows is the engine's own.
+// The catalogue every test of this folder reads; each test creates the rows it needs.
 inline const char* catalogue()
 {
     return "[countries]\n_name=TEXT\n_code=TEXT\n"
