@@ -63,9 +63,8 @@ public:
     // Every form of the project in form order, this one first.
     const QList<forms::TAForm*>& projectForms() const { return projectForms_; }
 
-    // The action engine of every button, and its helpers other parts call.
-    actions::ActionHost& Actions() const { return *actions_; }
-    // Refreshes every view of the table on all forms (an empty name: every
+    // The helpers of the action engine other parts call (also reachable as
+    // actions::actionHost()). Refreshes every view of the table on all forms (an empty name: every
     // lookup list and tree).
     void FillDictionaries(const QString& tableName);
     QString FillForm(int id, controls::TdbButton* button, const QString& generalTable,
