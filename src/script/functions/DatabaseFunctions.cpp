@@ -1,0 +1,256 @@
+// The script's database functions: statements with the script's own error
+// path, result sets the script owns, SQLite transactions, files kept in the
+// database and the MySQL schema.
+#include "script/functions/FunctionFamilies.h"
+#include "script/functions/ScriptDataSet.h"
+
+#include "app/state/AppState.h"
+#include "platform/rtl/DateFormat.h"
+#include "platform/rtl/FileNames.h"
+#include "platform/vcl/Dialogs.h"
+#include "sql/Database.h"
+#include "sql/SchemaBuilder.h"
+#include "sql/SqlDialect.h"
+#include "sql/SqlError.h"
+#include "sql/dbSQL.h"
+
+#include <QDir>
+#include <QFile>
+#include <QXmlStreamWriter>
+
+namespace zentra::functions {
+
+namespace {
+
+using pascal::CallContext;
+using pascal::Value;
+
+const QChar CR(13);
+
+// A failed statement of a script function: offered to the script's
+// "OnSQLException" first, else shown with the function's name; Yes shows the SQL.
+void reportScriptSQLError(const QString& function, const QString& message, const QString& sqlText)
+{
+    if (sql::ScriptHandlesSQLError(nullptr, message, sqlText))
+        return;
+    const QString text = QStringLiteral("Error message: ") + CR + message + CR + CR + QStringLiteral("Script: ") + CR
+        + function + CR + CR + QStringLiteral("Display the SQL query for debugging?");
+    if (vcl::messageBox(appState().hostForm, text, QStringLiteral("Error"), vcl::MsgButtons::YesNo,
+                        vcl::MsgIcon::Error)
+        == vcl::MsgResult::Yes)
+        vcl::showMessage(sqlText);
+}
+
+Value SQLExecute(CallContext& c)
+{
+    const QString sqlText = text(c, 0);
+    Value result;
+    try {
+        const std::unique_ptr<sql::ResultSet> rows = sql::db().active().query(sqlText);
+        if (rows->columnCount() > 0 && rows->first())
+            result = cellValue(*rows, 0);
+    } catch (const sql::SqlError& e) {
+        reportScriptSQLError(QStringLiteral("SQLExecute"), e.message(), sqlText);
+    }
+    return result;
+}
+
+Value SQLQuery(CallContext& c)
+{
+    const QString sqlText = text(c, 0);
+    try {
+        std::unique_ptr<sql::ResultSet> rows = sql::db().active().query(sqlText);
+        if (rows->columnCount() > 0) {
+            c.args[1] = newScriptDataSet(c.engine, sqlText, std::move(rows));
+            return Value::integer(0);
+        }
+        if (appState().isMySQL)
+            return Value::integer(0);
+        // A statement without rows: what it changed, as SQLite counts it.
+        const std::unique_ptr<sql::ResultSet> changes = sql::db().sqlite().query(QStringLiteral("SELECT changes()"));
+        return Value::integer(changes->first() ? changes->asInteger(0) : 0);
+    } catch (const sql::SqlError& e) {
+        reportScriptSQLError(QStringLiteral("SQLQuery"), e.message(), sqlText);
+    }
+    return Value::integer(0);
+}
+
+Value TotalChanges(CallContext&)
+{
+    const std::unique_ptr<sql::ResultSet> rows = sql::db().sqlite().query(QStringLiteral("SELECT total_changes()"));
+    return Value::integer(rows->first() ? rows->asInteger(0) : -1);
+}
+
+// The stored date-time form, whatever the user's locale says about the rest.
+Value SQLDateTimeToDateTime(CallContext& c)
+{
+    rtl::FormatSettings fs = rtl::formatSettings();
+    fs.DateSeparator = u'-';
+    fs.TimeSeparator = u':';
+    fs.ShortDateFormat = u"yyyy-mm-dd";
+    fs.LongDateFormat = u"yyyy-mm-dd hh:nn:ss.000";
+    fs.ShortTimeFormat = u"hh:nn:ss.000";
+    return Value::date(rtl::StrToDateTime(pascal::toStr(c.args[0]), fs));
+}
+
+// Ends a transaction the script did not commit: its changes are rolled back.
+class SqliteTransaction : public rtl::TObject {
+public:
+    SqliteTransaction() { sql::db().sqlite().execute(QStringLiteral("BEGIN TRANSACTION")); }
+    ~SqliteTransaction() override
+    {
+        if (open_)
+            try {
+                sql::db().sqlite().execute(QStringLiteral("ROLLBACK"));
+            } catch (const sql::SqlError&) {
+                // The connection already ended the transaction.
+            }
+    }
+    const char* ClassName() const override { return "TDBXSqliteTransaction"; }
+    void commit()
+    {
+        sql::db().sqlite().execute(QStringLiteral("COMMIT"));
+        open_ = false;
+    }
+
+private:
+    bool open_ = true;
+};
+
+Value BeginSQLiteTransaction(CallContext& c)
+{
+    auto transaction = std::make_shared<SqliteTransaction>();
+    void* instance = static_cast<rtl::TObject*>(transaction.get());
+    return Value::object(c.engine.handles().add(instance, c.engine.findClass(u"TDBXSQLITETRANSACTION"),
+                                                std::shared_ptr<void>(transaction, instance)));
+}
+
+Value CommitSQLiteTransaction(CallContext& c)
+{
+    libraryObject<SqliteTransaction>(c, 0, u"TDBXSQLITETRANSACTION").commit();
+    c.engine.handles().remove(static_cast<uint32_t>(c.args[0].i));
+    return {};
+}
+
+Value SaveFileFromDataBase(CallContext& c)
+{
+    const QString table = text(c, 0), field = text(c, 1), destFolder = text(c, 3);
+    const qint64 id = integer(c, 2);
+    const QString folder = destFolder.isEmpty()
+        ? QDir::tempPath() + QLatin1Char('/')
+        : QString::fromStdU16String(rtl::IncludeTrailingPathDelimiter(destFolder.toStdU16String()));
+    const QString q = appState().quoteChar;
+    const QString sqlText = QStringLiteral("SELECT ") + q + field + q + QLatin1Char(',') + q + field
+        + QStringLiteral("_filename") + q + QStringLiteral(" FROM ") + q + table + q + QStringLiteral(" WHERE id=")
+        + QString::number(id);
+    const std::unique_ptr<sql::ResultSet> rows = sql::db().active().query(sqlText);
+    if (rows->rowCount() != 1)
+        return textValue({});
+    rows->first();
+    const QString storedName = rows->asString(1);
+    const QString fileName = QString::fromStdU16String(rtl::ExtractFileName(storedName.toStdU16String()));
+    if (!rows->isNull(0) && !fileName.isEmpty()) {
+        const QString path = folder + fileName;
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(rows->asBytes(0)) < 0)
+            throw pascal::ScriptError("Cannot create file \"" + path.toStdString() + "\". " + out.errorString().toStdString(),
+                                      "EFCreateError");
+        return textValue(path);
+    }
+    // A linked file: "\folder\name" lies below the database file's folder.
+    if (storedName.startsWith(QLatin1Char('\\'))) {
+        const QString dbFolder = QString::fromStdU16String(rtl::ExtractFileDir(appState().databaseFile.toStdU16String()));
+        return textValue(dbFolder + QString(storedName).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    }
+    return textValue(storedName);
+}
+
+// The data packet's field type of a column, judged by its first value that is not NULL.
+QString packetFieldType(const sql::ResultSet& rows, int column, int& width)
+{
+    QString type = QStringLiteral("string");
+    width = 1;
+    bool typed = false;
+    sql::ResultSet& cursor = const_cast<sql::ResultSet&>(rows);
+    for (bool more = cursor.first(); more; more = cursor.next()) {
+        if (rows.isNull(column))
+            continue;
+        const Value v = cellValue(rows, column);
+        if (!typed) {
+            type = v.type == pascal::VT::Int ? QStringLiteral("i8")
+                 : v.type == pascal::VT::Double ? QStringLiteral("r8")
+                                                : QStringLiteral("string");
+            typed = true;
+        }
+        width = std::max(width, static_cast<int>(rows.asString(column).size()));
+    }
+    return type;
+}
+
+Value DataSetToXML(CallContext& c)
+{
+    ScriptDataSet& dataSet = libraryObject<ScriptDataSet>(c, 0, u"TDATASET");
+    dataSet.open();
+    sql::ResultSet& rows = dataSet.rows();
+    const QString fileName = text(c, 1);
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw pascal::ScriptError("Cannot create file \"" + fileName.toStdString() + "\". " + file.errorString().toStdString(),
+                                  "EFCreateError");
+    QXmlStreamWriter xml(&file);
+    xml.writeStartDocument(QStringLiteral("1.0"), true);
+    xml.writeStartElement(QStringLiteral("DATAPACKET"));
+    xml.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
+    xml.writeStartElement(QStringLiteral("METADATA"));
+    xml.writeStartElement(QStringLiteral("FIELDS"));
+    for (int col = 0; col < rows.columnCount(); ++col) {
+        int width = 0;
+        const QString type = packetFieldType(rows, col, width);
+        xml.writeEmptyElement(QStringLiteral("FIELD"));
+        xml.writeAttribute(QStringLiteral("attrname"), rows.columnName(col));
+        xml.writeAttribute(QStringLiteral("fieldtype"), type);
+        if (type == QLatin1String("string"))
+            xml.writeAttribute(QStringLiteral("WIDTH"), QString::number(width));
+    }
+    xml.writeEndElement();
+    xml.writeEmptyElement(QStringLiteral("PARAMS"));
+    xml.writeEndElement();
+    xml.writeStartElement(QStringLiteral("ROWDATA"));
+    for (bool more = rows.first(); more; more = rows.next()) {
+        xml.writeEmptyElement(QStringLiteral("ROW"));
+        for (int col = 0; col < rows.columnCount(); ++col)
+            if (!rows.isNull(col))
+                xml.writeAttribute(rows.columnName(col), rows.asString(col));
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    rows.first();
+    if (xml.hasError() || !file.flush())
+        throw pascal::ScriptError("Cannot write file \"" + fileName.toStdString() + "\"", "EWriteError");
+    return Value::boolean(true);
+}
+
+} // namespace
+
+FunctionTable databaseFunctions(ScriptBridge&)
+{
+    return {
+        {u"function SQLExecute(s: String): Variant", SQLExecute},
+        {u"function SQLQuery(SQL: String; var Results: TDataSet): integer", SQLQuery},
+        {u"function Last_Insert_id: integer", [](CallContext&) { return Value::integer(sql::LastInsertId()); }},
+        {u"function Total_changes: integer", TotalChanges},
+        {u"function escape_special_characters(Str: string): string",
+         [](CallContext& c) { return textValue(sql::EscapeSQL(text(c, 0))); }},
+        {u"function SQLDateTimeToDateTime (const DateTime: string) : TDateTime", SQLDateTimeToDateTime},
+        {u"function BeginSQLiteTransaction: TDBXSqliteTransaction", BeginSQLiteTransaction},
+        {u"procedure CommitSQLiteTransaction(Transaction: TDBXSqliteTransaction)", CommitSQLiteTransaction},
+        {u"function CreateDatabaseTablesMySQL: boolean",
+         [](CallContext&) { return Value::boolean(sql::CreateMySQLTables()); }},
+        {u"function SaveFileFromDataBase (TableName, FieldName: string; id: integer; DestFolder: string=''): string",
+         SaveFileFromDataBase},
+        {u"function DataSetToXML(DataSet: TDataSet; const FileName: string): boolean", DataSetToXML},
+    };
+}
+
+} // namespace zentra::functions

@@ -1,0 +1,105 @@
+#include "script/functions/ScriptDataSet.h"
+
+#include "sql/Database.h"
+
+#include <QLocale>
+
+namespace zentra::functions {
+
+ScriptDataSet::ScriptDataSet(QString sqlText, std::unique_ptr<sql::ResultSet> rows)
+    : sqlText_(std::move(sqlText)), rows_(std::move(rows))
+{
+}
+
+void ScriptDataSet::open()
+{
+    if (!rows_)
+        rows_ = sql::db().active().query(sqlText_);
+}
+
+void ScriptDataSet::close()
+{
+    rows_.reset();
+}
+
+sql::ResultSet& ScriptDataSet::rows() const
+{
+    if (!rows_)
+        throw pascal::ScriptError("Cannot perform this operation on a closed dataset", "EDatabaseError");
+    return *rows_;
+}
+
+namespace {
+
+// A handle kept by the data set stays valid until the script frees that
+// object; a freed one is made again.
+template <class T, class... A>
+pascal::Value cachedObject(pascal::Engine& engine, uint32_t& handle, const char16_t* className, A&&... a)
+{
+    pascal::HandleTable& handles = engine.handles();
+    if (!handles.instance(handle)) {
+        auto object = std::make_shared<T>(std::forward<A>(a)...);
+        void* instance = static_cast<rtl::TObject*>(object.get());
+        handle = handles.add(instance, engine.findClass(className), std::shared_ptr<void>(object, instance));
+    }
+    return pascal::Value::object(handle);
+}
+
+} // namespace
+
+pascal::Value ScriptDataSet::field(pascal::Engine& engine, int column)
+{
+    if (column < 0 || column >= rows().columnCount())
+        throw pascal::ScriptError("List index out of bounds (" + std::to_string(column) + ")", "EListError");
+    return cachedObject<ScriptField>(engine, fieldHandles_[column], u"TFIELD", weak_from_this(), column);
+}
+
+pascal::Value ScriptDataSet::fields(pascal::Engine& engine)
+{
+    return cachedObject<ScriptFields>(engine, fieldsHandle_, u"TFIELDS", weak_from_this());
+}
+
+namespace {
+
+ScriptDataSet& alive(const std::weak_ptr<ScriptDataSet>& link)
+{
+    auto dataSet = link.lock();
+    if (!dataSet)
+        throw pascal::ScriptError("The data set of this field has been freed", "EDatabaseError");
+    return *dataSet;
+}
+
+} // namespace
+
+sql::ResultSet& ScriptField::rows() const
+{
+    return alive(dataSet_).rows();
+}
+
+ScriptDataSet& ScriptFields::dataSet() const
+{
+    return alive(dataSet_);
+}
+
+pascal::Value newScriptDataSet(pascal::Engine& engine, const QString& sqlText, std::unique_ptr<sql::ResultSet> rows)
+{
+    auto dataSet = std::make_shared<ScriptDataSet>(sqlText, std::move(rows));
+    void* instance = static_cast<rtl::TObject*>(dataSet.get());
+    return pascal::Value::object(
+        engine.handles().add(instance, engine.findClass(u"TDATASET"), std::shared_ptr<void>(dataSet, instance)));
+}
+
+pascal::Value cellValue(const sql::ResultSet& rows, int column)
+{
+    if (rows.isNull(column))
+        return pascal::Value::null();
+    const QString text = rows.asString(column);
+    bool ok = false;
+    if (const qint64 n = text.toLongLong(&ok); ok && QString::number(n) == text)
+        return pascal::Value::integer(n);
+    if (const double d = text.toDouble(&ok); ok && QString::number(d, 'g', QLocale::FloatingPointShortest) == text)
+        return pascal::Value::real(d);
+    return pascal::Value::str(text.toStdU16String());
+}
+
+} // namespace zentra::functions
