@@ -89,8 +89,9 @@ Value WeekOfTheYear2(CallContext& c)
 
 // The project engine evaluates the expression, so it may use the script's
 // routines and variables. The engine cannot compile an expression while the
-// script runs, so a call from inside the script gets an engine of its own
-// over the same registrations: the runtime's functions, constants and objects.
+// script runs, so a call from inside the script is evaluated by an engine of
+// its own over the same registrations: the runtime's functions, constants and
+// objects, without the script's own routines and variables.
 Value Calculator(CallContext& c)
 {
     const std::u16string expression = u16(c, 0);
