@@ -11,7 +11,7 @@ namespace zentra::functions {
 FunctionTable databaseFunctions(ScriptBridge& bridge);
 FunctionTable fileFunctions();
 FunctionTable pictureFunctions();
-FunctionTable networkFunctions(ScriptBridge& bridge);
+FunctionTable networkFunctions();
 FunctionTable textFunctions();
 FunctionTable systemFunctions(ScriptBridge& bridge);
 

@@ -61,7 +61,7 @@ Value SendMail(CallContext& c)
 
 } // namespace
 
-FunctionTable networkFunctions(ScriptBridge&)
+FunctionTable networkFunctions()
 {
     return {
         {u"function OpenURL(Url: string);",

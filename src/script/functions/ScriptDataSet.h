@@ -12,8 +12,6 @@
 
 namespace zentra::functions {
 
-class ScriptDataSet;
-
 class ScriptDataSet : public rtl::TObject, public std::enable_shared_from_this<ScriptDataSet> {
 public:
     // `sqlText` is kept so a closed data set can be opened again.

@@ -50,7 +50,7 @@ FunctionTable scriptFunctions(ScriptBridge& bridge)
 {
     FunctionTable all;
     for (FunctionTable family : {functions::databaseFunctions(bridge), functions::fileFunctions(),
-                                 functions::pictureFunctions(), functions::networkFunctions(bridge),
+                                 functions::pictureFunctions(), functions::networkFunctions(),
                                  functions::textFunctions(), functions::systemFunctions(bridge)})
         for (ScriptFunction& f : family)
             all.push_back(std::move(f));
