@@ -2,6 +2,7 @@
 #include "ScriptFixture.h"
 
 #include "lang/uLang.h"
+#include "scriptlib/ScriptLibTestApp.h"
 
 namespace {
 
@@ -53,6 +54,19 @@ TEST_F(SystemFunctions, MessageBoxesAnswerWithButtonCodes)
     // Left alone, the box closes itself and answers IDTIMEOUT.
     vcl::setMessageInterceptor({});
     EXPECT_EQ(run(QStringLiteral("Write(MessageDlgTimeOut('Wait', 'Timed', 0, 50));")), QStringLiteral("32000"));
+}
+
+TEST_F(SystemFunctions, AddressesAndFilesGoToTheDesktop)
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    EXPECT_EQ(run(QStringLiteral("Write(OpenURL('https://example.org/page?a=1'), ' ', OpenFile(%1));")
+                      .arg(quoted(path(QStringLiteral("report.pdf"))))),
+              QStringLiteral("0 0"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(catcher.urls.size(), 2);
+    EXPECT_EQ(catcher.urls[0], QUrl(QStringLiteral("https://example.org/page?a=1")));
+    EXPECT_EQ(catcher.urls[1], QUrl::fromLocalFile(path(QStringLiteral("report.pdf"))));
 }
 
 TEST_F(SystemFunctions, TranslateReplacesARuntimeText)
