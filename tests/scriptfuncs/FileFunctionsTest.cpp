@@ -14,7 +14,7 @@ protected:
     QString eval(const QString& expression, const QString& statements = {})
     {
         return run(statements + QStringLiteral("\nWrite(") + expression + QStringLiteral(");"),
-                   QStringLiteral("var t: TDateTime;\nfunction P(const Name: string): string; begin Result := %1 + Name; end;")
+                   QStringLiteral("var t: TDateTime; m: TMemoryStream;\nfunction P(const Name: string): string; begin Result := %1 + Name; end;")
                        .arg(quoted(folder.path() + QLatin1Char('/'))));
     }
     QString root() const { return folder.path(); }
@@ -192,6 +192,39 @@ TEST_F(FileFunctions, BadPacksAreScriptErrors)
         EXPECT_EQ(eval(QStringLiteral("'x'"), QStringLiteral("try %1; except Write('caught '); end;").arg(QString::fromLatin1(statement))),
                   QStringLiteral("caught x"))
             << statement;
+}
+
+TEST_F(FileFunctions, Rc5EncryptsFilesAndStreamsInPlace)
+{
+    const QByteArray plain("0123456789abcdefWXYZ"); // two blocks and four bytes left as they are
+    writeFile(QStringLiteral("c.bin"), plain);
+    EXPECT_EQ(eval(QStringLiteral("EncryptFileRC5(P('c.bin'), 'pass')")), QStringLiteral("TRUE"));
+    const QByteArray encrypted = readFile(QStringLiteral("c.bin"));
+    EXPECT_NE(encrypted.left(16), plain.left(16));
+    EXPECT_EQ(encrypted.mid(16), QByteArray("WXYZ"));
+    EXPECT_EQ(eval(QStringLiteral("DecryptFileRC5(P('c.bin'), 'pass')")), QStringLiteral("TRUE"));
+    EXPECT_EQ(readFile(QStringLiteral("c.bin")), plain);
+
+    // From the stream's position for the stream's size: whole blocks, then
+    // a read past the end answers false with the blocks done kept.
+    const struct {
+        int position;
+        const char* answer;
+        QByteArray expected;
+    } streams[] = {
+        {0, "TRUE", encrypted},
+        {8, "FALSE", plain.left(8) + encrypted.mid(8, 8) + plain.mid(16)},
+    };
+    for (const auto& c : streams) {
+        EXPECT_EQ(eval(QStringLiteral("''"),
+                       QStringLiteral("m := TMemoryStream.Create; m.LoadFromFile(P('c.bin')); m.Position := %1;"
+                                      "Write(EncryptStreamRC5(m, 'pass')); m.SaveToFile(P('s.bin')); m.Free;")
+                           .arg(c.position)),
+                  QString::fromLatin1(c.answer));
+        EXPECT_EQ(readFile(QStringLiteral("s.bin")), c.expected) << c.position;
+    }
+    EXPECT_EQ(eval(QStringLiteral("'x'"), QStringLiteral("try EncryptFileRC5(P('none.bin'), 'k'); except Write('caught '); end;")),
+              QStringLiteral("caught x"));
 }
 
 TEST_F(FileFunctions, PicturesAreScaledToJpeg)
