@@ -162,6 +162,12 @@ TEST_F(DatabaseFunctions, SaveFileFromDataBaseWritesOrFindsTheFile)
               folder.path() + QStringLiteral("/files/linked.pdf"));
     EXPECT_EQ(run(QStringLiteral("Write(SaveFileFromDataBase('docs', 'file', 3));")), QStringLiteral("/srv/absolute.pdf"));
     EXPECT_EQ(run(QStringLiteral("Write('[', SaveFileFromDataBase('docs', 'file', 9), ']');")), QStringLiteral("[]"));
+    // A quote in a name stays inside the identifier, so the name cannot bring
+    // in a query of its own that reads another table.
+    run(QStringLiteral("try SaveFileFromDataBase('docs', 'file\",\"file_filename\" FROM docs WHERE 0 "
+                       "UNION SELECT X''41'', name FROM people WHERE id = 2 --', 1, %1); except end;")
+            .arg(quoted(dest)));
+    EXPECT_FALSE(QFileInfo::exists(dest + QStringLiteral("/Bob")));
     const QString temp = run(QStringLiteral("Write(SaveFileFromDataBase('docs', 'file', 1));"));
     EXPECT_EQ(QFileInfo(temp).fileName(), QStringLiteral("report.txt"));
     EXPECT_TRUE(QFile::remove(temp));

@@ -132,6 +132,14 @@ Value CommitSQLiteTransaction(CallContext& c)
     return {};
 }
 
+// An identifier in the engine's quotes; a quote inside it is doubled, so a
+// name can never end the identifier early.
+QString quotedName(QString name)
+{
+    const QString q = appState().quoteChar;
+    return q + name.replace(q, q + q) + q;
+}
+
 Value SaveFileFromDataBase(CallContext& c)
 {
     const QString table = text(c, 0), field = text(c, 1), destFolder = text(c, 3);
@@ -139,10 +147,9 @@ Value SaveFileFromDataBase(CallContext& c)
     const QString folder = destFolder.isEmpty()
         ? QDir::tempPath() + QLatin1Char('/')
         : QString::fromStdU16String(rtl::IncludeTrailingPathDelimiter(destFolder.toStdU16String()));
-    const QString q = appState().quoteChar;
-    const QString sqlText = QStringLiteral("SELECT ") + q + field + q + QLatin1Char(',') + q + field
-        + QStringLiteral("_filename") + q + QStringLiteral(" FROM ") + q + table + q + QStringLiteral(" WHERE id=")
-        + QString::number(id);
+    const QString sqlText = QStringLiteral("SELECT ") + quotedName(field) + QLatin1Char(',')
+        + quotedName(field + QStringLiteral("_filename")) + QStringLiteral(" FROM ") + quotedName(table)
+        + QStringLiteral(" WHERE id=") + QString::number(id);
     const std::unique_ptr<sql::ResultSet> rows = sql::db().active().query(sqlText);
     if (rows->rowCount() != 1)
         return textValue({});
