@@ -2,6 +2,8 @@
 #include "ScriptFixture.h"
 
 #include "lang/uLang.h"
+
+#include <QWidget>
 #include "scriptlib/ScriptLibTestApp.h"
 
 namespace {
@@ -26,6 +28,7 @@ TEST_F(SystemFunctions, FactsOfTheSession)
         {"'[' + GetHardDiskSerial('Q') + ']'", "[]"},
         {"KillTask('no-such-program-zentra.exe')", "0"},
         {"FindWindow('0', 'no window has this title')", "0"},
+        {"PlaySound('/no/such/sound.wav')", "FALSE"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(run(QStringLiteral("Write(%1);").arg(QString::fromLatin1(c.expression))), QString::fromLatin1(c.expected))
@@ -67,6 +70,19 @@ TEST_F(SystemFunctions, AddressesAndFilesGoToTheDesktop)
     ASSERT_EQ(catcher.urls.size(), 2);
     EXPECT_EQ(catcher.urls[0], QUrl(QStringLiteral("https://example.org/page?a=1")));
     EXPECT_EQ(catcher.urls[1], QUrl::fromLocalFile(path(QStringLiteral("report.pdf"))));
+}
+
+TEST_F(SystemFunctions, WindowsOfTheApplicationAreFoundByTitle)
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Zentra probe window"));
+    window.show();
+    EXPECT_EQ(run(QStringLiteral("h := FindWindow('0', 'Zentra probe window');"
+                                 "Write(h <> 0, ' ', h = FindWindow('', 'zentra PROBE window'), ' ',"
+                                 "SetWindowPos(h, 0, 10, 20, 300, 200, 0));"),
+                  QStringLiteral("var h: Integer;")),
+              QStringLiteral("TRUE TRUE TRUE"));
+    EXPECT_EQ(window.size(), QSize(300, 200));
 }
 
 TEST_F(SystemFunctions, TranslateReplacesARuntimeText)
