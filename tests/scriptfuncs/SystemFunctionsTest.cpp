@@ -3,6 +3,12 @@
 
 #include "lang/uLang.h"
 
+#include "platform/vcl/Edit.h"
+#include "platform/vcl/Form.h"
+#include "script/ScriptBridge.h"
+#include "script/functions/ScriptFunctions.h"
+
+#include <QToolTip>
 #include <QWidget>
 #include "scriptlib/ScriptLibTestApp.h"
 
@@ -83,6 +89,28 @@ TEST_F(SystemFunctions, WindowsOfTheApplicationAreFoundByTitle)
                   QStringLiteral("var h: Integer;")),
               QStringLiteral("TRUE TRUE TRUE"));
     EXPECT_EQ(window.size(), QSize(300, 200));
+}
+
+// ShowHint reaches the widget of a control the script knows by name.
+TEST(ShowHint, PointsAtTheScriptsControl)
+{
+    scriptfuncs::ensureApplication();
+    pascal::Engine engine;
+    zentra::ScriptBridge bridge(engine, {});
+    vcl::TForm form(nullptr);
+    form.SetName(QStringLiteral("Form1"));
+    auto* edit = new vcl::TEdit(&form);
+    edit->SetParent(&form);
+    edit->SetName(QStringLiteral("Edit1"));
+    form.Show();
+    bridge.registerComponentModel();
+    zentra::registerScriptFunctions(engine, bridge);
+    bridge.addForm(&form);
+    engine.lines() = u"begin ShowHint(Edit1, 'Fill this in'); end.";
+    ASSERT_TRUE(engine.compile()) << engine.errorMsg();
+    engine.execute();
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Fill this in"));
 }
 
 TEST_F(SystemFunctions, TranslateReplacesARuntimeText)
