@@ -77,6 +77,8 @@ TEST_F(FileFunctions, FileListsEndEveryLineWithCrLf)
                   + QStringLiteral("/deep/d.txt\r\n"));
     EXPECT_EQ(eval(QStringLiteral("GetFilesList(P('list'), '*.*', False)")).count(QStringLiteral("\r\n")), 4);
     EXPECT_EQ(eval(QStringLiteral("GetFilesList(P('list'), '*.pdf')")), QString());
+    EXPECT_EQ(eval(QStringLiteral("GetFilesList('', '*.*', False)")), QString());
+    EXPECT_EQ(eval(QStringLiteral("GetFilesList(P('missing'))")), QString());
     EXPECT_EQ(eval(QStringLiteral("GetDirectories(P('list'))")),
               list + QStringLiteral("/deep\r\n") + list + QStringLiteral("/deep/empty\r\n"));
     EXPECT_EQ(eval(QStringLiteral("GetDirectories(P('list'), 'em*')")), list + QStringLiteral("/deep/empty\r\n"));

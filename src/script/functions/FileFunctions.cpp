@@ -48,25 +48,35 @@ QString withoutOneTrailingDelimiter(QString path)
     return path;
 }
 
-// Files of the folder by name, then those of each subfolder in turn.
+QString joined(const QString& folder, const QString& name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+// Files of the folder by name, then those of each subfolder in turn. An
+// empty path names no folder (not the current one).
 void listFiles(const QString& folder, const QStringList& filter, bool subDirs, QString& out)
 {
+    if (folder.isEmpty())
+        return;
     const QDir dir(folder);
     for (const QString& name : dir.entryList(filter, QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
-        out += folder + QLatin1Char('/') + name + QStringLiteral("\r\n");
+        out += joined(folder, name) + QStringLiteral("\r\n");
     if (subDirs)
         for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
-            listFiles(folder + QLatin1Char('/') + sub, filter, true, out);
+            listFiles(joined(folder, sub), filter, true, out);
 }
 
 void listDirectories(const QString& folder, const QStringList& filter, QString& out)
 {
+    if (folder.isEmpty())
+        return;
     const QDir dir(folder);
     const QStringList matching = dir.entryList(filter, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
         if (matching.contains(sub))
-            out += folder + QLatin1Char('/') + sub + QStringLiteral("\r\n");
-        listDirectories(folder + QLatin1Char('/') + sub, filter, out);
+            out += joined(folder, sub) + QStringLiteral("\r\n");
+        listDirectories(joined(folder, sub), filter, out);
     }
 }
 
