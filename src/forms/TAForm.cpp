@@ -28,12 +28,20 @@
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 
+#include <memory>
+
 namespace zentra::forms {
 
 using namespace zentra::controls;
 
 namespace {
 FormServices* installedServices = nullptr;
+
+TAForm::RecordFiller& recordFiller()
+{
+    static TAForm::RecordFiller filler;
+    return filler;
+}
 } // namespace
 
 FormServices* formServices()
@@ -167,7 +175,7 @@ void TAForm::NewRecordPrepare(const QString& parentTable, int parentTableId)
             memo->SetText(memo->dbDefaultValue());
         if (auto* combo = dynamic_cast<TdbComboBox*>(component)) {
             if (!combo->dbParentCombo().isEmpty())
-                combo->ClearItems();
+                combo->Clear();
             else
                 combo->SetItemIndex(combo->dbDefaultID());
         }
@@ -221,6 +229,25 @@ void TAForm::NewRecordPrepare(const QString& parentTable, int parentTableId)
             }
         }
     }
+}
+
+void TAForm::SetRecordFiller(RecordFiller filler)
+{
+    recordFiller() = std::move(filler);
+}
+
+void TAForm::ShowRecord(const QString& tableName, int id, sql::Connection* another)
+{
+    if (!recordFiller())
+        return;
+    // A button of the main form stands for the caller, as a show-record button would.
+    auto* mainForm = vcl::TForm::MainForm();
+    std::unique_ptr<TdbButton> button(new TdbButton(mainForm ? static_cast<vcl::TComponent*>(mainForm) : this));
+    button->SetdbFormName(Name());
+    button->SetdbGeneralTable(tableName);
+    button->SetdbParentTable(tableName);
+    button->SetdbParentTableId(id);
+    recordFiller()(id, button.get(), tableName, another);
 }
 
 void TAForm::IconTray(int n, const QIcon& icon)
@@ -314,6 +341,11 @@ const vcl::ClassInfo& TAForm::staticClassInfo()
         .method("NewRecordPrepare", "procedure NewRecordPrepare(ParentTable: string; ParentTableID: Integer)",
                 [](T& form, QVariantList& args) -> QVariant {
                     form.NewRecordPrepare(args.value(0).toString(), args.value(1).toInt());
+                    return {};
+                })
+        .method("ShowRecord", "procedure ShowRecord(TableName: string; id: Integer)",
+                [](T& form, QVariantList& args) -> QVariant {
+                    form.ShowRecord(args.value(0).toString(), args.value(1).toInt());
                     return {};
                 })
         .creatable()

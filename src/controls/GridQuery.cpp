@@ -1,0 +1,514 @@
+#include "controls/GridQuery.h"
+#include "controls/LookupDisplay.h"
+
+#include "app/state/AppState.h"
+#include "controls/CurrencyText.h"
+#include "controls/DateControls.h"
+#include "controls/GridControls.h"
+#include "controls/SqlLiteral.h"
+#include "controls/TdbCheckBox.h"
+#include "controls/TdbComboBox.h"
+#include "controls/TdbEdit.h"
+#include "controls/TdbEditCount.h"
+#include "controls/TdbMemo.h"
+#include "lang/uLang.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/vcl/Dialogs.h"
+#include "sql/SqlDialect.h"
+#include "sql/TableCatalogue.h"
+
+#include <cmath>
+
+namespace zentra::controls {
+
+namespace {
+
+QString q()
+{
+    return QString(appState().quoteChar);
+}
+
+QString quoted(const QString& name)
+{
+    return q() + name + q();
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool isComparison(const QString& filter)
+{
+    return filter == QLatin1String(">") || filter == QLatin1String(">=") || filter == QLatin1String("<")
+        || filter == QLatin1String("<=");
+}
+
+// A number written with "." as decimal separator, as SQL wants it.
+std::optional<double> fullStopNumber(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+// K of a lookup combo box or tree: the quoted foreign key, ".id" added for a bare table name.
+QString lookupKey(const QString& foreignKey)
+{
+    QString key = sql::QuoteName(foreignKey);
+    if (!foreignKey.contains(QLatin1Char('.')))
+        key += QStringLiteral(".id");
+    return key;
+}
+
+// "K=id" for one id, "(K=a OR K=b)" for several.
+QString anyOf(const QString& column, const QList<int>& ids, bool parenthesize)
+{
+    QStringList parts;
+    for (int id : ids)
+        parts << column + QLatin1Char('=') + QString::number(id);
+    const QString joined = parts.join(QStringLiteral(" OR "));
+    return parenthesize ? QLatin1Char('(') + joined + QLatin1Char(')') : joined;
+}
+
+QList<int> checkedItemIds(const TdbComboBox& combo)
+{
+    QList<int> ids;
+    const int first = combo.FirstEmptyItem() ? 1 : 0;
+    for (int i = first; i < combo.GetCount(); ++i)
+        if (combo.ItemsChecked(i))
+            ids << combo.dbIndexToID(i);
+    return ids;
+}
+
+QList<int> selectedRowIds(const TdbStringGridEx& grid, bool withIdOnly)
+{
+    QList<int> ids;
+    for (int row : grid.Grid()->selectedRows()) {
+        const int id = grid.dbIndexToID(row);
+        if (!withIdOnly || id != -1)
+            ids << id;
+    }
+    return ids;
+}
+
+bool isExactGrid(const vcl::TComponent* component)
+{
+    return dynamic_cast<const TdbStringGridEx*>(component) && !dynamic_cast<const TdbTreeView*>(component);
+}
+
+// The table.field item a filled criteria control adds to the join list (step
+// "tables to join"); empty when the control holds no value.
+QStringList joinItems(vcl::TComponent* component)
+{
+    const auto item = [](const QString& table, const QString& field) { return table + QLatin1Char('.') + field; };
+    if (auto* edit = dynamic_cast<TdbEdit*>(component))
+        return edit->IsEmpty() ? QStringList() : QStringList{item(edit->dbTable(), edit->dbField())};
+    if (auto* memo = dynamic_cast<TdbMemo*>(component))
+        return memo->Text().isEmpty() ? QStringList() : QStringList{item(memo->dbTable(), memo->dbField())};
+    if (auto* counter = dynamic_cast<TdbEditCount*>(component))
+        return counter->Text().isEmpty() ? QStringList() : QStringList{item(counter->dbTable(), QStringLiteral("null"))};
+    if (auto* box = dynamic_cast<TdbCheckBox*>(component))
+        return box->State() == vcl::cbGrayed ? QStringList() : QStringList{item(box->dbTable(), box->dbField())};
+    if (auto* picker = dynamic_cast<TdbDateTimePicker*>(component))
+        return picker->Checked() ? QStringList{item(picker->dbTable(), picker->dbField())} : QStringList();
+    if (auto* calendar = dynamic_cast<TdbMonthCalendar*>(component))
+        return {item(calendar->dbTable(), calendar->dbField())};
+    if (auto* combo = dynamic_cast<TdbComboBox*>(component)) {
+        const bool filled = combo->MultiSelect() ? !checkedItemIds(*combo).isEmpty() : combo->dbItemID() != -1;
+        if (!filled)
+            return {};
+        return {item(LookupTableOf(combo->dbForeignKey()), combo->dbField()), combo->dbForeignKey()};
+    }
+    if (auto* tree = dynamic_cast<TdbTreeView*>(component)) {
+        if (tree->dbItemID() == -1)
+            return {};
+        return {item(LookupTableOf(tree->dbForeignKey()), tree->dbField()), tree->dbForeignKey()};
+    }
+    if (auto* grid = dynamic_cast<TdbStringGridEx*>(component))
+        return grid->dbItemID() == -1 ? QStringList() : QStringList{item(grid->dbGeneralTable(), QStringLiteral("id"))};
+    return {};
+}
+
+// Builds the WHERE conditions of the search criteria.
+class CriteriaBuilder {
+public:
+    CriteriaBuilder(const QString& mainTable, QWidget* owner) : m_main(mainTable), m_owner(owner) {}
+
+    // The condition of one control; empty when it holds no value.
+    QString condition(vcl::TComponent* component)
+    {
+        if (auto* edit = dynamic_cast<TdbEdit*>(component))
+            return edit->IsEmpty() ? QString() : editCondition(*edit);
+        if (auto* memo = dynamic_cast<TdbMemo*>(component)) {
+            if (memo->Text().isEmpty())
+                return {};
+            return column(memo->dbTable(), memo->dbField()) + QStringLiteral(" LIKE '") + sql::EscapeSQL(memo->Text())
+                + QLatin1Char('\'');
+        }
+        if (auto* counter = dynamic_cast<TdbEditCount*>(component))
+            return counterCondition(*counter);
+        if (auto* box = dynamic_cast<TdbCheckBox*>(component)) {
+            if (box->State() == vcl::cbGrayed)
+                return {};
+            return column(box->dbTable(), box->dbField()) + (box->Checked() ? QStringLiteral("=1") : QStringLiteral("=0"));
+        }
+        if (auto* combo = dynamic_cast<TdbComboBox*>(component))
+            return comboCondition(*combo);
+        if (auto* tree = dynamic_cast<TdbTreeView*>(component)) {
+            if (tree->dbItemID() == -1)
+                return {};
+            const QString key = lookupKey(tree->dbForeignKey());
+            if (tree->Grid()->selectedCount() <= 1)
+                return key + QLatin1Char('=') + QString::number(tree->dbItemID());
+            return anyOf(key, selectedRowIds(*tree, true), true);
+        }
+        if (isExactGrid(component))
+            return gridCondition(*static_cast<TdbStringGridEx*>(component));
+        if (auto* picker = dynamic_cast<TdbDateTimePicker*>(component))
+            return picker->Checked() ? pickerCondition(*picker) : QString();
+        if (auto* calendar = dynamic_cast<TdbMonthCalendar*>(component)) {
+            const QString type = sql::FieldType(calendar->dbTable(), calendar->dbField());
+            if (type != QLatin1String("DATE") && type != QLatin1String("CALC"))
+                return {};
+            return QStringLiteral("Date(") + column(calendar->dbTable(), calendar->dbField()) + QStringLiteral(") ")
+                + calendar->dbFilter() + QStringLiteral(" Date(") + calendar->dbSQLDateTime() + QLatin1Char(')');
+        }
+        return {};
+    }
+
+    bool handledEdit() const { return m_handledEdit; }
+
+private:
+    // C: the quoted column, or the expression of a calculated field.
+    static QString column(const QString& table, const QString& field)
+    {
+        if (sql::FieldType(table, field) == QLatin1String("CALC"))
+            return sql::CalcExpression(table, field);
+        return quoted(table) + QLatin1Char('.') + quoted(field);
+    }
+
+    void reportNotANumber(TdbEdit& edit, const QString& text)
+    {
+        const QString message = Lang().Not_a_number.isEmpty() ? QStringLiteral("Not a number.") : Lang().Not_a_number;
+        const QString caption = Lang().Error.isEmpty() ? QStringLiteral("Error") : Lang().Error;
+        vcl::messageBox(m_owner, QLatin1Char('"') + text + QStringLiteral("\" ") + message, caption, vcl::MsgButtons::Ok,
+                        vcl::MsgIcon::Information);
+        edit.SetText(QString());
+    }
+
+    QString editCondition(TdbEdit& edit)
+    {
+        m_handledEdit = true;
+        QString value = edit.Text();
+        if (!edit.EditMask().isEmpty())
+            value = value.trimmed();
+        const QString type = sql::FieldType(edit.dbTable(), edit.dbField());
+        const QString filter = edit.dbFilter();
+        bool numeric = false;
+        if (type == QLatin1String("REAL") || type == QLatin1String("CURRENCY")) {
+            value = generalNumberText(edit.Value(), QLatin1Char('.'));
+            numeric = true;
+        } else if (type == QLatin1String("INTEGER")) {
+            value = QString::number(qint64(std::trunc(edit.Value())));
+            numeric = true;
+        }
+        QString col = quoted(edit.dbTable()) + QLatin1Char('.') + quoted(edit.dbField());
+        if (type == QLatin1String("CALC")) {
+            numeric = edit.NumbersOnly() || edit.dbCurrency();
+            col = sql::CalcExpression(edit.dbTable(), edit.dbField());
+        }
+        const bool likeFilter = filter == QLatin1String("%s%") || filter == QLatin1String("s%");
+        // A value compared as a number goes into the SQL unquoted, so it must
+        // be one: anything else is refused instead of reaching the statement.
+        if ((isComparison(filter) || (numeric && !likeFilter))) {
+            const auto number = fullStopNumber(value);
+            if (!number) {
+                reportNotANumber(edit, value);
+                return {};
+            }
+            value = generalNumberText(*number, QLatin1Char('.'));
+        }
+        value = sql::EscapeSQL(value);
+        if (filter == QLatin1String("%s%"))
+            return col + QStringLiteral(" LIKE '%") + value + QStringLiteral("%'");
+        if (filter == QLatin1String("s%"))
+            return col + QStringLiteral(" LIKE '") + value + QStringLiteral("%'");
+        if (numeric || isComparison(filter))
+            return col + filter + value;
+        if (filter == QLatin1String("="))
+            return col + QStringLiteral(" LIKE '") + value + QLatin1Char('\'');
+        if (filter == QLatin1String("<>"))
+            return col + QStringLiteral(" <> '") + value + QLatin1Char('\'');
+        return {};
+    }
+
+    // The record counter's value is compared as a number, so only a whole
+    // number is taken.
+    static QString counterCondition(const TdbEditCount& counter)
+    {
+        bool ok = false;
+        const qint64 number = counter.Text().trimmed().toLongLong(&ok);
+        if (counter.Text().isEmpty() || !ok)
+            return {};
+        return quoted(counter.dbTable()) + QStringLiteral(".record_count = ") + QString::number(number);
+    }
+
+    static QString comboCondition(const TdbComboBox& combo)
+    {
+        const QString key = lookupKey(combo.dbForeignKey());
+        if (combo.MultiSelect()) {
+            const QList<int> ids = checkedItemIds(combo);
+            return ids.isEmpty() ? QString() : anyOf(key, ids, true);
+        }
+        if (combo.dbItemID() == -1)
+            return {};
+        return key + QLatin1Char('=') + QString::number(combo.dbItemID());
+    }
+
+    QString gridCondition(const TdbStringGridEx& grid) const
+    {
+        if (grid.dbItemID() == -1)
+            return {};
+        QString key;
+        const QString general = grid.dbGeneralTable();
+        if (general.contains(QLatin1Char('.')))
+            key = quoted(grid.dbGetFKTable()) + QLatin1Char('.') + quoted(grid.dbGetFKName());
+        else if (sameName(general, m_main))
+            key = quoted(m_main) + QStringLiteral(".id");
+        else
+            key = quoted(m_main) + QLatin1Char('.') + quoted(QStringLiteral("id_") + general);
+        if (grid.Grid()->selectedCount() == 1)
+            return key + QLatin1Char('=') + QString::number(grid.dbItemID());
+        return anyOf(key, selectedRowIds(grid, false), true);
+    }
+
+    QString pickerCondition(const TdbDateTimePicker& picker) const
+    {
+        const QString type = sql::FieldType(picker.dbTable(), picker.dbField());
+        const QString col = column(picker.dbTable(), picker.dbField());
+        const QString filter = picker.dbFilter();
+        const bool calc = type == QLatin1String("CALC");
+        const rtl::TDateTime value = picker.DateTime();
+        if (picker.Kind() == vcl::dtkDate) {
+            const rtl::TDateTime day = std::floor(value);
+            const QString v1 = QLatin1Char('\'') + dateTimeText(day) + QLatin1Char('\'');
+            const bool monthYear = picker.dbKind() == QLatin1String("dtkMonthYear");
+            if (!monthYear && (type == QLatin1String("DATE") || calc))
+                return QStringLiteral("Date(") + col + QStringLiteral(") ") + filter + QStringLiteral(" Date(") + v1
+                    + QLatin1Char(')');
+            if (monthYear && type == QLatin1String("DATE"))
+                return monthCondition(col, filter, day);
+            if (type == QLatin1String("DATETIME")) {
+                const QString e1 = v1.left(12) + QStringLiteral("23:59:59.999'");
+                return rangeCondition(col, filter, v1, e1);
+            }
+            return {};
+        }
+        const QChar quote = appState().isMySQL ? QLatin1Char('\'') : QLatin1Char('"');
+        if (type == QLatin1String("TIME") || calc) {
+            const rtl::TDateTime time = value - std::floor(value);
+            return QStringLiteral("Time(") + col + QStringLiteral(") ") + filter + QStringLiteral(" Time(") + quote
+                + timeOnlyText(time) + quote + QLatin1Char(')');
+        }
+        if (type == QLatin1String("DATETIME") && !picker.dbCalendarControl().isEmpty()) {
+            const auto day = calendarDay(picker);
+            if (!day)
+                return {};
+            const rtl::TDateTime moment = *day + (value - std::floor(value));
+            const QString literal = quote + dateTimeText(moment) + quote;
+            if (appState().isMySQL)
+                return QLatin1Char(' ') + col + QLatin1Char(' ') + filter + QLatin1Char(' ') + literal;
+            return QStringLiteral("datetime(") + col + QStringLiteral(") ") + filter + QStringLiteral(" datetime(")
+                + literal + QLatin1Char(')');
+        }
+        return {};
+    }
+
+    // The day of the control a time picker takes its date from.
+    static std::optional<rtl::TDateTime> calendarDay(const TdbDateTimePicker& picker)
+    {
+        vcl::TComponent* owner = picker.Owner();
+        vcl::TComponent* source = owner ? owner->FindComponent(picker.dbCalendarControl()) : nullptr;
+        if (auto* other = dynamic_cast<TdbDateTimePicker*>(source))
+            return std::floor(other->DateTime());
+        if (auto* calendar = dynamic_cast<TdbMonthCalendar*>(source))
+            return std::floor(calendar->Date());
+        return std::nullopt;
+    }
+
+    static QString monthCondition(const QString& col, const QString& filter, rtl::TDateTime day)
+    {
+        const int year = rtl::YearOf(day), month = rtl::MonthOf(day);
+        const rtl::TDateTime first = rtl::EncodeDate(year, month, 1);
+        const rtl::TDateTime last = rtl::EncodeDate(year, month, rtl::DaysInAMonth(year, month));
+        const QString begin = QLatin1Char('"') + dateTimeText(first) + QLatin1Char('"');
+        const QString end = QLatin1Char('"') + dateTimeText(last).left(11) + QStringLiteral("23:59:59.999\"");
+        if (filter == QLatin1String("="))
+            return QLatin1Char('(') + col + QStringLiteral(" >= ") + begin + QStringLiteral(") AND (") + col
+                + QStringLiteral(" <= ") + end + QLatin1Char(')');
+        if (filter == QLatin1String(">"))
+            return col + QStringLiteral(" > ") + end;
+        if (filter == QLatin1String("<"))
+            return col + QStringLiteral(" < ") + begin;
+        if (filter == QLatin1String(">="))
+            return col + QStringLiteral(" >= ") + begin;
+        if (filter == QLatin1String("<="))
+            return col + QStringLiteral(" <= ") + end;
+        return {};
+    }
+
+    static QString rangeCondition(const QString& col, const QString& filter, const QString& start, const QString& end)
+    {
+        if (filter == QLatin1String("="))
+            return QLatin1Char('(') + col + QStringLiteral(" >= ") + start + QStringLiteral(" AND ") + col
+                + QStringLiteral(" <= ") + end + QLatin1Char(')');
+        if (filter == QLatin1String(">"))
+            return col + QStringLiteral(" > ") + end;
+        if (filter == QLatin1String(">="))
+            return col + QStringLiteral(" >= ") + start;
+        if (filter == QLatin1String("<"))
+            return col + QStringLiteral(" < ") + start;
+        if (filter == QLatin1String("<="))
+            return col + QStringLiteral(" <= ") + end;
+        return {};
+    }
+
+    QString m_main;
+    QWidget* m_owner;
+    bool m_handledEdit = false;
+};
+
+struct Joins {
+    QString clause;
+    QString keyList; // Q D Q "." Q "id_" T Q " as " "D.id_T", ... with a trailing comma
+    int count = 0;
+};
+
+Joins buildJoins(const QString& mainTable, const QStringList& joinTables)
+{
+    Joins joins;
+    QStringList candidates{mainTable};
+    candidates << joinTables;
+    for (const QString& table : joinTables) {
+        for (const QString& candidate : candidates) {
+            const QString toTable = QStringLiteral("id_") + table;
+            const QString toCandidate = QStringLiteral("id_") + candidate;
+            if (sql::FieldExists(candidate, toTable)) {
+                joins.clause += QStringLiteral(" LEFT OUTER JOIN ") + quoted(table) + QStringLiteral(" ON ")
+                    + quoted(candidate) + QLatin1Char('.') + quoted(toTable) + QLatin1Char('=') + quoted(table)
+                    + QStringLiteral(".id");
+                joins.keyList += quoted(candidate) + QLatin1Char('.') + quoted(toTable) + QStringLiteral(" as \"")
+                    + candidate + QLatin1Char('.') + toTable + QStringLiteral("\",");
+            } else if (sql::FieldExists(table, toCandidate)) {
+                joins.clause += QStringLiteral(" LEFT OUTER JOIN ") + quoted(table) + QStringLiteral(" ON ")
+                    + quoted(candidate) + QStringLiteral(".id=") + quoted(table) + QLatin1Char('.') + quoted(toCandidate);
+                joins.keyList += quoted(table) + QLatin1Char('.') + quoted(toCandidate) + QStringLiteral(" as \"")
+                    + table + QLatin1Char('.') + toCandidate + QStringLiteral("\",");
+            } else {
+                continue;
+            }
+            ++joins.count;
+            break;
+        }
+    }
+    return joins;
+}
+
+QString orderClause(const GridQuerySettings& settings)
+{
+    if (!settings.customOrderBy.isEmpty())
+        return QStringLiteral(" ORDER BY ") + settings.customOrderBy;
+    if (settings.sortField.isEmpty())
+        return {};
+    const auto [table, field] = sql::SplitQualifiedName(settings.sortField);
+    const QString type = sql::FieldType(table, field);
+    QString expression;
+    if (sql::IsCalcField(settings.sortField))
+        expression = quoted(settings.sortField);
+    else
+        expression = sql::QuoteName(settings.sortField);
+    if (!appState().isMySQL && (type == QLatin1String("REAL") || type == QLatin1String("CURRENCY")))
+        expression = QStringLiteral("CAST(") + expression + QStringLiteral(" as REAL)");
+    return QStringLiteral(" ORDER BY ") + expression + QLatin1Char(' ')
+        + (settings.sortAsc ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+}
+
+} // namespace
+
+GridQuery BuildGridQuery(const GridQuerySettings& settings, const QList<vcl::TComponent*>& criteria, QWidget* owner)
+{
+    GridQuery query;
+    if (settings.generalTable.isEmpty() || settings.listFields.isEmpty())
+        return query;
+    const QString main = sql::ReferencedTableOf(settings.generalTable);
+    query.mainTable = main;
+
+    QStringList selectItems;
+    QStringList listItems;
+    for (const QString& item : settings.listFields.split(QLatin1Char(','))) {
+        GridQueryColumn column;
+        if (item == QLatin1String("#")) {
+            column.rowNumber = true;
+            selectItems << QStringLiteral("\"$autoinc\"");
+        } else {
+            std::tie(column.table, column.field) = sql::SplitQualifiedName(item);
+            column.type = sql::FieldType(column.table, column.field);
+            const QString name = quoted(column.table) + QLatin1Char('.') + quoted(column.field);
+            if (column.type == QLatin1String("CALC"))
+                selectItems << name;
+            else
+                selectItems << name + QStringLiteral(" as \"") + column.table + QLatin1Char('.') + column.field
+                        + QLatin1Char('"');
+            listItems << item;
+        }
+        query.columns << column;
+    }
+
+    const bool searching = settings.parentTableId == -1;
+    QStringList joinList;
+    if (searching)
+        for (vcl::TComponent* control : criteria)
+            joinList << joinItems(control);
+    joinList << listItems;
+    const Joins joins = buildJoins(main, sql::JoinedTables(main, joinList.join(QLatin1Char(','))));
+    query.joinCount = joins.count;
+
+    QString text = QStringLiteral("SELECT DISTINCT ") + sql::ExpandCalcColumns(selectItems.join(QLatin1Char(',')), true)
+        + QLatin1Char(',') + quoted(main) + QStringLiteral(".id");
+    if (!joins.keyList.isEmpty())
+        text += QLatin1Char(',') + joins.keyList.chopped(1);
+    text += QStringLiteral(" FROM ") + quoted(main) + joins.clause;
+
+    bool hasCondition = false;
+    if (searching) {
+        CriteriaBuilder builder(main, owner);
+        for (vcl::TComponent* control : criteria) {
+            const QString condition = builder.condition(control);
+            if (condition.isEmpty())
+                continue;
+            text += (hasCondition ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + condition;
+            hasCondition = true;
+        }
+        query.fullStopNumbers = builder.handledEdit();
+    } else if (settings.parentTableId >= 0
+               && sql::FieldExists(settings.generalTable, QStringLiteral("id_") + settings.parentTable)) {
+        text += QStringLiteral(" WHERE (") + quoted(settings.generalTable) + QLatin1Char('.')
+            + quoted(QStringLiteral("id_") + settings.parentTable) + QLatin1Char('=')
+            + QString::number(settings.parentTableId) + QLatin1Char(')');
+        hasCondition = true;
+    }
+    if (!settings.filter.isEmpty() && settings.parentTableId >= -1)
+        text += (hasCondition ? QStringLiteral(" AND (") : QStringLiteral(" WHERE (")) + settings.filter + QLatin1Char(')');
+
+    text += orderClause(settings);
+    if (settings.limit != 0) {
+        text += QStringLiteral(" LIMIT ") + QString::number(settings.limit);
+        if (settings.offset != 0)
+            text += QStringLiteral(" OFFSET ") + QString::number(settings.offset);
+    }
+    query.sql = text;
+    return query;
+}
+
+} // namespace zentra::controls
