@@ -4,10 +4,14 @@
 #include "script/functions/FunctionFamilies.h"
 #include "script/functions/ScriptDataSet.h"
 
+#include "actions/ActionHost.h"
 #include "app/state/AppState.h"
+#include "controls/TdbButton.h"
+#include "forms/TAForm.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/vcl/Dialogs.h"
+#include "script/ScriptBridge.h"
 #include "sql/Database.h"
 #include "sql/SchemaBuilder.h"
 #include "sql/SqlDialect.h"
@@ -156,7 +160,7 @@ Value SaveFileFromDataBase(CallContext& c)
     rows->first();
     const QString storedName = rows->asString(1);
     const QString fileName = QString::fromStdU16String(rtl::ExtractFileName(storedName.toStdU16String()));
-    if (!rows->isNull(0) && !fileName.isEmpty()) {
+    if (rows->value(0).typeId() == QMetaType::QByteArray && !fileName.isEmpty()) {
         const QString path = folder + fileName;
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(rows->asBytes(0)) < 0)
@@ -238,15 +242,51 @@ Value DataSetToXML(CallContext& c)
     return Value::boolean(true);
 }
 
+// ShowRecord and ShowRecordEx: the record goes into the form's controls as
+// the show-record action puts it there, through a button of the host's that
+// lives for this one call.
+pascal::CallHandler ShowRecord(ScriptBridge& bridge)
+{
+    return [&bridge](CallContext& c) {
+        auto* form = qobject_cast<vcl::TComponent*>(bridge.toVariant(c.args[0]).value<QObject*>());
+        if (!form)
+            throw pascal::ScriptError("ShowRecord needs a form", "EInvalidCast");
+        if (c.argc > 3 && !c.args[3].isNullish() && !(c.args[3].type == pascal::VT::Object && c.args[3].i == 0))
+            throw pascal::ScriptError("Only the project's own MySQL connection is available to scripts", "EInvalidCast");
+        actions::ActionHost* host = actions::actionHost();
+        if (!host)
+            throw pascal::ScriptError("No forms are loaded", "EInvalidOperation");
+        const QString table = text(c, 1);
+        const int id = static_cast<int>(integer(c, 2));
+        const std::unique_ptr<controls::TdbButton> button(new controls::TdbButton(host->mainForm()));
+        button->SetdbFormName(form->Name());
+        button->SetdbGeneralTable(table);
+        button->SetdbParentTable(table);
+        button->SetdbParentTableId(id);
+        host->FillForm(id, button.get(), table);
+        return Value();
+    };
+}
+
+// Every view of the table on every form reads its rows again; without loaded
+// forms there is nothing to refresh.
+Value UpdateDatabase(CallContext& c)
+{
+    if (actions::ActionHost* host = actions::actionHost())
+        host->FillDictionaries(text(c, 0));
+    return {};
+}
+
 } // namespace
 
-FunctionTable databaseFunctions(ScriptBridge&)
+FunctionTable databaseFunctions(ScriptBridge& bridge)
 {
     return {
         {u"function SQLExecute(s: String): Variant", SQLExecute},
         {u"function SQLQuery(SQL: String; var Results: TDataSet): integer", SQLQuery},
         {u"function Last_Insert_id: integer", [](CallContext&) { return Value::integer(sql::LastInsertId()); }},
         {u"function Total_changes: integer", TotalChanges},
+        {u"procedure UpdateDatabase(TableName: string)", UpdateDatabase},
         {u"function escape_special_characters(Str: string): string",
          [](CallContext& c) { return textValue(sql::EscapeSQL(text(c, 0))); }},
         {u"function SQLDateTimeToDateTime (const DateTime: string) : TDateTime", SQLDateTimeToDateTime},
@@ -257,6 +297,9 @@ FunctionTable databaseFunctions(ScriptBridge&)
         {u"function SaveFileFromDataBase (TableName, FieldName: string; id: integer; DestFolder: string=''): string",
          SaveFileFromDataBase},
         {u"function DataSetToXML(DataSet: TDataSet; const FileName: string): boolean", DataSetToXML},
+        {u"procedure ShowRecord(Form: TForm; TableName: string; id: integer)", ShowRecord(bridge)},
+        {u"procedure ShowRecordEx(Form: TForm; TableName: string; id: integer; MySQLConnection: TMyConnection = nil)",
+         ShowRecord(bridge)},
     };
 }
 

@@ -2,7 +2,6 @@
 
 #include "sql/Database.h"
 
-#include <QLocale>
 
 namespace zentra::functions {
 
@@ -91,15 +90,13 @@ pascal::Value newScriptDataSet(pascal::Engine& engine, const QString& sqlText, s
 
 pascal::Value cellValue(const sql::ResultSet& rows, int column)
 {
-    if (rows.isNull(column))
-        return pascal::Value::null();
-    const QString text = rows.asString(column);
-    bool ok = false;
-    if (const qint64 n = text.toLongLong(&ok); ok && QString::number(n) == text)
-        return pascal::Value::integer(n);
-    if (const double d = text.toDouble(&ok); ok && QString::number(d, 'g', QLocale::FloatingPointShortest) == text)
-        return pascal::Value::real(d);
-    return pascal::Value::str(text.toStdU16String());
+    const QVariant& v = rows.value(column);
+    switch (v.typeId()) {
+    case QMetaType::UnknownType: return pascal::Value::null();
+    case QMetaType::LongLong: return pascal::Value::integer(v.toLongLong());
+    case QMetaType::Double: return pascal::Value::real(v.toDouble());
+    default: return pascal::Value::str(rows.asString(column).toStdU16String());
+    }
 }
 
 } // namespace zentra::functions

@@ -65,7 +65,7 @@ private:
 };
 
 // The current row's value of a column as a script value: Null, an integer,
-// a real or a text, as the text of the cell reads.
+// a real, or a text (also for BLOBs and the engine's exact decimals).
 pascal::Value cellValue(const sql::ResultSet& rows, int column);
 
 // Hands a data set to the script, which owns it from then on.
