@@ -39,6 +39,8 @@ TEST_F(DatabaseFunctions, SQLExecuteAnswersTheFirstColumnOfTheFirstRow)
         {"SQLExecute('SELECT count(*) FROM people')", "2"},
         {"SQLExecute('SELECT name FROM people ORDER BY id DESC')", "Bob"},
         {"SQLExecute('SELECT score FROM people WHERE id = 1') * 2", "5"},
+        {"SQLExecute('SELECT ''007''') + '1'", "0071"},
+        {"SQLExecute('SELECT 7') + 1", "8"},
         {"VarIsEmpty(SQLExecute('UPDATE people SET age = age + 1'))", "TRUE"},
         {"VarIsEmpty(SQLExecute('SELECT name FROM people WHERE id = 99'))", "TRUE"},
         {"VarIsNull(SQLExecute('SELECT age FROM people WHERE id = 2'))", "TRUE"},
