@@ -198,6 +198,20 @@ TEST_F(DatabaseFunctions, DataSetToXMLWritesEveryRow)
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(fields, QStringList({QStringLiteral("id:i8"), QStringLiteral("name:string"), QStringLiteral("age:i8")}));
     EXPECT_EQ(rows, QStringList({QStringLiteral("Ann/31"), QStringLiteral("Bob/null")}));
+
+    // Column names that are no XML names still give a well-formed packet.
+    run(QStringLiteral("SQLQuery('SELECT count(*), 1 AS \"two words\", 2 AS \"3rd\" FROM people', ds);"
+                       "DataSetToXML(ds, %1);")
+            .arg(quoted(path(QStringLiteral("odd.xml")))),
+        QStringLiteral("var ds: TDataSet;"));
+    QXmlStreamReader odd(readFile(QStringLiteral("odd.xml")));
+    QStringList values;
+    while (!odd.atEnd())
+        if (odd.readNext() == QXmlStreamReader::StartElement && odd.name() == QLatin1String("ROW"))
+            for (const QXmlStreamAttribute& a : odd.attributes())
+                values << a.name().toString() + QLatin1Char('=') + a.value().toString();
+    EXPECT_FALSE(odd.hasError()) << odd.errorString().toStdString();
+    EXPECT_EQ(values, QStringList({QStringLiteral("count___=2"), QStringLiteral("two_words=1"), QStringLiteral("_3rd=2")}));
 }
 
 TEST_F(DatabaseFunctions, MySqlSchemaNeedsAConnection)

@@ -177,17 +177,16 @@ Value SaveFileFromDataBase(CallContext& c)
 }
 
 // The data packet's field type of a column, judged by its first value that is not NULL.
-QString packetFieldType(const sql::ResultSet& rows, int column, int& width)
+QString packetFieldType(sql::ResultSet& rows, int column, int& width)
 {
     QString type = QStringLiteral("string");
     width = 1;
     bool typed = false;
-    sql::ResultSet& cursor = const_cast<sql::ResultSet&>(rows);
-    for (bool more = cursor.first(); more; more = cursor.next()) {
+    for (bool more = rows.first(); more; more = rows.next()) {
         if (rows.isNull(column))
             continue;
-        const Value v = cellValue(rows, column);
         if (!typed) {
+            const Value v = cellValue(rows, column);
             type = v.type == pascal::VT::Int ? QStringLiteral("i8")
                  : v.type == pascal::VT::Double ? QStringLiteral("r8")
                                                 : QStringLiteral("string");
@@ -196,6 +195,19 @@ QString packetFieldType(const sql::ResultSet& rows, int column, int& width)
         width = std::max(width, static_cast<int>(rows.asString(column).size()));
     }
     return type;
+}
+
+// A column name as an XML attribute name: characters a name cannot hold
+// ("count(*)", blanks) become "_", so every packet stays well-formed.
+QString packetName(const QString& column)
+{
+    QString name = column;
+    for (QChar& ch : name)
+        if (!ch.isLetterOrNumber() && ch != QLatin1Char('_') && ch != QLatin1Char('-') && ch != QLatin1Char('.'))
+            ch = QLatin1Char('_');
+    if (name.isEmpty() || !(name[0].isLetter() || name[0] == QLatin1Char('_')))
+        name.prepend(QLatin1Char('_'));
+    return name;
 }
 
 Value DataSetToXML(CallContext& c)
@@ -218,7 +230,7 @@ Value DataSetToXML(CallContext& c)
         int width = 0;
         const QString type = packetFieldType(rows, col, width);
         xml.writeEmptyElement(QStringLiteral("FIELD"));
-        xml.writeAttribute(QStringLiteral("attrname"), rows.columnName(col));
+        xml.writeAttribute(QStringLiteral("attrname"), packetName(rows.columnName(col)));
         xml.writeAttribute(QStringLiteral("fieldtype"), type);
         if (type == QLatin1String("string"))
             xml.writeAttribute(QStringLiteral("WIDTH"), QString::number(width));
@@ -231,7 +243,7 @@ Value DataSetToXML(CallContext& c)
         xml.writeEmptyElement(QStringLiteral("ROW"));
         for (int col = 0; col < rows.columnCount(); ++col)
             if (!rows.isNull(col))
-                xml.writeAttribute(rows.columnName(col), rows.asString(col));
+                xml.writeAttribute(packetName(rows.columnName(col)), rows.asString(col));
     }
     xml.writeEndElement();
     xml.writeEndElement();
