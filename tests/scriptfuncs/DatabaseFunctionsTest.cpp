@@ -107,6 +107,20 @@ TEST_F(DatabaseFunctions, SQLQueryHandsTheScriptARecordSet)
               QStringLiteral("0 2 5 name 5;Ann 31 FALSE 1990-02-03 04:05 2.5 2.5;Bob 0 TRUE 1899-12-30 00:00 0 ;11 TRUE"));
 }
 
+TEST_F(DatabaseFunctions, TheCursorMovesBothWays)
+{
+    sql::db().sqlite().execute(QStringLiteral("INSERT INTO people (id, name) VALUES (3, 'Cy')"));
+    EXPECT_EQ(run(QStringLiteral("SQLQuery('SELECT name FROM people ORDER BY id', ds);\n"
+                                 "Write(ds.Bof, ds.RecNo, ds.Fields[0].AsString, ' ');\n"
+                                 "ds.Last; Write(ds.Bof, ds.Eof, ds.RecNo, ds.Fields[0].AsString, ' ');\n"
+                                 "ds.Prior; Write(ds.RecNo, ds.Fields[0].AsString, ' ');\n"
+                                 "ds.Next; ds.Next; Write(ds.Eof, ds.RecNo, ' ');\n"
+                                 "ds.Prior; Write(ds.RecNo, ds.Fields[0].AsString, ' ');\n"
+                                 "ds.First; ds.Prior; Write(ds.Bof, ds.RecNo, ds.Fields[0].AsString);"),
+                  QStringLiteral("var ds: TDataSet;")),
+              QStringLiteral("TRUE1Ann FALSEFALSE3Cy 2Bob TRUE3 3Cy TRUE1Ann"));
+}
+
 TEST_F(DatabaseFunctions, MisusedRecordSetsAreScriptErrors)
 {
     const char* const statements[] = {

@@ -50,8 +50,12 @@ void registerDataSet(pascal::Engine& engine)
     readOnly(engine, ds, u"FieldCount", u"Integer",
              [](void* i, pascal::Engine*) { return Value::integer(self<D>(i).rows().columnCount()); });
     readOnly(engine, ds, u"Fields", u"TFields", [](void* i, pascal::Engine* e) { return self<D>(i).fields(*e); });
-    ds.addMethod(u"procedure Next", [](CallContext& c) { self<D>(c.instance).rows().next(); return Value(); });
-    ds.addMethod(u"procedure First", [](CallContext& c) { self<D>(c.instance).rows().first(); return Value(); });
+    readOnly(engine, ds, u"Bof", u"Boolean", [](void* i, pascal::Engine*) { return Value::boolean(self<D>(i).bof()); });
+    readOnly(engine, ds, u"RecNo", u"Integer", [](void* i, pascal::Engine*) { return Value::integer(self<D>(i).recNo()); });
+    ds.addMethod(u"procedure Next", [](CallContext& c) { self<D>(c.instance).next(); return Value(); });
+    ds.addMethod(u"procedure Prior", [](CallContext& c) { self<D>(c.instance).prior(); return Value(); });
+    ds.addMethod(u"procedure First", [](CallContext& c) { self<D>(c.instance).first(); return Value(); });
+    ds.addMethod(u"procedure Last", [](CallContext& c) { self<D>(c.instance).last(); return Value(); });
     ds.addMethod(u"procedure Open", [](CallContext& c) { self<D>(c.instance).open(); return Value(); });
     ds.addMethod(u"procedure Close", [](CallContext& c) { self<D>(c.instance).close(); return Value(); });
     ds.addMethod(u"function IsEmpty: Boolean",

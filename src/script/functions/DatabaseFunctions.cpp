@@ -248,7 +248,7 @@ Value DataSetToXML(CallContext& c)
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
-    rows.first();
+    dataSet.first();
     if (xml.hasError() || !file.flush())
         throw pascal::ScriptError("Cannot write file \"" + fileName.toStdString() + "\"", "EWriteError");
     return Value::boolean(true);

@@ -12,8 +12,10 @@ ScriptDataSet::ScriptDataSet(QString sqlText, std::unique_ptr<sql::ResultSet> ro
 
 void ScriptDataSet::open()
 {
-    if (!rows_)
+    if (!rows_) {
         rows_ = sql::db().active().query(sqlText_);
+        index_ = 0;
+    }
 }
 
 void ScriptDataSet::close()
@@ -86,6 +88,40 @@ pascal::Value newScriptDataSet(pascal::Engine& engine, const QString& sqlText, s
     void* instance = static_cast<rtl::TObject*>(dataSet.get());
     return pascal::Value::object(
         engine.handles().add(instance, engine.findClass(u"TDATASET"), std::shared_ptr<void>(dataSet, instance)));
+}
+
+void ScriptDataSet::first()
+{
+    rows().first();
+    index_ = 0;
+}
+
+void ScriptDataSet::next()
+{
+    if (!rows().eof()) {
+        rows().next();
+        ++index_;
+    }
+}
+
+void ScriptDataSet::prior()
+{
+    const int target = std::max(index_ - 1, 0);
+    first();
+    while (index_ < target)
+        next();
+}
+
+void ScriptDataSet::last()
+{
+    first();
+    while (index_ + 1 < rows().rowCount())
+        next();
+}
+
+int ScriptDataSet::recNo() const
+{
+    return rows().eof() ? rows().rowCount() : index_ + 1;
 }
 
 pascal::Value cellValue(const sql::ResultSet& rows, int column)

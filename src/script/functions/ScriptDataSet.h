@@ -25,6 +25,15 @@ public:
     // The rows of an open data set; a script error when it is closed.
     sql::ResultSet& rows() const;
 
+    // The cursor: the rows only step forward, so moving back starts over
+    // from the first row. `recNo` counts from 1; 0 for no rows.
+    void first();
+    void next();
+    void prior();
+    void last();
+    int recNo() const;
+    bool bof() const { return index_ == 0; }
+
     // The handle of the field object for a column, made once per column.
     pascal::Value field(pascal::Engine& engine, int column);
     // The handle of the data set's Fields object.
@@ -33,6 +42,7 @@ public:
 private:
     QString sqlText_;
     std::shared_ptr<sql::ResultSet> rows_;
+    int index_ = 0; // of the current row; the row count at the end
     std::map<int, uint32_t> fieldHandles_;
     uint32_t fieldsHandle_ = 0;
 };
