@@ -1,6 +1,7 @@
 // The script's database functions: statements with the script's own error
 // path, result sets the script owns, SQLite transactions, files kept in the
 // database and the MySQL schema.
+#include "script/functions/DataPacket.h"
 #include "script/functions/FunctionFamilies.h"
 #include "script/functions/ScriptDataSet.h"
 
@@ -20,7 +21,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QXmlStreamWriter>
 
 namespace zentra::functions {
 
@@ -176,81 +176,12 @@ Value SaveFileFromDataBase(CallContext& c)
     return textValue(storedName);
 }
 
-// The data packet's field type of a column, judged by its first value that is not NULL.
-QString packetFieldType(sql::ResultSet& rows, int column, int& width)
-{
-    QString type = QStringLiteral("string");
-    width = 1;
-    bool typed = false;
-    for (bool more = rows.first(); more; more = rows.next()) {
-        if (rows.isNull(column))
-            continue;
-        if (!typed) {
-            const Value v = cellValue(rows, column);
-            type = v.type == pascal::VT::Int ? QStringLiteral("i8")
-                 : v.type == pascal::VT::Double ? QStringLiteral("r8")
-                                                : QStringLiteral("string");
-            typed = true;
-        }
-        width = std::max(width, static_cast<int>(rows.asString(column).size()));
-    }
-    return type;
-}
-
-// A column name as an XML attribute name: characters a name cannot hold
-// ("count(*)", blanks) become "_", so every packet stays well-formed.
-QString packetName(const QString& column)
-{
-    QString name = column;
-    for (QChar& ch : name)
-        if (!ch.isLetterOrNumber() && ch != QLatin1Char('_') && ch != QLatin1Char('-') && ch != QLatin1Char('.'))
-            ch = QLatin1Char('_');
-    if (name.isEmpty() || !(name[0].isLetter() || name[0] == QLatin1Char('_')))
-        name.prepend(QLatin1Char('_'));
-    return name;
-}
-
 Value DataSetToXML(CallContext& c)
 {
     ScriptDataSet& dataSet = libraryObject<ScriptDataSet>(c, 0, u"TDATASET");
     dataSet.open();
-    sql::ResultSet& rows = dataSet.rows();
-    const QString fileName = text(c, 1);
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw pascal::ScriptError("Cannot create file \"" + fileName.toStdString() + "\". " + file.errorString().toStdString(),
-                                  "EFCreateError");
-    QXmlStreamWriter xml(&file);
-    xml.writeStartDocument(QStringLiteral("1.0"), true);
-    xml.writeStartElement(QStringLiteral("DATAPACKET"));
-    xml.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
-    xml.writeStartElement(QStringLiteral("METADATA"));
-    xml.writeStartElement(QStringLiteral("FIELDS"));
-    for (int col = 0; col < rows.columnCount(); ++col) {
-        int width = 0;
-        const QString type = packetFieldType(rows, col, width);
-        xml.writeEmptyElement(QStringLiteral("FIELD"));
-        xml.writeAttribute(QStringLiteral("attrname"), packetName(rows.columnName(col)));
-        xml.writeAttribute(QStringLiteral("fieldtype"), type);
-        if (type == QLatin1String("string"))
-            xml.writeAttribute(QStringLiteral("WIDTH"), QString::number(width));
-    }
-    xml.writeEndElement();
-    xml.writeEmptyElement(QStringLiteral("PARAMS"));
-    xml.writeEndElement();
-    xml.writeStartElement(QStringLiteral("ROWDATA"));
-    for (bool more = rows.first(); more; more = rows.next()) {
-        xml.writeEmptyElement(QStringLiteral("ROW"));
-        for (int col = 0; col < rows.columnCount(); ++col)
-            if (!rows.isNull(col))
-                xml.writeAttribute(packetName(rows.columnName(col)), rows.asString(col));
-    }
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndDocument();
+    writeDataPacket(dataSet.rows(), text(c, 1));
     dataSet.first();
-    if (xml.hasError() || !file.flush())
-        throw pascal::ScriptError("Cannot write file \"" + fileName.toStdString() + "\"", "EWriteError");
     return Value::boolean(true);
 }
 
