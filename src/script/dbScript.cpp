@@ -3,6 +3,7 @@
 #include "app/state/ProjectFiles.h"
 #include "forms/TAForm.h"
 #include "platform/vcl/Dialogs.h"
+#include "script/functions/ScriptFunctions.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,7 @@ void TScript::RunScript()
     engine_.clear();
     compileFailed_ = mainBlockFailed_ = false;
     bridge_.registerComponentModel();
+    registerScriptFunctions(engine_, bridge_);
     for (forms::TAForm* form : forms_)
         bridge_.addForm(form);
 
