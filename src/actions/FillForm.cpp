@@ -17,7 +17,6 @@
 #include "controls/TdbMemo.h"
 #include "forms/TAForm.h"
 #include "platform/rtl/DateTime.h"
-#include "platform/vcl/Dialogs.h"
 #include "sql/Database.h"
 #include "sql/SqlDialect.h"
 #include "sql/SqlError.h"
@@ -32,7 +31,6 @@ using namespace zentra::controls;
 
 namespace {
 
-const QChar CR(13);
 
 using BoundColumn = FileColumn;
 
@@ -96,11 +94,8 @@ void reportSelectError(forms::TAForm* target, const QString& message, const QStr
 {
     if (sql::ScriptHandlesSQLError(target, message, statement))
         return;
-    const QString text = QStringLiteral("Error message: ") + CR + message + CR + CR + QStringLiteral("Action (Show Record): ")
-        + CR + target->Name() + CR + CR + QStringLiteral("Display the SQL query for debugging?");
-    if (vcl::messageBox(target->Widget(), text, QStringLiteral("Error"), vcl::MsgButtons::YesNo, vcl::MsgIcon::Error)
-        == vcl::MsgResult::Yes)
-        vcl::showMessage(statement);
+    sql::ShowSQLErrorBox(target->Widget(), message, {{QStringLiteral("Action (Show Record): "), target->Name()}},
+                         statement);
 }
 
 void emptyControls(forms::TAForm* target)

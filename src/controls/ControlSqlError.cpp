@@ -1,7 +1,7 @@
 #include "controls/ControlSqlError.h"
 
 #include "platform/vcl/Control.h"
-#include "platform/vcl/Dialogs.h"
+#include "sql/dbSQL.h"
 
 #include <QWidget>
 
@@ -9,23 +9,18 @@ namespace zentra::controls {
 
 void ShowControlSqlError(const ControlSqlError& error)
 {
-    const QChar CR(13);
     const vcl::TComponent* form = error.control ? error.control->Owner() : nullptr;
-    const QString formName = form ? form->Name() : QString();
-    const QString controlName = error.control ? error.control->Name() : QString();
-    QString text = QStringLiteral("Error message: ") + CR + error.message + CR + CR + QStringLiteral("Component: ") + CR
-        + formName + QLatin1Char('.') + controlName + CR + CR;
+    QList<QPair<QString, QString>> places{
+        {QStringLiteral("Component: "),
+         (form ? form->Name() : QString()) + QLatin1Char('.') + (error.control ? error.control->Name() : QString())}};
     if (!error.scriptFunction.isEmpty())
-        text += QStringLiteral("Script:") + CR + QStringLiteral("function ") + error.scriptFunction + CR + CR;
-    text += QStringLiteral("Display the SQL query for debugging?");
+        places.append({QStringLiteral("Script:"), QStringLiteral("function ") + error.scriptFunction});
 
     QWidget* owner = nullptr;
     if (error.ownedByForm)
         if (auto* control = dynamic_cast<vcl::TControl*>(error.control); control && control->Widget())
             owner = control->Widget()->window();
-    if (vcl::messageBox(owner, text, QStringLiteral("Error"), vcl::MsgButtons::YesNo, vcl::MsgIcon::Error)
-        == vcl::MsgResult::Yes)
-        vcl::showMessage(error.sqlText);
+    sql::ShowSQLErrorBox(owner, error.message, places, error.sqlText);
 }
 
 } // namespace zentra::controls

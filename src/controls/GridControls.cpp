@@ -8,7 +8,6 @@
 #include "controls/GridReload.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/vcl/ClassBuilder.h"
-#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Screen.h"
 #include "sql/RowStream.h"
 #include "sql/SqlError.h"
@@ -23,7 +22,6 @@ namespace {
 constexpr int goFooterBit = 5, goGridBit = 6, goInputBit = 9, goMultiSelectBit = 11, goSecondClickEditBit = 14,
               goSelectFullRowBit = 15;
 
-const QChar CR(13);
 
 // The hourglass over the application while a query runs.
 class BusyCursor {
@@ -37,11 +35,7 @@ public:
 // The SQL error box of a search on MySQL, which names the form's search action.
 void showSearchActionError(QWidget* owner, const QString& formName, const QString& message, const QString& sqlText)
 {
-    const QString text = QStringLiteral("Error message: ") + CR + message + CR + CR + QStringLiteral("Action (Search): ")
-        + CR + formName + CR + CR + QStringLiteral("Display the SQL query for debugging?");
-    if (vcl::messageBox(owner, text, QStringLiteral("Error"), vcl::MsgButtons::YesNo, vcl::MsgIcon::Error)
-        == vcl::MsgResult::Yes)
-        vcl::showMessage(sqlText);
+    sql::ShowSQLErrorBox(owner, message, {{QStringLiteral("Action (Search): "), formName}}, sqlText);
 }
 
 // Runs a query with its loading, the hourglass shown meanwhile; the

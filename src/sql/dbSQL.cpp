@@ -1,6 +1,7 @@
 #include "sql/dbSQL.h"
 
 #include "app/state/AppState.h"
+#include "platform/vcl/Control.h"
 #include "platform/vcl/Dialogs.h"
 #include "sql/Database.h"
 #include "sql/SqlError.h"
@@ -63,17 +64,28 @@ bool ScriptHandlesSQLError(QObject* control, const QString& message, const QStri
     return answer.isValid() && answer.toBool();
 }
 
+void ShowSQLErrorBox(QWidget* owner, const QString& message, const QList<QPair<QString, QString>>& places,
+                     const QString& sqlText)
+{
+    QString text = QStringLiteral("Error message: ") + CR + message + CR + CR;
+    for (const auto& [heading, place] : places)
+        text += heading + CR + place + CR + CR;
+    text += QStringLiteral("Display the SQL query for debugging?");
+    if (vcl::messageBox(owner, text, QStringLiteral("Error"), vcl::MsgButtons::YesNo, vcl::MsgIcon::Error)
+        == vcl::MsgResult::Yes)
+        vcl::showMessage(sqlText);
+}
+
 void ShowSQLErrorBox(const QString& message, const QString& sqlText, QWidget* form, QObject* control)
 {
-    QString component;
-    if (form && control)
-        component = QStringLiteral("Component: ") + CR + form->objectName() + QLatin1Char('.') + control->objectName();
-    const QString text = QStringLiteral("Error message: ") + CR + message + CR + CR + component + CR + CR
-        + QStringLiteral("Display the SQL query for debugging?");
-    const vcl::MsgResult answer = vcl::messageBox(ownerWindow(form, control), text, QStringLiteral("Error"),
-                                                  vcl::MsgButtons::YesNo, vcl::MsgIcon::Error);
-    if (answer == vcl::MsgResult::Yes)
-        vcl::showMessage(sqlText);
+    QList<QPair<QString, QString>> places;
+    if (form && control) {
+        // A form widget carries no name of its own; its component does.
+        const vcl::TControl* formComponent = vcl::TControl::FromWidget(form);
+        const QString formName = formComponent ? formComponent->Name() : form->objectName();
+        places.append({QStringLiteral("Component: "), formName + QLatin1Char('.') + control->objectName()});
+    }
+    ShowSQLErrorBox(ownerWindow(form, control), message, places, sqlText);
 }
 
 void ReportSQLError(const QString& message, const QString& sqlText, QWidget* form, QObject* control)

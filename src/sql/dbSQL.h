@@ -5,6 +5,8 @@
 // boolean result tells the caller whether the statement succeeded.
 #include "sql/Connection.h"
 
+#include <QList>
+#include <QPair>
 #include <memory>
 
 class QObject;
@@ -26,8 +28,15 @@ void FreeReportData();
 // Offers an error to the script's "OnSQLException" (control, message, SQL);
 // true when the script ran and answered true.
 bool ScriptHandlesSQLError(QObject* control, const QString& message, const QString& sqlText);
-// The standard box: the message, "Component: " form "." control (left out
-// when either is missing) and the offer to show the SQL, which Yes shows.
+// The standard SQL error box: "Error message: " and the engine's text, then
+// each place of the failure as a heading and its text on the next line
+// ("Component: " form "." control, "Action (Search): " form, "Script: "
+// function), then the offer to show the SQL, which Yes shows. Every SQL
+// error box of the runtime is this one.
+void ShowSQLErrorBox(QWidget* owner, const QString& message, const QList<QPair<QString, QString>>& places,
+                     const QString& sqlText);
+// The box for `control` on `form`, its place being "Component: " form "."
+// control (left out when either is missing).
 void ShowSQLErrorBox(const QString& message, const QString& sqlText, QWidget* form, QObject* control);
 // Both in turn, as every execution function does on failure.
 void ReportSQLError(const QString& message, const QString& sqlText, QWidget* form, QObject* control);

@@ -1,5 +1,6 @@
 #include "SqlTestSupport.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Form.h"
 #include "sql/Database.h"
 #include "sql/dbSQL.h"
 
@@ -81,6 +82,18 @@ TEST_F(ErrorReporting, TheBoxShowsMessageComponentAndOffersTheSql)
     EXPECT_EQ(boxes[1].text, failing);
 }
 
+TEST_F(ErrorReporting, AProjectFormIsNamedByItsComponentNameNotItsWidget)
+{
+    vcl::TForm projectForm(nullptr);
+    projectForm.SetName(QStringLiteral("frmCustomer"));
+    QObject control;
+    control.setObjectName(QStringLiteral("btnSave"));
+    EXPECT_FALSE(ExecSQL(failing, projectForm.Widget(), &control));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("Component: ") + QChar(13) + QStringLiteral("frmCustomer.btnSave")))
+        << boxes[0].text.toStdString();
+}
+
 TEST_F(ErrorReporting, AnsweringNoShowsNothingMoreAndAMissingControlLeavesOutTheComponent)
 {
     std::unique_ptr<ResultSet> rows;
@@ -90,7 +103,7 @@ TEST_F(ErrorReporting, AnsweringNoShowsNothingMoreAndAMissingControlLeavesOutThe
     ASSERT_EQ(boxes.size(), 1);
     const QChar cr(13);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Error message: ") + cr + QStringLiteral("no such column: nope") + cr + cr
-                                 + cr + cr + QStringLiteral("Display the SQL query for debugging?"));
+                                 + QStringLiteral("Display the SQL query for debugging?"));
     EXPECT_EQ(boxes[0].owner, nullptr);
 }
 

@@ -11,7 +11,6 @@
 #include "forms/TAForm.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/FileNames.h"
-#include "platform/vcl/Dialogs.h"
 #include "script/ScriptBridge.h"
 #include "sql/Database.h"
 #include "sql/SchemaBuilder.h"
@@ -29,7 +28,6 @@ namespace {
 using pascal::CallContext;
 using pascal::Value;
 
-const QChar CR(13);
 
 // A failed statement of a script function: offered to the script's
 // "OnSQLException" first, else shown with the function's name; Yes shows the SQL.
@@ -37,12 +35,7 @@ void reportScriptSQLError(const QString& function, const QString& message, const
 {
     if (sql::ScriptHandlesSQLError(nullptr, message, sqlText))
         return;
-    const QString text = QStringLiteral("Error message: ") + CR + message + CR + CR + QStringLiteral("Script: ") + CR
-        + function + CR + CR + QStringLiteral("Display the SQL query for debugging?");
-    if (vcl::messageBox(appState().hostForm, text, QStringLiteral("Error"), vcl::MsgButtons::YesNo,
-                        vcl::MsgIcon::Error)
-        == vcl::MsgResult::Yes)
-        vcl::showMessage(sqlText);
+    sql::ShowSQLErrorBox(appState().hostForm, message, {{QStringLiteral("Script: "), function}}, sqlText);
 }
 
 Value SQLExecute(CallContext& c)
