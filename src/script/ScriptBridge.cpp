@@ -74,6 +74,9 @@ auto hostCall(F&& f) -> decltype(f())
     }
 }
 
+// Marks a component made by a script's constructor call.
+const char* const kCreatedByScript = "zentraCreatedByScript";
+
 // Types that appear in event parameters and method declarations rather than
 // in properties.
 const char* const kExtraEnums[] = {"TShiftStateItem", "TMouseButton", "TCloseAction", "TCursor"};
@@ -113,6 +116,7 @@ void ScriptBridge::registerComponentModel()
                      [](const vcl::ClassInfo* a, const vcl::ClassInfo* b) { return depth(a) < depth(b); });
     for (const vcl::ClassInfo* info : classes)
         registerClass(*info);
+    registerScriptMembers();
     addNamed(u"Screen", vcl::TScreen::Instance());
 }
 
@@ -163,11 +167,16 @@ void ScriptBridge::registerClass(const vcl::ClassInfo& info)
     if (info.name == QLatin1String("TComponent"))
         cls.destroy = [](void* instance) {
             // Later, so a handler may free its own sender; the handle is gone at
-            // once. Forms stay: the host keeps its list of them.
+            // once. Project forms stay: the host keeps its list of them; forms
+            // the script created itself go like any other component.
             auto* component = static_cast<vcl::TComponent*>(instance);
-            if (!component->InheritsFrom(u"TForm"))
+            if (!component->InheritsFrom(u"TForm") || component->property(kCreatedByScript).toBool())
                 component->deleteLater();
         };
+    if (info.create)
+        cls.addConstructor(u"constructor Create(AOwner: TComponent)", [this](pascal::CallContext& c) {
+            return hostCall([&] { return construct(c); });
+        });
 
     for (const vcl::PropertyInfo& p : info.properties) {
         const vcl::PropertyInfo* prop = &p;
@@ -282,6 +291,22 @@ pascal::Value ScriptBridge::objectValue(QObject* object)
     return pascal::Value::object(handle);
 }
 
+pascal::Value ScriptBridge::construct(pascal::CallContext& c)
+{
+    const vcl::ClassInfo* info = vcl::findClass(qs(c.cls->name));
+    while (info && !info->create)
+        info = info->parent;
+    if (!info)
+        throw pascal::ScriptError("Class '" + pascal::toUtf8(c.cls->name) + "' cannot be created");
+    QVariant ownerArg = c.argc > 0 ? toVariant(c.args[0]) : QVariant();
+    auto* owner = qobject_cast<vcl::TComponent*>(ownerArg.value<QObject*>());
+    if (c.argc > 0 && !c.args[0].isNullish() && !owner)
+        throw pascal::ScriptError("The owner of a new component must be a component");
+    vcl::TComponent* component = info->create(owner);
+    component->setProperty(kCreatedByScript, true);
+    return objectValue(component);
+}
+
 pascal::Value ScriptBridge::argumentValue(const QVariant& v, const std::u16string& typeKey)
 {
     if (typeKey == u"CHAR") {
@@ -352,6 +377,7 @@ pascal::Value ScriptBridge::toValue(const QVariant& v)
     if (v.metaType().flags().testFlag(QMetaType::PointerToQObject))
         return objectValue(v.value<QObject*>());
     switch (v.typeId()) {
+    case QMetaType::QChar: return pascal::Value::chr(v.toChar().unicode());
     case QMetaType::Bool: return pascal::Value::boolean(v.toBool());
     case QMetaType::Int:
     case QMetaType::LongLong:

@@ -3,6 +3,8 @@
 #include "app/state/ProjectFiles.h"
 #include "forms/TAForm.h"
 #include "platform/vcl/Dialogs.h"
+#include "script/ScriptTypes.h"
+#include "script/SharedEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +26,10 @@ void showScriptError(const pascal::RuntimeError& e)
 
 } // namespace
 
-TScript::TScript() : bridge_(engine_, showScriptError) {}
+TScript::TScript() : bridge_(engine_, showScriptError)
+{
+    engine_.setParent(&sharedScriptEngine());
+}
 TScript::~TScript() = default;
 
 QString scriptErrorText(const pascal::RuntimeError& e)
@@ -68,6 +73,7 @@ void TScript::RunScript()
         return;
     }
 
+    registerScriptTypes(engine_);
     engine_.syntaxType = u"PascalScript";
     bool ok = engine_.compile();
     if (ok && !haveSource) {

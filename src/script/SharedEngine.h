@@ -1,0 +1,20 @@
+#pragma once
+// The library engine every project script sees as its parent: built once per
+// process with what does not depend on the project (dialog functions, their
+// types and the modal results). It also holds the handle table that the
+// project engine shares.
+//
+// The component model's classes stay in the project engine: an object is
+// handed to a script under the most derived class the asking engine knows
+// (a TdbEdit, not a TEdit), and an event the script assigns must call a
+// procedure of the project's program; both are answers only the project
+// engine can give.
+namespace pascal {
+class Engine;
+}
+
+namespace zentra {
+
+pascal::Engine& sharedScriptEngine();
+
+} // namespace zentra
