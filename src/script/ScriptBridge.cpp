@@ -298,9 +298,10 @@ pascal::Value ScriptBridge::construct(pascal::CallContext& c)
         info = info->parent;
     if (!info)
         throw pascal::ScriptError("Class '" + pascal::toUtf8(c.cls->name) + "' cannot be created");
-    QVariant ownerArg = c.argc > 0 ? toVariant(c.args[0]) : QVariant();
-    auto* owner = qobject_cast<vcl::TComponent*>(ownerArg.value<QObject*>());
-    if (c.argc > 0 && !c.args[0].isNullish() && !owner)
+    const bool ownerGiven = c.argc > 0 && !c.args[0].isNullish()
+                            && !(c.args[0].type == pascal::VT::Object && c.args[0].i == 0);
+    auto* owner = ownerGiven ? qobject_cast<vcl::TComponent*>(toVariant(c.args[0]).value<QObject*>()) : nullptr;
+    if (ownerGiven && !owner)
         throw pascal::ScriptError("The owner of a new component must be a component");
     vcl::TComponent* component = info->create(owner);
     component->setProperty(kCreatedByScript, true);

@@ -1,0 +1,174 @@
+// What scripts build and ask for at run time: forms and controls they create,
+// modal shows without a screen, the dialog functions, the runtime's types and
+// constants, list members read with brackets, and the errors a careless
+// script meets instead of a crash.
+#include "BridgeFixture.h"
+
+#include "platform/vcl/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+struct Library : Bridge {
+    std::vector<vcl::MessageRequest> boxes;
+    vcl::MsgResult answer = vcl::MsgResult::Ok;
+    vcl::MessageInterceptor previous;
+    bool wasHeadless = false;
+
+    void SetUp() override
+    {
+        Bridge::SetUp();
+        wasHeadless = vcl::isHeadless();
+        vcl::setHeadless(true);
+        previous = vcl::setMessageInterceptor([this](const vcl::MessageRequest& r) {
+            boxes.push_back(r);
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        vcl::setMessageInterceptor(previous);
+        vcl::setHeadless(wasHeadless);
+    }
+    std::u16string text(const std::u16string& expression) { return pascal::toStr(engine.evaluate(expression)); }
+    int64_t number(const std::u16string& expression) { return pascal::toInt(engine.evaluate(expression)); }
+    // Runs a program that must fail; returns the error.
+    pascal::RuntimeError failure(const std::u16string& program)
+    {
+        engine.clear();
+        bridge.registerComponentModel();
+        zentra::registerScriptTypes(engine);
+        bridge.addForm(&form);
+        engine.lines() = program;
+        EXPECT_TRUE(engine.compile()) << engine.errorMsg() << " at " << engine.errorPos();
+        try {
+            engine.execute();
+        } catch (const pascal::RuntimeError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "the program ran without an error";
+        return pascal::RuntimeError("", {}, "", "");
+    }
+};
+
+const char16_t* const kRuntimeForm =
+    u"var F: TForm; B: TButton; E: TEdit; C: TComponent; Log, Found: string; Shown: Integer;\n"
+    u"procedure Pressed(Sender: TObject);\n"
+    u"begin\n  Log := Log + 'pressed ' + TButton(Sender).Caption + ';';\nend;\n"
+    u"procedure Showing(Sender: TObject);\n"
+    u"begin\n  Shown := Shown + 1;\n  if Shown = 1 then B.Click;\nend;\n"
+    u"begin\n"
+    u"  F := TForm.Create(nil);\n  F.Caption := 'Run-time';\n  F.OnShow := @Showing;\n"
+    u"  B := TButton.Create(F);\n  B.Parent := F;\n  B.Caption := 'OK';\n  B.ModalResult := mrOk;\n"
+    u"  B.OnClick := @Pressed;\n"
+    u"  E := TEdit.Create(F);\n  E.Parent := F;\n  E.Name := 'edTyped';\n  E.Text := 'typed';\n"
+    u"  C := F.FindComponent('edTyped');\n  Found := TEdit(C).Text;\n"
+    u"end.";
+
+TEST_F(Library, RuntimeFormWithControlsShowsModallyAndIsFreed)
+{
+    run(kRuntimeForm);
+    QPointer<QObject> created = static_cast<QObject*>(engine.handles().instance(
+        static_cast<uint32_t>(engine.evaluate(u"F").i)));
+    ASSERT_TRUE(created);
+    EXPECT_EQ(number(u"F.ControlCount"), 2);
+    EXPECT_EQ(text(u"F.Controls[1].Name"), u"edTyped");
+    EXPECT_EQ(text(u"Found"), u"typed");
+
+    // The first show presses the OK button from OnShow: its ModalResult ends the show.
+    EXPECT_EQ(number(u"F.ShowModal"), 1);
+    EXPECT_EQ(text(u"Log"), u"pressed OK;");
+    EXPECT_FALSE(pascal::toBool(engine.evaluate(u"F.Visible")));
+    // Nothing ends the second show: without a screen it is cancelled at once.
+    EXPECT_EQ(number(u"F.ShowModal"), 2);
+    EXPECT_EQ(number(u"Shown"), 2);
+
+    engine.evaluate(u"F.Free");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(created) << "a form the script created and freed is still there";
+}
+
+TEST_F(Library, DialogsWithoutAScreenGiveTheirCancelOrDefaultAnswer)
+{
+    run(u"var Asked: string; Got: Boolean; Answer: Integer;\n"
+        u"begin\n"
+        u"  Asked := 'kept';\n  Got := InputQuery('Name', 'Your name', Asked);\n"
+        u"  answer := MessageDlg('Save?', mtConfirmation, [mbYes, mbNo, mbCancel], 0);\n"
+        u"  ShowMessage('Hello');\n"
+        u"end.");
+    EXPECT_EQ(text(u"InputBox('Name', 'Your name', 'nobody')"), u"nobody");
+    EXPECT_FALSE(pascal::toBool(engine.evaluate(u"Got")));
+    EXPECT_EQ(text(u"Asked"), u"kept");
+
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Save?"));
+    EXPECT_EQ(boxes[0].buttons, vcl::MsgButtons::YesNoCancel);
+    EXPECT_EQ(boxes[0].icon, vcl::MsgIcon::Question);
+    EXPECT_EQ(boxes[1].text, QStringLiteral("Hello"));
+    EXPECT_EQ(number(u"Answer"), vcl::mrOk);
+
+    const std::pair<vcl::MsgResult, int> answers[] = {
+        {vcl::MsgResult::Yes, vcl::mrYes}, {vcl::MsgResult::No, vcl::mrNo}, {vcl::MsgResult::Cancel, vcl::mrCancel}};
+    for (const auto& [given, result] : answers) {
+        answer = given;
+        EXPECT_EQ(number(u"MessageDlg('Again?', mtWarning, [mbYes, mbNo], 0)"), result);
+    }
+    EXPECT_EQ(boxes.back().buttons, vcl::MsgButtons::YesNo);
+}
+
+TEST_F(Library, RuntimeTypesAndConstantsHaveTheirValues)
+{
+    run(u"var Opts: TGridOptions;\nbegin\n  Opts := [goHeader, goFooter];\nend.");
+    const std::pair<const char16_t*, int64_t> values[] = {
+        {u"Ord(goInplaceEditEvents)", 17}, {u"Ord(coTextForCaption)", 14}, {u"Ord(rpoDesigner)", 11},
+        {u"Ord(adbGridToExcel)", 11},      {u"Ord(lnChinese_Tradtional)", 53}, {u"Ord(sb1_5)", 1},
+        {u"Ord(roIgnorePatternSpace)", 6}, {u"HWND_TOPMOST", -1},          {u"SWP_SHOWWINDOW", 0x40},
+        {u"MB_ICONQUESTION", 0x20},        {u"IDTIMEOUT", 32000},          {u"faAnyFile", 511},
+        {u"WM_MOUSEWHEEL", 0x20a},         {u"LANG_RUSSIAN", 0x19},        {u"HKEY_CURRENT_USER", 0x80000001LL},
+        {u"GWL_EXSTYLE", -20},             {u"mrYes", 6},
+    };
+    for (const auto& [expression, value] : values)
+        EXPECT_EQ(number(expression), value) << pascal::toUtf8(expression);
+    EXPECT_TRUE(pascal::toBool(engine.evaluate(u"(goFooter in Opts) and not (goGrid in Opts)")));
+}
+
+TEST_F(Library, MediaPlayerKeepsItsFileAndSaysItCannotPlay)
+{
+    run(u"begin\n  MediaPlayer.FileName := 'ring.wav';\n  MediaPlayer.Open;\n  MediaPlayer.Play;\nend.");
+    EXPECT_EQ(text(u"MediaPlayer.FileName"), u"ring.wav");
+    EXPECT_NE(number(u"MediaPlayer.Error"), 0);
+    EXPECT_NE(text(u"MediaPlayer.ErrorMessage").find(u"not available"), std::u16string::npos);
+}
+
+struct BadInput {
+    const char* what;
+    const char16_t* program;
+    int line;
+    const char* message; // part of the error text
+};
+
+const BadInput kBadInput[] = {
+    {"member of nil", u"var B: TButton;\nbegin\n  B := nil;\n  B.Caption := 'x';\nend.", 4, ""},
+    {"freed twice", u"var B: TButton;\nbegin\n  B := TButton.Create(Form1);\n  B.Free;\n  B.Free;\nend.", 5, "freed"},
+    {"unknown member", u"var V: Variant;\nbegin\n  V := Button1;\n  V.NoSuchThing := 1;\nend.", 4, "NOSUCHTHING"},
+    {"endless recursion", u"procedure Deeper(N: Integer);\nbegin\n  Deeper(N + 1);\nend;\nbegin\n  Deeper(0);\nend.", 3,
+     "Stack overflow"},
+    {"owner is no component", u"var L: TStringList;\nbegin\n  L := TStringList.Create;\n  TButton.Create(L);\nend.",
+     4, "owner"},
+};
+
+TEST_F(Library, CarelessScriptGetsAnErrorWithPositionAndTheFormStillWorks)
+{
+    for (const BadInput& bad : kBadInput) {
+        SCOPED_TRACE(bad.what);
+        const pascal::RuntimeError e = failure(bad.program);
+        EXPECT_EQ(e.pos.line, bad.line) << e.what();
+        EXPECT_NE(std::string(e.what()).find(bad.message), std::string::npos) << e.what();
+    }
+    run(u"begin\n  Button1.Caption := 'still here';\n  Edit1.Text := Button1.Caption;\nend.");
+    EXPECT_EQ(edit->Text(), QStringLiteral("still here"));
+}
+
+} // namespace
