@@ -5,6 +5,7 @@
 #include "platform/vcl/Reflection.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/Types.h"
+#include "script/RuntimeClasses.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -110,6 +111,7 @@ ScriptBridge::ScriptBridge(pascal::Engine& engine, std::function<void(const pasc
 void ScriptBridge::registerComponentModel()
 {
     qtClasses_.clear();
+    publishRuntimeClasses();
     registerEnums();
     std::vector<const vcl::ClassInfo*> classes = vcl::registeredClasses();
     std::stable_sort(classes.begin(), classes.end(),

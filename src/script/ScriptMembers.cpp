@@ -4,6 +4,8 @@
 #include "script/MediaPlayer.h"
 #include "script/ScriptBridge.h"
 
+#include "controls/TdbMemo.h"
+#include "platform/rtl/Strings.h"
 #include "platform/vcl/Component.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Form.h"
@@ -43,12 +45,31 @@ vcl::TModalResult showModalWithoutScreen(vcl::TForm& form)
     return result == vcl::mrNone ? vcl::mrCancel : result;
 }
 
+// Sets in MonthBoldInfo the bit of every day number in Days (bit 0 for day 1).
+pascal::Value boldDays(pascal::CallContext& c)
+{
+    int64_t mask = pascal::toInt(c.args[1]);
+    if (c.args[0].type == pascal::VT::Array)
+        for (const pascal::Value& day : c.args[0].arr()->items) {
+            const int64_t d = pascal::toInt(day);
+            if (d >= 1 && d <= 31)
+                mask |= int64_t(1) << (d - 1);
+        }
+    c.args[1] = pascal::Value::integer(mask);
+    return {};
+}
+
+pascal::ClassInfo* scriptClass(pascal::Engine& engine, const char16_t* name)
+{
+    return const_cast<pascal::ClassInfo*>(engine.findClass(pascal::upper(name)));
+}
+
 } // namespace
 
 void ScriptBridge::registerScriptMembers()
 {
     for (const IndexedList& list : kIndexedLists) {
-        pascal::ClassInfo* cls = const_cast<pascal::ClassInfo*>(engine_.findClass(pascal::upper(list.className)));
+        pascal::ClassInfo* cls = scriptClass(engine_, list.className);
         const vcl::ClassInfo* info = vcl::findClass(QString::fromStdU16String(list.className));
         const vcl::MethodInfo* method = info ? info->findMethod(QString::fromLatin1(list.method)) : nullptr;
         if (!cls || !method)
@@ -60,7 +81,24 @@ void ScriptBridge::registerScriptMembers()
                               });
     }
 
-    if (auto* form = const_cast<pascal::ClassInfo*>(engine_.findClass(u"TFORM")))
+    if (pascal::ClassInfo* memo = scriptClass(engine_, u"TdbMemo"))
+        memo->addMethod(u"procedure SaveToFileUTF8(const FileName: string)", [](pascal::CallContext& c) {
+            rtl::TStrings* lines = static_cast<controls::TdbMemo*>(c.instance)->Lines();
+            const bool withMark = lines->WriteBOM;
+            lines->WriteBOM = true;
+            try {
+                lines->SaveToFile(pascal::toStr(c.args[0]));
+            } catch (const std::exception& e) {
+                lines->WriteBOM = withMark;
+                throw pascal::ScriptError(e.what());
+            }
+            lines->WriteBOM = withMark;
+            return pascal::Value();
+        });
+    if (pascal::ClassInfo* calendar = scriptClass(engine_, u"TdbMonthCalendar"))
+        calendar->addMethod(u"procedure BoldDays(Days: array of Integer; var MonthBoldInfo: Cardinal)", boldDays);
+
+    if (pascal::ClassInfo* form = scriptClass(engine_, u"TForm"))
         form->addMethod(u"function ShowModal: Integer", [](pascal::CallContext& c) {
             auto& f = *static_cast<vcl::TForm*>(c.instance);
             return pascal::Value::integer(vcl::isHeadless() ? showModalWithoutScreen(f) : f.ShowModal());

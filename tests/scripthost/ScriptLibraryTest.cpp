@@ -4,10 +4,15 @@
 // script meets instead of a crash.
 #include "BridgeFixture.h"
 
+#include "controls/DateControls.h"
+#include "controls/TdbMemo.h"
 #include "platform/vcl/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QWheelEvent>
 
 namespace {
 
@@ -169,6 +174,69 @@ TEST_F(Library, CarelessScriptGetsAnErrorWithPositionAndTheFormStillWorks)
     }
     run(u"begin\n  Button1.Caption := 'still here';\n  Edit1.Text := Button1.Caption;\nend.");
     EXPECT_EQ(edit->Text(), QStringLiteral("still here"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Library, MemoSavesItsLinesAsUtf8WithAByteOrderMark)
+{
+    add<zentra::controls::TdbMemo>(QStringLiteral("Memo1"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("notes.txt"));
+    run(u"begin\n  Memo1.Lines.Add('Grüße');\n  Memo1.Lines.Add('two');\n  Memo1.SaveToFileUTF8('" + u16(file)
+        + u"');\nend.");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << bytes.toHex().toStdString();
+    EXPECT_EQ(QString::fromUtf8(bytes.mid(3)).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("Grüße"), QStringLiteral("two")}));
+}
+
+TEST_F(Library, CalendarBoldDaysSetsOneBitPerDay)
+{
+    add<zentra::controls::TdbMonthCalendar>(QStringLiteral("Cal1"));
+    run(u"var Info: Cardinal;\nbegin\n  Info := 0;\n  Cal1.BoldDays([1, 3, 31], Info);\nend.");
+    EXPECT_EQ(number(u"Info"), (1LL << 0) | (1LL << 2) | (1LL << 30));
+}
+
+TEST_F(Library, MouseWheelHandlerSeesFlagsAndPositionAndMayHandleTheWheel)
+{
+    form.Show();
+    run(u"var Seen: string;\n"
+        u"procedure Wheel(Sender: TObject; Shift, Alt, Ctrl: Boolean; WheelDelta, X, Y: Integer; var Handled: Boolean);\n"
+        u"begin\n  Seen := IntToStr(WheelDelta) + ' ' + BoolToStr(Ctrl, True) + ' ' + IntToStr(X) + ',' + IntToStr(Y);\n"
+        u"  Handled := WheelDelta > 0;\nend;\n"
+        u"begin\n  Form1.OnMouseWheel := @Wheel;\nend.");
+    for (int delta : {120, -120}) {
+        QWheelEvent wheel(QPointF(5, 6), QPointF(5, 6), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(form.Widget(), &wheel);
+        EXPECT_EQ(text(u"Seen"), QStringLiteral("%1 True 5,6").arg(delta).toStdU16String());
+        bool handled = false;
+        form.OnMouseWheel(&form, 0, delta, 1, 2, handled);
+        EXPECT_EQ(handled, delta > 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Library, FileFontAndColourDialogsWithoutAScreenAreCancelled)
+{
+    run(u"var O: TOpenDialog; S: TSaveDialog; F: TFontDialog; C: TColorDialog; Answers: string;\n"
+        u"begin\n"
+        u"  O := TOpenDialog.Create(nil);\n  S := TSaveDialog.Create(nil);\n"
+        u"  F := TFontDialog.Create(nil);\n  C := TColorDialog.Create(nil);\n"
+        u"  C.Color := clRed;\n  F.Font.Name := 'Serif';\n"
+        u"  Answers := BoolToStr(O.Execute, True) + BoolToStr(S.Execute, True) + BoolToStr(F.Execute, True)\n"
+        u"    + BoolToStr(C.Execute, True);\n"
+        u"  O.Free;\n  S.Free;\n  F.Free;\n  C.Free;\n"
+        u"end.");
+    EXPECT_EQ(text(u"Answers"), u"FalseFalseFalseFalse");
 }
 
 } // namespace

@@ -81,6 +81,24 @@ struct EventAdapter<TMouseMoveEvent> {
     }
 };
 
+// Scripts get the shift state as three flags and the position as X and Y.
+template <>
+struct EventAdapter<TMouseWheelEvent> {
+    static constexpr const char* typeName = "TMouseWheelEvent";
+    static constexpr const char* parameters =
+        "Sender: TObject; Shift, Alt, Ctrl: Boolean; WheelDelta, X, Y: Integer; var Handled: Boolean";
+    static TMouseWheelEvent wrap(EventHandler h)
+    {
+        return [h](TComponent* sender, TShiftState shift, int delta, int x, int y, bool& handled) {
+            QVariantList args{bool(shift & (1u << ssShift)), bool(shift & (1u << ssAlt)), bool(shift & (1u << ssCtrl)),
+                              delta, x, y, handled};
+            h(sender, args);
+            if (args.size() > 6)
+                handled = args[6].toBool();
+        };
+    }
+};
+
 template <>
 struct EventAdapter<TCloseEvent> {
     static constexpr const char* typeName = "TCloseEvent";

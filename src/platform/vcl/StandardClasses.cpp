@@ -7,6 +7,7 @@
 #include "platform/vcl/DateTimeControls.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/FileDialogs.h"
+#include "platform/vcl/FontColorDialogs.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Image.h"
@@ -47,6 +48,7 @@ void registerStandardClasses()
                            &TImageList::staticClassInfo, &TMenu::staticClassInfo, &TMainMenu::staticClassInfo,
                            &TPopupMenu::staticClassInfo, &TMenuItem::staticClassInfo,
                            &TOpenDialog::staticClassInfo, &TSaveDialog::staticClassInfo,
+                           &TFontDialog::staticClassInfo, &TColorDialog::staticClassInfo,
                            &TBalloonHint::staticClassInfo, &TTrayIcon::staticClassInfo,
                            &TScreen::staticClassInfo})
             table();
