@@ -75,9 +75,6 @@ auto hostCall(F&& f) -> decltype(f())
     }
 }
 
-// Marks a component made by a script's constructor call.
-const char* const kCreatedByScript = "zentraCreatedByScript";
-
 // Types that appear in event parameters and method declarations rather than
 // in properties.
 const char* const kExtraEnums[] = {"TShiftStateItem", "TMouseButton", "TCloseAction", "TCursor"};

@@ -23,6 +23,9 @@ struct ClassInfo;
 
 namespace zentra {
 
+// Marks an object made by a script's constructor call: the script may free it.
+inline constexpr const char* kCreatedByScript = "zentraCreatedByScript";
+
 class ScriptBridge {
 public:
     // `onEventError` shows a script failure inside an event handler; the

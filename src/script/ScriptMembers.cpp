@@ -6,7 +6,10 @@
 
 #include "controls/TdbMemo.h"
 #include "platform/rtl/Strings.h"
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/Component.h"
+#include "platform/vcl/Font.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Reflection.h"
@@ -59,6 +62,20 @@ pascal::Value boldDays(pascal::CallContext& c)
     return {};
 }
 
+// Graphics objects scripts create with a plain Create and free themselves.
+struct GraphicsFactory {
+    const char16_t* className;
+    vcl::TPersistent* (*create)();
+};
+
+const GraphicsFactory kGraphicsFactories[] = {
+    {u"TBitmap", [] { return static_cast<vcl::TPersistent*>(new vcl::TBitmap); }},
+    {u"TPicture", [] { return static_cast<vcl::TPersistent*>(new vcl::TPicture); }},
+    {u"TFont", [] { return static_cast<vcl::TPersistent*>(new vcl::TFont); }},
+    {u"TBrush", [] { return static_cast<vcl::TPersistent*>(new vcl::TBrush); }},
+    {u"TPen", [] { return static_cast<vcl::TPersistent*>(new vcl::TPen); }},
+};
+
 pascal::ClassInfo* scriptClass(pascal::Engine& engine, const char16_t* name)
 {
     return const_cast<pascal::ClassInfo*>(engine.findClass(pascal::upper(name)));
@@ -80,6 +97,32 @@ void ScriptBridge::registerScriptMembers()
                                   return toValue(invoke(static_cast<vcl::TPersistent*>(c.instance), args));
                               });
     }
+
+    for (const GraphicsFactory& factory : kGraphicsFactories)
+        if (pascal::ClassInfo* cls = scriptClass(engine_, factory.className))
+            cls->addConstructor(u"constructor Create", [this, create = factory.create](pascal::CallContext&) {
+                vcl::TPersistent* object = create();
+                object->setProperty(kCreatedByScript, true);
+                return objectValue(object);
+            });
+    if (pascal::ClassInfo* persistent = scriptClass(engine_, u"TPersistent"))
+        persistent->destroy = [](void* instance) {
+            // Nested objects (a control's Font) belong to their holder.
+            auto* object = static_cast<vcl::TPersistent*>(instance);
+            if (object->property(kCreatedByScript).toBool())
+                object->deleteLater();
+        };
+    if (pascal::ClassInfo* canvas = scriptClass(engine_, u"TCanvas"))
+        canvas->addIndexProperty(u"Pixels", {u"Integer", u"Integer"}, u"TColor", [](pascal::CallContext& c) {
+            auto& target = *static_cast<vcl::TCanvas*>(c.instance);
+            const int x = static_cast<int>(pascal::toInt(c.args[0]));
+            const int y = static_cast<int>(pascal::toInt(c.args[1]));
+            if (c.name == u"PIXELS.SET") {
+                target.SetPixel(x, y, static_cast<vcl::TColor>(pascal::toInt(c.args[2])));
+                return pascal::Value();
+            }
+            return pascal::Value::integer(target.Pixel(x, y));
+        });
 
     if (pascal::ClassInfo* memo = scriptClass(engine_, u"TdbMemo"))
         memo->addMethod(u"procedure SaveToFileUTF8(const FileName: string)", [](pascal::CallContext& c) {

@@ -9,6 +9,7 @@
 #include "platform/vcl/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -237,6 +238,37 @@ TEST_F(Library, FileFontAndColourDialogsWithoutAScreenAreCancelled)
         u"  O.Free;\n  S.Free;\n  F.Free;\n  C.Free;\n"
         u"end.");
     EXPECT_EQ(text(u"Answers"), u"FalseFalseFalseFalse");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Library, BitmapCanvasDrawsWithBrushAndPenAndSavesAPicture)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("drawn.png"));
+    run(u"var B: TBitmap; Inside, Outside, Edge, Dot: Integer; W: Integer;\n"
+        u"begin\n"
+        u"  B := TBitmap.Create;\n  B.Width := 20;\n  B.Height := 10;\n"
+        u"  B.Canvas.Brush.Color := clRed;\n  B.Canvas.FillRect(0, 0, 5, 5);\n"
+        u"  B.Canvas.Pen.Color := clBlue;\n  B.Canvas.MoveTo(0, 9);\n  B.Canvas.LineTo(19, 9);\n"
+        u"  B.Canvas.Pixels[15, 2] := clLime;\n"
+        u"  Inside := B.Canvas.Pixels[4, 4];\n  Outside := B.Canvas.Pixels[5, 5];\n"
+        u"  Edge := B.Canvas.Pixels[10, 9];\n  Dot := B.Canvas.Pixels[15, 2];\n"
+        u"  W := B.Canvas.TextWidth('Wide text') - B.Canvas.TextWidth('W');\n"
+        u"  B.SaveToFile('" + u16(file) + u"');\n"
+        u"  B.Free;\n"
+        u"end.");
+    EXPECT_EQ(number(u"Inside"), vcl::clRed);
+    EXPECT_EQ(number(u"Outside"), vcl::clWhite);
+    EXPECT_EQ(number(u"Edge"), vcl::clBlue);
+    EXPECT_EQ(number(u"Dot"), vcl::clLime);
+    EXPECT_GT(number(u"W"), 0);
+    QImage saved(file);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), QSize(20, 10));
+    EXPECT_EQ(saved.pixelColor(0, 0), QColor(Qt::red));
 }
 
 } // namespace

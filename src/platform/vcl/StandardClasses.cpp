@@ -2,6 +2,7 @@
 // class registry knows them all before any is first used.
 #include "platform/vcl/BalloonHint.h"
 #include "platform/vcl/Buttons.h"
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/CheckBox.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/DateTimeControls.h"
@@ -45,6 +46,8 @@ void registerStandardClasses()
                            &TStatusBar::staticClassInfo, &TStatusPanel::staticClassInfo,
                            &TStatusPanels::staticClassInfo, &TTreeView::staticClassInfo,
                            &TTreeNode::staticClassInfo, &TTreeNodes::staticClassInfo, &TPicture::staticClassInfo,
+                           &TBrush::staticClassInfo, &TPen::staticClassInfo, &TCanvas::staticClassInfo,
+                           &TBitmap::staticClassInfo,
                            &TImageList::staticClassInfo, &TMenu::staticClassInfo, &TMainMenu::staticClassInfo,
                            &TPopupMenu::staticClassInfo, &TMenuItem::staticClassInfo,
                            &TOpenDialog::staticClassInfo, &TSaveDialog::staticClassInfo,
