@@ -7,12 +7,14 @@
 #include "controls/DateControls.h"
 #include "controls/TdbMemo.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ListView.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QWheelEvent>
 
 namespace {
@@ -269,6 +271,33 @@ TEST_F(Library, BitmapCanvasDrawsWithBrushAndPenAndSavesAPicture)
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), QSize(20, 10));
     EXPECT_EQ(saved.pixelColor(0, 0), QColor(Qt::red));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Library, ListViewShowsItemsAndSubItemsUnderItsColumns)
+{
+    run(u"var LV: TListView; Item: TListItem; Picked: string;\n"
+        u"begin\n"
+        u"  LV := TListView.Create(Form1);\n  LV.Parent := Form1;\n  LV.Name := 'lvPeople';\n"
+        u"  LV.ViewStyle := vsReport;\n"
+        u"  LV.Columns.Add.Caption := 'Name';\n  LV.Columns.Add.Caption := 'City';\n"
+        u"  Item := LV.Items.Add;\n  Item.Caption := 'Ann';\n  Item.SubItems.Add('Oslo');\n"
+        u"  Item := LV.Items.Add;\n  Item.Caption := 'Bob';\n  Item.SubItems.Add('Rome');\n"
+        u"  LV.ItemIndex := 1;\n  Picked := LV.Selected.Caption + '/' + LV.Items.Item(1).SubItems[0];\n"
+        u"  LV.Items.Delete(0);\n"
+        u"end.");
+    EXPECT_EQ(text(u"Picked"), u"Bob/Rome");
+    auto* view = dynamic_cast<vcl::TListView*>(form.FindComponent(QStringLiteral("lvPeople")));
+    ASSERT_TRUE(view);
+    QTreeWidget* tree = view->Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->headerItem()->text(1), QStringLiteral("City"));
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Bob"));
+    EXPECT_EQ(tree->topLevelItem(0)->text(1), QStringLiteral("Rome"));
+    EXPECT_EQ(number(u"LV.Items.Count"), 1);
 }
 
 } // namespace

@@ -40,6 +40,7 @@ std::vector<EnumType> standardEnumTypes()
         "bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross"});
     t.emplace_back("TPenStyle", std::initializer_list<const char*>{
         "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"});
+    t.emplace_back("TViewStyle", std::initializer_list<const char*>{"vsIcon", "vsSmallIcon", "vsList", "vsReport"});
     t.emplace_back("TCheckBoxState", std::initializer_list<const char*>{"cbUnchecked", "cbChecked", "cbGrayed"});
     t.emplace_back("TDateTimeKind", std::initializer_list<const char*>{"dtkDate", "dtkTime"});
     t.emplace_back("TDTDateFormat", std::initializer_list<const char*>{"dfShort", "dfLong"});

@@ -14,6 +14,7 @@
 #include "platform/vcl/Image.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/ListBox.h"
+#include "platform/vcl/ListView.h"
 #include "platform/vcl/Memo.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/PageControl.h"
@@ -37,7 +38,10 @@ void registerStandardClasses()
                            &TForm::staticClassInfo, &TButton::staticClassInfo, &TBitBtn::staticClassInfo,
                            &TLabel::staticClassInfo, &TEdit::staticClassInfo, &TMaskEdit::staticClassInfo,
                            &TMemo::staticClassInfo, &TCheckBox::staticClassInfo, &TRadioButton::staticClassInfo,
-                           &TComboBox::staticClassInfo, &TListBox::staticClassInfo, &TPanel::staticClassInfo,
+                           &TComboBox::staticClassInfo, &TListBox::staticClassInfo,
+                           &TListView::staticClassInfo, &TListColumns::staticClassInfo,
+                           &TListColumn::staticClassInfo, &TListItems::staticClassInfo,
+                           &TListItem::staticClassInfo, &TPanel::staticClassInfo,
                            &TGroupBox::staticClassInfo, &TScrollBox::staticClassInfo,
                            &TPageControl::staticClassInfo, &TTabSheet::staticClassInfo,
                            &TDateTimePicker::staticClassInfo, &TMonthCalendar::staticClassInfo,
