@@ -10,6 +10,7 @@
 #include "platform/vcl/Component.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Reflection.h"
@@ -122,6 +123,15 @@ void ScriptBridge::registerScriptMembers()
                 return pascal::Value();
             }
             return pascal::Value::integer(target.Pixel(x, y));
+        });
+
+    if (pascal::ClassInfo* item = scriptClass(engine_, u"TMenuItem"))
+        item->addDefaultProperty(u"Items", {u"Integer"}, u"TMenuItem", [this](pascal::CallContext& c) {
+            auto& menu = *static_cast<vcl::TMenuItem*>(c.instance);
+            const int index = static_cast<int>(pascal::toInt(c.args[0]));
+            if (index < 0 || index >= menu.Count())
+                throw pascal::ScriptError("List index out of bounds (" + std::to_string(index) + ")", "EListError");
+            return objectValue(menu.Items(index));
         });
 
     if (pascal::ClassInfo* memo = scriptClass(engine_, u"TdbMemo"))

@@ -301,3 +301,26 @@ TEST_F(Library, ListViewShowsItemsAndSubItemsUnderItsColumns)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Library, MenuBuiltByTheScriptRunsItsItemsHandlers)
+{
+    run(u"var Menu: TPopupMenu; Item: TMenuItem; Log: string;\n"
+        u"procedure Picked(Sender: TObject);\nbegin\n  Log := Log + TMenuItem(Sender).Caption + ';';\nend;\n"
+        u"begin\n"
+        u"  Menu := TPopupMenu.Create(Form1);\n"
+        u"  Item := TMenuItem.Create(Menu);\n  Item.Caption := 'Open';\n  Item.OnClick := @Picked;\n"
+        u"  Menu.Items.Add(Item);\n"
+        u"  Item := TMenuItem.Create(Menu);\n  Item.Caption := 'Close';\n  Item.OnClick := @Picked;\n"
+        u"  Menu.Items.Add(Item);\n"
+        u"  Menu.Items[1].Click;\n  Menu.Items.Find('Open').Click;\n"
+        u"end.");
+    EXPECT_EQ(text(u"Log"), u"Close;Open;");
+    EXPECT_EQ(number(u"Menu.Items.Count"), 2);
+    const pascal::RuntimeError e = failure(u"var Menu: TMainMenu;\nbegin\n  Menu := TMainMenu.Create(Form1);\n"
+                                           u"  Menu.Items[0].Click;\nend.");
+    EXPECT_EQ(e.pos.line, 4);
+}
+
+} // namespace
