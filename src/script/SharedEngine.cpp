@@ -1,6 +1,7 @@
 #include "script/SharedEngine.h"
 
 #include "platform/pascal/Engine.h"
+#include "script/ScriptTypes.h"
 #include "script/StandardDialogs.h"
 
 namespace zentra {
@@ -11,6 +12,7 @@ pascal::Engine& sharedScriptEngine()
     static pascal::Engine* engine = [] {
         auto* e = new pascal::Engine;
         registerStandardDialogs(*e);
+        registerScriptTypes(*e);
         return e;
     }();
     return *engine;

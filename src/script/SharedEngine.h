@@ -1,8 +1,9 @@
 #pragma once
 // The library engine every project script sees as its parent: built once per
-// process with what does not depend on the project (dialog functions, their
-// types and the modal results). It also holds the handle table that the
-// project engine shares.
+// process with what does not depend on the project (dialog functions with
+// their types and the modal results; the runtime's set types, enumerations
+// and Windows constants). It also holds the handle table that the project
+// engine shares.
 //
 // The component model's classes stay in the project engine: an object is
 // handed to a script under the most derived class the asking engine knows

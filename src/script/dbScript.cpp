@@ -3,7 +3,6 @@
 #include "app/state/ProjectFiles.h"
 #include "forms/TAForm.h"
 #include "platform/vcl/Dialogs.h"
-#include "script/ScriptTypes.h"
 #include "script/SharedEngine.h"
 
 #include <QDir>
@@ -73,7 +72,6 @@ void TScript::RunScript()
         return;
     }
 
-    registerScriptTypes(engine_);
     engine_.syntaxType = u"PascalScript";
     bool ok = engine_.compile();
     if (ok && !haveSource) {

@@ -1,9 +1,8 @@
 #pragma once
 // A form with a button, an edit and a label, and an engine that sees them the
 // way the project script does (shared library engine as parent, the
-// component model and the runtime's types registered).
+// component model registered).
 #include "script/ScriptBridge.h"
-#include "script/ScriptTypes.h"
 #include "script/SharedEngine.h"
 
 #include "platform/vcl/Buttons.h"
@@ -48,7 +47,6 @@ struct Bridge : ::testing::Test {
     {
         engine.clear();
         bridge.registerComponentModel();
-        zentra::registerScriptTypes(engine);
         bridge.addForm(&form);
         engine.lines() = program;
         ASSERT_TRUE(engine.compile()) << engine.errorMsg() << " at " << engine.errorPos();

@@ -47,7 +47,6 @@ struct Library : Bridge {
     {
         engine.clear();
         bridge.registerComponentModel();
-        zentra::registerScriptTypes(engine);
         bridge.addForm(&form);
         engine.lines() = program;
         EXPECT_TRUE(engine.compile()) << engine.errorMsg() << " at " << engine.errorPos();
@@ -84,6 +83,8 @@ TEST_F(Library, RuntimeFormWithControlsShowsModallyAndIsFreed)
     EXPECT_EQ(number(u"F.ControlCount"), 2);
     EXPECT_EQ(text(u"F.Controls[1].Name"), u"edTyped");
     EXPECT_EQ(text(u"Found"), u"typed");
+    EXPECT_EQ(text(u"F.Components[0].ClassName"), u"TButton");
+    EXPECT_TRUE(pascal::toBool(engine.evaluate(u"Screen.Forms[0] <> nil")));
 
     // The first show presses the OK button from OnShow: its ModalResult ends the show.
     EXPECT_EQ(number(u"F.ShowModal"), 1);
