@@ -11,6 +11,7 @@
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/WinControl.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Reflection.h"
@@ -124,6 +125,21 @@ void ScriptBridge::registerScriptMembers()
             }
             return pascal::Value::integer(target.Pixel(x, y));
         });
+
+    // A control placed inside itself or one of its own children would make
+    // the parent chain a loop; the script gets an error instead.
+    if (pascal::ClassInfo* control = scriptClass(engine_, u"TControl"))
+        if (auto parent = control->properties.find(u"PARENT"); parent != control->properties.end() && parent->second.setter)
+            parent->second.setter = [this, set = parent->second.setter](void* instance, const pascal::ClassInfo* cls,
+                                                                         const std::u16string& name, const pascal::Value& v) {
+                auto* self = static_cast<vcl::TControl*>(instance);
+                auto* target = qobject_cast<vcl::TWinControl*>(toVariant(v).value<QObject*>());
+                for (vcl::TControl* up = target; up; up = up->Parent())
+                    if (up == self)
+                        throw pascal::ScriptError("Control '" + self->Name().toStdString()
+                                                  + "' cannot be placed inside itself or one of its children");
+                set(instance, cls, name, v);
+            };
 
     if (pascal::ClassInfo* item = scriptClass(engine_, u"TMenuItem"))
         item->addDefaultProperty(u"Items", {u"Integer"}, u"TMenuItem", [this](pascal::CallContext& c) {

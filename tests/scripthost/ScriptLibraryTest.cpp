@@ -164,6 +164,9 @@ const BadInput kBadInput[] = {
     {"unknown member", u"var V: Variant;\nbegin\n  V := Button1;\n  V.NoSuchThing := 1;\nend.", 4, "NOSUCHTHING"},
     {"endless recursion", u"procedure Deeper(N: Integer);\nbegin\n  Deeper(N + 1);\nend;\nbegin\n  Deeper(0);\nend.", 3,
      "Stack overflow"},
+    {"parent loop", u"var P: TPanel;\nbegin\n  P := TPanel.Create(Form1);\n  P.Parent := Form1;\n  Form1.Parent := P;\nend.",
+     5, "inside itself"},
+    {"own parent", u"var B: TButton;\nbegin\n  B := TButton.Create(Form1);\n  B.Parent := B;\nend.", 4, "inside itself"},
     {"owner is no component", u"var L: TStringList;\nbegin\n  L := TStringList.Create;\n  TButton.Create(L);\nend.",
      4, "owner"},
 };
