@@ -55,6 +55,25 @@ QString captionOf(int64_t type)
     }
 }
 
+// The answer a user gives by closing the box: Cancel where there is one, else No, else OK.
+vcl::MsgResult cancelAnswer(vcl::MsgButtons buttons)
+{
+    switch (buttons) {
+    case vcl::MsgButtons::Ok: return vcl::MsgResult::Ok;
+    case vcl::MsgButtons::YesNo: return vcl::MsgResult::No;
+    case vcl::MsgButtons::OkCancel:
+    case vcl::MsgButtons::YesNoCancel: return vcl::MsgResult::Cancel;
+    }
+    return vcl::MsgResult::Cancel;
+}
+
+// The button that has the focus when the box opens.
+vcl::MsgResult firstAnswer(vcl::MsgButtons buttons)
+{
+    return buttons == vcl::MsgButtons::YesNo || buttons == vcl::MsgButtons::YesNoCancel ? vcl::MsgResult::Yes
+                                                                                          : vcl::MsgResult::Ok;
+}
+
 int modalResultOf(vcl::MsgResult r)
 {
     switch (r) {
@@ -103,9 +122,10 @@ void registerStandardDialogs(pascal::Engine& engine)
         u"function MessageDlg(const Msg: string; DlgType: TMsgDlgType; Buttons: TMsgDlgButtons; HelpCtx: Integer): Integer",
         [](pascal::CallContext& c) {
             const int64_t type = pascal::toInt(c.args[1]);
-            const vcl::MsgResult answer = vcl::messageBox(nullptr, qs(c.args[0]), captionOf(type), buttonsOf(c.args[2]),
-                                                          iconOf(type));
-            return Value::integer(modalResultOf(answer));
+            const vcl::MsgButtons buttons = buttonsOf(c.args[2]);
+            vcl::MessageRequest request{nullptr, qs(c.args[0]), captionOf(type), buttons, iconOf(type),
+                                        vcl::isHeadless() ? cancelAnswer(buttons) : firstAnswer(buttons)};
+            return Value::integer(modalResultOf(vcl::messageBox(request)));
         });
     engine.addMethod(u"function InputBox(const ACaption, APrompt, ADefault: string): string", [](pascal::CallContext& c) {
         const QString initial = qs(c.args[2]);

@@ -1,9 +1,9 @@
 #pragma once
 // The dialog functions every script has: ShowMessage, MessageDlg, InputBox
 // and InputQuery, with the message-dialog types, buttons and modal results.
-// Without a screen the message boxes answer with their default button and
-// the input dialogs with their cancel answer (InputBox gives its default
-// text, InputQuery False).
+// Without a screen every dialog gives the answer of a user who closes it:
+// MessageDlg Cancel (No when it has no Cancel button, OK when it has only
+// OK), InputBox its default text, InputQuery False.
 namespace pascal {
 class Engine;
 }

@@ -99,7 +99,7 @@ TEST_F(Library, RuntimeFormWithControlsShowsModallyAndIsFreed)
     EXPECT_FALSE(created) << "a form the script created and freed is still there";
 }
 
-TEST_F(Library, DialogsWithoutAScreenGiveTheirCancelOrDefaultAnswer)
+TEST_F(Library, DialogsWithoutAScreenGiveTheirCancelAnswer)
 {
     run(u"var Asked: string; Got: Boolean; Answer: Integer;\n"
         u"begin\n"
@@ -115,6 +115,7 @@ TEST_F(Library, DialogsWithoutAScreenGiveTheirCancelOrDefaultAnswer)
     EXPECT_EQ(boxes[0].text, QStringLiteral("Save?"));
     EXPECT_EQ(boxes[0].buttons, vcl::MsgButtons::YesNoCancel);
     EXPECT_EQ(boxes[0].icon, vcl::MsgIcon::Question);
+    EXPECT_EQ(boxes[0].defaultResult, vcl::MsgResult::Cancel) << "without a screen the box is closed";
     EXPECT_EQ(boxes[1].text, QStringLiteral("Hello"));
     EXPECT_EQ(number(u"Answer"), vcl::mrOk);
 
@@ -125,6 +126,7 @@ TEST_F(Library, DialogsWithoutAScreenGiveTheirCancelOrDefaultAnswer)
         EXPECT_EQ(number(u"MessageDlg('Again?', mtWarning, [mbYes, mbNo], 0)"), result);
     }
     EXPECT_EQ(boxes.back().buttons, vcl::MsgButtons::YesNo);
+    EXPECT_EQ(boxes.back().defaultResult, vcl::MsgResult::No);
 }
 
 TEST_F(Library, RuntimeTypesAndConstantsHaveTheirValues)

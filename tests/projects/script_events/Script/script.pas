@@ -101,6 +101,7 @@ begin
   Value := 'kept';
   Log('query ' + BoolToStr(InputQuery('Name', 'Your name', Value), True) + ' ' + Value);
   Log('confirm ' + IntToStr(MessageDlg('Go on?', mtConfirmation, [mbYes, mbNo], 0)));
+  Log('save ' + IntToStr(MessageDlg('Save?', mtConfirmation, [mbYes, mbNo, mbCancel], 0)));
 end;
 
 procedure IniFiles;
