@@ -10,6 +10,8 @@
 #include "platform/vcl/ListView.h"
 
 #include <QCoreApplication>
+#include <QCalendarWidget>
+#include <QTextCharFormat>
 #include <QImage>
 #include <QPointer>
 #include <QRegularExpression>
@@ -327,6 +329,31 @@ TEST_F(Library, MenuBuiltByTheScriptRunsItsItemsHandlers)
     const pascal::RuntimeError e = failure(u"var Menu: TMainMenu;\nbegin\n  Menu := TMainMenu.Create(Form1);\n"
                                            u"  Menu.Items[0].Click;\nend.");
     EXPECT_EQ(e.pos.line, 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Library, CalendarAsksTheScriptForEachMonthsBoldDays)
+{
+    auto* calendar = add<zentra::controls::TdbMonthCalendar>(QStringLiteral("Cal1"));
+    run(u"var Asked: string;\n"
+        u"procedure MonthInfo(Sender: TObject; Month: Cardinal; var MonthBoldInfo: Cardinal);\n"
+        u"begin\n  Asked := Asked + IntToStr(Month) + ';';\n"
+        u"  if Month = 3 then Cal1.BoldDays([5, 10], MonthBoldInfo);\nend;\n"
+        u"begin\n  Cal1.OnGetMonthInfo := @MonthInfo;\nend.");
+    QCalendarWidget* widget = calendar->Calendar();
+    widget->setCurrentPage(2024, 3);
+    auto bold = [&](int month, int day) {
+        return widget->dateTextFormat(QDate(2024, month, day)).fontWeight() == QFont::Bold;
+    };
+    EXPECT_TRUE(bold(3, 5));
+    EXPECT_TRUE(bold(3, 10));
+    EXPECT_FALSE(bold(3, 6));
+    widget->setCurrentPage(2024, 4);
+    EXPECT_FALSE(bold(4, 5));
+    EXPECT_EQ(text(u"Asked"), u"3;4;");
 }
 
 } // namespace

@@ -100,6 +100,21 @@ struct EventAdapter<TMouseWheelEvent> {
 };
 
 template <>
+struct EventAdapter<TOnGetMonthInfoEvent> {
+    static constexpr const char* typeName = "TOnGetMonthInfoEvent";
+    static constexpr const char* parameters = "Sender: TObject; Month: Cardinal; var MonthBoldInfo: Cardinal";
+    static TOnGetMonthInfoEvent wrap(EventHandler h)
+    {
+        return [h](TComponent* sender, unsigned month, unsigned& boldInfo) {
+            QVariantList args{month, boldInfo};
+            h(sender, args);
+            if (args.size() > 1)
+                boldInfo = args[1].toUInt();
+        };
+    }
+};
+
+template <>
 struct EventAdapter<TCloseEvent> {
     static constexpr const char* typeName = "TCloseEvent";
     static constexpr const char* parameters = "Sender: TObject; var Action: TCloseAction";
