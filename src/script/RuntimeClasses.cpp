@@ -20,19 +20,26 @@ namespace zentra {
 void publishRuntimeClasses()
 {
     using namespace controls;
-    for (const vcl::ClassInfo* (*publish)() : {
-             +[] { return &TdbLabel::staticClassInfo(); },          +[] { return &TdbPanel::staticClassInfo(); },
-             +[] { return &TdbGroupBox::staticClassInfo(); },       +[] { return &TdbDateTimePicker::staticClassInfo(); },
-             +[] { return &TdbMonthCalendar::staticClassInfo(); },  +[] { return &TdbFileToDatabase::staticClassInfo(); },
-             +[] { return &TdbStringGridEx::staticClassInfo(); },   +[] { return &TdbTreeView::staticClassInfo(); },
-             +[] { return &TdbImage::staticClassInfo(); },          +[] { return &TdbImageDataBase::staticClassInfo(); },
-             +[] { return &TdbPageControl::staticClassInfo(); },    +[] { return &TdbTabSheet::staticClassInfo(); },
-             +[] { return &TdbButton::staticClassInfo(); },         +[] { return &TdbCheckBox::staticClassInfo(); },
-             +[] { return &TdbComboBox::staticClassInfo(); },       +[] { return &TdbEdit::staticClassInfo(); },
-             +[] { return &TdbEditCount::staticClassInfo(); },      +[] { return &TdbMap::staticClassInfo(); },
-             +[] { return &TdbMemo::staticClassInfo(); },           +[] { return &forms::TAForm::staticClassInfo(); },
-         })
-        publish();
+    TdbLabel::staticClassInfo();
+    TdbPanel::staticClassInfo();
+    TdbGroupBox::staticClassInfo();
+    TdbDateTimePicker::staticClassInfo();
+    TdbMonthCalendar::staticClassInfo();
+    TdbFileToDatabase::staticClassInfo();
+    TdbStringGridEx::staticClassInfo();
+    TdbTreeView::staticClassInfo();
+    TdbImage::staticClassInfo();
+    TdbImageDataBase::staticClassInfo();
+    TdbPageControl::staticClassInfo();
+    TdbTabSheet::staticClassInfo();
+    TdbButton::staticClassInfo();
+    TdbCheckBox::staticClassInfo();
+    TdbComboBox::staticClassInfo();
+    TdbEdit::staticClassInfo();
+    TdbEditCount::staticClassInfo();
+    TdbMap::staticClassInfo();
+    TdbMemo::staticClassInfo();
+    forms::TAForm::staticClassInfo();
 }
 
 } // namespace zentra

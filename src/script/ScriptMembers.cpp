@@ -1,6 +1,8 @@
 // Members scripts reach beyond what the component model's reflection tables
-// publish: list members read with brackets, a modal show that cannot wait
-// for a user when there is no screen, and the global media player.
+// publish: lists read with brackets, graphics objects a script creates and
+// frees, a modal show that cannot wait for a user when there is no screen, a
+// parent that would make a loop, the runtime controls' extras (a memo saved
+// as UTF-8, a calendar's bold days) and the global media player.
 #include "script/MediaPlayer.h"
 #include "script/ScriptBridge.h"
 
@@ -8,13 +10,13 @@
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Component.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Font.h"
+#include "platform/vcl/Form.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
-#include "platform/vcl/WinControl.h"
-#include "platform/vcl/Dialogs.h"
-#include "platform/vcl/Form.h"
 #include "platform/vcl/Reflection.h"
+#include "platform/vcl/WinControl.h"
 
 #include <QCoreApplication>
 
@@ -128,10 +130,12 @@ void ScriptBridge::registerScriptMembers()
 
     // A control placed inside itself or one of its own children would make
     // the parent chain a loop; the script gets an error instead.
-    if (pascal::ClassInfo* control = scriptClass(engine_, u"TControl"))
-        if (auto parent = control->properties.find(u"PARENT"); parent != control->properties.end() && parent->second.setter)
-            parent->second.setter = [this, set = parent->second.setter](void* instance, const pascal::ClassInfo* cls,
-                                                                         const std::u16string& name, const pascal::Value& v) {
+    if (pascal::ClassInfo* control = scriptClass(engine_, u"TControl")) {
+        auto parent = control->properties.find(u"PARENT");
+        if (parent != control->properties.end() && parent->second.setter) {
+            pascal::PropSetter set = parent->second.setter;
+            parent->second.setter = [this, set](void* instance, const pascal::ClassInfo* cls,
+                                                const std::u16string& name, const pascal::Value& v) {
                 auto* self = static_cast<vcl::TControl*>(instance);
                 auto* target = qobject_cast<vcl::TWinControl*>(toVariant(v).value<QObject*>());
                 for (vcl::TControl* up = target; up; up = up->Parent())
@@ -140,6 +144,8 @@ void ScriptBridge::registerScriptMembers()
                                                   + "' cannot be placed inside itself or one of its children");
                 set(instance, cls, name, v);
             };
+        }
+    }
 
     if (pascal::ClassInfo* item = scriptClass(engine_, u"TMenuItem"))
         item->addDefaultProperty(u"Items", {u"Integer"}, u"TMenuItem", [this](pascal::CallContext& c) {
