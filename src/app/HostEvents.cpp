@@ -1,9 +1,10 @@
 #include "app/HostEvents.h"
 
+#include "actions/ActionHost.h"
 #include "app/state/AppState.h"
-#include "controls/TdbButton.h"
 #include "controls/TdbEdit.h"
 #include "forms/TAForm.h"
+#include "platform/vcl/Component.h"
 #include "platform/vcl/Reflection.h"
 #include "platform/vcl/Types.h"
 #include "platform/vcl/WinControl.h"
@@ -112,21 +113,7 @@ void HostEvents::callScript(vcl::TComponent* sender, const forms::EventRoute& ro
 
 void HostEvents::buttonClick(controls::TdbButton* button)
 {
-    ScriptCalls* script = appState().script;
-    if (!script)
-        return;
-    const QString before = scriptProcedureOf(button, QStringLiteral("dbOnClick"));
-    if (!before.isEmpty()) {
-        QVariantList args{QVariant::fromValue<QObject*>(button), false};
-        script->callFunction(before, args);
-        if (args.value(1).toBool())
-            return;
-    }
-    const QString after = scriptProcedureOf(button, QStringLiteral("dbOnAfterClick"));
-    if (!after.isEmpty()) {
-        QVariantList args{QVariant::fromValue<QObject*>(button)};
-        script->callFunction(after, args);
-    }
+    actions_.OnButtonClick(button);
 }
 
 } // namespace zentra

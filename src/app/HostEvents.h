@@ -1,15 +1,25 @@
 #pragma once
 // The host's handlers of form and control events: each calls the script
-// procedure the author bound to the event; a button click runs its action
-// between the button's two script procedures.
+// procedure the author bound to the event; a button click goes to the
+// action engine, which runs its action between the button's two script procedures.
 #include "forms/FormEventSink.h"
+
+namespace zentra::actions {
+class ActionHost;
+}
 
 namespace zentra {
 
 class HostEvents : public forms::FormEventSink {
+public:
+    explicit HostEvents(actions::ActionHost& actions) : actions_(actions) {}
+
 protected:
     void buttonClick(controls::TdbButton* button) override;
     void callScript(vcl::TComponent* sender, const forms::EventRoute& route, QVariantList& args) override;
+
+private:
+    actions::ActionHost& actions_;
 };
 
 // The script procedure named in `member` of `component` ("dbOnClick"), empty when none.

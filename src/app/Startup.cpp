@@ -149,6 +149,9 @@ InitOutcome TfrmMainZentra::Init()
 
     sql::LoadTableCatalogue(projectFile(QStringLiteral("tables.ini")));
 
+    if (state.databaseReady)
+        FillDictionaries(QString());
+
     if (state.scriptEnabled)
         SetdbAction(QStringLiteral("Start"));
     return InitOutcome::Completed;

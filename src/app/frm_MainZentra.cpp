@@ -1,5 +1,7 @@
 #include "app/frm_MainZentra.h"
 
+#include "actions/ActionHost.h"
+#include "app/GridLayoutTargets.h"
 #include "app/HostEvents.h"
 #include "app/HostFormServices.h"
 #include "app/frm_MySQL_Login.h"
@@ -46,7 +48,11 @@ TfrmMainZentra::TfrmMainZentra()
             TransferErrorMessage(message, pos.line, pos.column);
         }
     };
-    events_ = new HostEvents;
+    actions_ = new actions::ActionHost([this] { return projectForms_; });
+    actions::setActionHost(actions_);
+    forms::TAForm::SetRecordFiller([this](int id, controls::TdbButton* button, const QString& table,
+                                          sql::Connection* another) { actions_->FillForm(id, button, table, another); });
+    events_ = new HostEvents(*actions_);
     services_ = new HostFormServices(projectForms_);
     forms::setFormServices(services_);
     OnClose = [this](vcl::TComponent*, vcl::TCloseAction& action) { hostClose(action); };
@@ -62,6 +68,11 @@ TfrmMainZentra::~TfrmMainZentra()
     if (appState().hostForm == Widget())
         appState().hostForm = nullptr;
     delete events_;
+    if (actions::actionHost() == actions_) {
+        actions::setActionHost(nullptr);
+        forms::TAForm::SetRecordFiller({});
+    }
+    delete actions_;
     if (forms::formServices() == services_)
         forms::setFormServices(nullptr);
     delete services_;
@@ -124,7 +135,28 @@ bool TfrmMainZentra::loadForms()
 
 void TfrmMainZentra::loadGridLayout()
 {
-    LoadGridLayout({});
+    LoadGridLayout(GridLayoutTargets({projectForms_.begin(), projectForms_.end()}).targets());
+}
+
+void TfrmMainZentra::FillDictionaries(const QString& tableName)
+{
+    actions_->FillDictionaries(tableName);
+}
+
+QString TfrmMainZentra::FillForm(int id, controls::TdbButton* button, const QString& generalTable,
+                                 sql::Connection* another)
+{
+    return actions_->FillForm(id, button, generalTable, another);
+}
+
+void TfrmMainZentra::FillForm2(int id, forms::TAForm* form, const QString& table)
+{
+    actions_->FillForm2(id, form, table);
+}
+
+forms::TAForm* TfrmMainZentra::FindFormByName(const QString& name) const
+{
+    return actions_->FindFormByName(name);
 }
 
 bool TfrmMainZentra::RunScript()
@@ -141,7 +173,7 @@ void TfrmMainZentra::hostClose(vcl::TCloseAction& action)
         QVariantList args{QVariant::fromValue<QObject*>(this), dbAction()};
         appState().script->callFunction(dbOnClose(), args);
     }
-    SaveGridLayout({});
+    SaveGridLayout(GridLayoutTargets({projectForms_.begin(), projectForms_.end()}).targets());
     sql::db().mysql().close();
     action = vcl::caHide;
     QCoreApplication::quit();

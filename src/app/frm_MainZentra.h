@@ -11,6 +11,18 @@ class TMainMenu;
 class TMenuItem;
 }
 
+namespace sql {
+class Connection;
+}
+
+namespace zentra::actions {
+class ActionHost;
+}
+
+namespace zentra::controls {
+class TdbButton;
+}
+
 namespace zentra {
 
 class HostEvents;
@@ -51,6 +63,15 @@ public:
     // Every form of the project in form order, this one first.
     const QList<forms::TAForm*>& projectForms() const { return projectForms_; }
 
+    // The helpers of the action engine other parts call (also reachable as
+    // actions::actionHost()). Refreshes every view of the table on all forms (an empty name: every
+    // lookup list and tree).
+    void FillDictionaries(const QString& tableName);
+    QString FillForm(int id, controls::TdbButton* button, const QString& generalTable,
+                     sql::Connection* another = nullptr);
+    void FillForm2(int id, forms::TAForm* form, const QString& table);
+    forms::TAForm* FindFormByName(const QString& name) const;
+
     // Translates the host menu into Russian.
     void translateMenu();
     // Compiles and runs the project script (its main block runs once); false
@@ -65,6 +86,7 @@ private:
     void loadGridLayout();
     void hostClose(vcl::TCloseAction& action);
 
+    actions::ActionHost* actions_ = nullptr;
     HostEvents* events_ = nullptr;
     HostFormServices* services_ = nullptr;
     QList<forms::TAForm*> projectForms_;

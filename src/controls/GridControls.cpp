@@ -1,8 +1,18 @@
 #include "controls/GridControls.h"
 
+#include "app/state/AppState.h"
 #include "controls/ControlEnums.h"
+#include "controls/ControlSqlError.h"
+#include "controls/GridLoader.h"
+#include "controls/GridQuery.h"
+#include "controls/GridReload.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Screen.h"
+#include "sql/RowStream.h"
+#include "sql/SqlError.h"
+#include "sql/dbSQL.h"
 
 #include <QTreeView>
 
@@ -12,6 +22,60 @@ namespace {
 // Bits of the form file's option names (goGrid is bit 6 and so on) that the grid shows.
 constexpr int goFooterBit = 5, goGridBit = 6, goInputBit = 9, goMultiSelectBit = 11, goSecondClickEditBit = 14,
               goSelectFullRowBit = 15;
+
+const QChar CR(13);
+
+// The hourglass over the application while a query runs.
+class BusyCursor {
+public:
+    BusyCursor() { vcl::TScreen::Instance()->SetCursor(vcl::crHourGlass); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+    ~BusyCursor() { vcl::TScreen::Instance()->SetCursor(vcl::crDefault); }
+};
+
+// The SQL error box of a search on MySQL, which names the form's search action.
+void showSearchActionError(QWidget* owner, const QString& formName, const QString& message, const QString& sqlText)
+{
+    const QString text = QStringLiteral("Error message: ") + CR + message + CR + CR + QStringLiteral("Action (Search): ")
+        + CR + formName + CR + CR + QStringLiteral("Display the SQL query for debugging?");
+    if (vcl::messageBox(owner, text, QStringLiteral("Error"), vcl::MsgButtons::YesNo, vcl::MsgIcon::Error)
+        == vcl::MsgResult::Yes)
+        vcl::showMessage(sqlText);
+}
+
+// Runs a query with its loading, the hourglass shown meanwhile; the
+// engine's message when it fails, a null text when it succeeds.
+QString runQuery(const std::function<void()>& load)
+{
+    try {
+        BusyCursor busy;
+        load();
+        return {};
+    } catch (const sql::SqlError& error) {
+        return error.message().isNull() ? QStringLiteral("") : error.message();
+    }
+}
+
+// The table named after " from " in free SQL text (whitespace runs reduced first).
+QString tableAfterFrom(QString sqlText)
+{
+    sqlText.replace(QChar(13), QLatin1Char(' '));
+    sqlText.remove(QChar(10));
+    sqlText.remove(QChar(9));
+    for (const char* run : {"    ", "   ", "  "})
+        sqlText.replace(QLatin1String(run), QLatin1String(" "));
+    const QString lower = sqlText.toLower() + QLatin1Char(' ');
+    const qsizetype from = lower.indexOf(QLatin1String(" from "));
+    if (from < 0)
+        return {};
+    const qsizetype start = from + 6;
+    const qsizetype end = lower.indexOf(QLatin1Char(' '), start);
+    QString word = (sqlText + QLatin1Char(' ')).mid(start, end - start);
+    word.remove(QLatin1Char(' '));
+    return word;
+}
+
 } // namespace
 
 TdbStringGridEx::TdbStringGridEx(vcl::TComponent* owner) : vcl::TWinControl(owner, new grid::DataGrid)
@@ -76,31 +140,160 @@ void TdbStringGridEx::SetDefaultRowHeight(int height)
 
 int TdbStringGridEx::dbItemID() const
 {
-    const grid::DataGrid* view = Grid();
-    const int row = view->selectedRow();
-    if (row < 0 || view->columnCount() == 0)
-        return -1;
-    bool ok = false;
-    const int id = view->gridModel().cellText(view->columnCount() - 1, row).toInt(&ok);
-    return ok ? id : -1;
+    const int row = Grid()->selectedRow();
+    return row < 0 ? -1 : dbIndexToID(row);
 }
 
 void TdbStringGridEx::SetdbItemID(int id)
 {
     grid::DataGrid* view = Grid();
-    const int key = view->columnCount() - 1;
-    for (int row = 0; key >= 0 && row < view->rowCount(); ++row)
-        if (view->gridModel().cellText(key, row) == QString::number(id)) {
+    if (id == -1) {
+        view->setSelectedRow(-1);
+        return;
+    }
+    for (int row = 0; row < view->rowCount(); ++row)
+        if (dbIndexToID(row) == id) {
             view->setSelectedRow(row);
             return;
         }
-    view->setSelectedRow(-1);
 }
 
 QString TdbStringGridEx::sqlValue() const
 {
     const int id = dbItemID();
     return id == -1 ? QStringLiteral("NULL") : QString::number(id);
+}
+
+int TdbStringGridEx::dbIndexToID(int row) const
+{
+    const grid::DataGrid* view = Grid();
+    if (view->columnCount() == 0)
+        return -1;
+    bool ok = false;
+    const int id = view->gridModel().cellText(view->columnCount() - 1, row).toInt(&ok);
+    return ok ? id : -1;
+}
+
+QString TdbStringGridEx::dbGetFKTable() const
+{
+    const QString table = dbGeneralTable();
+    return table.contains(QLatin1Char('.')) ? table.section(QLatin1Char('.'), 0, 0) : QString();
+}
+
+QString TdbStringGridEx::dbGetFKName() const
+{
+    const QString table = dbGeneralTable();
+    return table.contains(QLatin1Char('.')) ? table.section(QLatin1Char('.'), 1) : QString();
+}
+
+QWidget* TdbStringGridEx::formWidget() const
+{
+    auto* form = dynamic_cast<vcl::TControl*>(Owner());
+    return form ? form->Widget() : nullptr;
+}
+
+void TdbStringGridEx::dbExecute()
+{
+    if (dbGeneralTable().isEmpty() || dbListFields().isEmpty())
+        return;
+    grid::DataGrid& view = *Grid();
+    const GridReloadState kept = CaptureReloadState(view, KeepUserSort());
+    SetdbSQL(QString());
+
+    GridQuerySettings settings;
+    settings.generalTable = dbGeneralTable();
+    settings.listFields = dbListFields();
+    settings.filter = dbFilter();
+    settings.sortField = dbSortField();
+    settings.sortAsc = dbSortAsc();
+    settings.customOrderBy = dbCustomOrderBy();
+    settings.parentTable = dbParentTable();
+    settings.parentTableId = dbParentTableId();
+    settings.limit = dbLimit();
+    settings.offset = dbOffSet();
+    QList<vcl::TComponent*> criteria;
+    for (const QString& name : dbListControls().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (vcl::TComponent* control = Owner() ? Owner()->FindComponent(name.trimmed()) : nullptr)
+            criteria << control;
+    const GridQuery query = BuildGridQuery(settings, criteria, formWidget());
+
+    dbClear();
+    GridLoadSettings load;
+    load.captions = dbListFieldsNames();
+    load.allowEdit = AllowEdit();
+    load.rightToLeft = Widget()->layoutDirection() == Qt::RightToLeft;
+    const QString failure = runQuery([&] {
+        SearchRowsLoader loader(view, query, load);
+        sql::StreamQuery(query.sql, loader);
+        loader.finish();
+    });
+    if (!failure.isNull()) {
+        dbClear();
+        if (sql::ScriptHandlesSQLError(this, failure, query.sql))
+            return;
+        if (appState().isMySQL)
+            showSearchActionError(formWidget(), Owner() ? Owner()->Name() : QString(), failure, query.sql);
+        else
+            ShowControlSqlError({this, failure, query.sql, true, {}});
+        return;
+    }
+    SetdbGetSqlStatement(query.sql);
+    SetdbIfUsed(true);
+    ApplyFooters(view, dbListFooters());
+    RestoreSearchWidths(view, kept);
+    RestoreSortAndSelection(view, kept);
+    if (OnChange)
+        OnChange(this);
+}
+
+QString TdbStringGridEx::dbSQLExecute()
+{
+    if (dbGeneralTable().isEmpty())
+        SetdbGeneralTable(tableAfterFrom(dbSQL()));
+    grid::DataGrid& view = *Grid();
+    const GridReloadState kept = CaptureReloadState(view, KeepUserSort());
+    dbClear();
+    const QString sqlText = dbSQL();
+    GridLoadSettings load;
+    load.captions = dbListFieldsNames();
+    load.rightToLeft = Widget()->layoutDirection() == Qt::RightToLeft;
+    const QString failure = runQuery([&] {
+        FreeRowsLoader loader(view, load);
+        sql::StreamQuery(sqlText, loader);
+        loader.finish();
+    });
+    if (!failure.isNull()) {
+        dbClear();
+        ShowControlSqlError({this, failure, sqlText, false, {}});
+        return sqlText;
+    }
+    SetdbIfUsed(true);
+    ApplyFooters(view, dbListFooters());
+    RestoreFreeWidths(view, kept);
+    RestoreSortAndSelection(view, kept);
+    if (OnChange)
+        OnChange(this);
+    return sqlText;
+}
+
+void TdbStringGridEx::dbClear()
+{
+    grid::GridModel& model = Grid()->gridModel();
+    model.clearColumns();
+}
+
+void TdbStringGridEx::dbFillColumnsName()
+{
+    grid::DataGrid& view = *Grid();
+    view.gridModel().clearRows();
+    const QStringList captions = dbListFieldsNames().split(QLatin1Char(','));
+    for (int i = 0; i < std::min(int(captions.size()), view.columnCount()); ++i)
+        view.column(i)->setCaption(captions[i]);
+}
+
+void TdbStringGridEx::FreeGraphicCells()
+{
+    Grid()->gridModel().clearPictures();
 }
 
 TdbTreeView::TdbTreeView(vcl::TComponent* owner) : TdbStringGridEx(owner)
@@ -134,6 +327,16 @@ const vcl::ClassInfo& TdbStringGridEx::staticClassInfo()
         ZENTRA_PROPERTY(T, dbFilter)
         ZENTRA_PROPERTY(T, dbCustomOrderBy)
         ZENTRA_PROPERTY(T, dbSortField)
+        ZENTRA_PROPERTY(T, dbListControls)
+        ZENTRA_PROPERTY(T, dbParentTable)
+        ZENTRA_PROPERTY(T, dbParentTableId)
+        ZENTRA_PROPERTY(T, dbLimit)
+        ZENTRA_PROPERTY(T, dbOffSet)
+        ZENTRA_PROPERTY(T, dbSQL)
+        ZENTRA_PROPERTY(T, dbGetSqlStatement)
+        ZENTRA_PROPERTY(T, dbIfUsed)
+        .readOnly("dbGetFKTable", &T::dbGetFKTable)
+        .readOnly("dbGetFKName", &T::dbGetFKName)
         ZENTRA_PROPERTY(T, dbIncremSearch)
         ZENTRA_PROPERTY(T, Caption)
         ZENTRA_PROPERTY(T, TagString)
@@ -205,6 +408,13 @@ const vcl::ClassInfo& TdbStringGridEx::staticClassInfo()
         .event("OnFooterClick", &T::OnFooterClick)
         .event("OnColumnResize", &T::OnColumnResize)
         .event("OnAfterSort", &T::OnAfterSort)
+        .event("OnChange", &T::OnChange)
+        .method("dbSQLExecute", "procedure dbSQLExecute", [](T& grid, QVariantList&) -> QVariant {
+            grid.dbSQLExecute();
+            return {};
+        })
+        .method("dbIndexToID", "function dbIndexToID(index: integer): integer",
+                [](T& grid, QVariantList& args) -> QVariant { return grid.dbIndexToID(args.value(0).toInt()); })
         .creatable()
         .build();
     return info;

@@ -30,11 +30,19 @@ public:
     ZENTRA_TEXT_MEMBER(dbFilter)
     ZENTRA_TEXT_MEMBER(dbCustomOrderBy)
     ZENTRA_TEXT_MEMBER(dbSortField)
+    ZENTRA_TEXT_MEMBER(dbListControls)
+    ZENTRA_TEXT_MEMBER(dbParentTable)
+    ZENTRA_VALUE_MEMBER(int, dbParentTableId, -1)
+    ZENTRA_VALUE_MEMBER(int, dbLimit, 0)
+    ZENTRA_VALUE_MEMBER(int, dbOffSet, 0)
+    ZENTRA_TEXT_MEMBER(dbSQL)
+    ZENTRA_TEXT_MEMBER(dbGetSqlStatement)
+    ZENTRA_VALUE_MEMBER(bool, dbIfUsed, false)
     ZENTRA_TEXT_MEMBER(dbIncremSearch)
     ZENTRA_TEXT_MEMBER(Caption)
     ZENTRA_TEXT_MEMBER(TagString)
     ZENTRA_VALUE_MEMBER(bool, dbAutoExecute, false)
-    ZENTRA_VALUE_MEMBER(bool, dbSortAsc, false)
+    ZENTRA_VALUE_MEMBER(bool, dbSortAsc, true)
     ZENTRA_VALUE_MEMBER(bool, AutoScroll, false)
     ZENTRA_VALUE_MEMBER(bool, EnableVisualStyles, true)
     ZENTRA_VALUE_MEMBER(bool, HideScrollBar, true)
@@ -100,10 +108,35 @@ public:
 
     // The record id of the selected row (its hidden last column), -1 when none.
     int dbItemID() const;
-    // Selects the row of that record id; an unknown id selects nothing.
+    // Selects the first row of that record id; -1 clears the selection, an
+    // id no row carries leaves it as it is.
     void SetdbItemID(int id);
     // "NULL" when no row is selected, else the record id.
     QString sqlValue() const;
+    // The record id in the key column of a row, -1 when it holds none.
+    int dbIndexToID(int row) const;
+    // The parts of dbGeneralTable before and after its first "."; both empty without one.
+    QString dbGetFKTable() const;
+    QString dbGetFKName() const;
+
+    // Builds the SELECT from the grid's settings and the criteria controls
+    // named in dbListControls, runs it and loads the rows; the SQL text is
+    // kept in dbGetSqlStatement. Does nothing without dbGeneralTable or
+    // dbListFields. Errors are offered to the script's "OnSQLException",
+    // then shown; the grid then stays empty.
+    void dbExecute();
+    // Runs dbSQL and shows whatever it returns; gives back the SQL text run
+    // (callers that keep it store it in dbGetSqlStatement).
+    QString dbSQLExecute();
+    // Removes all rows and columns.
+    void dbClear();
+    // Removes all rows and captions the columns from dbListFieldsNames.
+    void dbFillColumnsName();
+    // Frees the pictures of every picture cell.
+    void FreeGraphicCells();
+
+    // Raised at the end of every load (the host runs dbOnChange).
+    vcl::TNotifyEvent OnChange;
 
     TCellEvent OnCellClick;
     TCellEvent OnCellDoubleClick;
@@ -114,6 +147,8 @@ public:
     TColumnEvent OnAfterSort;
 
 private:
+    QWidget* formWidget() const;
+
     vcl::TSet m_options = 0;
     vcl::TSet m_appearanceOptions = 0;
 };

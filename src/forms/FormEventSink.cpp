@@ -7,6 +7,7 @@
 #include "controls/TdbComboBox.h"
 #include "controls/TdbEdit.h"
 #include "forms/TAForm.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Keys.h"
 
 namespace zentra::forms {
@@ -49,7 +50,15 @@ void followUp(vcl::TComponent* sender, const QString& handler, const QVariantLis
             incrementalSearch(calendar, calendar->dbIncremSearch());
     } else if (handler == QLatin1String("OnComboChange")) {
         auto* combo = dynamic_cast<TdbComboBox*>(sender);
-        if (combo && !combo->Searchable() && !combo->MultiSelect())
+        if (!combo)
+            return;
+        // Linked lists follow their parent's choice; a failing query is shown, not raised.
+        try {
+            combo->RefillChildren();
+        } catch (const std::exception& error) {
+            vcl::showMessage(QString::fromUtf8(error.what()));
+        }
+        if (!combo->Searchable() && !combo->MultiSelect())
             incrementalSearch(combo, combo->dbIncremSearch());
     } else if (handler == QLatin1String("OnDefaultCloseUp")) {
         auto* combo = dynamic_cast<TdbComboBox*>(sender);

@@ -40,7 +40,7 @@ void apply(vcl::TPersistent* target, const BuildContext& c, std::initializer_lis
 }
 
 const QStringList gridEvents = {
-    "AfterSort=OnGridAfterSort", "CellClick=OnGridCellClick", "CellDoubleClick=OnGridCellDoubleClick",
+    "AfterSort=OnGridAfterSort", "Change=DoOnGridChange", "CellClick=OnGridCellClick", "CellDoubleClick=OnGridCellDoubleClick",
     "Click=OnStringGridOnClick", "ColumnResize=OnGridColumnResize", "DblClick", "Enter", "Exit",
     "FooterClick=OnGridFooterClick", "HeaderClick=OnGridHeaderClick", "HeaderDoubleClick=OnGridHeaderDoubleClick",
     "KeyDown", "KeyPress", "KeyUp", "LoadProgress=OnGridLoadProgress", "MouseDown", "MouseEnter", "MouseLeave",

@@ -19,6 +19,7 @@
 #include "platform/rtl/NumberFormat.h"
 #include "platform/vcl/ClassBuilder.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridColumn.h"
 #include "platform/vcl/Dialogs.h"
 
 #include <QApplication>
@@ -28,12 +29,20 @@
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 
+#include <memory>
+
 namespace zentra::forms {
 
 using namespace zentra::controls;
 
 namespace {
 FormServices* installedServices = nullptr;
+
+TAForm::RecordFiller& recordFiller()
+{
+    static TAForm::RecordFiller filler;
+    return filler;
+}
 } // namespace
 
 FormServices* formServices()
@@ -167,7 +176,7 @@ void TAForm::NewRecordPrepare(const QString& parentTable, int parentTableId)
             memo->SetText(memo->dbDefaultValue());
         if (auto* combo = dynamic_cast<TdbComboBox*>(component)) {
             if (!combo->dbParentCombo().isEmpty())
-                combo->ClearItems();
+                combo->Clear();
             else
                 combo->SetItemIndex(combo->dbDefaultID());
         }
@@ -175,8 +184,9 @@ void TAForm::NewRecordPrepare(const QString& parentTable, int parentTableId)
             tree->SetdbItemID(-1);
             tree->ExpandAll();
         } else if (auto* grid = dynamic_cast<TdbStringGridEx*>(component)) {
-            // A grid is emptied to its captions; loading it again is the query's job.
-            grid->Grid()->gridModel().clearRows();
+            ResetGridColumns(grid);
+            if (grid->dbAutoExecute())
+                grid->dbExecute();
         }
         if (auto* button = dynamic_cast<TdbButton*>(component)) {
             switch (button->dbActionType()) {
@@ -221,6 +231,36 @@ void TAForm::NewRecordPrepare(const QString& parentTable, int parentTableId)
             }
         }
     }
+}
+
+void TAForm::ResetGridColumns(TdbStringGridEx* grid)
+{
+    grid->dbFillColumnsName();
+    grid::DataGrid& view = *grid->Grid();
+    for (int i = 0; i < view.columnCount(); ++i) {
+        grid::FooterSettings footer = view.column(i)->footer();
+        footer.textBefore.clear();
+        view.column(i)->setFooter(footer);
+    }
+}
+
+void TAForm::SetRecordFiller(RecordFiller filler)
+{
+    recordFiller() = std::move(filler);
+}
+
+void TAForm::ShowRecord(const QString& tableName, int id, sql::Connection* another)
+{
+    if (!recordFiller())
+        return;
+    // A button of the main form stands for the caller, as a show-record button would.
+    auto* mainForm = vcl::TForm::MainForm();
+    std::unique_ptr<TdbButton> button(new TdbButton(mainForm ? static_cast<vcl::TComponent*>(mainForm) : this));
+    button->SetdbFormName(Name());
+    button->SetdbGeneralTable(tableName);
+    button->SetdbParentTable(tableName);
+    button->SetdbParentTableId(id);
+    recordFiller()(id, button.get(), tableName, another);
 }
 
 void TAForm::IconTray(int n, const QIcon& icon)
@@ -314,6 +354,11 @@ const vcl::ClassInfo& TAForm::staticClassInfo()
         .method("NewRecordPrepare", "procedure NewRecordPrepare(ParentTable: string; ParentTableID: Integer)",
                 [](T& form, QVariantList& args) -> QVariant {
                     form.NewRecordPrepare(args.value(0).toString(), args.value(1).toInt());
+                    return {};
+                })
+        .method("ShowRecord", "procedure ShowRecord(TableName: string; id: Integer)",
+                [](T& form, QVariantList& args) -> QVariant {
+                    form.ShowRecord(args.value(0).toString(), args.value(1).toInt());
                     return {};
                 })
         .creatable()

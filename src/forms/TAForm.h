@@ -9,9 +9,19 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 
 class QIcon;
 class QSystemTrayIcon;
+
+namespace sql {
+class Connection;
+}
+
+namespace zentra::controls {
+class TdbButton;
+class TdbStringGridEx;
+} // namespace zentra::controls
 
 namespace zentra::forms {
 
@@ -55,6 +65,18 @@ public:
     bool CheckNotNull(const QStringList& controls);
     // Puts every data control into its new-record state.
     void NewRecordPrepare(const QString& parentTable, int parentTableId);
+    // Opens this form for record `id` of `tableName`, as a show-record button
+    // would; `another` replaces the engine's connection when given.
+    void ShowRecord(const QString& tableName, int id, sql::Connection* another = nullptr);
+
+    // Empties a grid to its column captions and clears its footer captions.
+    static void ResetGridColumns(controls::TdbStringGridEx* grid);
+
+    // How a record is read into its form and the form shown (the host's
+    // FillForm); installed by the host. Without one ShowRecord does nothing.
+    using RecordFiller = std::function<void(int id, controls::TdbButton* button, const QString& table,
+                                            sql::Connection* another)>;
+    static void SetRecordFiller(RecordFiller filler);
 
     // The anchors of labels and page controls read from the form file, kept
     // until the first show so that size changes while loading do not stretch them.

@@ -4,6 +4,7 @@
 #include "forms/TAForm.h"
 #include "platform/vcl/Dialogs.h"
 #include "script/SharedEngine.h"
+#include "script/functions/ScriptFunctions.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +45,7 @@ void TScript::RunScript()
     engine_.clear();
     compileFailed_ = mainBlockFailed_ = false;
     bridge_.registerComponentModel();
+    registerScriptFunctions(engine_, bridge_);
     for (forms::TAForm* form : forms_)
         bridge_.addForm(form);
 

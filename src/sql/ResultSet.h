@@ -32,6 +32,9 @@ public:
     bool eof() const { return current_ >= rows_.size(); }
 
     bool isNull(int column) const;
+    // The value as the engine delivered it (see Row), for readers that
+    // choose by its type.
+    const QVariant& value(int column) const { return cell(column); }
     QString asString(int column) const;
     qint64 asInteger(int column) const;
     double asFloat(int column) const;

@@ -122,6 +122,36 @@ QVariant columnValue(sqlite3_stmt* stmt, int column)
     }
 }
 
+// The current row of a statement, read in place.
+class StatementValues : public RowValues {
+public:
+    explicit StatementValues(sqlite3_stmt* stmt) : stmt_(stmt) {}
+
+    int columnCount() const override { return sqlite3_column_count(stmt_); }
+    QString columnName(int column) const override { return QString::fromUtf8(sqlite3_column_name(stmt_, column)); }
+    ValueType type(int column) const override
+    {
+        switch (sqlite3_column_type(stmt_, column)) {
+        case SQLITE_INTEGER: return ValueType::Integer;
+        case SQLITE_FLOAT: return ValueType::Real;
+        case SQLITE_TEXT: return ValueType::Text;
+        case SQLITE_BLOB: return ValueType::Bytes;
+        default: return ValueType::Null;
+        }
+    }
+    qint64 integer(int column) const override { return sqlite3_column_int64(stmt_, column); }
+    double real(int column) const override { return sqlite3_column_double(stmt_, column); }
+    QByteArrayView utf8(int column) const override
+    {
+        const void* data = sqlite3_column_type(stmt_, column) == SQLITE_BLOB ? sqlite3_column_blob(stmt_, column)
+                                                                              : sqlite3_column_text(stmt_, column);
+        return QByteArrayView(static_cast<const char*>(data), sqlite3_column_bytes(stmt_, column));
+    }
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
 } // namespace
 
 SqliteConnection::~SqliteConnection()
@@ -211,6 +241,20 @@ std::unique_ptr<ResultSet> SqliteConnection::query(const QString& sqlText, const
         rows.push_back(std::move(row));
     }
     return std::make_unique<ResultSet>(std::move(names), std::move(rows));
+}
+
+void SqliteConnection::streamQuery(const QString& sqlText, RowReader& reader)
+{
+    sqlite3* db = ensureOpen();
+    const QByteArray text = sqlText.toUtf8();
+    const char* pos = text.constData();
+    Statement statement(db, pos, pos + text.size());
+    if (!statement.get())
+        throw SqlError(QStringLiteral("The query text holds no statement"));
+    StatementValues values(statement.get());
+    reader.start(values);
+    while (statement.step())
+        reader.row(values);
 }
 
 } // namespace sql

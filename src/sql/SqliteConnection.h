@@ -1,6 +1,7 @@
 #pragma once
 // The SQLite engine: one database file, created when missing on open.
 #include "sql/Connection.h"
+#include "sql/RowStream.h"
 
 struct sqlite3;
 
@@ -25,6 +26,8 @@ public:
     // Runs every statement of the text in turn; opens the file first when needed.
     void execute(const QString& sqlText, const Params& params = {}) override;
     std::unique_ptr<ResultSet> query(const QString& sqlText, const Params& params = {}) override;
+    // Runs a query and hands its rows to `reader` as they are stepped through.
+    void streamQuery(const QString& sqlText, RowReader& reader);
 
 private:
     sqlite3* ensureOpen();

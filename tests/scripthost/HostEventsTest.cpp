@@ -3,6 +3,7 @@
 // action text), and what the procedure changes going back into the event.
 #include "app/HostEvents.h"
 
+#include "actions/ActionHost.h"
 #include "app/state/AppState.h"
 #include "controls/PageControls.h"
 #include "controls/TdbEdit.h"
@@ -35,7 +36,8 @@ struct RecordingScript : zentra::ScriptCalls {
 
 struct Events : ::testing::Test {
     RecordingScript script;
-    zentra::HostEvents host;
+    zentra::actions::ActionHost actions{[] { return QList<zentra::forms::TAForm*>{}; }};
+    zentra::HostEvents host{actions};
     zentra::forms::TAForm form{nullptr};
     zentra::controls::TdbEdit* edit = new zentra::controls::TdbEdit(&form);
 

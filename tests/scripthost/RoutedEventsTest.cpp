@@ -2,6 +2,7 @@
 // the host's default handlers, and what the script changes takes effect:
 // a replaced key, a numbers-only edit, a memo refusing Enter, a page control
 // keeping its page.
+#include "actions/ActionHost.h"
 #include "app/HostEvents.h"
 #include "app/state/AppState.h"
 #include "controls/PageControls.h"
@@ -60,7 +61,9 @@ end.
 
 struct Routed : ::testing::Test {
     QTemporaryDir dir;
-    zentra::HostEvents sink;
+    // The event sink outlives the form whose events it receives.
+    zentra::actions::ActionHost actions{[this] { return QList<zentra::forms::TAForm*>{&host}; }};
+    zentra::HostEvents sink{actions};
     zentra::forms::TAForm host{nullptr};
     zentra::TScript script;
 

@@ -1,0 +1,129 @@
+// The data-access classes scripts use on the result sets of SQLQuery:
+// TDataSet (cursor, fields, open and close), TFields and TField (typed
+// reads of the current row), and the SQLite transaction object.
+#include "script/functions/FunctionFamilies.h"
+#include "script/functions/ScriptDataSet.h"
+
+namespace zentra::functions {
+
+namespace {
+
+using pascal::CallContext;
+using pascal::Value;
+
+template <class T>
+T& self(void* instance)
+{
+    auto* object = dynamic_cast<T*>(static_cast<rtl::TObject*>(instance));
+    if (!object)
+        throw pascal::ScriptError("Invalid class typecast", "EInvalidCast");
+    return *object;
+}
+
+using Getter = Value (*)(void* instance, pascal::Engine* engine);
+
+// Properties need the engine to hand out objects; the getters of this file
+// receive it through the class's registration.
+void readOnly(pascal::Engine& engine, pascal::ClassInfo& cls, const char16_t* name, const char16_t* type, Getter get)
+{
+    cls.addProperty(name, type, [get, &engine](void* i, const pascal::ClassInfo*, const std::u16string&) {
+        return get(i, &engine);
+    });
+}
+
+int columnOf(const sql::ResultSet& rows, const QString& name)
+{
+    const int column = rows.columnIndex(name);
+    if (column < 0)
+        throw pascal::ScriptError("Field '" + name.toStdString() + "' not found", "EDatabaseError");
+    return column;
+}
+
+void registerDataSet(pascal::Engine& engine)
+{
+    pascal::ClassInfo& ds = engine.addClass(u"TDataSet", u"TObject");
+    using D = ScriptDataSet;
+    readOnly(engine, ds, u"Eof", u"Boolean", [](void* i, pascal::Engine*) { return Value::boolean(self<D>(i).rows().eof()); });
+    readOnly(engine, ds, u"Active", u"Boolean", [](void* i, pascal::Engine*) { return Value::boolean(self<D>(i).active()); });
+    readOnly(engine, ds, u"RecordCount", u"Integer",
+             [](void* i, pascal::Engine*) { return Value::integer(self<D>(i).rows().rowCount()); });
+    readOnly(engine, ds, u"FieldCount", u"Integer",
+             [](void* i, pascal::Engine*) { return Value::integer(self<D>(i).rows().columnCount()); });
+    readOnly(engine, ds, u"Fields", u"TFields", [](void* i, pascal::Engine* e) { return self<D>(i).fields(*e); });
+    readOnly(engine, ds, u"Bof", u"Boolean", [](void* i, pascal::Engine*) { return Value::boolean(self<D>(i).bof()); });
+    readOnly(engine, ds, u"RecNo", u"Integer", [](void* i, pascal::Engine*) { return Value::integer(self<D>(i).recNo()); });
+    ds.addMethod(u"procedure Next", [](CallContext& c) { self<D>(c.instance).next(); return Value(); });
+    ds.addMethod(u"procedure Prior", [](CallContext& c) { self<D>(c.instance).prior(); return Value(); });
+    ds.addMethod(u"procedure First", [](CallContext& c) { self<D>(c.instance).first(); return Value(); });
+    ds.addMethod(u"procedure Last", [](CallContext& c) { self<D>(c.instance).last(); return Value(); });
+    ds.addMethod(u"procedure Open", [](CallContext& c) { self<D>(c.instance).open(); return Value(); });
+    ds.addMethod(u"procedure Close", [](CallContext& c) { self<D>(c.instance).close(); return Value(); });
+    ds.addMethod(u"function IsEmpty: Boolean",
+                 [](CallContext& c) { return Value::boolean(self<D>(c.instance).rows().rowCount() == 0); });
+    ds.addMethod(u"function FieldByName(const FieldName: string): TField", [](CallContext& c) {
+        D& dataSet = self<D>(c.instance);
+        return dataSet.field(c.engine, columnOf(dataSet.rows(), text(c, 0)));
+    });
+    ds.addMethod(u"function FindField(const FieldName: string): TField", [](CallContext& c) {
+        D& dataSet = self<D>(c.instance);
+        const int column = dataSet.rows().columnIndex(text(c, 0));
+        return column < 0 ? Value::object(0) : dataSet.field(c.engine, column);
+    });
+}
+
+void registerFields(pascal::Engine& engine)
+{
+    pascal::ClassInfo& fs = engine.addClass(u"TFields", u"TObject");
+    using F = ScriptFields;
+    readOnly(engine, fs, u"Count", u"Integer",
+             [](void* i, pascal::Engine*) { return Value::integer(self<F>(i).dataSet().rows().columnCount()); });
+    fs.addDefaultProperty(u"Fields", {u"Integer"}, u"TField", [](CallContext& c) {
+        if (c.name.ends_with(u".SET"))
+            throw pascal::ScriptError("Property 'Fields' is read-only");
+        return self<F>(c.instance).dataSet().field(c.engine, static_cast<int>(integer(c, 0)));
+    });
+    fs.addMethod(u"function FieldByName(const FieldName: string): TField", [](CallContext& c) {
+        ScriptDataSet& dataSet = self<F>(c.instance).dataSet();
+        return dataSet.field(c.engine, columnOf(dataSet.rows(), text(c, 0)));
+    });
+}
+
+void registerField(pascal::Engine& engine)
+{
+    pascal::ClassInfo& f = engine.addClass(u"TField", u"TObject");
+    using Fd = ScriptField;
+    readOnly(engine, f, u"FieldName", u"String", [](void* i, pascal::Engine*) {
+        return textValue(self<Fd>(i).rows().columnName(self<Fd>(i).column()));
+    });
+    readOnly(engine, f, u"IsNull", u"Boolean",
+             [](void* i, pascal::Engine*) { return Value::boolean(self<Fd>(i).rows().isNull(self<Fd>(i).column())); });
+    readOnly(engine, f, u"AsString", u"String",
+             [](void* i, pascal::Engine*) { return textValue(self<Fd>(i).rows().asString(self<Fd>(i).column())); });
+    readOnly(engine, f, u"AsInteger", u"Integer",
+             [](void* i, pascal::Engine*) { return Value::integer(self<Fd>(i).rows().asInteger(self<Fd>(i).column())); });
+    readOnly(engine, f, u"AsFloat", u"Double",
+             [](void* i, pascal::Engine*) { return Value::real(self<Fd>(i).rows().asFloat(self<Fd>(i).column())); });
+    readOnly(engine, f, u"AsDateTime", u"TDateTime",
+             [](void* i, pascal::Engine*) { return Value::date(self<Fd>(i).rows().asDateTime(self<Fd>(i).column())); });
+    readOnly(engine, f, u"AsBoolean", u"Boolean", [](void* i, pascal::Engine*) {
+        const Value v = cellValue(self<Fd>(i).rows(), self<Fd>(i).column());
+        return Value::boolean(!v.isNullish() && pascal::toBool(v));
+    });
+    readOnly(engine, f, u"Value", u"Variant",
+             [](void* i, pascal::Engine*) { return cellValue(self<Fd>(i).rows(), self<Fd>(i).column()); });
+    readOnly(engine, f, u"AsVariant", u"Variant",
+             [](void* i, pascal::Engine*) { return cellValue(self<Fd>(i).rows(), self<Fd>(i).column()); });
+}
+
+} // namespace
+
+void registerDataSetClasses(pascal::Engine& engine)
+{
+    // TField first: the members of the others name it.
+    registerField(engine);
+    registerFields(engine);
+    registerDataSet(engine);
+    engine.addClass(u"TDBXSqliteTransaction", u"TObject");
+}
+
+} // namespace zentra::functions

@@ -1,0 +1,44 @@
+#pragma once
+// The families of script functions and the helpers their handlers share.
+#include "script/functions/ScriptFunctions.h"
+
+#include "platform/rtl/TObject.h"
+
+#include <QString>
+
+namespace zentra::functions {
+
+FunctionTable databaseFunctions(ScriptBridge& bridge);
+FunctionTable fileFunctions();
+FunctionTable pictureFunctions();
+FunctionTable networkFunctions();
+FunctionTable textFunctions();
+FunctionTable systemFunctions(ScriptBridge& bridge);
+
+// The classes the functions hand out or take.
+void registerDataSetClasses(pascal::Engine& engine);
+void registerRegExpClass(pascal::Engine& engine);
+
+// Arguments as the declared types want them; a value that does not convert
+// is a script error.
+QString text(const pascal::CallContext& c, int i);
+qint64 integer(const pascal::CallContext& c, int i);
+double real(const pascal::CallContext& c, int i);
+bool flag(const pascal::CallContext& c, int i);
+
+pascal::Value textValue(const QString& s);
+
+// The library object (string list, stream) behind an object argument of
+// class `upperClass` or a descendant; a script error for nil or another class.
+void* objectArgument(const pascal::CallContext& c, int i, const char16_t* upperClass);
+
+template <class T>
+T& libraryObject(const pascal::CallContext& c, int i, const char16_t* upperClass)
+{
+    auto* object = dynamic_cast<T*>(static_cast<rtl::TObject*>(objectArgument(c, i, upperClass)));
+    if (!object)
+        throw pascal::ScriptError("Invalid class typecast", "EInvalidCast");
+    return *object;
+}
+
+} // namespace zentra::functions

@@ -1,0 +1,181 @@
+// The script's text, number, date, encoding and cipher functions.
+#include "script/functions/FunctionFamilies.h"
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/StringFunctions.h"
+#include "platform/rtl/Streams.h"
+#include "script/lib/TextFunctions.h"
+#include "util/RC5.h"
+#include "util/uCurrencyToWords.h"
+
+#include <cmath>
+
+namespace zentra::functions {
+
+namespace {
+
+using pascal::CallContext;
+using pascal::Value;
+
+std::u16string u16(const CallContext& c, int i)
+{
+    return pascal::toStr(c.args[i]);
+}
+
+char16_t character(const CallContext& c, int i)
+{
+    return pascal::toChar(c.args[i]);
+}
+
+using TextFunction = QString (*)(const QString&);
+
+pascal::CallHandler textFunction(TextFunction f)
+{
+    return [f](CallContext& c) { return textValue(f(text(c, 0))); };
+}
+
+using StreamCipher = bool (*)(rtl::TStream&, std::u16string_view);
+
+pascal::CallHandler streamCipher(StreamCipher f)
+{
+    return [f](CallContext& c) { return Value::boolean(f(libraryObject<rtl::TStream>(c, 0, u"TSTREAM"), u16(c, 1))); };
+}
+
+using FileCipher = bool (*)(std::u16string_view, std::u16string_view);
+
+pascal::CallHandler fileCipher(FileCipher f)
+{
+    return [f](CallContext& c) { return Value::boolean(f(u16(c, 0), u16(c, 1))); };
+}
+
+using Words = std::u16string (*)(double, std::u16string_view, int, bool);
+
+pascal::CallHandler amountInWords(Words f)
+{
+    return [f](CallContext& c) {
+        return Value::str(f(real(c, 0), u16(c, 1), static_cast<int>(integer(c, 2)), flag(c, 3)));
+    };
+}
+
+template <class R>
+pascal::CallHandler between(R (*f)(rtl::TDateTime, rtl::TDateTime))
+{
+    return [f](CallContext& c) { return Value::integer(f(real(c, 0), real(c, 1))); };
+}
+
+Value SplitString(CallContext& c)
+{
+    const std::vector<std::u16string> pieces = rtl::SplitString(u16(c, 0), u16(c, 1));
+    Value result = Value::array(0, pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i)
+        result.arr()->items[i] = Value::str(pieces[i]);
+    return result;
+}
+
+Value StrToCurrency(CallContext& c)
+{
+    const double amount = scriptlib::StrToCurrency(text(c, 0), QChar(character(c, 1)), QChar(character(c, 2)));
+    return Value::currency(std::llround(amount * 10000));
+}
+
+Value WeekOfTheYear2(CallContext& c)
+{
+    int year = 0;
+    const int week = rtl::WeekOfTheYear(real(c, 0), year);
+    c.args[1] = Value::integer(year);
+    return Value::integer(week);
+}
+
+// The project engine evaluates the expression, so it may use the script's
+// routines and variables. The engine cannot compile an expression while the
+// script runs, so a call from inside the script is evaluated by an engine of
+// its own over the same registrations: the runtime's functions, constants and
+// objects, without the script's own routines and variables.
+Value Calculator(CallContext& c)
+{
+    const std::u16string expression = u16(c, 0);
+    try {
+        return c.engine.evaluate(expression);
+    } catch (const pascal::RuntimeError& e) {
+        if (std::string_view(e.what()).find("while the script runs") == std::string_view::npos)
+            throw;
+    }
+    pascal::Engine scratch;
+    scratch.setParent(&c.engine);
+    scratch.lines() = u"begin end.";
+    if (!scratch.compile())
+        throw pascal::ScriptError(scratch.errorMsg());
+    return scratch.evaluate(expression);
+}
+
+Value ObjectToInt(CallContext& c)
+{
+    const Value& v = c.args[0];
+    return Value::integer(v.type == pascal::VT::Object ? v.i : v.isNullish() ? 0 : pascal::toInt(v));
+}
+
+} // namespace
+
+FunctionTable textFunctions()
+{
+    return {
+        {u"function StrToMD5 (s: string): string", textFunction(scriptlib::StrToMD5)},
+        {u"function EncodeString(const Input: string): string", textFunction(scriptlib::EncodeString)},
+        {u"function DecodeString(const Input: string): string", textFunction(scriptlib::DecodeString)},
+        {u"function EncryptFileRC5(FileName: string; Key: string): boolean", fileCipher(util::EncryptFileRC5)},
+        {u"function DecryptFileRC5(FileName: string; Key: string): boolean", fileCipher(util::DecryptFileRC5)},
+        {u"function EncryptStreamRC5(Stream: TStream; Key: string): boolean", streamCipher(util::EncryptStreamRC5)},
+        {u"function DecryptStreamRC5(Stream: TStream; Key: string): boolean", streamCipher(util::DecryptStreamRC5)},
+        {u"function EncryptRC5(Text: string; Key: string): string",
+         [](CallContext& c) { return Value::str(util::EncryptRC5(u16(c, 0), u16(c, 1))); }},
+        {u"function DecryptRC5(Text: string; Key: string): string",
+         [](CallContext& c) { return Value::str(util::DecryptRC5(u16(c, 0), u16(c, 1))); }},
+        {u"function ToWords(value: real; currencyName: string = 'usd'; qDec: integer = 2; Fraction: boolean = false): "
+         u"string",
+         amountInWords(util::ToWords)},
+        {u"function ToWordsRu(value: real; currencyName: string = 'rub'; qDec: integer = 2; Fraction: boolean = "
+         u"false): string",
+         amountInWords(util::ToWordsRu)},
+        {u"function ReplaceStr(const AText, AFromText, AToText: string): string",
+         [](CallContext& c) { return Value::str(rtl::ReplaceStr(u16(c, 0), u16(c, 1), u16(c, 2))); }},
+        {u"function SplitString(const S, Delimiters: string): array of string", SplitString},
+        {u"function PosEx(const SubStr, S: string; Offset: Integer = 1): Integer",
+         [](CallContext& c) {
+             return Value::integer(rtl::PosEx(u16(c, 0), u16(c, 1), static_cast<int>(integer(c, 2))));
+         }},
+        {u"function StrToCurrency(s: string; DecimalSeparator: Char = '.'; ThousandSeparator: Char = ','): Currency",
+         StrToCurrency},
+        {u"function DecimalSeparator: string",
+         [](CallContext&) { return Value::str(std::u16string(1, rtl::formatSettings().DecimalSeparator)); }},
+        {u"function IntToHex(Value: Integer; Digits: Integer): string",
+         [](CallContext& c) {
+             return Value::str(rtl::IntToHex(static_cast<int>(integer(c, 0)), static_cast<int>(integer(c, 1))));
+         }},
+        {u"function Power(const Base: Extended; const Exponent: Extended): Extended",
+         [](CallContext& c) { return Value::real(scriptlib::Power(real(c, 0), real(c, 1))); }},
+        {u"function IntPower(const Base: Extended; const Exponent: integer): Extended",
+         [](CallContext& c) { return Value::real(scriptlib::IntPower(real(c, 0), static_cast<int>(integer(c, 1)))); }},
+        {u"function RGB(r, g, b: Byte): TColor",
+         [](CallContext& c) {
+             return Value::integer(scriptlib::RGB(integer(c, 0) & 0xFF, integer(c, 1) & 0xFF, integer(c, 2) & 0xFF));
+         }},
+        {u"function Calculator(const Expression: string): variant", Calculator},
+        {u"function ObjectToInt(Object: TObject): integer", ObjectToInt},
+        {u"function WeekOfTheYear (const AValue: TDateTime): Word",
+         [](CallContext& c) { return Value::integer(rtl::WeekOfTheYear(real(c, 0))); }},
+        {u"function WeekOfTheYear2 (const AValue: TDateTime; var AYear: Word): Word", WeekOfTheYear2},
+        {u"function YearsBetween(const ANow, AThen: TDateTime): Integer", between(rtl::YearsBetween)},
+        {u"function MonthsBetween(const ANow, AThen: TDateTime): Integer", between(rtl::MonthsBetween)},
+        {u"function WeeksBetween(const ANow, AThen: TDateTime): Integer", between(rtl::WeeksBetween)},
+        {u"function DaysBetween(const ANow, AThen: TDateTime): Integer", between(rtl::DaysBetween)},
+        {u"function HoursBetween(const ANow, AThen: TDateTime): Int64", between(rtl::HoursBetween)},
+        {u"function MinutesBetween (const ANow, AThen: TDateTime): Int64", between(rtl::MinutesBetween)},
+        {u"function SecondsBetween(const ANow, AThen: TDateTime): Int64", between(rtl::SecondsBetween)},
+        {u"function MilliSecondsBetween(const ANow, AThen: TDateTime): Int64", between(rtl::MilliSecondsBetween)},
+        {u"function IncMonth(const DateTime: TDateTime; NumberOfMonths: TDateTime): TDateTime",
+         [](CallContext& c) { return Value::date(scriptlib::IncMonth(real(c, 0), real(c, 1))); }},
+    };
+}
+
+} // namespace zentra::functions

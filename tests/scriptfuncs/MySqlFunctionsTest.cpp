@@ -1,0 +1,100 @@
+// Database functions on the MySQL engine, against the test MariaDB server,
+// in a scratch database of their own.
+#include "ScriptFixture.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+sql::MySqlSettings serverSettings()
+{
+    sql::MySqlSettings s;
+    s.host = qEnvironmentVariable("ZENTRA_TEST_MYSQL_HOST");
+    s.port = qEnvironmentVariableIntValue("ZENTRA_TEST_MYSQL_PORT");
+    s.user = qEnvironmentVariable("ZENTRA_TEST_MYSQL_USER");
+    s.password = qEnvironmentVariable("ZENTRA_TEST_MYSQL_PASSWORD");
+    return s;
+}
+
+class MySqlFunctions : public scriptfuncs::ScriptFixture {
+protected:
+    void SetUp() override
+    {
+        ScriptFixture::SetUp();
+        if (qEnvironmentVariableIsEmpty("ZENTRA_TEST_MYSQL_HOST"))
+            GTEST_SKIP() << "no test MariaDB server";
+        zentra::appState().setEngine(true);
+        database = QStringLiteral("zentra_funcs_%1").arg(QRandomGenerator::global()->generate());
+        admin.setSettings(serverSettings());
+        admin.connect();
+        admin.execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(database));
+        sql::MySqlSettings settings = serverSettings();
+        settings.database = database;
+        sql::db().mysql().setSettings(settings);
+        sql::db().mysql().connect();
+        sql::db().mysql().execute(QStringLiteral(
+            "CREATE TABLE people (id INT AUTO_INCREMENT PRIMARY KEY, name TEXT, photo MEDIUMBLOB, photo_filename TEXT)"));
+        sql::db().mysql().execute(QStringLiteral(
+            "INSERT INTO people (name, photo, photo_filename) VALUES ('Ann', 'JPEG', 'C:\\\\pics\\\\ann.jpg'), ('Bob', NULL, NULL)"));
+    }
+    void TearDown() override
+    {
+        sql::db().mysql().disconnect();
+        if (admin.connected())
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(database));
+        ScriptFixture::TearDown();
+    }
+
+    QString database;
+    sql::MySqlConnection admin;
+};
+
+TEST_F(MySqlFunctions, StatementsAndRecordSets)
+{
+    const struct {
+        const char* statements;
+        const char* expected;
+    } cases[] = {
+        {"Write(SQLExecute('SELECT count(*) FROM people'));", "2"},
+        {"Write(VarIsEmpty(SQLExecute('UPDATE people SET name = name')));", "TRUE"},
+        {"Write(SQLQuery('UPDATE people SET name = ''x'' WHERE id = 9', ds), ' ', ds = nil);", "0 TRUE"},
+        {"SQLQuery('SELECT id, name FROM people ORDER BY id', ds);"
+         "while not ds.Eof do begin Write(ds.Fields[0].AsInteger, ds.FieldByName('name').AsString, ' '); ds.Next; end;"
+         "ds.Free;",
+         "1Ann 2Bob "},
+        {"SQLExecute('INSERT INTO people (name) VALUES (''Cy'')'); Write(Last_Insert_id);", "3"},
+        {"Write(ExtractFileName(SaveFileFromDataBase('people', 'photo', 1, P)));", "ann.jpg"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run(QString::fromLatin1(c.statements),
+                      QStringLiteral("var ds: TDataSet; const P = %1;").arg(quoted(folder.path()))),
+                  QString::fromLatin1(c.expected))
+            << c.statements;
+    EXPECT_EQ(readFile(QStringLiteral("ann.jpg")), QByteArray("JPEG"));
+    EXPECT_TRUE(boxes.empty()) << boxText().toStdString();
+}
+
+TEST_F(MySqlFunctions, ErrorsGoThroughTheScriptsHandler)
+{
+    EXPECT_EQ(run(QStringLiteral("SQLExecute('SELECT * FROM nowhere'); Write(log);"),
+                  QStringLiteral("var log: string;\n"
+                                 "function OnSQLException(Sender: TObject; Msg, SQL: string): Boolean;\n"
+                                 "begin log := Msg; Result := True; end;")),
+              QStringLiteral("Table '%1.nowhere' doesn't exist").arg(database));
+    EXPECT_TRUE(boxes.empty()) << boxText().toStdString();
+}
+
+TEST_F(MySqlFunctions, CreateDatabaseTablesMySQLBuildsTheProjectsTables)
+{
+    writeFile(QStringLiteral("tables.ini"), "[orders]\n-name=TEXT\n[bad]\n_y=NOT A TYPE\n");
+    EXPECT_EQ(run(QStringLiteral("Write(CreateDatabaseTablesMySQL);")), QStringLiteral("FALSE"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Exception raised with message: "))) << boxes[0].text.toStdString();
+
+    writeFile(QStringLiteral("tables.ini"), "[orders]\n-name=TEXT\n[items]\n_qty=INTEGER\n");
+    EXPECT_EQ(run(QStringLiteral("Write(CreateDatabaseTablesMySQL, ' ', SQLExecute('SELECT count(*) FROM items'));")),
+              QStringLiteral("TRUE 0"));
+    EXPECT_EQ(sql::db().mysql().query(QStringLiteral("SELECT @@foreign_key_checks"))->asInteger(0), 1);
+}
+
+} // namespace
