@@ -1,10 +1,11 @@
 // Members scripts reach beyond what the component model's reflection tables
 // publish: lists read with brackets, graphics objects a script creates and
 // frees, a modal show that cannot wait for a user when there is no screen, a
-// parent that would make a loop, the runtime controls' extras (a memo saved
-// as UTF-8, a calendar's bold days) and the global media player.
+// parent that would make a loop, window handles, the runtime controls' extras
+// (a memo saved as UTF-8, a calendar's bold days) and the global media player.
 #include "script/MediaPlayer.h"
 #include "script/ScriptBridge.h"
+#include "script/lib/WindowFunctions.h"
 
 #include "controls/TdbMemo.h"
 #include "platform/rtl/Strings.h"
@@ -116,6 +117,11 @@ void ScriptBridge::registerScriptMembers()
             if (object->property(kCreatedByScript).toBool())
                 object->deleteLater();
         };
+    // The handle the window functions (SetWindowPos, PostMessage, ...) take.
+    if (pascal::ClassInfo* windowed = scriptClass(engine_, u"TWinControl"); windowed && !windowed->findProperty(u"HANDLE"))
+        windowed->addProperty(u"Handle", u"Integer", [](void* instance, const pascal::ClassInfo*, const std::u16string&) {
+            return pascal::Value::integer(scriptlib::handleOfWindow(static_cast<vcl::TWinControl*>(instance)->Widget()));
+        });
     if (pascal::ClassInfo* canvas = scriptClass(engine_, u"TCanvas"))
         canvas->addIndexProperty(u"Pixels", {u"Integer", u"Integer"}, u"TColor", [](pascal::CallContext& c) {
             auto& target = *static_cast<vcl::TCanvas*>(c.instance);

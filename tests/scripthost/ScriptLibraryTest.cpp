@@ -8,6 +8,7 @@
 #include "controls/TdbMemo.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ListView.h"
+#include "script/functions/ScriptFunctions.h"
 
 #include <QCoreApplication>
 #include <QCalendarWidget>
@@ -354,6 +355,26 @@ TEST_F(Library, CalendarAsksTheScriptForEachMonthsBoldDays)
     widget->setCurrentPage(2024, 4);
     EXPECT_FALSE(bold(4, 5));
     EXPECT_EQ(text(u"Asked"), u"3;4;");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Library, FormHandleTakenBySetWindowPosMakesTheFormTopMost)
+{
+    engine.clear();
+    bridge.registerComponentModel();
+    zentra::registerScriptFunctions(engine, bridge);
+    engine.lines() = u"var Done: Boolean;\nbegin\n"
+                     u"  Done := SetWindowPos(Form1.Handle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE or SWP_NOSIZE);\nend.";
+    bridge.addForm(&form);
+    ASSERT_TRUE(engine.compile()) << engine.errorMsg();
+    EXPECT_FALSE(form.Widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    engine.execute();
+    EXPECT_TRUE(pascal::toBool(engine.evaluate(u"Done")));
+    EXPECT_TRUE(form.Widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_NE(number(u"Form1.Handle"), number(u"Button1.Handle"));
 }
 
 } // namespace
