@@ -5,6 +5,7 @@
 #include "platform/vcl/Reflection.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/Types.h"
+#include "script/RuntimeClasses.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -107,12 +108,14 @@ ScriptBridge::ScriptBridge(pascal::Engine& engine, std::function<void(const pasc
 void ScriptBridge::registerComponentModel()
 {
     qtClasses_.clear();
+    publishRuntimeClasses();
     registerEnums();
     std::vector<const vcl::ClassInfo*> classes = vcl::registeredClasses();
     std::stable_sort(classes.begin(), classes.end(),
                      [](const vcl::ClassInfo* a, const vcl::ClassInfo* b) { return depth(a) < depth(b); });
     for (const vcl::ClassInfo* info : classes)
         registerClass(*info);
+    registerScriptMembers();
     addNamed(u"Screen", vcl::TScreen::Instance());
 }
 
@@ -163,11 +166,16 @@ void ScriptBridge::registerClass(const vcl::ClassInfo& info)
     if (info.name == QLatin1String("TComponent"))
         cls.destroy = [](void* instance) {
             // Later, so a handler may free its own sender; the handle is gone at
-            // once. Forms stay: the host keeps its list of them.
+            // once. Project forms stay: the host keeps its list of them; forms
+            // the script created itself go like any other component.
             auto* component = static_cast<vcl::TComponent*>(instance);
-            if (!component->InheritsFrom(u"TForm"))
+            if (!component->InheritsFrom(u"TForm") || component->property(kCreatedByScript).toBool())
                 component->deleteLater();
         };
+    if (info.create)
+        cls.addConstructor(u"constructor Create(AOwner: TComponent)", [this](pascal::CallContext& c) {
+            return hostCall([&] { return construct(c); });
+        });
 
     for (const vcl::PropertyInfo& p : info.properties) {
         const vcl::PropertyInfo* prop = &p;
@@ -282,6 +290,23 @@ pascal::Value ScriptBridge::objectValue(QObject* object)
     return pascal::Value::object(handle);
 }
 
+pascal::Value ScriptBridge::construct(pascal::CallContext& c)
+{
+    const vcl::ClassInfo* info = vcl::findClass(qs(c.cls->name));
+    while (info && !info->create)
+        info = info->parent;
+    if (!info)
+        throw pascal::ScriptError("Class '" + pascal::toUtf8(c.cls->name) + "' cannot be created");
+    const bool ownerGiven = c.argc > 0 && !c.args[0].isNullish()
+                            && !(c.args[0].type == pascal::VT::Object && c.args[0].i == 0);
+    auto* owner = ownerGiven ? qobject_cast<vcl::TComponent*>(toVariant(c.args[0]).value<QObject*>()) : nullptr;
+    if (ownerGiven && !owner)
+        throw pascal::ScriptError("The owner of a new component must be a component");
+    vcl::TComponent* component = info->create(owner);
+    component->setProperty(kCreatedByScript, true);
+    return objectValue(component);
+}
+
 pascal::Value ScriptBridge::argumentValue(const QVariant& v, const std::u16string& typeKey)
 {
     if (typeKey == u"CHAR") {
@@ -352,6 +377,7 @@ pascal::Value ScriptBridge::toValue(const QVariant& v)
     if (v.metaType().flags().testFlag(QMetaType::PointerToQObject))
         return objectValue(v.value<QObject*>());
     switch (v.typeId()) {
+    case QMetaType::QChar: return pascal::Value::chr(v.toChar().unicode());
     case QMetaType::Bool: return pascal::Value::boolean(v.toBool());
     case QMetaType::Int:
     case QMetaType::LongLong:

@@ -23,6 +23,9 @@ struct ClassInfo;
 
 namespace zentra {
 
+// Marks an object made by a script's constructor call: the script may free it.
+inline constexpr const char* kCreatedByScript = "zentraCreatedByScript";
+
 class ScriptBridge {
 public:
     // `onEventError` shows a script failure inside an event handler; the
@@ -45,6 +48,11 @@ private:
     // An event argument as its declared type (upper case) wants it.
     pascal::Value argumentValue(const QVariant& v, const std::u16string& typeKey);
     pascal::Value propertyValue(const vcl::PropertyInfo& prop, const vcl::TPersistent* instance);
+    // "TButton.Create(Owner)": a new component of the class named in the call.
+    pascal::Value construct(pascal::CallContext& c);
+    // Members scripts use beyond the reflection tables (index properties,
+    // modal forms without a screen, the runtime controls' extras).
+    void registerScriptMembers();
     QVariant propertyVariant(const vcl::PropertyInfo& prop, const pascal::Value& v) const;
     void registerEnums();
     // A global script object by name.

@@ -3,6 +3,7 @@
 #include "app/state/ProjectFiles.h"
 #include "forms/TAForm.h"
 #include "platform/vcl/Dialogs.h"
+#include "script/SharedEngine.h"
 #include "script/functions/ScriptFunctions.h"
 
 #include <QDir>
@@ -25,7 +26,10 @@ void showScriptError(const pascal::RuntimeError& e)
 
 } // namespace
 
-TScript::TScript() : bridge_(engine_, showScriptError) {}
+TScript::TScript() : bridge_(engine_, showScriptError)
+{
+    engine_.setParent(&sharedScriptEngine());
+}
 TScript::~TScript() = default;
 
 QString scriptErrorText(const pascal::RuntimeError& e)

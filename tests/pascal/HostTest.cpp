@@ -260,3 +260,22 @@ TEST(Host, EvaluateReportsBadExpressions)
 }
 
 } // namespace
+
+TEST(Host, CastToADescendantClassReachesItsMembers)
+{
+    FakeHost h;
+    ClassInfo& wide = h.engine.addClass(u"TWideButton", u"TFakeButton");
+    wide.addProperty(u"Span", u"Integer", [](void* i, const ClassInfo*, const std::u16string&) {
+        return Value::integer(FakeHost::self(i).width * 2);
+    });
+    h.engine.addObject(u"Wide1", &h.button, &wide);
+    ScriptRun r = runScript(h.engine,
+                            "var b: TFakeButton;\n"
+                            "begin\n"
+                            "  b := Wide1;\n"
+                            "  WriteLn(TWideButton(b).Span);\n"
+                            "end.");
+    ASSERT_TRUE(r.compiled) << r.compileError;
+    EXPECT_EQ(r.runtimeError, "");
+    EXPECT_EQ(r.output, "20\n");
+}

@@ -1,67 +1,14 @@
 // The component model as scripts see it: properties both ways, enumeration
 // constants, methods, events the script installs, and objects that go away.
-#include "script/ScriptBridge.h"
+#include "BridgeFixture.h"
 
-#include "platform/vcl/Buttons.h"
-#include "platform/vcl/Edit.h"
-#include "platform/vcl/Form.h"
-#include "platform/vcl/Label.h"
 #include "platform/vcl/Memo.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Reflection.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/Types.h"
 
-#include <gtest/gtest.h>
-
 namespace {
-
-std::u16string u16(const QString& s) { return s.toStdU16String(); }
-
-struct Bridge : ::testing::Test {
-    pascal::Engine engine;
-    std::vector<std::string> eventErrors;
-    zentra::ScriptBridge bridge{engine, [this](const pascal::RuntimeError& e) { eventErrors.push_back(e.what()); }};
-    vcl::TForm form{nullptr};
-    vcl::TButton* button = nullptr;
-    vcl::TEdit* edit = nullptr;
-    vcl::TLabel* label = nullptr;
-
-    template <class T>
-    T* add(const QString& name)
-    {
-        auto* c = new T(&form);
-        c->SetParent(&form);
-        c->SetName(name);
-        return c;
-    }
-    void SetUp() override
-    {
-        form.SetName(QStringLiteral("Form1"));
-        button = add<vcl::TButton>(QStringLiteral("Button1"));
-        edit = add<vcl::TEdit>(QStringLiteral("Edit1"));
-        label = add<vcl::TLabel>(QStringLiteral("Label1"));
-    }
-    // Compiles and runs a program over the form's components.
-    void run(const std::u16string& program)
-    {
-        engine.clear();
-        bridge.registerComponentModel();
-        bridge.addForm(&form);
-        engine.lines() = program;
-        ASSERT_TRUE(engine.compile()) << engine.errorMsg() << " at " << engine.errorPos();
-        engine.execute();
-    }
-    // The published text of a property of a component, "Font.Style" style paths included.
-    static QString published(const vcl::TPersistent* object, const QString& path)
-    {
-        for (const auto& [name, text] : vcl::publishedValues(object))
-            if (name == path)
-                return text;
-        return QStringLiteral("<missing>");
-    }
-    vcl::TComponent* component(const QString& name) { return form.FindComponent(name); }
-};
 
 struct PropertyCase {
     const char* object;

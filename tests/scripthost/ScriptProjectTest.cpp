@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,4 +71,49 @@ TEST(ScriptProject, FreedControlIsAScriptErrorNotACrash)
     EXPECT_NE(r.exitCode, -1) << "the program ended normally";
     EXPECT_NE(r.exitCode, 0);
     EXPECT_TRUE(r.out.contains(QStringLiteral("freed"), Qt::CaseInsensitive)) << r.out.toStdString();
+}
+
+TEST(ScriptProject, HeadlessRunRoutesEventsAndBuildsFormsDialogsIniFilesAndLists)
+{
+    TestProject p;
+    ASSERT_TRUE(p.valid());
+    const QString output = p.path() + QStringLiteral("seen.txt");
+    copyProject(p, QStringLiteral("script_events"), output);
+
+    const RunResult r = p.run({QStringLiteral("--headless")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+    const QStringList expected{
+        "main block",
+        "show frmMain Start",
+        "change edName=Zed",
+        "notes 1",
+        "controls 3 typed True",
+        "shown Ask",
+        "pressed OK",
+        "modal 1 presses 1",
+        "shown Ask",
+        "modal 2",
+        "shown Ask",
+        "close refused",
+        "visible after refused close True",
+        "visible after close False",
+        "after broken handler",
+        "input nobody",
+        "query False kept",
+        "confirm 7",
+        "save 2",
+        "ini Ann 4 default",
+        "sorted apple,fig,pear fig at 1",
+        "values red size 2",
+        "main form still works: Zed",
+    };
+    QStringList seen = linesOf(output);
+    for (QString& line : seen)
+        line = line.trimmed();
+    EXPECT_EQ(seen, expected) << seen.join(QLatin1Char('|')).toStdString();
+    // The failing handler was shown, with its position, and the run went on.
+    EXPECT_TRUE(r.err.contains(QRegularExpression(QStringLiteral("\\[Error\\] broken handler at \\d+:\\d+"))))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("[Confirm] Go on?"))) << r.err.toStdString();
 }

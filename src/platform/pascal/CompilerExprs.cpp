@@ -517,7 +517,7 @@ Operand Compiler::callExpr(Expr& e, int32_t want, bool needValue)
             emit(Op::CVT, r, v.reg, static_cast<int32_t>(kind(s->type) == TypeKind::Boolean ? Conv::Bool : Conv::Int));
             return Operand{r, s->type};
         }
-        return coerce(v, s->type, want);
+        return castOperand(v, s->type, want);
     }
     if (s && s->kind == Sym::Var) {
         if (args.empty() && e.kind != EK::Call)
@@ -534,7 +534,7 @@ Operand Compiler::callExpr(Expr& e, int32_t want, bool needValue)
                 emit(Op::CVT, r, v.reg, static_cast<int32_t>(*t == tBoolean ? Conv::Bool : Conv::Int));
                 return Operand{r, *t};
             }
-            return coerce(v, *t, want);
+            return castOperand(v, *t, want);
         }
         if (const HostFunction* hf = E.findFunction(key))
             return hostCall(*hf, *callee, args, want);

@@ -216,6 +216,8 @@ private:
     void storeReg(int32_t slot, int32_t t, Operand v);
     std::optional<Conv> conversion(int32_t from, int32_t to) const;
     Operand coerce(Operand v, int32_t t, int32_t want = kNoWant);
+    // A type cast: coerce(), and a class target gives the result that class's static type.
+    Operand castOperand(Operand v, int32_t t, int32_t want);
 
     // Stores a value into any assignable expression.
     void store(Expr& target, Operand v);

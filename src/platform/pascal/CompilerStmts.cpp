@@ -549,6 +549,15 @@ Operand Compiler::coerce(Operand v, int32_t t, int32_t want)
     return Operand{r, t};
 }
 
+Operand Compiler::castOperand(Operand v, int32_t t, int32_t want)
+{
+    Operand r = coerce(v, t, want);
+    // TEdit(AComponent): the value is unchanged, but its members are now the target class's
+    if (kind(t) == TypeKind::Object)
+        r.type = t;
+    return r;
+}
+
 void Compiler::store(Expr& target, Operand v)
 {
     curPos = target.pos;

@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QHash>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace vcl {
@@ -113,6 +114,7 @@ const ClassInfo& TControl::staticClassInfo()
             .event("OnMouseEnter", &TControl::OnMouseEnter)
             .event("OnMouseLeave", &TControl::OnMouseLeave)
             .event("OnMouseMove", &TControl::OnMouseMove)
+            .event("OnMouseWheel", &TControl::OnMouseWheel)
             .event("OnMouseUp", &TControl::OnMouseUp)
             .event("OnResize", &TControl::OnResize)
             .build();
@@ -548,6 +550,15 @@ bool TControl::filterEvent(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
         handleMouse(watched, static_cast<QMouseEvent*>(event));
+        break;
+    case QEvent::Wheel:
+        if (watched == m_widget && OnMouseWheel) {
+            auto* e = static_cast<QWheelEvent*>(event);
+            bool handled = false;
+            const QPoint p = e->position().toPoint();
+            OnMouseWheel(this, toShiftState(e->modifiers(), e->buttons()), e->angleDelta().y(), p.x(), p.y(), handled);
+            return handled;
+        }
         break;
     case QEvent::Enter:
         if (watched == m_widget && OnMouseEnter)

@@ -5,6 +5,7 @@
 #include "platform/vcl/Keys.h"
 
 #include <QCalendarWidget>
+#include <QPointer>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
@@ -283,6 +284,7 @@ const ClassInfo& TMonthCalendar::staticClassInfo()
             .property("ShowTodayCircle", &TMonthCalendar::ShowTodayCircle, &TMonthCalendar::SetShowTodayCircle)
             .property("WeekNumbers", &TMonthCalendar::WeekNumbers, &TMonthCalendar::SetWeekNumbers)
             .event("OnChange", &TMonthCalendar::OnChange)
+            .event("OnGetMonthInfo", &TMonthCalendar::OnGetMonthInfo)
             .creatable()
             .build();
     return info;
@@ -293,6 +295,7 @@ TMonthCalendar::TMonthCalendar(TComponent* owner) : TWinControl(owner, new QCale
     makeInputControl();
     Calendar()->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     QObject::connect(Calendar(), &QCalendarWidget::clicked, this, [this] { Click(); });
+    QObject::connect(Calendar(), &QCalendarWidget::currentPageChanged, this, [this] { RefreshBoldDays(); });
     QObject::connect(Calendar(), &QCalendarWidget::selectionChanged, this, [this] {
         if (!m_programmatic && OnChange)
             OnChange(this);
@@ -350,6 +353,29 @@ void TMonthCalendar::SetWeekNumbers(bool v)
 {
     if (Calendar())
         Calendar()->setVerticalHeaderFormat(v ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
+}
+
+void TMonthCalendar::RefreshBoldDays()
+{
+    if (!Calendar() || !OnGetMonthInfo)
+        return;
+    const int year = Calendar()->yearShown();
+    const int month = Calendar()->monthShown();
+    unsigned boldInfo = 0;
+    QPointer<TMonthCalendar> self(this);
+    OnGetMonthInfo(this, unsigned(month), boldInfo);
+    if (!self || !Calendar())
+        return;
+    const QDate first(year, month, 1);
+    for (int day = 1; day <= first.daysInMonth(); ++day)
+        SetDayBold(QDate(year, month, day), (boldInfo >> (day - 1)) & 1u);
+}
+
+bool TMonthCalendar::filterEvent(QObject* watched, QEvent* event)
+{
+    if (watched == Widget() && event->type() == QEvent::Show)
+        RefreshBoldDays();
+    return TWinControl::filterEvent(watched, event);
 }
 
 void TMonthCalendar::SetDayBold(const QDate& day, bool bold)

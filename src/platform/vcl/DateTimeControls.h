@@ -105,13 +105,18 @@ public:
     void SetWeekNumbers(bool v);
     // Shows a day of a month in bold (or not).
     void SetDayBold(const QDate& day, bool bold);
+    // Asks OnGetMonthInfo for the bold days of the month on show.
+    void RefreshBoldDays();
 
     QCalendarWidget* Calendar() const;
 
     TNotifyEvent OnChange;
+    // Asked when the calendar is shown and whenever it turns to another month.
+    TOnGetMonthInfoEvent OnGetMonthInfo;
 
 protected:
     bool clicksFromMouse() const override { return false; }
+    bool filterEvent(QObject* watched, QEvent* event) override;
 
 private:
     bool m_multiSelect = false;

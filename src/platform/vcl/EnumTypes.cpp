@@ -36,6 +36,11 @@ std::vector<EnumType> standardEnumTypes()
         "csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"});
     t.emplace_back("TButtonStyle", std::initializer_list<const char*>{"bsPushButton", "bsCommandLink", "bsSplitButton"});
     t.push_back(EnumType("TImageAlignment", {{"iaLeft", 0}, {"iaRight", 1}, {"iaTop", 2}, {"iaCenter", 4}}));
+    t.emplace_back("TBrushStyle", std::initializer_list<const char*>{
+        "bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross"});
+    t.emplace_back("TPenStyle", std::initializer_list<const char*>{
+        "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"});
+    t.emplace_back("TViewStyle", std::initializer_list<const char*>{"vsIcon", "vsSmallIcon", "vsList", "vsReport"});
     t.emplace_back("TCheckBoxState", std::initializer_list<const char*>{"cbUnchecked", "cbChecked", "cbGrayed"});
     t.emplace_back("TDateTimeKind", std::initializer_list<const char*>{"dtkDate", "dtkTime"});
     t.emplace_back("TDTDateFormat", std::initializer_list<const char*>{"dfShort", "dfLong"});

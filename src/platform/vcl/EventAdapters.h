@@ -81,6 +81,39 @@ struct EventAdapter<TMouseMoveEvent> {
     }
 };
 
+// Scripts get the shift state as three flags and the position as X and Y.
+template <>
+struct EventAdapter<TMouseWheelEvent> {
+    static constexpr const char* typeName = "TMouseWheelEvent";
+    static constexpr const char* parameters =
+        "Sender: TObject; Shift, Alt, Ctrl: Boolean; WheelDelta, X, Y: Integer; var Handled: Boolean";
+    static TMouseWheelEvent wrap(EventHandler h)
+    {
+        return [h](TComponent* sender, TShiftState shift, int delta, int x, int y, bool& handled) {
+            QVariantList args{bool(shift & (1u << ssShift)), bool(shift & (1u << ssAlt)), bool(shift & (1u << ssCtrl)),
+                              delta, x, y, handled};
+            h(sender, args);
+            if (args.size() > 6)
+                handled = args[6].toBool();
+        };
+    }
+};
+
+template <>
+struct EventAdapter<TOnGetMonthInfoEvent> {
+    static constexpr const char* typeName = "TOnGetMonthInfoEvent";
+    static constexpr const char* parameters = "Sender: TObject; Month: Cardinal; var MonthBoldInfo: Cardinal";
+    static TOnGetMonthInfoEvent wrap(EventHandler h)
+    {
+        return [h](TComponent* sender, unsigned month, unsigned& boldInfo) {
+            QVariantList args{month, boldInfo};
+            h(sender, args);
+            if (args.size() > 1)
+                boldInfo = args[1].toUInt();
+        };
+    }
+};
+
 template <>
 struct EventAdapter<TCloseEvent> {
     static constexpr const char* typeName = "TCloseEvent";

@@ -2,16 +2,19 @@
 // class registry knows them all before any is first used.
 #include "platform/vcl/BalloonHint.h"
 #include "platform/vcl/Buttons.h"
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/CheckBox.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/DateTimeControls.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/FileDialogs.h"
+#include "platform/vcl/FontColorDialogs.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Image.h"
 #include "platform/vcl/Label.h"
 #include "platform/vcl/ListBox.h"
+#include "platform/vcl/ListView.h"
 #include "platform/vcl/Memo.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/PageControl.h"
@@ -35,7 +38,10 @@ void registerStandardClasses()
                            &TForm::staticClassInfo, &TButton::staticClassInfo, &TBitBtn::staticClassInfo,
                            &TLabel::staticClassInfo, &TEdit::staticClassInfo, &TMaskEdit::staticClassInfo,
                            &TMemo::staticClassInfo, &TCheckBox::staticClassInfo, &TRadioButton::staticClassInfo,
-                           &TComboBox::staticClassInfo, &TListBox::staticClassInfo, &TPanel::staticClassInfo,
+                           &TComboBox::staticClassInfo, &TListBox::staticClassInfo,
+                           &TListView::staticClassInfo, &TListColumns::staticClassInfo,
+                           &TListColumn::staticClassInfo, &TListItems::staticClassInfo,
+                           &TListItem::staticClassInfo, &TPanel::staticClassInfo,
                            &TGroupBox::staticClassInfo, &TScrollBox::staticClassInfo,
                            &TPageControl::staticClassInfo, &TTabSheet::staticClassInfo,
                            &TDateTimePicker::staticClassInfo, &TMonthCalendar::staticClassInfo,
@@ -44,9 +50,12 @@ void registerStandardClasses()
                            &TStatusBar::staticClassInfo, &TStatusPanel::staticClassInfo,
                            &TStatusPanels::staticClassInfo, &TTreeView::staticClassInfo,
                            &TTreeNode::staticClassInfo, &TTreeNodes::staticClassInfo, &TPicture::staticClassInfo,
+                           &TBrush::staticClassInfo, &TPen::staticClassInfo, &TCanvas::staticClassInfo,
+                           &TBitmap::staticClassInfo,
                            &TImageList::staticClassInfo, &TMenu::staticClassInfo, &TMainMenu::staticClassInfo,
                            &TPopupMenu::staticClassInfo, &TMenuItem::staticClassInfo,
                            &TOpenDialog::staticClassInfo, &TSaveDialog::staticClassInfo,
+                           &TFontDialog::staticClassInfo, &TColorDialog::staticClassInfo,
                            &TBalloonHint::staticClassInfo, &TTrayIcon::staticClassInfo,
                            &TScreen::staticClassInfo})
             table();

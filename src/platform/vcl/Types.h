@@ -189,6 +189,12 @@ using TKeyEvent = std::function<void(TComponent* Sender, int& Key, TShiftState S
 using TKeyPressEvent = std::function<void(TComponent* Sender, QChar& Key)>;
 using TMouseEvent = std::function<void(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TComponent* Sender, TShiftState Shift, int X, int Y)>;
+// WheelDelta in eighths of a degree (120 a notch); Handled stops the wheel
+// from scrolling anything else.
+using TMouseWheelEvent =
+    std::function<void(TComponent* Sender, TShiftState Shift, int WheelDelta, int X, int Y, bool& Handled)>;
+// Asks which days of a month (1 to 12) to show in bold: bit 0 of MonthBoldInfo is day 1.
+using TOnGetMonthInfoEvent = std::function<void(TComponent* Sender, unsigned Month, unsigned& MonthBoldInfo)>;
 using TCloseEvent = std::function<void(TComponent* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TComponent* Sender, bool& CanClose)>;
 // The same signature as TCloseQueryEvent; the reflection table names it apart.
