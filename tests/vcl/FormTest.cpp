@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vcl;
@@ -50,6 +51,27 @@ TEST(Form, ButtonWithModalResultEndsTheLoop)
     QTimer::singleShot(10, &form, [&] { ok->Button()->click(); });
     EXPECT_EQ(form.ShowModal(), mrOk);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(Form, AFormClosedOrAnsweredWhileItShowsEndsItsModalLoop)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TForm&)> onShow;
+        TModalResult expected;
+    };
+    const Case cases[] = {
+        {"Close", [](TForm& f) { f.Close(); }, mrCancel},
+        {"ModalResult", [](TForm& f) { f.SetModalResult(mrOk); }, mrOk},
+    };
+    for (const Case& c : cases) {
+        TForm form(nullptr);
+        form.OnShow = [&](TComponent*) { c.onShow(form); };
+        // Without the fix the loop would wait for ever; the timer only ends a hung test.
+        QTimer::singleShot(2000, &form, [&] { form.SetModalResult(mrAbort); });
+        EXPECT_EQ(form.ShowModal(), c.expected) << c.name;
+        EXPECT_FALSE(form.Widget()->isVisible()) << c.name;
+    }
 }
 
 TEST(Form, HidingAModalFormEndsItAsCancel)
@@ -134,6 +156,18 @@ TEST(Form, ClosingTheMainFormEndsTheEventLoop)
     TForm::SetMainForm(&main);
     main.Show();
     QTimer::singleShot(0, &main, [&] { main.Close(); });
+    QTimer::singleShot(3000, &main, [] { QCoreApplication::exit(1); }); // a safety net, not the way out
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(main.Visible());
+    TForm::SetMainForm(nullptr);
+}
+
+TEST(Form, ClosingTheMainFormWhileItFirstShowsEndsTheLoopThatStartsAfter)
+{
+    TForm main(nullptr);
+    TForm::SetMainForm(&main);
+    main.OnShow = [&](TComponent*) { main.Close(); };
+    main.Show();
     QTimer::singleShot(3000, &main, [] { QCoreApplication::exit(1); }); // a safety net, not the way out
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(main.Visible());

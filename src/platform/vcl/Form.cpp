@@ -380,9 +380,12 @@ TModalResult TForm::ShowModal()
     QPointer<TForm> self(this);
     m_modalResult = mrNone;
     w->setWindowModality(Qt::ApplicationModal);
-    Show();
+    // The loop is known before the form shows, so that an OnShow handler
+    // that closes the form or sets its result ends it instead of leaving a
+    // hidden form with a loop nobody ends.
     QEventLoop loop;
     m_modalLoop = &loop;
+    Show();
     while (self) {
         if (m_modalResult == mrNone)
             loop.exec(QEventLoop::DialogExec);
@@ -446,7 +449,9 @@ void TForm::Close()
     // Closing the main form ends the program, whatever else it asked for.
     if (action != caNone && g_mainForm == this) {
         Hide();
-        QCoreApplication::quit();
+        // Queued, so that a close before the main loop runs (from the main
+        // form's OnShow, say) still ends the program once the loop starts.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
         return;
     }
     switch (action) {
