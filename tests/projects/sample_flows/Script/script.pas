@@ -17,22 +17,6 @@ begin
   Result := VarToStr(SQLExecute('SELECT COUNT(*) FROM ' + Table));
 end;
 
-// The record ids of the grid's rows, in row order.
-function GridIds: string;
-var
-  i: Integer;
-begin
-  Result := '';
-  i := 0;
-  while gridCustomers.dbIndexToID(i) <> -1 do
-  begin
-    if Result <> '' then
-      Result := Result + ',';
-    Result := Result + IntToStr(gridCustomers.dbIndexToID(i));
-    i := i + 1;
-  end;
-end;
-
 function IdOf(Id: Integer): string;
 begin
   if Id = AnnId then Result := 'Ann'
@@ -40,6 +24,7 @@ begin
   else Result := IntToStr(Id);
 end;
 
+// The grid's rows, in row order, by the customer each stands for.
 function GridNames: string;
 var
   i: Integer;
