@@ -3,6 +3,7 @@
 // frees, a modal show that cannot wait for a user when there is no screen, a
 // parent that would make a loop, window handles, the runtime controls' extras
 // (a memo saved as UTF-8, a calendar's bold days) and the global media player.
+#include "script/DataControlMembers.h"
 #include "script/MediaPlayer.h"
 #include "script/ScriptBridge.h"
 #include "script/lib/WindowFunctions.h"
@@ -185,6 +186,7 @@ void ScriptBridge::registerScriptMembers()
             return pascal::Value::integer(vcl::isHeadless() ? showModalWithoutScreen(f) : f.ShowModal());
         });
 
+    registerDataControlMembers(engine_);
     registerMediaPlayer(engine_);
 }
 

@@ -1,0 +1,193 @@
+#include "script/DataControlMembers.h"
+
+#include "controls/CheckComboBox.h"
+#include "controls/Containers.h"
+#include "controls/GridControls.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/pascal/Engine.h"
+#include "platform/vcl/Canvas.h"
+
+#include <QImage>
+#include <QPalette>
+#include <QWidget>
+
+namespace zentra {
+
+namespace {
+
+using controls::TdbStringGridEx;
+
+pascal::ClassInfo* scriptClass(pascal::Engine& engine, const char16_t* name)
+{
+    return const_cast<pascal::ClassInfo*>(engine.findClass(pascal::upper(name)));
+}
+
+// The instance a member was called on; the bridge hands over QObjects only.
+template <class T>
+T& self(void* instance)
+{
+    T* object = qobject_cast<T*>(static_cast<QObject*>(instance));
+    if (!object)
+        throw pascal::ScriptError("The object is not a " + std::string(T::staticMetaObject.className()));
+    return *object;
+}
+
+grid::DataGrid& gridOf(void* instance) { return *self<TdbStringGridEx>(instance).Grid(); }
+
+int intArg(const pascal::CallContext& c, int i) { return static_cast<int>(pascal::toInt(c.args[i])); }
+
+pascal::Value text(const QString& s) { return pascal::Value::str(s.toStdU16String()); }
+
+// Index properties come in as NAME.GET or NAME.SET; a setter's value follows the indexes.
+bool isSetter(const pascal::CallContext& c) { return c.name.ends_with(u".SET"); }
+
+void checkRow(const grid::DataGrid& grid, int row)
+{
+    if (row < 0 || row >= grid.rowCount())
+        throw pascal::ScriptError("Row index out of bounds (" + std::to_string(row) + ")", "EListError");
+}
+
+// Reloads the grid the way a refresh does: its free SQL when it has one,
+// else its own SELECT; answers the statement text run.
+QString reloadGrid(TdbStringGridEx& grid)
+{
+    if (!grid.dbSQL().isEmpty())
+        return grid.dbSQLExecute();
+    grid.dbExecute();
+    return grid.dbGetSqlStatement();
+}
+
+void registerGridMembers(pascal::ClassInfo& cls)
+{
+    cls.addMethod(u"procedure dbExecute", [](pascal::CallContext& c) {
+        self<TdbStringGridEx>(c.instance).dbExecute();
+        return pascal::Value();
+    });
+    cls.addMethod(u"function dbUpdate: string",
+                  [](pascal::CallContext& c) { return text(reloadGrid(self<TdbStringGridEx>(c.instance))); });
+    cls.addMethod(u"procedure dbClear", [](pascal::CallContext& c) {
+        self<TdbStringGridEx>(c.instance).dbClear();
+        return pascal::Value();
+    });
+    cls.addMethod(u"procedure dbFillColumnsName", [](pascal::CallContext& c) {
+        self<TdbStringGridEx>(c.instance).dbFillColumnsName();
+        return pascal::Value();
+    });
+
+    cls.addMethod(u"function AddRow(Count: Integer = 1): Integer", [](pascal::CallContext& c) {
+        grid::GridModel& model = gridOf(c.instance).gridModel();
+        int last = -1;
+        for (int i = 0; i < intArg(c, 0); ++i)
+            last = model.addRow();
+        return pascal::Value::integer(last);
+    });
+    cls.addMethod(u"procedure ClearRows", [](pascal::CallContext& c) {
+        gridOf(c.instance).gridModel().clearRows();
+        return pascal::Value();
+    });
+    cls.addMethod(u"procedure ScrollToRow(Index: Integer)", [](pascal::CallContext& c) {
+        gridOf(c.instance).scrollToRow(intArg(c, 0));
+        return pascal::Value();
+    });
+    cls.addMethod(u"procedure BeginUpdate", [](pascal::CallContext& c) {
+        gridOf(c.instance).gridModel().beginUpdate();
+        return pascal::Value();
+    });
+    cls.addMethod(u"procedure EndUpdate", [](pascal::CallContext& c) {
+        gridOf(c.instance).gridModel().endUpdate();
+        return pascal::Value();
+    });
+    cls.addMethod(u"procedure CalculateFooter(VisibleOnly: Boolean = False)", [](pascal::CallContext& c) {
+        gridOf(c.instance).gridModel().recalculateFooters();
+        return pascal::Value();
+    });
+
+    cls.addProperty(
+        u"RowCount", u"Integer",
+        [](void* instance, const pascal::ClassInfo*, const std::u16string&) {
+            return pascal::Value::integer(gridOf(instance).rowCount());
+        },
+        [](void* instance, const pascal::ClassInfo*, const std::u16string&, const pascal::Value& v) {
+            gridOf(instance).gridModel().setRowCount(std::max(0, static_cast<int>(pascal::toInt(v))));
+        });
+    cls.addProperty(
+        u"SelectedRow", u"Integer",
+        [](void* instance, const pascal::ClassInfo*, const std::u16string&) {
+            return pascal::Value::integer(gridOf(instance).selectedRow());
+        },
+        [](void* instance, const pascal::ClassInfo*, const std::u16string&, const pascal::Value& v) {
+            gridOf(instance).setSelectedRow(static_cast<int>(pascal::toInt(v)));
+        });
+    cls.addProperty(
+        u"SelectedColumn", u"Integer",
+        [](void* instance, const pascal::ClassInfo*, const std::u16string&) {
+            return pascal::Value::integer(gridOf(instance).selectedColumn());
+        },
+        [](void* instance, const pascal::ClassInfo*, const std::u16string&, const pascal::Value& v) {
+            grid::DataGrid& g = gridOf(instance);
+            g.selectCell(static_cast<int>(pascal::toInt(v)), g.selectedRow());
+        });
+    cls.addProperty(u"SelectedCount", u"Integer", [](void* instance, const pascal::ClassInfo*, const std::u16string&) {
+        return pascal::Value::integer(gridOf(instance).selectedCount());
+    });
+    // Cells[column, row]: reading gives the text as shown, writing reads the
+    // text into the column's kind.
+    cls.addIndexProperty(u"Cells", {u"Integer", u"Integer"}, u"string", [](pascal::CallContext& c) {
+        grid::GridModel& model = gridOf(c.instance).gridModel();
+        const int col = intArg(c, 0);
+        const int row = intArg(c, 1);
+        if (isSetter(c)) {
+            model.setCellText(col, row, pascal::toStr(c.args[2]));
+            return pascal::Value();
+        }
+        return text(model.displayText(col, row));
+    });
+    cls.addIndexProperty(u"Selected", {u"Integer"}, u"Boolean", [](pascal::CallContext& c) {
+        grid::DataGrid& g = gridOf(c.instance);
+        const int row = intArg(c, 0);
+        checkRow(g, row);
+        if (isSetter(c)) {
+            g.setRowSelected(row, pascal::toBool(c.args[1]));
+            return pascal::Value();
+        }
+        return pascal::Value::boolean(g.isRowSelected(row));
+    });
+    cls.addIndexProperty(u"Expanded", {u"Integer"}, u"Boolean", [](pascal::CallContext& c) {
+        grid::DataGrid& g = gridOf(c.instance);
+        const int row = intArg(c, 0);
+        checkRow(g, row);
+        if (isSetter(c)) {
+            pascal::toBool(c.args[1]) ? g.expandRow(row) : g.collapseRow(row);
+            return pascal::Value();
+        }
+        return pascal::Value::boolean(g.isRowExpanded(row));
+    });
+}
+
+// ItemsChecked[i] of a check-list combo box.
+void registerCheckComboMembers(pascal::ClassInfo& cls)
+{
+    cls.addIndexProperty(u"ItemsChecked", {u"Integer"}, u"Boolean", [](pascal::CallContext& c) {
+        auto& combo = self<controls::TCheckComboBox>(c.instance);
+        const int index = intArg(c, 0);
+        if (index < 0 || index >= combo.GetCount())
+            throw pascal::ScriptError("List index out of bounds (" + std::to_string(index) + ")", "EListError");
+        if (isSetter(c)) {
+            combo.SetItemsChecked(index, pascal::toBool(c.args[1]));
+            return pascal::Value();
+        }
+        return pascal::Value::boolean(combo.ItemsChecked(index));
+    });
+}
+
+} // namespace
+
+void registerDataControlMembers(pascal::Engine& engine)
+{
+    if (pascal::ClassInfo* grid = scriptClass(engine, u"TdbStringGridEx"))
+        registerGridMembers(*grid);
+    if (pascal::ClassInfo* combo = scriptClass(engine, u"TCheckComboBox"))
+        registerCheckComboMembers(*combo);
+}
+
+} // namespace zentra
