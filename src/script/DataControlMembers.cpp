@@ -6,9 +6,10 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/pascal/Engine.h"
 #include "platform/vcl/Canvas.h"
+#include "platform/vcl/Panels.h"
 
 #include <QImage>
-#include <QPalette>
+#include <QPainter>
 #include <QWidget>
 
 namespace zentra {
@@ -180,7 +181,53 @@ void registerCheckComboMembers(pascal::ClassInfo& cls)
     });
 }
 
+// What a script drew on a panel, the size of the panel.
+class PanelDrawing : public QObject {
+public:
+    PanelDrawing(vcl::TPanel& panel, QWidget* widget)
+        : QObject(&panel),
+          canvas([this, widget] { return imageFor(widget->size()); }, [widget] { widget->update(); })
+    {
+        setObjectName(QString::fromLatin1(kName));
+    }
+
+    // Without a meta-object of its own the drawing is found by name.
+    static constexpr const char* kName = "zentraPanelDrawing";
+    QImage image;
+    vcl::TCanvas canvas;
+
+private:
+    // A panel that grew keeps what was drawn in its top left corner.
+    QImage* imageFor(QSize size)
+    {
+        if (image.size() != size && !size.isEmpty()) {
+            QImage grown(size, QImage::Format_ARGB32_Premultiplied);
+            grown.fill(Qt::transparent);
+            QPainter(&grown).drawImage(0, 0, image);
+            image = grown;
+        }
+        return &image;
+    }
+};
+
 } // namespace
+
+vcl::TCanvas* panelCanvas(vcl::TPanel& panel)
+{
+    QObject* existing = panel.findChild<QObject*>(QString::fromLatin1(PanelDrawing::kName), Qt::FindDirectChildrenOnly);
+    if (auto* drawing = dynamic_cast<PanelDrawing*>(existing))
+        return &drawing->canvas;
+    auto* widget = qobject_cast<vcl::PaintedWidget*>(panel.Widget());
+    if (!widget)
+        return nullptr;
+    auto* drawing = new PanelDrawing(panel, widget);
+    widget->onPaint = [paintPanel = widget->onPaint, drawing](QPainter& p) {
+        if (paintPanel)
+            paintPanel(p);
+        p.drawImage(0, 0, drawing->image);
+    };
+    return &drawing->canvas;
+}
 
 void registerDataControlMembers(pascal::Engine& engine)
 {

@@ -6,8 +6,18 @@ namespace pascal {
 class Engine;
 }
 
+namespace vcl {
+class TCanvas;
+class TPanel;
+} // namespace vcl
+
 namespace zentra {
 
 void registerDataControlMembers(pascal::Engine& engine);
+
+// The canvas a script draws on a panel with: its drawing stays on the panel,
+// above the panel's own painting, until the script draws over it. Made on
+// first use and owned by the panel.
+vcl::TCanvas* panelCanvas(vcl::TPanel& panel);
 
 } // namespace zentra

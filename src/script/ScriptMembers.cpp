@@ -17,6 +17,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Panels.h"
 #include "platform/vcl/Reflection.h"
 #include "platform/vcl/WinControl.h"
 
@@ -122,6 +123,10 @@ void ScriptBridge::registerScriptMembers()
     if (pascal::ClassInfo* windowed = scriptClass(engine_, u"TWinControl"); windowed && !windowed->findProperty(u"HANDLE"))
         windowed->addProperty(u"Handle", u"Integer", [](void* instance, const pascal::ClassInfo*, const std::u16string&) {
             return pascal::Value::integer(scriptlib::handleOfWindow(static_cast<vcl::TWinControl*>(instance)->Widget()));
+        });
+    if (pascal::ClassInfo* panel = scriptClass(engine_, u"TdbPanel"))
+        panel->addProperty(u"Canvas", u"TCanvas", [this](void* instance, const pascal::ClassInfo*, const std::u16string&) {
+            return objectValue(panelCanvas(*static_cast<vcl::TPanel*>(static_cast<QObject*>(instance))));
         });
     if (pascal::ClassInfo* canvas = scriptClass(engine_, u"TCanvas"))
         canvas->addIndexProperty(u"Pixels", {u"Integer", u"Integer"}, u"TColor", [](pascal::CallContext& c) {

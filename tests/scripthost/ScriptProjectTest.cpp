@@ -152,6 +152,7 @@ TEST(ScriptProject, ScriptDrivesLookupGridAndPictureControlsOnADatabase)
         "cleared 0",
         "picture T 3x2 F red.png",
         "picture cleared T",
+        "panel 255",
     };
     EXPECT_EQ(trimmedLinesOf(output), firstRun) << trimmedLinesOf(output).join(QLatin1Char('|')).toStdString();
 

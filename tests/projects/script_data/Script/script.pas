@@ -1,6 +1,7 @@
 // Run twice headless. The first run finds the self-loading grid of the host
-// form empty, fills the tables and drives the lookup combo box, the grids
-// and the picture control; the second run sees the grid loaded on show.
+// form empty, fills the tables and drives the lookup combo box, the grids,
+// the picture control and a panel's canvas; the second run sees the grid
+// loaded on show.
 var
   Seen: TStringList;
 
@@ -90,6 +91,13 @@ begin
   Log('picture cleared ' + Flag(imgPhoto.isEmpty) + ' ' + imgPhoto.dbFileName);
 end;
 
+procedure Drawing;
+begin
+  pnlDraw.Canvas.Brush.Color := clRed;
+  pnlDraw.Canvas.FillRect(0, 0, 10, 10);
+  Log('panel ' + IntToStr(pnlDraw.Canvas.Pixels[5, 5]));
+end;
+
 procedure CloseProgram(Sender: TObject);
 begin
   TTimer(Sender).Enabled := False;
@@ -107,6 +115,7 @@ begin
     Combo;
     Grids;
     Picture;
+    Drawing;
   end;
   Seen.SaveToFile('{OUTPUT}');
   Closer := TTimer.Create(frmMain);
