@@ -58,6 +58,12 @@ begin
     + IntToStr(cmbCities.SelectedCount) + ' ' + cmbCities.Caption);
   cmbCities.SetAllCheckBoxes(False);
   Log('unchecked ' + IntToStr(cmbCities.SelectedCount));
+  try
+    cmbCities.ItemsChecked[99] := True;
+    Log('item 99 checked');
+  except
+    Log('item 99: ' + ExceptionMessage);
+  end;
   cmbCities.MultiSelect := False;
   cmbCities.dbSQLExecute('SELECT id, name FROM cities WHERE name LIKE ''%o%'' ORDER BY id');
   Log('combo sql ' + ComboItems);
@@ -75,7 +81,8 @@ begin
   Log('grid selected ' + IntToStr(gridCities.SelectedRow));
   gridFree.dbSQL := 'SELECT name, id FROM cities WHERE id > 1 ORDER BY id';
   S := gridFree.dbUpdate;
-  Log('free ' + Flag(S = gridFree.dbSQL) + ' ' + GridColumn(gridFree));
+  Log('free ' + Flag(S = gridFree.dbSQL) + ' ' + GridColumn(gridFree) + ' id ' + gridFree.Cells[1, 0]
+    + ' outside "' + gridFree.Cells[5, 0] + '"');
   gridFree.Cells[0, 0] := 'Changed';
   Log('written ' + gridFree.Cells[0, 0]);
   gridFree.dbClear;
