@@ -165,6 +165,94 @@ void registerGridMembers(pascal::ClassInfo& cls)
     });
 }
 
+// A tree row's relatives by row index; -1 where there is none.
+int childAt(const grid::GridModel& model, int row, bool last)
+{
+    int found = -1;
+    for (int r = row + 1; r < model.rowTotal() && model.rowLevel(r) > model.rowLevel(row); ++r)
+        if (model.parentRow(r) == row) {
+            found = r;
+            if (!last)
+                break;
+        }
+    return found;
+}
+
+int siblingOf(const grid::GridModel& model, int row, bool next)
+{
+    const int parent = model.parentRow(row);
+    const int step = next ? 1 : -1;
+    for (int r = row + step; r >= 0 && r < model.rowTotal(); r += step) {
+        if (model.parentRow(r) == parent)
+            return r;
+        if (model.rowLevel(r) < model.rowLevel(row))
+            break;
+    }
+    return -1;
+}
+
+int childCount(const grid::GridModel& model, int row, bool recurse)
+{
+    int count = 0;
+    for (int r = row + 1; r < model.rowTotal() && model.rowLevel(r) > model.rowLevel(row); ++r)
+        if (recurse || model.parentRow(r) == row)
+            ++count;
+    return count;
+}
+
+// Members a tree grid adds: expanding and walking its rows.
+void registerTreeMembers(pascal::ClassInfo& cls)
+{
+    using controls::TdbTreeView;
+    cls.addMethod(u"procedure ExpandAll", [](pascal::CallContext& c) {
+        self<TdbTreeView>(c.instance).ExpandAll();
+        return pascal::Value();
+    });
+    cls.addMethod(u"procedure CollapseAll", [](pascal::CallContext& c) {
+        gridOf(c.instance).collapseAllRows();
+        return pascal::Value();
+    });
+    cls.addMethod(u"procedure ExpandNode(Index: integer)", [](pascal::CallContext& c) {
+        grid::DataGrid& g = gridOf(c.instance);
+        checkRow(g, intArg(c, 0));
+        g.expandNode(intArg(c, 0));
+        return pascal::Value();
+    });
+
+    using RowQuery = int (*)(const grid::GridModel&, int);
+    const std::pair<const char16_t*, RowQuery> queries[] = {
+        {u"function GetLevel(const Index: Integer): Integer",
+         [](const grid::GridModel& m, int row) { return m.rowLevel(row); }},
+        {u"function GetParent(const Index: Integer): Integer",
+         [](const grid::GridModel& m, int row) { return m.parentRow(row); }},
+        {u"function GetFirstChild(const Index: Integer): Integer",
+         [](const grid::GridModel& m, int row) { return childAt(m, row, false); }},
+        {u"function GetLastChild(const Index: Integer): Integer",
+         [](const grid::GridModel& m, int row) { return childAt(m, row, true); }},
+        {u"function GetNextSibling(const Index: Integer): Integer",
+         [](const grid::GridModel& m, int row) { return siblingOf(m, row, true); }},
+        {u"function GetPrevSibling(const Index: Integer): Integer",
+         [](const grid::GridModel& m, int row) { return siblingOf(m, row, false); }},
+    };
+    for (const auto& [decl, query] : queries)
+        cls.addMethod(decl, [query = query](pascal::CallContext& c) {
+            grid::DataGrid& g = gridOf(c.instance);
+            checkRow(g, intArg(c, 0));
+            return pascal::Value::integer(query(g.gridModel(), intArg(c, 0)));
+        });
+    cls.addMethod(u"function HasChildren(const Index: Integer): Boolean", [](pascal::CallContext& c) {
+        grid::DataGrid& g = gridOf(c.instance);
+        checkRow(g, intArg(c, 0));
+        return pascal::Value::boolean(g.gridModel().rowHasChildren(intArg(c, 0)));
+    });
+    cls.addMethod(u"function GetChildCount(const Index: Integer; Recurse: Boolean = True): Integer",
+                  [](pascal::CallContext& c) {
+                      grid::DataGrid& g = gridOf(c.instance);
+                      checkRow(g, intArg(c, 0));
+                      return pascal::Value::integer(childCount(g.gridModel(), intArg(c, 0), pascal::toBool(c.args[1])));
+                  });
+}
+
 // ItemsChecked[i] of a check-list combo box.
 void registerCheckComboMembers(pascal::ClassInfo& cls)
 {
@@ -233,6 +321,8 @@ void registerDataControlMembers(pascal::Engine& engine)
 {
     if (pascal::ClassInfo* grid = scriptClass(engine, u"TdbStringGridEx"))
         registerGridMembers(*grid);
+    if (pascal::ClassInfo* tree = scriptClass(engine, u"TdbTreeView"))
+        registerTreeMembers(*tree);
     if (pascal::ClassInfo* combo = scriptClass(engine, u"TCheckComboBox"))
         registerCheckComboMembers(*combo);
 }

@@ -2,7 +2,8 @@
 // publish: lists read with brackets, graphics objects a script creates and
 // frees, a modal show that cannot wait for a user when there is no screen, a
 // parent that would make a loop, window handles, the runtime controls' extras
-// (a memo saved as UTF-8, a calendar's bold days) and the global media player.
+// (a memo saved as UTF-8, a calendar's bold days, a panel's canvas) and the
+// global media player; the data controls' rows and cells are in DataControlMembers.
 #include "script/DataControlMembers.h"
 #include "script/MediaPlayer.h"
 #include "script/ScriptBridge.h"
