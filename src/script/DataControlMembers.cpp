@@ -48,11 +48,11 @@ void checkRow(const grid::DataGrid& grid, int row)
         throw pascal::ScriptError("Row index out of bounds (" + std::to_string(row) + ")", "EListError");
 }
 
-// Reloads the grid the way a refresh does: its free SQL when it has one,
-// else its own SELECT; answers the statement text run.
+// Reloads the grid the way a refresh does: its free SQL when it has one and
+// does not load itself, else its own SELECT; answers the statement text run.
 QString reloadGrid(TdbStringGridEx& grid)
 {
-    if (!grid.dbSQL().isEmpty())
+    if (!grid.dbSQL().isEmpty() && !grid.dbAutoExecute())
         return grid.dbSQLExecute();
     grid.dbExecute();
     return grid.dbGetSqlStatement();

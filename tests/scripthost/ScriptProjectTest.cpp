@@ -148,6 +148,7 @@ TEST(ScriptProject, ScriptDrivesLookupGridAndPictureControlsOnADatabase)
         "combo cleared 0",
         "grid 3 Aalborg,Bergen,Oslo, id 3",
         "grid selected 1",
+        "self-loading update 3 TT",
         "free T Bergen,Aalborg, id 2 outside \"\"",
         "written Changed",
         "cleared 0",

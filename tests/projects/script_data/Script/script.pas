@@ -79,6 +79,10 @@ begin
   Log('grid ' + IntToStr(gridCities.RowCount) + ' ' + GridColumn(gridCities) + ' id ' + IntToStr(gridCities.dbIndexToID(0)));
   gridCities.dbItemID := 2;
   Log('grid selected ' + IntToStr(gridCities.SelectedRow));
+  gridCities.dbSQL := 'SELECT name, id FROM cities WHERE id = 1';
+  S := gridCities.dbUpdate;
+  Log('self-loading update ' + IntToStr(gridCities.RowCount) + ' ' + Flag(S = gridCities.dbGetSqlStatement)
+    + Flag(Pos('SELECT', S) = 1));
   gridFree.dbSQL := 'SELECT name, id FROM cities WHERE id > 1 ORDER BY id';
   S := gridFree.dbUpdate;
   Log('free ' + Flag(S = gridFree.dbSQL) + ' ' + GridColumn(gridFree) + ' id ' + gridFree.Cells[1, 0]
