@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTreeView>
 #include <QWidget>
 
 namespace zentra {
@@ -101,6 +102,21 @@ void registerGridMembers(pascal::ClassInfo& cls)
     cls.addMethod(u"procedure CalculateFooter(VisibleOnly: Boolean = False)", [](pascal::CallContext& c) {
         gridOf(c.instance).gridModel().recalculateFooters();
         return pascal::Value();
+    });
+
+    cls.addMethod(u"procedure Refresh", [](pascal::CallContext& c) {
+        gridOf(c.instance).view().viewport()->update();
+        return pascal::Value();
+    });
+    cls.addMethod(u"procedure SelectAll", [](pascal::CallContext& c) {
+        grid::DataGrid& g = gridOf(c.instance);
+        for (int row = 0; row < g.rowCount(); ++row)
+            g.setRowSelected(row, true);
+        return pascal::Value();
+    });
+    // The row under a point of the grid's client area, -1 when none.
+    cls.addMethod(u"function GetRowAtPos(X, Y: Integer): Integer", [](pascal::CallContext& c) {
+        return pascal::Value::integer(gridOf(c.instance).cellAt(QPoint(intArg(c, 0), intArg(c, 1))).second);
     });
 
     cls.addProperty(

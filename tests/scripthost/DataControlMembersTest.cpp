@@ -72,6 +72,17 @@ TEST_F(DataControls, GridCellsAndRowsByIndex)
     EXPECT_EQ(text(engine.evaluate(u"Grid1.Cells[7, 0]")), QString()) << "a cell outside the grid reads empty";
     EXPECT_THROW(engine.evaluate(u"Grid1.Selected[5]"), pascal::RuntimeError);
 
+    gridControl->SetBounds(0, 0, 300, 200);
+    const QPoint middleOfRow2 = gridControl->Grid()->cellRect(1, 2).center();
+    EXPECT_EQ(pascal::toInt(engine.evaluate(
+                  u16(QStringLiteral("Grid1.GetRowAtPos(%1, %2)").arg(middleOfRow2.x()).arg(middleOfRow2.y())))),
+              2);
+    EXPECT_EQ(pascal::toInt(engine.evaluate(u"Grid1.GetRowAtPos(-5, -5)")), -1);
+
+    run(u"begin Grid1.SelectAll; end.");
+    EXPECT_EQ(gridControl->Grid()->selectedCount(), 5);
+    EXPECT_EQ(pascal::toInt(engine.evaluate(u"Grid1.SelectedCount")), 5);
+
     run(u"begin Grid1.ClearRows; end.");
     EXPECT_EQ(rows.rowTotal(), 0);
 }
