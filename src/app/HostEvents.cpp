@@ -1,7 +1,9 @@
 #include "app/HostEvents.h"
 
 #include "actions/ActionHost.h"
+#include "actions/GridViews.h"
 #include "app/state/AppState.h"
+#include "controls/GridControls.h"
 #include "controls/TdbEdit.h"
 #include "forms/TAForm.h"
 #include "platform/vcl/Component.h"
@@ -47,7 +49,9 @@ QString numbersOnlyKey(const QString& typed)
 }
 
 // The first show of a form sets its stored anchors; every show then gives
-// the focus to the first control in tab order that can take it.
+// the focus to the first control in tab order that can take it. The host
+// form, which no action opens, loads its self-loading grids here once the
+// database is there; project forms have theirs loaded by the opening action.
 void prepareShow(vcl::TComponent* sender)
 {
     auto* form = dynamic_cast<forms::TAForm*>(sender);
@@ -57,12 +61,18 @@ void prepareShow(vcl::TComponent* sender)
         form->ApplyPendingAnchors();
     if (vcl::TWinControl* first = form->FindNextControl(nullptr, true, true, false); first && first->CanFocus())
         first->SetFocus();
+    if (form->Widget() != appState().hostForm || !appState().databaseReady)
+        return;
+    for (int i = 0; i < form->ComponentCount(); ++i)
+        if (controls::TdbStringGridEx* grid = actions::asQueryGrid(form->Components(i)); grid && grid->dbAutoExecute())
+            actions::executeGrid(grid);
 }
 
 } // namespace
 
 void HostEvents::callScript(vcl::TComponent* sender, const forms::EventRoute& route, QVariantList& args)
 {
+    callFailed_ = false;
     if (is(route, "OnDefaultShow"))
         prepareShow(sender);
     if (is(route, "OnDefaultKeyPress") && !args.isEmpty())
@@ -96,6 +106,10 @@ void HostEvents::callScript(vcl::TComponent* sender, const forms::EventRoute& ro
     QVariantList callArgs;
     callArgs << QVariant::fromValue<QObject*>(sender) << values;
     script->callFunction(procedure, callArgs);
+    // A failed procedure leaves the event as it was and ends the handler.
+    callFailed_ = script->lastCallFailed();
+    if (callFailed_)
+        return;
 
     if (is(route, "OnDefaultKeyDown") || is(route, "OnDefaultKeyUp")) {
         args[0] = callArgs.value(1).toInt();

@@ -17,9 +17,11 @@ public:
 protected:
     void buttonClick(controls::TdbButton* button) override;
     void callScript(vcl::TComponent* sender, const forms::EventRoute& route, QVariantList& args) override;
+    bool scriptCallFailed() const override { return callFailed_; }
 
 private:
     actions::ActionHost& actions_;
+    bool callFailed_ = false;
 };
 
 // The script procedure named in `member` of `component` ("dbOnClick"), empty when none.

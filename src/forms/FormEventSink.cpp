@@ -88,7 +88,8 @@ void FormEventSink::dispatch(vcl::TComponent* sender, const EventRoute& route, Q
         return;
     }
     callScript(sender, route, args);
-    followUp(sender, route.handler, args);
+    if (!scriptCallFailed())
+        followUp(sender, route.handler, args);
 }
 
 } // namespace zentra::forms

@@ -34,6 +34,9 @@ protected:
     virtual void buttonClick(controls::TdbButton* button) = 0;
     // Calls the script procedure named in the sender's `route.scriptMember`, if any.
     virtual void callScript(vcl::TComponent* sender, const EventRoute& route, QVariantList& args) = 0;
+    // Whether the procedure of the last callScript() ended in a script error:
+    // the event's follow-up is then skipped.
+    virtual bool scriptCallFailed() const { return false; }
 };
 
 // Clicks the search or SQL button named `buttonName` on the form that owns `control`.

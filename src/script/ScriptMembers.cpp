@@ -2,7 +2,9 @@
 // publish: lists read with brackets, graphics objects a script creates and
 // frees, a modal show that cannot wait for a user when there is no screen, a
 // parent that would make a loop, window handles, the runtime controls' extras
-// (a memo saved as UTF-8, a calendar's bold days) and the global media player.
+// (a memo saved as UTF-8, a calendar's bold days, a panel's canvas) and the
+// global media player; the data controls' rows and cells are in DataControlMembers.
+#include "script/DataControlMembers.h"
 #include "script/MediaPlayer.h"
 #include "script/ScriptBridge.h"
 #include "script/lib/WindowFunctions.h"
@@ -16,6 +18,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Panels.h"
 #include "platform/vcl/Reflection.h"
 #include "platform/vcl/WinControl.h"
 
@@ -122,6 +125,10 @@ void ScriptBridge::registerScriptMembers()
         windowed->addProperty(u"Handle", u"Integer", [](void* instance, const pascal::ClassInfo*, const std::u16string&) {
             return pascal::Value::integer(scriptlib::handleOfWindow(static_cast<vcl::TWinControl*>(instance)->Widget()));
         });
+    if (pascal::ClassInfo* panel = scriptClass(engine_, u"TdbPanel"))
+        panel->addProperty(u"Canvas", u"TCanvas", [this](void* instance, const pascal::ClassInfo*, const std::u16string&) {
+            return objectValue(panelCanvas(*static_cast<vcl::TPanel*>(static_cast<QObject*>(instance))));
+        });
     if (pascal::ClassInfo* canvas = scriptClass(engine_, u"TCanvas"))
         canvas->addIndexProperty(u"Pixels", {u"Integer", u"Integer"}, u"TColor", [](pascal::CallContext& c) {
             auto& target = *static_cast<vcl::TCanvas*>(c.instance);
@@ -185,6 +192,7 @@ void ScriptBridge::registerScriptMembers()
             return pascal::Value::integer(vcl::isHeadless() ? showModalWithoutScreen(f) : f.ShowModal());
         });
 
+    registerDataControlMembers(engine_);
     registerMediaPlayer(engine_);
 }
 

@@ -115,6 +115,7 @@ bool TScript::hasRoutine(const QString& name) const
 
 QVariant TScript::callFunction(const QString& name, QVariantList& args)
 {
+    lastCallFailed_ = false;
     if (!hasRoutine(name))
         return {};
     std::vector<pascal::Value> values;
@@ -125,6 +126,7 @@ QVariant TScript::callFunction(const QString& name, QVariantList& args)
     try {
         result = bridge_.toVariant(engine_.callFunction1(u16(name), values));
     } catch (const pascal::RuntimeError& e) {
+        lastCallFailed_ = true;
         showScriptError(e);
         return {};
     }

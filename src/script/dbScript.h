@@ -42,6 +42,7 @@ public:
 
     bool hasRoutine(const QString& name) const override;
     QVariant callFunction(const QString& name, QVariantList& args) override;
+    bool lastCallFailed() const override { return lastCallFailed_; }
 
 private:
     pascal::Engine engine_;
@@ -49,6 +50,7 @@ private:
     QList<forms::TAForm*> forms_;
     bool compileFailed_ = false;
     bool mainBlockFailed_ = false;
+    bool lastCallFailed_ = false;
 };
 
 // The message of a script failure with its position, as the error display shows it.

@@ -6,6 +6,7 @@
 #include "actions/ActionHost.h"
 #include "app/state/AppState.h"
 #include "controls/PageControls.h"
+#include "controls/TdbButton.h"
 #include "controls/TdbEdit.h"
 #include "forms/TAForm.h"
 #include "platform/vcl/Types.h"
@@ -22,8 +23,10 @@ struct RecordingScript : zentra::ScriptCalls {
     QString called;
     QVariantList received;
     std::function<void(QVariantList&)> procedure;
+    bool fails = false; // the procedure ends in a script error
 
     bool hasRoutine(const QString&) const override { return true; }
+    bool lastCallFailed() const override { return fails; }
     QVariant callFunction(const QString& name, QVariantList& args) override
     {
         called = name;
@@ -156,6 +159,38 @@ TEST_F(Events, EmptyMemberCallsNothing)
     host.dispatch(edit, EventRoute{QStringLiteral("OnDefaultKeyDown"), QStringLiteral("dbOnKeyDown")}, args);
     EXPECT_TRUE(script.called.isEmpty());
     EXPECT_EQ(args[0].toInt(), 65);
+}
+
+// A procedure that fails ends the handler: nothing it set goes back into
+// the event and the control's own reaction (here the incremental search
+// clicking the search button) does not run.
+TEST_F(Events, FailedProcedureSkipsWriteBackAndFollowUp)
+{
+    auto* search = new zentra::controls::TdbButton(&form);
+    search->SetName(QStringLiteral("btnFind"));
+    search->SetdbActionType(zentra::controls::adbSearch);
+    int searches = 0;
+    search->OnClick = [&searches](vcl::TComponent*) { ++searches; };
+    edit->SetdbIncremSearch(QStringLiteral("btnFind"));
+    edit->SetdbOnChange(QStringLiteral("Changed"));
+    edit->SetdbOnKeyDown(QStringLiteral("KeyDown"));
+    script.procedure = [](QVariantList& args) {
+        if (args.size() > 1)
+            args[1] = 0;
+    };
+
+    for (bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failing procedure" : "working procedure");
+        script.fails = fails;
+        searches = 0;
+        QVariantList none;
+        host.dispatch(edit, EventRoute{QStringLiteral("OnEditChange"), QStringLiteral("dbOnChange")}, none);
+        EXPECT_EQ(searches, fails ? 0 : 1);
+
+        QVariantList key{13, 0u};
+        host.dispatch(edit, EventRoute{QStringLiteral("OnDefaultKeyDown"), QStringLiteral("dbOnKeyDown")}, key);
+        EXPECT_EQ(key[0].toInt(), fails ? 13 : 0);
+    }
 }
 
 } // namespace

@@ -34,6 +34,15 @@ QStringList linesOf(const QString& path)
     return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// The lines without the line ends and blanks around them.
+QStringList trimmedLinesOf(const QString& path)
+{
+    QStringList lines = linesOf(path);
+    for (QString& line : lines)
+        line = line.trimmed();
+    return lines;
+}
+
 } // namespace
 
 TEST(ScriptProject, ScriptReadsAndDrivesTheControlsOfEveryForm)
@@ -116,4 +125,42 @@ TEST(ScriptProject, HeadlessRunRoutesEventsAndBuildsFormsDialogsIniFilesAndLists
     EXPECT_TRUE(r.err.contains(QRegularExpression(QStringLiteral("\\[Error\\] broken handler at \\d+:\\d+"))))
         << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("[Confirm] Go on?"))) << r.err.toStdString();
+}
+
+TEST(ScriptProject, ScriptDrivesLookupGridAndPictureControlsOnADatabase)
+{
+    TestProject p;
+    ASSERT_TRUE(p.valid());
+    const QString output = p.path() + QStringLiteral("seen.txt");
+    copyProject(p, QStringLiteral("script_data"), output);
+
+    RunResult r = p.run({QStringLiteral("--headless")});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    const QStringList firstRun{
+        "shown with 0 rows:",
+        "combo -1 1 2 3",
+        "combo selected Aalborg",
+        "combo edited -1 2 3 10",
+        "checked TF 2 Bergen!,Tromso",
+        "unchecked 0",
+        "item 99: List index out of bounds (99)",
+        "combo sql -1 1 3",
+        "combo cleared 0",
+        "grid 3 Aalborg,Bergen,Oslo, id 3",
+        "grid selected 1",
+        "self-loading update 3 TT",
+        "free T Bergen,Aalborg, id 2 outside \"\"",
+        "written Changed",
+        "cleared 0",
+        "picture T 3x2 F red.png",
+        "picture cleared T",
+        "panel 255",
+    };
+    EXPECT_EQ(trimmedLinesOf(output), firstRun) << trimmedLinesOf(output).join(QLatin1Char('|')).toStdString();
+
+    // The grid of the host form loads itself when the form shows.
+    QFile::remove(output);
+    r = p.run({QStringLiteral("--headless")});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_EQ(trimmedLinesOf(output), QStringList{"shown with 3 rows: Aalborg,Bergen,Oslo,"});
 }

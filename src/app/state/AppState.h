@@ -18,6 +18,9 @@ public:
     virtual bool hasRoutine(const QString& name) const = 0;
     // `args` receives the values the routine assigned to its var parameters.
     virtual QVariant callFunction(const QString& name, QVariantList& args) = 0;
+    // Whether the last callFunction() ended in a script error; an event
+    // handler then skips the rest of its work.
+    virtual bool lastCallFailed() const { return false; }
 };
 
 struct AppState {
