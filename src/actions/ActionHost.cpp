@@ -20,10 +20,15 @@ namespace {
 ActionHost* installedHost = nullptr;
 
 // Calls a script procedure of the button; `args` receives var parameters back.
-void callScript(const QString& procedure, QVariantList& args)
+// False when the procedure ended in a script error: like every event
+// handler, the click then skips the rest of its work.
+bool callScript(const QString& procedure, QVariantList& args)
 {
-    if (ScriptCalls* script = appState().script; script && !procedure.trimmed().isEmpty())
-        script->callFunction(procedure.trimmed(), args);
+    ScriptCalls* script = appState().script;
+    if (!script || procedure.trimmed().isEmpty())
+        return true;
+    script->callFunction(procedure.trimmed(), args);
+    return !script->lastCallFailed();
 }
 
 } // namespace
@@ -61,8 +66,7 @@ void ActionHost::OnButtonClick(TdbButton* button)
     const QPointer<TdbButton> guard(button);
     if (!button->dbOnClick().trimmed().isEmpty()) {
         QVariantList args{QVariant::fromValue<QObject*>(button), false};
-        callScript(button->dbOnClick(), args);
-        if (args.value(1).toBool())
+        if (!callScript(button->dbOnClick(), args) || args.value(1).toBool())
             return;
     }
     if (!guard || button->dbActionType() == adbNone)

@@ -63,6 +63,7 @@ private:
 QVariant RecordingScript::callFunction(const QString& name, QVariantList& args)
 {
     calls << name;
+    lastFailed = failing.contains(name);
     if (auto body = bodies.find(name); body != bodies.end())
         body->second();
     if (cancel.contains(name) && args.size() > 1)

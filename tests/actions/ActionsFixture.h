@@ -29,14 +29,19 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace zentra::actions::testing {
 
-// Records every script call; a procedure named in `cancel` sets its var argument.
+// Records every script call; a procedure named in `cancel` sets its var
+// argument, one named in `failing` ends as a script error would.
 class RecordingScript : public ScriptCalls {
 public:
     bool hasRoutine(const QString& name) const override { return !name.isEmpty(); }
     QVariant callFunction(const QString& name, QVariantList& args) override;
+    bool lastCallFailed() const override { return lastFailed; }
 
     QStringList calls;
     QStringList cancel;
+    // Procedures that end in a script error.
+    QStringList failing;
+    bool lastFailed = false;
     std::map<QString, std::function<void()>> bodies;
 };
 

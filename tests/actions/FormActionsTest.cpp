@@ -19,22 +19,25 @@ TEST_P(FormActions, ScriptProceduresFrameTheAction)
         const char* what;
         const char* button;
         bool cancel;
+        bool beforeFails;
         const char* calls;   // script calls in order
         const char* dbAction; // frmCity's dbAction afterwards
     };
     const Case cases[] = {
-        {"the action runs between both procedures", "btnCities", false, "Before,After", "ShowForm"},
-        {"a cancelled click runs neither action nor after", "btnCities", true, "Before", ""},
-        {"no action: only the first procedure", "btnNothing", false, "Before", ""},
+        {"the action runs between both procedures", "btnCities", false, false, "Before,After", "ShowForm"},
+        {"a cancelled click runs neither action nor after", "btnCities", true, false, "Before", ""},
+        {"a failing first procedure ends the click", "btnCities", false, true, "Before", ""},
+        {"no action: only the first procedure", "btnNothing", false, false, "Before", ""},
     };
     for (const Case& c : cases) {
         form("frmCity")->SetdbAction(QString());
         script.calls.clear();
         script.cancel = c.cancel ? QStringList{QStringLiteral("Before")} : QStringList{};
+        script.failing = c.beforeFails ? QStringList{QStringLiteral("Before")} : QStringList{};
         auto* button = control<controls::TdbButton>("frmMain", c.button);
         button->SetdbOnClick(QStringLiteral("Before"));
         button->SetdbOnAfterClick(QStringLiteral("After"));
-        if (!c.cancel && button->dbActionType() == controls::adbShowForm)
+        if (!c.cancel && !c.beforeFails && button->dbActionType() == controls::adbShowForm)
             whenShown(QStringLiteral("frmCity"), [] {});
         click("frmMain", c.button);
         EXPECT_EQ(script.calls.join(QLatin1Char(',')), QString::fromUtf8(c.calls)) << c.what;
