@@ -126,7 +126,12 @@ TCheckComboBox::TCheckComboBox(vcl::TComponent* owner) : vcl::TComboBox(owner)
     };
 }
 
-TCheckComboBox::~TCheckComboBox() = default;
+// The filter goes first: the list still sends events while the base class
+// takes the widgets down, and it must not see a half-destroyed combo box.
+TCheckComboBox::~TCheckComboBox()
+{
+    delete m_listFilter;
+}
 
 void TCheckComboBox::SetMultiSelect(bool on)
 {

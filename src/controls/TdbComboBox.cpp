@@ -160,16 +160,21 @@ TdbComboBox::TdbComboBox(vcl::TComponent* owner)
 {
     SetStyle(vcl::csDropDownList);
     SetText(QString());
-    auto* watch = new SearchWatch(this);
-    Combo()->installEventFilter(watch);
-    Combo()->view()->installEventFilter(watch);
+    m_searchWatch = new SearchWatch(this);
+    Combo()->installEventFilter(m_searchWatch);
+    Combo()->view()->installEventFilter(m_searchWatch);
     m_storedItems->OnChange = [this](rtl::TStringList&) {
         if (!m_syncingStored && m_Searchable)
             filterItems(DroppedDown() && Combo()->lineEdit() ? Combo()->lineEdit()->text() : QString());
     };
 }
 
-TdbComboBox::~TdbComboBox() = default;
+// The watch goes first: the widgets still send events while the base
+// classes take them down, and it must not see a half-destroyed combo box.
+TdbComboBox::~TdbComboBox()
+{
+    delete m_searchWatch;
+}
 
 void TdbComboBox::SetFirstEmptyItem(bool on)
 {

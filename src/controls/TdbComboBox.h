@@ -100,6 +100,7 @@ protected:
 
 private:
     class SearchWatch;
+    SearchWatch* m_searchWatch = nullptr;
 
     void connectSearchEditor();
     // Shows the stored items whose text contains `text` (all for an empty text).
