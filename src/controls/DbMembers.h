@@ -43,6 +43,30 @@ private:                                                           \
     ZENTRA_PROPERTY(Class, dbOnMouseMove)    \
     ZENTRA_PROPERTY(Class, dbOnMouseUp)
 
+// The script events of the text editors (edit, record counter, memo):
+// change, click, double click, focus, keys and the mouse.
+#define ZENTRA_EDIT_EVENT_MEMBERS       \
+    ZENTRA_TEXT_MEMBER(dbOnChange)      \
+    ZENTRA_TEXT_MEMBER(dbOnClick)       \
+    ZENTRA_TEXT_MEMBER(dbOnDoubleClick) \
+    ZENTRA_TEXT_MEMBER(dbOnEnter)       \
+    ZENTRA_TEXT_MEMBER(dbOnExit)        \
+    ZENTRA_TEXT_MEMBER(dbOnKeyDown)     \
+    ZENTRA_TEXT_MEMBER(dbOnKeyPress)    \
+    ZENTRA_TEXT_MEMBER(dbOnKeyUp)       \
+    ZENTRA_MOUSE_EVENT_MEMBERS
+
+#define ZENTRA_EDIT_EVENT_PROPERTIES(Class) \
+    ZENTRA_PROPERTY(Class, dbOnChange)      \
+    ZENTRA_PROPERTY(Class, dbOnClick)       \
+    ZENTRA_PROPERTY(Class, dbOnDoubleClick) \
+    ZENTRA_PROPERTY(Class, dbOnEnter)       \
+    ZENTRA_PROPERTY(Class, dbOnExit)        \
+    ZENTRA_PROPERTY(Class, dbOnKeyDown)     \
+    ZENTRA_PROPERTY(Class, dbOnKeyPress)    \
+    ZENTRA_PROPERTY(Class, dbOnKeyUp)       \
+    ZENTRA_MOUSE_EVENT_PROPERTIES(Class)
+
 // Anchors waiting for the form's first show.
 #define ZENTRA_PENDING_ANCHORS                                                  \
 public:                                                                         \

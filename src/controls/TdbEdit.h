@@ -25,15 +25,7 @@ public:
     ZENTRA_VALUE_MEMBER(vcl::TColor, dbDefaultFontColor, vcl::clWindowText)
     ZENTRA_VALUE_MEMBER(vcl::TFontStyles, dbDefaultFontStyle, 0)
     ZENTRA_VALUE_MEMBER(vcl::TCursor, dbDefaultCursor, vcl::crDefault)
-    ZENTRA_TEXT_MEMBER(dbOnChange)
-    ZENTRA_TEXT_MEMBER(dbOnClick)
-    ZENTRA_TEXT_MEMBER(dbOnDoubleClick)
-    ZENTRA_TEXT_MEMBER(dbOnEnter)
-    ZENTRA_TEXT_MEMBER(dbOnExit)
-    ZENTRA_TEXT_MEMBER(dbOnKeyDown)
-    ZENTRA_TEXT_MEMBER(dbOnKeyPress)
-    ZENTRA_TEXT_MEMBER(dbOnKeyUp)
-    ZENTRA_MOUSE_EVENT_MEMBERS
+    ZENTRA_EDIT_EVENT_MEMBERS
 public:
     bool dbCurrency() const { return m_currency; }
     void SetdbCurrency(bool on);

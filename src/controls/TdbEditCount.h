@@ -15,15 +15,7 @@ public:
     ZENTRA_TEXT_MEMBER(dbTable)
     ZENTRA_VALUE_MEMBER(int, dbBeginValue, 0)
     ZENTRA_TEXT_MEMBER(TagString)
-    ZENTRA_TEXT_MEMBER(dbOnChange)
-    ZENTRA_TEXT_MEMBER(dbOnClick)
-    ZENTRA_TEXT_MEMBER(dbOnDoubleClick)
-    ZENTRA_TEXT_MEMBER(dbOnEnter)
-    ZENTRA_TEXT_MEMBER(dbOnExit)
-    ZENTRA_TEXT_MEMBER(dbOnKeyDown)
-    ZENTRA_TEXT_MEMBER(dbOnKeyPress)
-    ZENTRA_TEXT_MEMBER(dbOnKeyUp)
-    ZENTRA_MOUSE_EVENT_MEMBERS
+    ZENTRA_EDIT_EVENT_MEMBERS
 };
 
 } // namespace zentra::controls

@@ -15,15 +15,7 @@ public:
     ZENTRA_TEXT_MEMBER(dbField)
     ZENTRA_TEXT_MEMBER(dbDefaultValue)
     ZENTRA_TEXT_MEMBER(TagString)
-    ZENTRA_TEXT_MEMBER(dbOnChange)
-    ZENTRA_TEXT_MEMBER(dbOnClick)
-    ZENTRA_TEXT_MEMBER(dbOnDoubleClick)
-    ZENTRA_TEXT_MEMBER(dbOnEnter)
-    ZENTRA_TEXT_MEMBER(dbOnExit)
-    ZENTRA_TEXT_MEMBER(dbOnKeyDown)
-    ZENTRA_TEXT_MEMBER(dbOnKeyPress)
-    ZENTRA_TEXT_MEMBER(dbOnKeyUp)
-    ZENTRA_MOUSE_EVENT_MEMBERS
+    ZENTRA_EDIT_EVENT_MEMBERS
 public:
     // NULL when empty, else the whole text quoted, lines joined by CR LF.
     QString sqlValue() const;
