@@ -170,6 +170,11 @@ RuntimeError makeRuntimeError(Engine& e, const Program& p, uint32_t handle, cons
     e.handles().remove(handle);
     return RuntimeError(msg, pos, clsName, file);
 }
+
+RuntimeError interrupted(const VM& vm)
+{
+    return RuntimeError("The script was stopped", vm.currentPos(), "EAbort", "");
+}
 } // namespace
 
 void Engine::execute()
@@ -181,6 +186,8 @@ void Engine::execute()
     } catch (const Thrown& t) {
         throw makeRuntimeError(*this, *program_, t.handle, *vm_);
     } catch (const HaltRequest&) {
+    } catch (const Interrupted&) {
+        throw interrupted(*vm_);
     } catch (const ScriptError& e) {
         throw RuntimeError(e.what(), vm_->currentPos(), e.className, "");
     }
@@ -231,6 +238,8 @@ Value Engine::call(int routine, std::vector<Value>& args)
         throw makeRuntimeError(*this, *program_, t.handle, *vm_);
     } catch (const HaltRequest&) {
         return Value::null();
+    } catch (const Interrupted&) {
+        throw interrupted(*vm_);
     } catch (const ScriptError& e) {
         throw RuntimeError(e.what(), vm_->currentPos(), e.className, "");
     }

@@ -165,6 +165,7 @@ private:
     // (1, 2, 3) as the value of a typed array constant.
     ExprP arrayConst()
     {
+        Nest guard(*this);
         auto e = std::make_unique<Expr>();
         e->kind = EK::ArrayLit;
         e->pos = cur().pos;
@@ -685,6 +686,7 @@ private:
             Tok op = cur().kind;
             SourcePos pos = cur().pos;
             next();
+            Nest guard(*this);
             ExprP a = unary();
             if (op == Tok::Plus)
                 return a;

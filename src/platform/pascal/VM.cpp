@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Exceptions.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +15,42 @@ namespace {
 constexpr size_t kStackSlots = 1 << 18;
 constexpr size_t kMaxFrames = 200000;
 constexpr size_t kEvaluatorConstants = 4096;
+// Calls from the host into a script that come back into a script through the
+// host (an event procedure whose work raises its own event) nest C++ frames
+// the frame limit above does not see; this many ends them long before the
+// thread's stack does.
+constexpr int kMaxHostCallDepth = 64;
+// Host calls into scripts now running (scripts run on one thread; the count is
+// atomic because a stop request reads it from a signal handler or a watchdog).
+std::atomic<int> scriptDepth{0};
+// Set by requestInterrupt while a script runs; cleared when the outermost call ends.
+std::atomic<bool> interruptRequested{false};
+// Number of the outermost call now running; 0 when none.
+std::atomic<uint32_t> runNumber{0};
+std::atomic<uint32_t> lastRunNumber{0};
+
+struct ScriptCall {
+    ScriptCall()
+    {
+        if (scriptDepth.load(std::memory_order_relaxed) >= kMaxHostCallDepth)
+            throw ScriptError("Stack overflow", "EStackOverflow");
+        if (scriptDepth.fetch_add(1, std::memory_order_relaxed) == 0)
+            runNumber.store(lastRunNumber.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+    ~ScriptCall()
+    {
+        if (scriptDepth.fetch_sub(1, std::memory_order_relaxed) == 1) {
+            runNumber.store(0, std::memory_order_relaxed);
+            interruptRequested.store(false, std::memory_order_relaxed);
+        }
+    }
+    ScriptCall(const ScriptCall&) = delete;
+    ScriptCall& operator=(const ScriptCall&) = delete;
+};
+
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free
+                  && std::atomic<uint32_t>::is_always_lock_free,
+              "used from signal handlers");
 
 [[noreturn]] void rangeError(int64_t idx)
 {
@@ -38,6 +75,17 @@ std::u16string_view text(const Value& v, std::u16string& tmp)
 }
 
 } // namespace
+
+void requestInterrupt()
+{
+    if (scriptDepth.load(std::memory_order_relaxed) > 0)
+        interruptRequested.store(true, std::memory_order_relaxed);
+}
+
+uint32_t currentScriptRun()
+{
+    return runNumber.load(std::memory_order_relaxed);
+}
 
 VM::VM(Engine& engine, const Program& program)
     : engine_(engine), P(program)
@@ -184,6 +232,7 @@ void VM::popFrame()
 
 void VM::runMain()
 {
+    ScriptCall nested;
     for (int32_t r = 0; r < P.mainCount; ++r) {
         size_t stop = frames_.size();
         pushFrame(r, stackTop());
@@ -193,6 +242,7 @@ void VM::runMain()
 
 Value VM::call(int32_t index, std::vector<Value>& args)
 {
+    ScriptCall nested;
     const RoutineInfo& ri = P.routines[static_cast<size_t>(index)];
     Value* base = stackTop();
     if (base + ri.frameSize + 1 > stack_.get() + stackSize_)
@@ -469,6 +519,15 @@ void VM::run(size_t stopFrames)
 #define R(x) ((x) >= 0 ? base[(x)] : G[~(x)])
 // Threaded dispatch: each instruction jumps straight to the next one's code.
 #define DISPATCH() do { ip = pc++; goto *kLabels[static_cast<size_t>(ip->op)]; } while (0)
+// Every loop turn passes a backward jump, so a stop request is seen there.
+#define JUMP(target)                                                                  \
+    do {                                                                              \
+        pc = code + (target);                                                         \
+        if (pc <= ip && interruptRequested.load(std::memory_order_relaxed)) {         \
+            lastPc_ = ip;                                                             \
+            throw Interrupted{};                                                      \
+        }                                                                             \
+    } while (0)
 
     for (;;) {
         try {
@@ -608,28 +667,28 @@ void VM::run(size_t stopFrames)
                 R(ip->a) = std::move(v);
                 goto next;
             }
-            L_JMP: pc = code + ip->a; DISPATCH();
-            L_JT: if (R(ip->a).i != 0 && R(ip->a).type != VT::Empty) pc = code + ip->b; DISPATCH();
+            L_JMP: JUMP(ip->a); DISPATCH();
+            L_JT: if (R(ip->a).i != 0 && R(ip->a).type != VT::Empty) JUMP(ip->b); DISPATCH();
             L_JF: {
                 const Value& c = R(ip->a);
                 bool t = c.type == VT::Bool || c.type == VT::Int ? c.i != 0 : toBool(c);
-                if (!t) pc = code + ip->b;
+                if (!t) JUMP(ip->b);
                 DISPATCH();
             }
-            L_JLTI: if (R(ip->a).i < R(ip->b).i) pc = code + ip->c; DISPATCH();
-            L_JGEI: if (R(ip->a).i >= R(ip->b).i) pc = code + ip->c; DISPATCH();
-            L_JEQI: if (R(ip->a).i == R(ip->b).i) pc = code + ip->c; DISPATCH();
-            L_JNEI: if (R(ip->a).i != R(ip->b).i) pc = code + ip->c; DISPATCH();
-            L_JLEI: if (R(ip->a).i <= R(ip->b).i) pc = code + ip->c; DISPATCH();
-            L_JGTI: if (R(ip->a).i > R(ip->b).i) pc = code + ip->c; DISPATCH();
-            L_JLTF: if (R(ip->a).d < R(ip->b).d) pc = code + ip->c; DISPATCH();
-            L_JGEF: if (R(ip->a).d >= R(ip->b).d) pc = code + ip->c; DISPATCH();
-            L_JEQF: if (R(ip->a).d == R(ip->b).d) pc = code + ip->c; DISPATCH();
-            L_JNEF: if (R(ip->a).d != R(ip->b).d) pc = code + ip->c; DISPATCH();
-            L_JLEF: if (R(ip->a).d <= R(ip->b).d) pc = code + ip->c; DISPATCH();
-            L_JGTF: if (R(ip->a).d > R(ip->b).d) pc = code + ip->c; DISPATCH();
-            L_FORI: { Value& v = R(ip->a); if (v.i < R(ip->b).i) { ++v.i; pc = code + ip->c; } DISPATCH(); }
-            L_FORDI: { Value& v = R(ip->a); if (v.i > R(ip->b).i) { --v.i; pc = code + ip->c; } DISPATCH(); }
+            L_JLTI: if (R(ip->a).i < R(ip->b).i) JUMP(ip->c); DISPATCH();
+            L_JGEI: if (R(ip->a).i >= R(ip->b).i) JUMP(ip->c); DISPATCH();
+            L_JEQI: if (R(ip->a).i == R(ip->b).i) JUMP(ip->c); DISPATCH();
+            L_JNEI: if (R(ip->a).i != R(ip->b).i) JUMP(ip->c); DISPATCH();
+            L_JLEI: if (R(ip->a).i <= R(ip->b).i) JUMP(ip->c); DISPATCH();
+            L_JGTI: if (R(ip->a).i > R(ip->b).i) JUMP(ip->c); DISPATCH();
+            L_JLTF: if (R(ip->a).d < R(ip->b).d) JUMP(ip->c); DISPATCH();
+            L_JGEF: if (R(ip->a).d >= R(ip->b).d) JUMP(ip->c); DISPATCH();
+            L_JEQF: if (R(ip->a).d == R(ip->b).d) JUMP(ip->c); DISPATCH();
+            L_JNEF: if (R(ip->a).d != R(ip->b).d) JUMP(ip->c); DISPATCH();
+            L_JLEF: if (R(ip->a).d <= R(ip->b).d) JUMP(ip->c); DISPATCH();
+            L_JGTF: if (R(ip->a).d > R(ip->b).d) JUMP(ip->c); DISPATCH();
+            L_FORI: { Value& v = R(ip->a); if (v.i < R(ip->b).i) { ++v.i; JUMP(ip->c); } DISPATCH(); }
+            L_FORDI: { Value& v = R(ip->a); if (v.i > R(ip->b).i) { --v.i; JUMP(ip->c); } DISPATCH(); }
             L_NEWARR: L_NEWREC: R(ip->a) = makeValue(ip->b); DISPATCH();
             L_NEWSET: R(ip->a) = Value::emptySet(); DISPATCH();
             L_SETINC: {
@@ -785,6 +844,8 @@ void VM::run(size_t stopFrames)
             L_CALL: {
                 frames_.back().pc = pc;
                 lastPc_ = pc - 1;
+                if (interruptRequested.load(std::memory_order_relaxed))
+                    throw Interrupted{};
                 pushFrame(ip->b, base + ip->a);
                 base = frames_.back().base;
                 pc = frames_.back().pc;
@@ -949,6 +1010,10 @@ void VM::run(size_t stopFrames)
             while (frames_.size() > stopFrames)
                 popFrame();
             throw;
+        } catch (Interrupted&) {
+            while (frames_.size() > stopFrames)
+                popFrame();
+            throw;
         } catch (std::exception& e) {
             // whatever else a host function throws becomes a script exception
             lastPc_ = pc - 1;
@@ -958,6 +1023,7 @@ void VM::run(size_t stopFrames)
         }
     }
 #undef DISPATCH
+#undef JUMP
 #undef R
 }
 

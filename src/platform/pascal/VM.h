@@ -29,6 +29,9 @@ struct Thrown {
 // Halt ends the program quietly.
 struct HaltRequest {};
 
+// A stop request seen by the running script; no except block catches it.
+struct Interrupted {};
+
 class VM {
 public:
     VM(Engine& engine, const Program& program);
