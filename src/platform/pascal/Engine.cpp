@@ -32,9 +32,18 @@ std::string findFileIgnoringCase(const std::string& path)
     return path;
 }
 
+// More source than any program has: a larger file, or a device that never
+// ends, is refused before it fills the memory.
+constexpr std::uintmax_t kMaxSourceBytes = 64u << 20;
+
 std::optional<std::u16string> readTextFile(const std::string& name)
 {
     std::string path = findFileIgnoringCase(name);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
+    if (std::filesystem::file_size(path, ec) > kMaxSourceBytes)
+        throw CompileError{"File too large: '" + name + "'", {}};
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;

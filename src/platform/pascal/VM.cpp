@@ -14,6 +14,7 @@ namespace {
 
 constexpr size_t kStackSlots = 1 << 18;
 constexpr size_t kMaxFrames = 200000;
+constexpr size_t kMaxFrameCells = size_t(1) << 24;
 constexpr size_t kEvaluatorConstants = 4096;
 // Calls from the host into a script that come back into a script through the
 // host (an event procedure whose work raises its own event) nest C++ frames
@@ -171,6 +172,36 @@ void VM::link()
         hostFns_.push_back(f);
     }
     objects_.assign(P.names.size(), 0);
+    routineCells_.assign(P.routines.size(), 0);
+    for (size_t r = 0; r < P.routines.size(); ++r) {
+        const RoutineInfo& ri = P.routines[r];
+        for (int32_t i = std::max(0, ri.entry); i < ri.end && static_cast<size_t>(i) < P.code.size(); ++i) {
+            const Instr& in = P.code[static_cast<size_t>(i)];
+            if (in.op == Op::NEWARR || in.op == Op::NEWREC)
+                routineCells_[r] = std::min(kMaxFrameCells + 1, routineCells_[r] + typeCells(in.b));
+        }
+    }
+}
+
+// How many values a fixed array or record of `type` holds, counted to just
+// past the frame limit.
+size_t VM::typeCells(int32_t type, int depth) const
+{
+    if (type < 0 || type >= static_cast<int32_t>(P.types.size()) || depth > 64)
+        return 1;
+    const TypeDesc& t = P.types[static_cast<size_t>(type)];
+    if (t.kind == TypeKind::Array) {
+        const size_t count = t.high >= t.low ? static_cast<size_t>(std::min<int64_t>(t.high - t.low + 1, INT64_MAX / 2)) : 0;
+        const size_t each = typeCells(t.elem, depth + 1);
+        return count > (kMaxFrameCells + 1) / std::max<size_t>(each, 1) ? kMaxFrameCells + 1 : count * each;
+    }
+    if (t.kind == TypeKind::Record) {
+        size_t sum = 1;
+        for (int32_t f : t.fieldTypes)
+            sum = std::min(kMaxFrameCells + 1, sum + typeCells(f, depth + 1));
+        return sum;
+    }
+    return 1;
 }
 
 uint32_t VM::objectHandle(int32_t nameIndex)
@@ -201,8 +232,11 @@ Value* VM::stackTop()
 void VM::pushFrame(int32_t routine, Value* base)
 {
     const RoutineInfo& ri = P.routines[static_cast<size_t>(routine)];
-    if (base + ri.frameSize > stack_.get() + stackSize_ || frames_.size() >= kMaxFrames)
+    const size_t cells = routineCells_[static_cast<size_t>(routine)];
+    if (base + ri.frameSize > stack_.get() + stackSize_ || frames_.size() >= kMaxFrames
+        || frameCells_ + cells > kMaxFrameCells)
         throw ScriptError("Stack overflow", "EStackOverflow");
+    frameCells_ += cells;
     int32_t link = -1;
     if (ri.depth > 1 && !frames_.empty()) {
         int32_t f = static_cast<int32_t>(frames_.size()) - 1;
@@ -220,6 +254,7 @@ void VM::pushFrame(int32_t routine, Value* base)
 void VM::popFrame()
 {
     const Frame& f = frames_.back();
+    frameCells_ -= routineCells_[static_cast<size_t>(f.routine)];
     int32_t size = P.routines[static_cast<size_t>(f.routine)].frameSize;
     for (int32_t i = 1; i < size; ++i)
         if (f.base[i].isHeap())
