@@ -27,9 +27,17 @@ std::optional<QString> valueFor(const PlaceholderValue& value, QChar literalQuot
         const bool signedNumber = number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+'));
         return signedNumber ? QLatin1Char('(') + number + QLatin1Char(')') : number;
     }
-    QString escaped = sql::EscapeSQL(value.text, mysql);
-    if (literalQuote == QLatin1Char('"') && !mysql)
-        escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    // Escaped for the quote that surrounds it: SQLite doubles only that quote
+    // (the other one is an ordinary character there); MySQL takes a backslash
+    // before either quote and before a backslash.
+    QString escaped = value.text;
+    if (mysql) {
+        escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        escaped.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+        escaped.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    } else {
+        escaped.replace(literalQuote, QString(2, literalQuote));
+    }
     return escaped;
 }
 

@@ -66,16 +66,21 @@ TEST(Startup, NewSqliteProjectGetsExactlyTheGeneratedSchema)
     EXPECT_EQ(schema["orders"], withoutIfNotExists(statements[1]));
 }
 
-TEST(Startup, SecondSqliteStartCreatesNothing)
+TEST(Startup, LaterSqliteStartCreatesOnlyTheMissingTables)
 {
     TestProject p;
     p.write("forms.xml", minimalForms());
     p.write("tables.ini", kTables);
     ASSERT_EQ(p.run({"--check"}).exitCode, 0);
-    p.write("tables.ini", kTables + "\n[later]\n_x=TEXT\n");
+    const QMap<QString, QString> before = storedSchema(p.path() + "sqlite.db");
+    QByteArray changed = kTables;
+    changed.replace("-name=TEXT", "-name=TEXT\n_extra=TEXT");
+    p.write("tables.ini", changed + "\n[later]\n_x=TEXT\n");
     RunResult r = p.run({"--check"});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
-    EXPECT_FALSE(storedSchema(p.path() + "sqlite.db").contains("later"));
+    const QMap<QString, QString> after = storedSchema(p.path() + "sqlite.db");
+    EXPECT_TRUE(after.contains("later"));
+    EXPECT_EQ(after["customers"], before["customers"]) << "an existing table is left as it is";
 }
 
 TEST(Startup, ProjectFilesAreFoundWithoutRegardToCase)
@@ -114,8 +119,9 @@ TEST(Startup, DatabaseLocationFromSettingsIsUsed)
     RunResult r = p.run({"--check"});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_FALSE(p.exists("sqlite.db"));
-    EXPECT_FALSE(storedSchema(elsewhere.path() + "shared.db").contains("customers"))
-        << "an existing file gets no CREATE statements";
+    const QMap<QString, QString> shared = storedSchema(elsewhere.path() + "shared.db");
+    EXPECT_TRUE(shared.contains("customers")) << "the tables the database lacks are created";
+    EXPECT_TRUE(shared.contains("marker")) << "its own tables stay";
 }
 
 TEST(Startup, FileThatIsNotADatabaseIsReportedAndStartUpGoesOn)
@@ -192,6 +198,12 @@ TEST(StartupScript, FailingMainBlockEndsTheProgramBeforeTablesAreMade)
     RunResult headless = p.run({"--headless"});
     EXPECT_NE(headless.exitCode, 0) << "the message loop never starts";
     EXPECT_TRUE(headless.err.contains("stop here")) << headless.err.toStdString();
+
+    // The empty database file the failed start left gets its tables once the script is fixed.
+    ASSERT_TRUE(p.exists("sqlite.db"));
+    p.write("Script/script.pas", "begin\nend.\n");
+    EXPECT_EQ(p.run({"--check"}).exitCode, 0);
+    EXPECT_EQ(storedSchema(p.path() + "sqlite.db").size(), 2);
 }
 
 TEST(StartupScript, ScriptIsNotRunWhenTheHostDoesNotEnableIt)
