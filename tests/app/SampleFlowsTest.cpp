@@ -68,8 +68,8 @@ TEST_P(SampleFlows, TheSampleSearchesSavesOpensAndDeletesItsCustomers)
         "Ann changed 555-02",
         "empty name kept the form open: True",
         "Ann kept Ann O'Brien",
-        "orders 1",
-        "after delete: Ann; customers 1 orders 0",
+        "orders 1 lines 1",
+        "after delete: Ann; customers 1 orders 0 lines 0",
     };
     const QStringList seen = linesOf(output);
     EXPECT_EQ(seen, expected) << seen.join(QLatin1Char('|')).toStdString() << "\n" << r.err.toStdString();
