@@ -27,17 +27,14 @@ std::optional<QString> valueFor(const PlaceholderValue& value, QChar literalQuot
         const bool signedNumber = number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+'));
         return signedNumber ? QLatin1Char('(') + number + QLatin1Char(')') : number;
     }
-    // Escaped for the quote that surrounds it: SQLite doubles only that quote
-    // (the other one is an ordinary character there); MySQL takes a backslash
-    // before either quote and before a backslash.
+    // Escaped for the quote that surrounds it, which is doubled (the other
+    // quote is an ordinary character there); MySQL also reads a backslash as
+    // an escape, so that one is doubled as well.
     QString escaped = value.text;
-    if (mysql) {
+    escaped.remove(QChar(0)); // it would end the statement text
+    if (mysql)
         escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-        escaped.replace(QLatin1Char('\''), QStringLiteral("\\'"));
-        escaped.replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    } else {
-        escaped.replace(literalQuote, QString(2, literalQuote));
-    }
+    escaped.replace(literalQuote, QString(2, literalQuote));
     return escaped;
 }
 

@@ -43,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlaceholderCase{"quote inside a literal is doubled", "SELECT * FROM t WHERE a = '{Edit1}'", "x' OR '1'='1", false,
                         "SELECT * FROM t WHERE a = 'x'' OR ''1''=''1'"},
-        PlaceholderCase{"MySQL escapes quotes and backslashes", "SELECT '{Edit1}'", "a\\' --", true, "SELECT 'a\\\\\\' --'"},
+        PlaceholderCase{"MySQL also doubles backslashes", "SELECT '{Edit1}'", "a\\' --", true, "SELECT 'a\\\\'' --'"},
+        PlaceholderCase{"only the surrounding quote is doubled", "SELECT \"{Edit1}\"", "O'Neil \"x\"", false,
+                        "SELECT \"O'Neil \"\"x\"\"\""},
         PlaceholderCase{"a number outside quotes", "DELETE FROM t WHERE id = {Edit1}", " 12.5 ", false,
                         "DELETE FROM t WHERE id = 12.5"},
         PlaceholderCase{"NULL outside quotes", "UPDATE t SET a = {Edit1}", "null", false, "UPDATE t SET a = null"},

@@ -333,3 +333,29 @@ TEST(Startup, SampleApplicationStartsCleanly)
     EXPECT_EQ(storedSchema(p.path() + "sqlite.db").keys(),
               (QList<QString>{"cities", "customers", "order_lines", "orders", "products"}));
 }
+
+// A script that began a transaction and failed before its commit: records the
+// forms save meanwhile must not vanish when the program ends.
+TEST(Exit, RecordsSavedInsideATransactionLeftOpenAreKept)
+{
+    TestProject p;
+    p.write("forms.xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<main><frmMain Caption=\"T\" ScriptEnabled=\"True\" "
+            "dbOnShow=\"MainShow\">"
+            "<TdbEdit Name=\"edName\" Left=\"8\" Top=\"8\" Width=\"80\" Height=\"21\" dbTable=\"customers\" dbField=\"name\"/>"
+            "<TdbButton Name=\"btnSave\" Caption=\"Save\" Left=\"8\" Top=\"40\" Width=\"80\" Height=\"25\" "
+            "dbActionType=\"adbSaveRecord\" dbGeneralTable=\"customers\" dbListControls=\"edName\" dbCheckNotNull=\"False\"/>"
+            "</frmMain></main>\n");
+    p.write("tables.ini", kTables);
+    p.write("Script/script.pas",
+            "var T: TDBXSqliteTransaction;\n\n"
+            "procedure Fail;\nbegin\n  T := BeginSQLiteTransaction;\n  RaiseException('before the commit');\nend;\n\n"
+            "procedure MainShow(Sender: TObject);\nbegin\n  try\n    Fail;\n  except\n  end;\n"
+            "  edName.Text := 'Kept';\n  btnSave.Click;\n  frmMain.Close;\nend;\n\nbegin\nend.\n");
+    const RunResult r = p.run({"--headless"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Commit them?")) << "the user is asked: " << r.err.toStdString();
+    sql::SqliteConnection c;
+    c.open(p.path() + "sqlite.db");
+    EXPECT_EQ(c.query("SELECT count(*) FROM customers WHERE name = 'Kept'")->asInteger(0), 1);
+}
