@@ -48,7 +48,7 @@ function(zentra_fuzz name)
     add_test(NAME ${name}
              COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
                      ${CMAKE_CURRENT_BINARY_DIR}/${name} -max_total_time=${ZENTRA_FUZZ_SECONDS} -timeout=10
-                     -rss_limit_mb=4096 -artifact_prefix=${own_corpus}/crash-
+                     -rss_limit_mb=4096 -artifact_prefix=${own_corpus}/
                      ${CMAKE_CURRENT_BINARY_DIR}/${name}-found ${ARG_CORPUS})
     file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${name}-found)
     set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 0)
