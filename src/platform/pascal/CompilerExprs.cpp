@@ -556,7 +556,7 @@ void Compiler::argCount(size_t given, size_t minArgs, size_t maxArgs, SourcePos 
         fail("Too many actual parameters", pos);
 }
 
-void Compiler::refArg(Expr& a, int32_t dst)
+void Compiler::refArg(Expr& a, int32_t dst, int32_t spill)
 {
     curPos = a.pos;
     if (a.kind == EK::Name && !withLookup(a.key)) {
@@ -590,10 +590,10 @@ void Compiler::refArg(Expr& a, int32_t dst)
             return;
         }
     }
-    // anything else is passed through a temporary
-    int32_t t = temp();
-    exprTo(a, t);
-    emit(Op::MKREF, dst, t);
+    // anything else (a host object, a property) is passed through a slot of
+    // the caller that the callee's frame does not overlap
+    exprTo(a, spill);
+    emit(Op::MKREF, dst, spill);
 }
 
 Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Expr*>& args, int32_t want, bool needValue)
@@ -602,6 +602,13 @@ Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Exp
     for (auto& p : rs.params)
         if (!p.hasDefault) ++minArgs;
     argCount(args.size(), minArgs, rs.params.size(), callee.pos);
+    // The callee's frame starts at `base`: its locals overwrite whatever the
+    // caller keeps above it, so `var` temporaries live below.
+    int32_t spill = 0;
+    for (size_t i = 0; i < rs.params.size() && i < args.size(); ++i)
+        if (rs.params[i].byRef)
+            ++spill;
+    spill = spill ? temps(static_cast<int>(spill)) : 0;
     int32_t base = temps(static_cast<int>(rs.params.size()) + 1);
     for (size_t i = 0; i < rs.params.size(); ++i) {
         int32_t dst = base + 1 + static_cast<int32_t>(i);
@@ -610,7 +617,7 @@ Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Exp
         if (i >= args.size()) {
             emit(Op::MOVE, dst, constReg(p.def));
         } else if (p.byRef) {
-            refArg(*args[i], dst);
+            refArg(*args[i], dst, spill++);
         } else if (args[i]->kind == EK::SetLit && kind(p.type) == TypeKind::DynArray) {
             arrayLiteral(*args[i], dst, P.types[p.type].elem);
         } else {

@@ -262,8 +262,9 @@ private:
     Operand callExpr(Expr& e, int32_t want, bool needValue);
     void argCount(size_t given, size_t minArgs, size_t maxArgs, SourcePos pos);
 
-    // A `var` argument: a reference to the variable, array element or field.
-    void refArg(Expr& a, int32_t dst);
+    // A `var` argument: a reference to the variable, array element or field;
+    // any other expression is held in `spill`, a slot below the callee's frame.
+    void refArg(Expr& a, int32_t dst, int32_t spill);
     Operand scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Expr*>& args, int32_t want, bool needValue);
 
     // [a, b, c] passed to an open array parameter.

@@ -317,7 +317,8 @@ private:
         expect(Tok::LParen);
         if (accept(Tok::RParen))
             return;
-        do {
+        // Project scripts often close a list with "; )".
+        while (!at(Tok::RParen)) {
             ParamDecl pd;
             pd.pos = cur().pos;
             if (accept(Tok::Var)) pd.mode = ParamMode::Var;
@@ -345,7 +346,9 @@ private:
             if (accept(Tok::Eq))
                 pd.defaultValue = expr();
             r.params.push_back(std::move(pd));
-        } while (accept(Tok::Semi));
+            if (!accept(Tok::Semi))
+                break;
+        }
         expect(Tok::RParen);
     }
 
