@@ -65,11 +65,7 @@ TEST(CompileErrors, DeepNestingIsAnErrorNotACrash)
 TEST(CompileErrors, UnitErrorNamesTheUnitFile)
 {
     pascal::Engine engine;
-    engine.fileReader = [](const std::u16string& name) -> std::optional<std::u16string> {
-        if (name == u"helper.pas")
-            return std::u16string(u"procedure Helper;\nbegin\n  Missing;\nend;\nbegin end.");
-        return std::nullopt;
-    };
+    engine.fileReader = memoryFiles({{u"helper.pas", u"procedure Helper;\nbegin\n  Missing;\nend;\nbegin end."}});
     ScriptRun r = runScript(engine, "uses 'helper.pas';\nbegin Helper; end.");
     ASSERT_FALSE(r.compiled);
     EXPECT_EQ(r.compileError, "Undeclared identifier: 'Missing' in 'helper.pas'");
@@ -79,7 +75,7 @@ TEST(CompileErrors, UnitErrorNamesTheUnitFile)
 TEST(CompileErrors, MissingUnitIsReported)
 {
     pascal::Engine engine;
-    engine.fileReader = [](const std::u16string&) -> std::optional<std::u16string> { return std::nullopt; };
+    engine.fileReader = memoryFiles({});
     ScriptRun r = runScript(engine, "uses 'nowhere.pas';\nbegin end.");
     ASSERT_FALSE(r.compiled);
     EXPECT_EQ(r.compileError, "File not found: 'nowhere.pas'");

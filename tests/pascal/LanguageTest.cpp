@@ -90,14 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Units, UsesRunsEachUnitsMainBlockFirst)
 {
     pascal::Engine engine;
-    engine.fileReader = [](const std::u16string& name) -> std::optional<std::u16string> {
-        if (name == u"a.pas")
-            return std::u16string(u"var Counter: Integer;\nfunction Twice(n: Integer): Integer; begin Result := n * 2; end;\n"
-                                  u"begin Counter := 40; WriteLn('unit a'); end.");
-        if (name == u"b.pas")
-            return std::u16string(u"procedure Shout; begin WriteLn('shout ', Counter); end;\nbegin WriteLn('unit b'); end.");
-        return std::nullopt;
-    };
+    engine.fileReader = memoryFiles(
+        {{u"a.pas", u"var Counter: Integer;\nfunction Twice(n: Integer): Integer; begin Result := n * 2; end;\n"
+                    u"begin Counter := 40; WriteLn('unit a'); end."},
+         {u"b.pas", u"procedure Shout; begin WriteLn('shout ', Counter); end;\nbegin WriteLn('unit b'); end."}});
     ScriptRun r = runScript(engine, "uses 'a.pas', 'b.pas';\nbegin Counter := Twice(Counter) + 1; Shout; end.");
     ASSERT_TRUE(r.compiled) << r.compileError;
     EXPECT_EQ(r.output, "unit a\nunit b\nshout 81\n");
@@ -119,11 +115,7 @@ TEST(Units, FoundOnTheIncludePathWhateverTheCase)
 TEST(Units, IncludeDirectiveSplicesText)
 {
     pascal::Engine engine;
-    engine.fileReader = [](const std::u16string& name) -> std::optional<std::u16string> {
-        if (name == u"consts.inc")
-            return std::u16string(u"const Answer = 42;");
-        return std::nullopt;
-    };
+    engine.fileReader = memoryFiles({{u"consts.inc", u"const Answer = 42;"}});
     ScriptRun r = runScript(engine, "{$I consts.inc}\nbegin WriteLn(Answer); end.");
     ASSERT_TRUE(r.compiled) << r.compileError;
     EXPECT_EQ(r.output, "42\n");

@@ -22,9 +22,13 @@ void Compiler::program(ParsedProgram& parsed)
         P.routines.push_back(ri);
     }
     size_t start = P.code.size();
-    for (size_t u = 0; u < parsed.units.size(); ++u)
-        mainBlock(parsed.units[u], static_cast<int32_t>(u));
-    mainBlock(parsed.main, P.mainCount - 1);
+    std::vector<Block*> blocks;
+    for (auto& u : parsed.units)
+        blocks.push_back(&u);
+    blocks.push_back(&parsed.main);
+    programDeclarations(blocks);
+    for (size_t b = 0; b < blocks.size(); ++b)
+        mainBlock(*blocks[b], static_cast<int32_t>(b));
     for (auto& rs : routineSyms)
         if (!rs->defined)
             throw CompileError{"Unsatisfied forward or external declaration: '" + toUtf8(rs->decl->name) + "'",
@@ -507,18 +511,59 @@ int32_t Compiler::builtinRef(const std::u16string& key)
     return static_cast<int32_t>(P.builtins.size()) - 1;
 }
 
+// The program and its units are one whole: the constants, types and
+// variables of every file are declared first, in an order that lets each
+// use what another file declares (a declaration naming something not yet
+// declared waits for a later round), then every routine heading, then every
+// routine body, so that any file sees everything of any other.
+void Compiler::programDeclarations(const std::vector<Block*>& blocks)
+{
+    FuncState fs;
+    F = &fs;
+    struct Pending { Decl* decl; int32_t block; CompileError error; };
+    std::vector<Pending> pending;
+    for (size_t b = 0; b < blocks.size(); ++b)
+        for (auto& d : blocks[b]->decls)
+            if (d.kind != Decl::Routine)
+                pending.push_back({&d, static_cast<int32_t>(b), {}});
+    for (bool progress = true; progress && !pending.empty();) {
+        progress = false;
+        std::vector<Pending> waiting;
+        for (auto& p : pending) {
+            initBlock = p.block;
+            try {
+                declaration(*p.decl, 0);
+                progress = true;
+            } catch (const CompileError& e) {
+                waiting.push_back({p.decl, p.block, p.error.message.empty() ? e : p.error});
+            }
+        }
+        pending = std::move(waiting);
+    }
+    if (!pending.empty())
+        throw pending.front().error;
+    for (Block* b : blocks)
+        for (auto& d : b->decls)
+            if (d.kind == Decl::Routine)
+                routineHeading(*d.r, 0);
+    for (Block* b : blocks)
+        for (auto& d : b->decls)
+            if (d.kind == Decl::Routine && !d.r->forward)
+                routineBody(*d.r, 0);
+    F = nullptr;
+}
+
 void Compiler::mainBlock(Block& b, int32_t routineIndex)
 {
     FuncState fs;
     fs.routine = routineIndex;
     fs.depth = 0;
     F = &fs;
-    P.routines[routineIndex].entry = here();
-    declarations(b, 0);
-    F = &fs;
     fs.top = 1;
     P.routines[routineIndex].entry = here();
-    globalInits(b);
+    for (auto& in : globalInitList)
+        if (in.block == routineIndex)
+            initialise(in);
     if (b.body)
         statement(*b.body);
     for (int32_t x : fs.exits)
@@ -532,25 +577,29 @@ void Compiler::mainBlock(Block& b, int32_t routineIndex)
     // code starts at its recorded entry
 }
 
+void Compiler::declaration(Decl& d, int32_t level)
+{
+    switch (d.kind) {
+    case Decl::Const: constDecl(*d.c, level); break;
+    case Decl::Type: {
+        curPos = d.t->pos;
+        Sym s;
+        s.kind = Sym::Type;
+        s.type = resolveType(*d.t->type, d.t->name);
+        if (P.types[s.type].name.empty())
+            P.types[s.type].name = d.t->name;
+        declare(upper(d.t->name), s, d.t->pos);
+        break;
+    }
+    case Decl::Var: varDecl(*d.v, level); break;
+    case Decl::Routine: routineHeading(*d.r, level); break;
+    }
+}
+
 void Compiler::declarations(Block& b, int32_t level)
 {
-    for (auto& d : b.decls) {
-        switch (d.kind) {
-        case Decl::Const: constDecl(*d.c, level); break;
-        case Decl::Type: {
-            curPos = d.t->pos;
-            Sym s;
-            s.kind = Sym::Type;
-            s.type = resolveType(*d.t->type, d.t->name);
-            if (P.types[s.type].name.empty())
-                P.types[s.type].name = d.t->name;
-            declare(upper(d.t->name), s, d.t->pos);
-            break;
-        }
-        case Decl::Var: varDecl(*d.v, level); break;
-        case Decl::Routine: routineHeading(*d.r, level); break;
-        }
-    }
+    for (auto& d : b.decls)
+        declaration(d, level);
     for (auto& d : b.decls)
         if (d.kind == Decl::Routine && !d.r->forward)
             routineBody(*d.r, level);
@@ -560,7 +609,9 @@ void Compiler::constDecl(ConstDecl& c, int32_t level)
 {
     curPos = c.pos;
     if (c.type) {
-        // A typed constant is an initialised variable.
+        // A typed constant is an initialised variable; its type is resolved
+        // first so that a declaration that must wait keeps its parts.
+        resolveType(*c.type);
         auto v = std::make_unique<VarDecl>();
         v->names.push_back(c.name);
         v->pos = c.pos;
@@ -592,7 +643,7 @@ void Compiler::varDecl(VarDecl& v, int32_t level)
             P.globalNames.push_back(upper(n));
             P.globalTypes.push_back(t);
             if (v.init)
-                globalInitList.push_back({s.slot, t, v.init.get(), &v});
+                globalInitList.push_back({s.slot, t, v.init.get(), &v, initBlock});
         } else {
             s.slot = F->top;
             temp();
@@ -600,13 +651,6 @@ void Compiler::varDecl(VarDecl& v, int32_t level)
         }
         declare(upper(n), s, v.pos);
     }
-}
-
-void Compiler::globalInits(Block&)
-{
-    for (auto& in : globalInitList)
-        initialise(in);
-    globalInitList.clear();
 }
 
 void Compiler::initialise(const Init& in)

@@ -151,18 +151,21 @@ private:
 
     // ---- declarations -------------------------------------------------------
 
+    void programDeclarations(const std::vector<Block*>& blocks);
     void mainBlock(Block& b, int32_t routineIndex);
 
     // Declarations of one block: constants, types and variables in order, then
     // all routine headings (so routines may call each other in any order),
     // then routine bodies.
     void declarations(Block& b, int32_t level);
+    void declaration(Decl& d, int32_t level);
     void constDecl(ConstDecl& c, int32_t level);
     std::vector<std::unique_ptr<VarDecl>> pendingInits;
     void varDecl(VarDecl& v, int32_t level);
-    struct Init { int32_t slot; int32_t type; Expr* init; VarDecl* decl; };
+    // Initialised variables; a global one is set by the main block of its file.
+    struct Init { int32_t slot; int32_t type; Expr* init; VarDecl* decl; int32_t block = 0; };
     std::vector<Init> globalInitList, localInits;
-    void globalInits(Block&);
+    int32_t initBlock = 0;
     void initialise(const Init& in);
 
     // (1, 2, 3) into an existing static array (or record of arrays).

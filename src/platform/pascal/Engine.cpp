@@ -4,7 +4,10 @@
 #include "platform/pascal/Serialize.h"
 #include "platform/pascal/Stdlib.h"
 #include "platform/pascal/VM.h"
+#include "platform/rtl/FileNames.h"
+#include "platform/rtl/PathLookup.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,35 +19,25 @@ namespace {
 
 std::string posText(SourcePos p) { return std::to_string(p.line) + ":" + std::to_string(p.col); }
 
-// Project files written on Windows name files without regard to case: the
-// exact name is tried first, then a case-insensitive match in its folder.
-std::string findFileIgnoringCase(const std::string& path)
+std::optional<Engine::SourceFile> readSourceFile(const std::string& path)
 {
     std::error_code ec;
-    if (std::filesystem::exists(path, ec))
-        return path;
-    std::filesystem::path p(path);
-    std::filesystem::path dir = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
-    std::u16string want = upper(fromUtf8(p.filename().string()));
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (upper(fromUtf8(entry.path().filename().string())) == want)
-            return entry.path().string();
-    return path;
-}
-
-std::optional<std::u16string> readTextFile(const std::string& name)
-{
-    std::string path = findFileIgnoringCase(name);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!std::filesystem::is_regular_file(path, ec))
         return std::nullopt;
+    Engine::SourceFile file;
+    file.path = fromUtf8(path);
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream ss;
-    ss << in.rdbuf();
+    if (!(in && ss << in.rdbuf())) {
+        file.error = "Cannot read file '" + path + "'";
+        return file;
+    }
     std::string bytes = ss.str();
     if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF && static_cast<unsigned char>(bytes[1]) == 0xBB
         && static_cast<unsigned char>(bytes[2]) == 0xBF)
         bytes.erase(0, 3);
-    return fromUtf8(bytes);
+    file.text = fromUtf8(bytes);
+    return file;
 }
 
 } // namespace
@@ -85,24 +78,19 @@ HandleTable& Engine::handles()
     return parent_ ? parent_->handles() : ownHandles_;
 }
 
-std::optional<std::u16string> Engine::readUnit(const std::u16string& name) const
+std::optional<Engine::SourceFile> Engine::readUnit(const std::u16string& name, const std::u16string& from) const
 {
     if (fileReader)
-        return fileReader(name);
-    std::string n = toUtf8(name);
-    for (char& c : n)
-        if (c == '\\') c = '/';
-    if (auto t = readTextFile(n))
-        return t;
-    for (auto& dir : includePath_) {
-        std::string d = toUtf8(dir);
-        for (char& c : d)
-            if (c == '\\') c = '/';
-        if (!d.empty() && d.back() != '/')
-            d += '/';
-        if (auto t = readTextFile(d + n))
-            return t;
-    }
+        return fileReader(name, from);
+    std::vector<std::string> folders;
+    if (!from.empty())
+        folders.push_back(toUtf8(rtl::ExtractFilePath(from)));
+    for (auto& dir : includePath_)
+        folders.push_back(toUtf8(dir));
+    folders.emplace_back();
+    for (auto& folder : folders)
+        if (auto file = readSourceFile(rtl::findPathIgnoringCase(folder, toUtf8(name))))
+            return file;
     return std::nullopt;
 }
 
@@ -114,13 +102,26 @@ bool Engine::compile()
     errorPos_.clear();
     auto prog = std::make_unique<Program>();
     prog->files.push_back(u"");
-    FileLoader loader = [&](const std::u16string& name, int32_t& idx) -> std::optional<std::u16string> {
-        auto text = readUnit(name);
-        if (text) {
-            prog->files.push_back(name);
-            idx = static_cast<int32_t>(prog->files.size()) - 1;
+    // Paths of the files read, by index in prog->files (which holds the names as written).
+    std::vector<std::u16string> paths{u""};
+    FileLoader loader = [&](const std::u16string& name, int32_t fromIndex, std::string& error) -> std::optional<LoadedFile> {
+        auto file = readUnit(name, paths[static_cast<size_t>(fromIndex)]);
+        if (!file)
+            return std::nullopt;
+        if (!file->error.empty()) {
+            error = file->error;
+            return std::nullopt;
         }
-        return text;
+        LoadedFile loaded{std::move(file->text), 0};
+        auto known = std::find(paths.begin(), paths.end(), file->path);
+        if (known != paths.end() && !file->path.empty()) {
+            loaded.index = static_cast<int32_t>(known - paths.begin());
+        } else {
+            paths.push_back(file->path);
+            prog->files.push_back(name);
+            loaded.index = static_cast<int32_t>(prog->files.size()) - 1;
+        }
+        return loaded;
     };
     try {
         if (upper(syntaxType) != u"PASCALSCRIPT")

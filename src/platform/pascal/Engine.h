@@ -92,8 +92,18 @@ public:
     const HandleTable& handles() const { return const_cast<Engine*>(this)->handles(); }
     // Where Write/WriteLn go; standard output unless set.
     std::function<void(const std::u16string&)> output;
-    // Reads `uses` units and includes; by default from the include path.
-    std::function<std::optional<std::u16string>(const std::u16string& name)> fileReader;
+    // Finds and reads the file a script names in `uses` or `{$I}`: `name` as
+    // written, `from` the path of the file naming it (empty for the program
+    // text). The path identifies the file, so a unit named under two spellings
+    // is read once. By default the name is looked up ignoring letter case,
+    // with "\\" or "/" between folders, beside the naming file and then in
+    // the include path. nullopt when there is no such file.
+    struct SourceFile {
+        std::u16string path;
+        std::u16string text;
+        std::string error;   // set when the file exists but cannot be read
+    };
+    std::function<std::optional<SourceFile>(const std::u16string& name, const std::u16string& from)> fileReader;
 
     const Program* program() const { return program_.get(); }
 
@@ -110,7 +120,7 @@ private:
     void link();
     void forgetClasses();
     Value call(int routine, std::vector<Value>& args);
-    std::optional<std::u16string> readUnit(const std::u16string& name) const;
+    std::optional<SourceFile> readUnit(const std::u16string& name, const std::u16string& from) const;
 };
 
 } // namespace pascal

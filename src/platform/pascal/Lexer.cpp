@@ -129,11 +129,11 @@ private:
         while (!fname.empty() && (fname.back() == ' ' || fname.back() == '\'')) fname.pop_back();
         if (depth > 16)
             fail("Include files nested too deeply", at);
-        int32_t idx = 0;
-        auto content = loader ? loader(fname, idx) : std::nullopt;
+        std::string error = "File not found: '" + toUtf8(fname) + "'";
+        auto content = loader ? loader(fname, file, error) : std::nullopt;
         if (!content)
-            fail("File not found: '" + toUtf8(fname) + "'", at);
-        Lexer sub(*content, idx, loader, depth + 1);
+            fail(error, at);
+        Lexer sub(content->text, content->index, loader, depth + 1);
         sub.run(out);
     }
 

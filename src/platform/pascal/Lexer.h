@@ -40,8 +40,16 @@ struct Token {
     double fval = 0;
 };
 
-// Reads an include file by name; returns nullopt when it is not found.
-using FileLoader = std::function<std::optional<std::u16string>(const std::u16string& name, int32_t& fileIndex)>;
+// A unit or include file read for the program.
+struct LoadedFile {
+    std::u16string text;
+    int32_t index = 0;   // in the program's file list; one file always gets one index
+};
+
+// Reads the file `name` that the file `fromIndex` names; nullopt with the
+// reason in `error` when it is missing or cannot be read.
+using FileLoader = std::function<std::optional<LoadedFile>(const std::u16string& name, int32_t fromIndex,
+                                                           std::string& error)>;
 
 // Throws CompileError.
 std::vector<Token> tokenize(const std::u16string& text, int32_t fileIndex, const FileLoader& loader);

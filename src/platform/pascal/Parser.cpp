@@ -11,6 +11,7 @@ namespace {
 // Limits that keep the recursive parser and compiler within the C++ stack.
 constexpr int kMaxNesting = 200;
 constexpr int32_t kMaxExprDepth = 2000;
+constexpr int kMaxUnitDepth = 100;
 
 class Parser {
 public:
@@ -110,15 +111,21 @@ private:
         }
     }
 
+    // A unit is read once per program, however often and in whatever order
+    // units name each other: one named again (in a cycle or a diamond) is skipped.
     void loadUnit(const std::u16string& name, SourcePos pos, ParsedProgram& out)
     {
-        if (depth > 16)
+        if (depth > kMaxUnitDepth)
             throw CompileError{"Units nested too deeply", pos};
-        int32_t idx = 0;
-        auto text = loader ? loader(name, idx) : std::nullopt;
-        if (!text)
-            throw CompileError{"File not found: '" + toUtf8(name) + "'", pos};
-        Parser sub(tokenize(*text, idx, loader), loader, depth + 1);
+        std::string error = "File not found: '" + toUtf8(name) + "'";
+        auto file = loader ? loader(name, pos.file, error) : std::nullopt;
+        if (!file)
+            throw CompileError{error, pos};
+        if (file->index == 0
+            || std::find(out.unitFiles.begin(), out.unitFiles.end(), file->index) != out.unitFiles.end())
+            return;
+        out.unitFiles.push_back(file->index);
+        Parser sub(tokenize(file->text, file->index, loader), loader, depth + 1);
         ParsedProgram unit;
         sub.usesClause(out);
         sub.block(unit.main, false);

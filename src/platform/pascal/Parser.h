@@ -6,8 +6,9 @@
 namespace pascal {
 
 struct ParsedProgram {
-    std::vector<Block> units;   // units in the order their main blocks run
+    std::vector<Block> units;      // units in the order their main blocks run
     Block main;
+    std::vector<int32_t> unitFiles; // files of the units read so far: each is read once
 };
 
 // Throws CompileError. `loader` reads `uses` units and `{$I}` includes.
