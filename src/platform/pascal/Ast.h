@@ -32,6 +32,7 @@ struct Expr {
     std::vector<ExprP> kids;       // operands, callee + arguments, base + indexes
     std::vector<ExprP> fmt;        // Write/WriteLn width and precision per argument (nullable)
     bool hasParens = false;        // a call written with ()
+    bool unsigned64 = false;       // Int: a literal above the Int64 range
     int32_t depth = 1;             // height of this subtree, bounded by the parser
 };
 

@@ -366,6 +366,7 @@ void fPred(VM&, B b, int)
     if (b[1].type == VT::Char) b[0] = Value::chr(static_cast<char16_t>(b[1].i - 1));
     else b[0] = Value::integer(toInt(b[1]) - 1);
 }
+void fUIntToStr(VM&, B b, int) { b[0] = Value::str(ascii(std::to_string(static_cast<uint64_t>(toInt(b[1]))))); }
 void fMax(VM&, B b, int)
 {
     if (isIntValue(b[1]) && isIntValue(b[2])) b[0] = Value::integer(std::max(b[1].i, b[2].i));
@@ -503,6 +504,7 @@ const BuiltinInfo kBuiltins[] = {
     {u"STRINGREPLACE", fStringReplace, 4, 4, S, 0, true},
     {u"FORMAT", fFormat, 2, 2, S, 0, true, 2},
     {u"INTTOSTR", fIntToStr, 1, 1, S, 0, true},
+    {u"UINTTOSTR", fUIntToStr, 1, 1, S, 0, true},
     {u"STRTOINT", fStrToInt, 1, 1, I, 0, true},
     {u"STRTOINT64", fStrToInt, 1, 1, I, 0, true},
     {u"STRTOINTDEF", fStrToIntDef, 2, 2, I, 0, true},

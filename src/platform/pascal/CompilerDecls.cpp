@@ -71,7 +71,8 @@ void Compiler::initTypes()
         {TypeKind::Variant, u"Variant"}, {TypeKind::Integer, u"Integer"}, {TypeKind::Float, u"Double"},
         {TypeKind::Currency, u"Currency"}, {TypeKind::Boolean, u"Boolean"}, {TypeKind::Char, u"Char"},
         {TypeKind::String, u"String"}, {TypeKind::Date, u"TDateTime"}, {TypeKind::Object, u"TObject"},
-        {TypeKind::Proc, u"TProc"}, {TypeKind::Set, u"TSet"}};
+        {TypeKind::Proc, u"TProc"}, {TypeKind::Set, u"TSet"}, {TypeKind::Integer, u"Int64"},
+        {TypeKind::Integer, u"UInt64"}};
     for (auto& [k, n] : base) {
         TypeDesc t;
         t.kind = k;
@@ -80,6 +81,11 @@ void Compiler::initTypes()
     }
     P.types[tInteger].low = INT32_MIN;
     P.types[tInteger].high = INT32_MAX;
+    P.types[tInt64].low = INT64_MIN;
+    P.types[tInt64].high = INT64_MAX;
+    // UInt64 keeps its values' bits in an Int64; its range is told by its index
+    P.types[tUInt64].low = INT64_MIN;
+    P.types[tUInt64].high = INT64_MAX;
     P.types[tChar].low = 0;
     P.types[tChar].high = 0xFFFF;
     P.types[tBoolean].low = 0;
@@ -147,11 +153,12 @@ std::optional<int32_t> Compiler::namedType(const std::u16string& key)
         if (it != scopes[i].syms.end() && it->second.kind == Sym::Type)
             return it->second.type;
     }
+    if (auto sized = sizedIntType(key))
+        return sized;
     static const std::unordered_map<std::u16string, int32_t> builtinTypes = {
-        {u"INTEGER", tInteger}, {u"CARDINAL", tInteger}, {u"BYTE", tInteger}, {u"WORD", tInteger},
-        {u"SHORTINT", tInteger}, {u"SMALLINT", tInteger}, {u"LONGINT", tInteger}, {u"LONGWORD", tInteger},
-        {u"INT64", tInteger}, {u"UINT64", tInteger}, {u"NATIVEINT", tInteger}, {u"DWORD", tInteger},
-        {u"THANDLE", tInteger}, {u"TCOLOR", tInteger}, {u"QWORD", tInteger},
+        {u"INTEGER", tInteger}, {u"LONGINT", tInteger}, {u"INT32", tInteger}, {u"FIXEDINT", tInteger},
+        {u"INT64", tInt64}, {u"NATIVEINT", tInt64}, {u"THANDLE", tInt64}, {u"UINT64", tUInt64},
+        {u"QWORD", tUInt64}, {u"NATIVEUINT", tUInt64}, {u"TCOLOR", tInteger},
         {u"REAL", tFloat}, {u"DOUBLE", tFloat}, {u"EXTENDED", tFloat}, {u"SINGLE", tFloat},
         {u"COMP", tFloat}, {u"CURRENCY", tCurrency}, {u"BOOLEAN", tBoolean}, {u"BYTEBOOL", tBoolean},
         {u"WORDBOOL", tBoolean}, {u"LONGBOOL", tBoolean}, {u"CHAR", tChar}, {u"WIDECHAR", tChar},
@@ -183,6 +190,88 @@ std::optional<int32_t> Compiler::namedType(const std::u16string& key)
         return idx;
     }
     return std::nullopt;
+}
+
+std::optional<int32_t> Compiler::sizedIntType(const std::u16string& key)
+{
+    struct Sized { const char16_t* name; int64_t low, high; };
+    static const std::unordered_map<std::u16string, Sized> sized = {
+        {u"SHORTINT", {u"ShortInt", INT8_MIN, INT8_MAX}}, {u"INT8", {u"ShortInt", INT8_MIN, INT8_MAX}},
+        {u"BYTE", {u"Byte", 0, UINT8_MAX}}, {u"UINT8", {u"Byte", 0, UINT8_MAX}},
+        {u"SMALLINT", {u"SmallInt", INT16_MIN, INT16_MAX}}, {u"INT16", {u"SmallInt", INT16_MIN, INT16_MAX}},
+        {u"WORD", {u"Word", 0, UINT16_MAX}}, {u"UINT16", {u"Word", 0, UINT16_MAX}},
+        {u"CARDINAL", {u"Cardinal", 0, UINT32_MAX}}, {u"LONGWORD", {u"Cardinal", 0, UINT32_MAX}},
+        {u"DWORD", {u"Cardinal", 0, UINT32_MAX}}, {u"UINT32", {u"Cardinal", 0, UINT32_MAX}},
+        {u"FIXEDUINT", {u"Cardinal", 0, UINT32_MAX}}};
+    auto it = sized.find(key);
+    if (it == sized.end())
+        return std::nullopt;
+    const Sized& s = it->second;
+    for (size_t i = 0; i < P.types.size(); ++i)
+        if (P.types[i].kind == TypeKind::Integer && P.types[i].name == s.name)
+            return static_cast<int32_t>(i);
+    TypeDesc t;
+    t.kind = TypeKind::Integer;
+    t.name = s.name;
+    t.low = s.low;
+    t.high = s.high;
+    return addType(t);
+}
+
+bool Compiler::wrapWidth(int32_t t, int32_t& imm) const
+{
+    if (kind(t) != TypeKind::Integer || t == tInt64 || t == tUInt64)
+        return false;
+    const TypeDesc& d = P.types[static_cast<size_t>(t)];
+    for (int bits : {8, 16, 32}) {
+        const int64_t span = int64_t(1) << bits;
+        if (d.low == -span / 2 && d.high == span / 2 - 1) { imm = bits | kWrapSigned; return true; }
+        if (d.low == 0 && d.high == span - 1) { imm = bits; return true; }
+    }
+    return false;
+}
+
+bool Compiler::fitsIn(int32_t from, int32_t to) const
+{
+    if (from == to)
+        return true;
+    TypeKind f = kind(from);
+    if (f != TypeKind::Integer && f != TypeKind::Enum && f != TypeKind::Char && f != TypeKind::Boolean)
+        return false;
+    if (from == tInt64 || from == tUInt64)
+        return false;
+    const TypeDesc& a = P.types[static_cast<size_t>(from)];
+    const TypeDesc& b = P.types[static_cast<size_t>(to)];
+    return a.low >= b.low && a.high <= b.high;
+}
+
+void Compiler::wrapInto(int32_t slot, int32_t t, int32_t from)
+{
+    int32_t imm = 0;
+    if (!wrapWidth(t, imm) || fitsIn(from, t))
+        return;
+    // the 32-bit forms of the arithmetic that just wrote the slot wrap by themselves
+    Instr& last = P.code.back();
+    if (imm == (32 | kWrapSigned) && last.a == slot) {
+        switch (last.op) {
+        case Op::ADDI: last.op = Op::ADDI32; return;
+        case Op::SUBI: last.op = Op::SUBI32; return;
+        case Op::MULI: last.op = Op::MULI32; return;
+        case Op::ADDIK: last.op = Op::ADDIK32; return;
+        default: break;
+        }
+    }
+    emit(Op::WRAP, slot, slot, imm);
+}
+
+Operand Compiler::fitInt(Operand v, int32_t t)
+{
+    int32_t imm = 0;
+    if (!isIntKind(kind(v.type)) || !wrapWidth(t, imm) || fitsIn(v.type, t))
+        return v;
+    int32_t r = temp();
+    emit(Op::WRAP, r, v.reg, imm);
+    return Operand{r, t};
 }
 
 int32_t Compiler::resolveType(TypeNode& n, const std::u16string& declName)
@@ -391,7 +480,7 @@ int64_t Compiler::constInt(Expr& e)
 int32_t Compiler::constType(const Value& v) const
 {
     switch (v.type) {
-    case VT::Int: return tInteger;
+    case VT::Int: return v.i >= INT32_MIN && v.i <= INT32_MAX ? tInteger : tInt64;
     case VT::Double: return tFloat;
     case VT::Bool: return tBoolean;
     case VT::Char: return tChar;

@@ -15,7 +15,8 @@
 namespace pascal::detail {
 
 // Fixed type indices every program starts with.
-enum : int32_t { tVariant, tInteger, tFloat, tCurrency, tBoolean, tChar, tString, tDate, tObject, tProc, tSet };
+enum : int32_t { tVariant, tInteger, tFloat, tCurrency, tBoolean, tChar, tString, tDate, tObject, tProc, tSet,
+                 tInt64, tUInt64 };
 
 // Constant registers are numbered here until the global count is final.
 constexpr int32_t kConstBase = 1 << 28;
@@ -119,6 +120,14 @@ private:
 
     int32_t classType(const ClassInfo* cls);
     const ClassInfo* classOfType(int32_t t) const;
+
+    // Integer types narrower than 64 bits keep only their own bits when they
+    // are stored, as arithmetic without overflow checks does (Byte 255 + 1 is 0).
+    std::optional<int32_t> sizedIntType(const std::u16string& key);
+    bool wrapWidth(int32_t t, int32_t& imm) const;   // WRAP's operand for t, false when none is needed
+    bool fitsIn(int32_t from, int32_t to) const;     // every value of `from` is one of `to`
+    void wrapInto(int32_t slot, int32_t t, int32_t from);
+    Operand fitInt(Operand v, int32_t t);
 
     // A type known by name: script types, built-in names, host classes and enums.
     std::optional<int32_t> namedType(const std::u16string& key);

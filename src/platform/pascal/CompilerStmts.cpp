@@ -500,6 +500,8 @@ void Compiler::storeReg(int32_t slot, int32_t t, Operand v)
         emit(Op::COPY, slot, v.reg);
     else if (slot != v.reg)
         emit(Op::MOVE, slot, v.reg);
+    if (k == TypeKind::Integer)
+        wrapInto(slot, t, v.type);
 }
 
 std::optional<Conv> Compiler::conversion(int32_t from, int32_t to) const
@@ -551,6 +553,14 @@ Operand Compiler::coerce(Operand v, int32_t t, int32_t want)
 
 Operand Compiler::castOperand(Operand v, int32_t t, int32_t want)
 {
+    if (t == tBoolean || isIntKind(kind(t))) {
+        // Integer(x), TColor(x), Boolean(x); Byte(300) keeps the low byte
+        int32_t r = want != kNoWant ? want : temp();
+        emit(Op::CVT, r, v.reg, static_cast<int32_t>(t == tBoolean ? Conv::Bool : Conv::Int));
+        if (kind(t) == TypeKind::Integer)
+            wrapInto(r, t, v.type);
+        return Operand{r, t};
+    }
     Operand r = coerce(v, t, want);
     // TEdit(AComponent): the value is unchanged, but its members are now the target class's
     if (kind(t) == TypeKind::Object)
@@ -585,7 +595,7 @@ void Compiler::store(Expr& target, Operand v)
         if (s->kind != Sym::Var)
             fail("Left side cannot be assigned to", target.pos);
         if (s->level != 0 && s->level != F->depth) {
-            Operand c = coerce(v, s->type);
+            Operand c = fitInt(coerce(v, s->type), s->type);
             if (kind(s->type) == TypeKind::Record || kind(s->type) == TypeKind::Array) {
                 int32_t t = temp();
                 emit(Op::COPY, t, c.reg);
@@ -601,7 +611,7 @@ void Compiler::store(Expr& target, Operand v)
             return;
         }
         if (s->byRef) {
-            Operand c = coerce(v, s->type);
+            Operand c = fitInt(coerce(v, s->type), s->type);
             if (kind(s->type) == TypeKind::Record || kind(s->type) == TypeKind::Array) {
                 int32_t t = temp();
                 emit(Op::COPY, t, c.reg);
@@ -672,7 +682,7 @@ void Compiler::store(Expr& target, Operand v)
             int32_t elem = elemType(type);
             if (i + 1 == n) {
                 curPos = target.pos;
-                Operand c = coerce(v, elem);
+                Operand c = fitInt(coerce(v, elem), elem);
                 if (kind(elem) == TypeKind::Record || kind(elem) == TypeKind::Array) {
                     int32_t t = temp();
                     emit(Op::COPY, t, c.reg);
@@ -716,7 +726,7 @@ void Compiler::storeMember(const WithEntry& w, const std::u16string& key, const 
         if (f < 0)
             fail("Undeclared identifier: '" + u8(text) + "'", curPos);
         int32_t ft = P.types[w.type].fieldTypes[static_cast<size_t>(f)];
-        Operand c = coerce(v, ft);
+        Operand c = fitInt(coerce(v, ft), ft);
         if (kind(ft) == TypeKind::Record || kind(ft) == TypeKind::Array) {
             int32_t t = temp();
             emit(Op::COPY, t, c.reg);

@@ -175,9 +175,20 @@ private:
             t.fval = std::strtod(a.c_str(), nullptr);
         } else {
             int64_t v;
+            uint64_t u = 0;
+            bool fits = true;
+            for (size_t i = s; i < p && fits; ++i) {
+                uint64_t d = static_cast<uint64_t>(text[i] - '0');
+                fits = u <= (UINT64_MAX - d) / 10;
+                u = u * 10 + d;
+            }
             if (tryStrToInt(text.substr(s, p - s), v)) {
                 t.kind = Tok::IntLit;
                 t.ival = v;
+            } else if (fits) {
+                t.kind = Tok::IntLit;
+                t.ival = static_cast<int64_t>(u);
+                t.unsigned64 = true;
             } else {
                 t.kind = Tok::RealLit;
                 t.fval = std::strtod(a.c_str(), nullptr);

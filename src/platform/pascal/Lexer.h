@@ -38,6 +38,7 @@ struct Token {
     std::u16string key;    // identifier in upper case
     int64_t ival = 0;
     double fval = 0;
+    bool unsigned64 = false;   // an integer literal above the Int64 range, ival holds its bits
 };
 
 // A unit or include file read for the program.

@@ -700,6 +700,7 @@ private:
                 return a;
             if (op == Tok::Minus && (a->kind == EK::Int || a->kind == EK::Real)) {
                 a->ival = static_cast<int64_t>(0 - static_cast<uint64_t>(a->ival));
+                a->unsigned64 = false;  // -9223372036854775808 is Low(Int64)
                 a->fval = -a->fval;
                 a->pos = pos;
                 return a;
@@ -724,7 +725,13 @@ private:
     {
         SourcePos pos = cur().pos;
         switch (cur().kind) {
-        case Tok::IntLit: { auto e = node(EK::Int, pos); e->ival = cur().ival; next(); return e; }
+        case Tok::IntLit: {
+            auto e = node(EK::Int, pos);
+            e->ival = cur().ival;
+            e->unsigned64 = cur().unsigned64;
+            next();
+            return e;
+        }
         case Tok::RealLit: { auto e = node(EK::Real, pos); e->fval = cur().fval; next(); return e; }
         case Tok::StrLit: { auto e = node(EK::Str, pos); e->text = cur().text; next(); return postfix(std::move(e)); }
         case Tok::Nil: { next(); return node(EK::Nil, pos); }
