@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "var i: Integer; v: Variant;\n"
                    "begin i := 1; Inc(i, 5); Dec(i, 2); v := 10; Inc(v); Dec(v, 4); WriteLn(i, ' ', v); end.",
                    "4 7\n"},
-        OutputCase{"DirectivesAreComments", "{$R+}{$IFDEF X}\nbegin {$I-} WriteLn('d'); end.", "d\n"},
+        OutputCase{"DirectivesChooseTheCode",
+                   "{$R+}{$IFDEF X}\nbegin WriteLn('x'); end.{$ELSE}\nbegin {$I-} WriteLn('d'); end.{$ENDIF}", "d\n"},
         OutputCase{"CaseOnStrings",
                    "procedure T(s: String); begin case s of 'a': WriteLn(1); 'b', 'c': WriteLn(2); else WriteLn(0); end; end;\n"
                    "begin T('a'); T('c'); T('zz'); end.",

@@ -11,8 +11,9 @@ Compiler::Compiler(Program& p, const Engine& e) : P(p), E(e)
         rebuildFromProgram();
 }
 
-void Compiler::program(ParsedProgram& parsed)
+void Compiler::program(ParsedProgram& parsed, std::vector<CompileError>& errorList)
 {
+    errors = &errorList;
     scopes.emplace_back();
     P.routines.clear();
     P.mainCount = static_cast<int32_t>(parsed.units.size()) + 1;
@@ -31,8 +32,8 @@ void Compiler::program(ParsedProgram& parsed)
         mainBlock(*blocks[b], static_cast<int32_t>(b));
     for (auto& rs : routineSyms)
         if (!rs->defined)
-            throw CompileError{"Unsatisfied forward or external declaration: '" + toUtf8(rs->decl->name) + "'",
-                               rs->decl->pos};
+            note(CompileError{"Unsatisfied forward or external declaration: '" + toUtf8(rs->decl->name) + "'",
+                              rs->decl->pos});
     fixConstants(start);
 }
 
@@ -629,12 +630,17 @@ void Compiler::programDeclarations(const std::vector<Block*>& blocks)
         }
         pending = std::move(waiting);
     }
-    if (!pending.empty())
-        throw pending.front().error;
+    for (auto& p : pending)
+        note(p.error);
     for (Block* b : blocks)
         for (auto& d : b->decls)
-            if (d.kind == Decl::Routine)
-                routineHeading(*d.r, 0);
+            if (d.kind == Decl::Routine) {
+                try {
+                    routineHeading(*d.r, 0);
+                } catch (const CompileError& e) {
+                    note(e);
+                }
+            }
     for (Block* b : blocks)
         for (auto& d : b->decls)
             if (d.kind == Decl::Routine && !d.r->forward)
@@ -687,8 +693,13 @@ void Compiler::declaration(Decl& d, int32_t level)
 
 void Compiler::declarations(Block& b, int32_t level)
 {
-    for (auto& d : b.decls)
-        declaration(d, level);
+    for (auto& d : b.decls) {
+        try {
+            declaration(d, level);
+        } catch (const CompileError& e) {
+            note(e);
+        }
+    }
     for (auto& d : b.decls)
         if (d.kind == Decl::Routine && !d.r->forward)
             routineBody(*d.r, level);
@@ -849,6 +860,8 @@ void Compiler::routineHeading(RoutineDecl& r, int32_t level)
 void Compiler::routineBody(RoutineDecl& r, int32_t level)
 {
     const Sym* s = lookup(upper(r.name));
+    if (!s || s->kind != Sym::Routine)
+        return;  // its heading failed and was listed
     RoutineSym& rs = *routineSyms[static_cast<size_t>(s->routine)];
     if (rs.defined)
         return;
@@ -932,9 +945,9 @@ void Compiler::initLocal(int32_t slot, int32_t type)
 
 namespace pascal {
 
-void compileProgram(ParsedProgram& parsed, const Engine& engine, Program& out)
+void compileProgram(ParsedProgram& parsed, const Engine& engine, Program& out, std::vector<CompileError>& errors)
 {
-    detail::Compiler(out, engine).program(parsed);
+    detail::Compiler(out, engine).program(parsed, errors);
 }
 
 int compileEvaluator(const Expr& expr, const Engine& engine, Program& program)

@@ -92,7 +92,7 @@ inline bool isIntKind(TypeKind k) { return k == TypeKind::Integer || k == TypeKi
 class Compiler {
 public:
     Compiler(Program& p, const Engine& e);
-    void program(ParsedProgram& parsed);
+    void program(ParsedProgram& parsed, std::vector<CompileError>& errorList);
     int evaluator(const Expr& e);
 
 private:
@@ -106,6 +106,16 @@ private:
     SourcePos curPos;
 
     [[noreturn]] void fail(const std::string& m, SourcePos pos) { throw CompileError{m, pos}; }
+    // Lists an error that compiling goes on after; stops at the limit.
+    std::vector<CompileError>* errors = nullptr;
+    void note(const CompileError& e)
+    {
+        if (!errors || e.message == kTooManyErrors)
+            throw e;
+        errors->push_back(e);
+        if (errors->size() >= kMaxCompileErrors)
+            throw CompileError{kTooManyErrors, e.pos};
+    }
     static std::string u8(const std::u16string& s) { return toUtf8(s); }
 
     // ---- types ------------------------------------------------------------
@@ -189,6 +199,7 @@ private:
     // ---- statements -----------------------------------------------------------
 
     void statement(Stmt& s);
+    void statementCode(Stmt& s);
     int32_t condition(Expr& e);
 
     // Jumps (to be patched) when the condition's value equals `when`, and

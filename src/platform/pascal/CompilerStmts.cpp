@@ -3,7 +3,24 @@
 
 namespace pascal::detail {
 
+// An error in one statement is listed and compiling goes on with the next;
+// what the failed statement had begun is dropped.
 void Compiler::statement(Stmt& s)
+{
+    const size_t loops = F->loops.size(), cleanups = F->cleanups.size(), withs = F->withs.size();
+    const int32_t mark = F->top;
+    try {
+        statementCode(s);
+    } catch (const CompileError& e) {
+        note(e);
+        F->loops.erase(F->loops.begin() + static_cast<std::ptrdiff_t>(loops), F->loops.end());
+        F->cleanups.erase(F->cleanups.begin() + static_cast<std::ptrdiff_t>(cleanups), F->cleanups.end());
+        F->withs.erase(F->withs.begin() + static_cast<std::ptrdiff_t>(withs), F->withs.end());
+        F->top = mark;
+    }
+}
+
+void Compiler::statementCode(Stmt& s)
 {
     curPos = s.pos;
     int32_t mark = F->top;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 #include <iostream>
 #include <sstream>
 
@@ -100,6 +101,8 @@ bool Engine::compile()
     program_.reset();
     errorMsg_.clear();
     errorPos_.clear();
+    errors_.clear();
+    warnings_.clear();
     auto prog = std::make_unique<Program>();
     prog->files.push_back(u"");
     // Paths of the files read, by index in prog->files (which holds the names as written).
@@ -123,16 +126,38 @@ bool Engine::compile()
         }
         return loaded;
     };
+    ParsedProgram parsed;
+    std::vector<CompileError> errors;
     try {
         if (upper(syntaxType) != u"PASCALSCRIPT")
             throw CompileError{"Unknown syntax '" + toUtf8(syntaxType) + "'", {1, 1, 0}};
-        ParsedProgram parsed = parseProgram(lines_, loader);
-        compileProgram(parsed, *this, *prog);
+        parseProgram(lines_, loader, parsed);
+        errors = parsed.errors;
+        // a program that did not parse whole is still compiled, for the errors of what did
+        compileProgram(parsed, *this, *prog, errors);
     } catch (const CompileError& e) {
-        errorMsg_ = e.message;
+        if (e.message != kTooManyErrors)
+            errors.push_back(e);
+    }
+    auto message = [&](const CompileError& e) {
+        std::string file;
         if (e.pos.file > 0 && static_cast<size_t>(e.pos.file) < prog->files.size())
-            errorMsg_ += " in '" + toUtf8(prog->files[static_cast<size_t>(e.pos.file)]) + "'";
-        errorPos_ = posText(e.pos);
+            file = toUtf8(prog->files[static_cast<size_t>(e.pos.file)]);
+        return CompileMessage{e.message, e.pos.line, e.pos.col, file};
+    };
+    for (auto& w : parsed.directives.warnings)
+        warnings_.push_back(message(w));
+    if (!errors.empty()) {
+        std::stable_sort(errors.begin(), errors.end(), [](const CompileError& a, const CompileError& b) {
+            return std::tie(a.pos.file, a.pos.line, a.pos.col) < std::tie(b.pos.file, b.pos.line, b.pos.col);
+        });
+        for (auto& e : errors)
+            if (errors_.empty() || errors_.back().line != e.pos.line || errors_.back().col != e.pos.col
+                || errors_.back().file != message(e).file)
+                errors_.push_back(message(e));
+        const CompileMessage& first = errors_.front();
+        errorMsg_ = first.message + (first.file.empty() ? "" : " in '" + first.file + "'");
+        errorPos_ = posText({first.line, first.col, 0});
         return false;
     }
     program_ = std::move(prog);

@@ -53,6 +53,15 @@ public:
 
     bool compile();
     const std::string& errorMsg() const { return errorMsg_; }
+    // Every error of the last compile (up to a limit), in the order of the
+    // text, and the directives it ignored; each with its place.
+    struct CompileMessage {
+        std::string message;
+        int32_t line = 0, col = 0;
+        std::string file;   // the unit or include file as the script names it; empty for the program
+    };
+    const std::vector<CompileMessage>& errors() const { return errors_; }
+    const std::vector<CompileMessage>& warnings() const { return warnings_; }
     // "line:column" of the last compile error.
     const std::string& errorPos() const { return errorPos_; }
     // Runs the main blocks; throws RuntimeError.
@@ -112,6 +121,7 @@ private:
     std::vector<std::u16string> includePath_;
     std::u16string lines_;
     std::string errorMsg_, errorPos_;
+    std::vector<CompileMessage> errors_, warnings_;
     Registry reg_;
     HandleTable ownHandles_;
     std::unique_ptr<Program> program_;

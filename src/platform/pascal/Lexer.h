@@ -21,6 +21,11 @@ struct CompileError {
     SourcePos pos;
 };
 
+// A compile stops listing errors after this many.
+constexpr size_t kMaxCompileErrors = 100;
+// Thrown to stop at that limit.
+inline const char* const kTooManyErrors = "Too many errors";
+
 enum class Tok : uint8_t {
     End, Ident, IntLit, RealLit, StrLit,
     Plus, Minus, Star, Slash, Eq, Ne, Lt, Le, Gt, Ge, Assign, LParen, RParen, LBrack, RBrack,
@@ -52,8 +57,12 @@ struct LoadedFile {
 using FileLoader = std::function<std::optional<LoadedFile>(const std::u16string& name, int32_t fromIndex,
                                                            std::string& error)>;
 
-// Throws CompileError.
-std::vector<Token> tokenize(const std::u16string& text, int32_t fileIndex, const FileLoader& loader);
+struct Directives;
+
+// Throws CompileError. `directives` carries defines and warnings from file to
+// file of one program (a fresh set when null).
+std::vector<Token> tokenize(const std::u16string& text, int32_t fileIndex, const FileLoader& loader,
+                            Directives* directives = nullptr);
 
 const char* tokName(Tok t);
 
