@@ -1,6 +1,7 @@
 #include "platform/pascal/Builtins.h"
 
 #include "platform/pascal/Engine.h"
+#include "platform/pascal/LibraryBuiltins.h"
 #include "platform/pascal/VM.h"
 
 #include "platform/rtl/DateFormat.h"
@@ -520,8 +521,11 @@ const BuiltinInfo kBuiltins[] = {
     {u"TRYSTRTOFLOAT", fTryStrToFloat, 2, 2, Bo, 2, true},
     {u"VAL", fVal, 3, 3, V, 6, false},
     {u"CONTAINSTEXT", fContainsText, 2, 2, Bo, 0, true},
+    {u"ANSICONTAINSTEXT", fContainsText, 2, 2, Bo, 0, true},
     {u"STARTSTEXT", fStartsText, 2, 2, Bo, 0, true},
+    {u"ANSISTARTSTEXT", fStartsText, 2, 2, Bo, 0, true},
     {u"ENDSTEXT", fEndsText, 2, 2, Bo, 0, true},
+    {u"ANSIENDSTEXT", fEndsText, 2, 2, Bo, 0, true},
     {u"ANSICOMPARETEXT", fAnsiCompareText, 2, 2, I, 0, true},
     {u"ANSISAMETEXT", fAnsiSameText, 2, 2, Bo, 0, true},
     {u"ANSIPOS", fPos, 2, 2, I, 0, true},
@@ -596,12 +600,13 @@ const BuiltinInfo kBuiltins[] = {
     {u"HALT", fHalt, 0, 1, V, 0, false},
 };
 
+// The core functions first, then those of the library units.
 const std::unordered_map<std::u16string, int>& index()
 {
     static const std::unordered_map<std::u16string, int> m = [] {
         std::unordered_map<std::u16string, int> r;
-        for (size_t i = 0; i < std::size(kBuiltins); ++i)
-            r[kBuiltins[i].name] = static_cast<int>(i);
+        for (int i = 0; i < builtinCount(); ++i)
+            r.emplace(builtinAt(i).name, i);
         return r;
     }();
     return m;
@@ -640,7 +645,12 @@ int builtinIndex(const std::u16string& upperName)
     return it == index().end() ? -1 : it->second;
 }
 
-const BuiltinInfo& builtinAt(int i) { return kBuiltins[i]; }
-int builtinCount() { return static_cast<int>(std::size(kBuiltins)); }
+const BuiltinInfo& builtinAt(int i)
+{
+    const int core = static_cast<int>(std::size(kBuiltins));
+    return i < core ? kBuiltins[i] : libraryBuiltins()[static_cast<size_t>(i - core)];
+}
+
+int builtinCount() { return static_cast<int>(std::size(kBuiltins) + libraryBuiltins().size()); }
 
 } // namespace pascal

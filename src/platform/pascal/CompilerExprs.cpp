@@ -481,7 +481,8 @@ bool Compiler::isIntrinsic(const std::u16string& key)
 {
     return key == u"INC" || key == u"DEC" || key == u"WRITE" || key == u"WRITELN" || key == u"LENGTH"
         || key == u"HIGH" || key == u"LOW" || key == u"SETLENGTH" || key == u"ORD" || key == u"ASSIGNED"
-        || key == u"INCLUDE" || key == u"EXCLUDE" || key == u"SIZEOF" || key == u"SUCC" || key == u"PRED";
+        || key == u"INCLUDE" || key == u"EXCLUDE" || key == u"SIZEOF" || key == u"SUCC" || key == u"PRED"
+        || key == u"STR" || key == u"DEFAULT";
 }
 
 Operand Compiler::callExpr(Expr& e, int32_t want, bool needValue)
@@ -945,6 +946,33 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
         emit(Op::CALLB, base, builtinRef(u"$SETLENGTH"), static_cast<int32_t>(args.size()) + 1);
         store(*args[0], Operand{base + 1, v.type});
         return Operand{base, tVariant};
+    }
+    if (key == u"STR") {
+        // Str(x, s) and Str(x:width:decimals, s): the text Write would show
+        argCount(args.size(), 2, 2, callee.pos);
+        Operand v = expr(*args[0]);
+        Expr* w = call.fmt.size() > 0 ? call.fmt[0].get() : nullptr;
+        Expr* p = call.fmt.size() > 1 ? call.fmt[1].get() : nullptr;
+        int32_t fb = temps(4);
+        emit(Op::MOVE, fb + 1, v.reg);
+        if (w) exprTo(*w, fb + 2, tInteger);
+        else emit(Op::LOADI, fb + 2, 0);
+        if (p) exprTo(*p, fb + 3, tInteger);
+        else emit(Op::LOADI, fb + 3, -1);
+        curPos = callee.pos;
+        emit(Op::CALLB, fb, builtinRef(u"$WRITEFMT"), 3);
+        store(*args[1], Operand{fb, tString});
+        return Operand{0, tVariant};
+    }
+    if (key == u"DEFAULT") {
+        // Default(T): the empty value of the type
+        argCount(args.size(), 1, 1, callee.pos);
+        auto t = args[0]->kind == EK::Name ? namedType(args[0]->key) : std::nullopt;
+        if (!t)
+            fail("Type identifier expected", args[0]->pos);
+        int32_t r = want != kNoWant ? want : temp();
+        initLocal(r, *t);
+        return Operand{r, *t};
     }
     if (key == u"SUCC" || key == u"PRED") {
         argCount(args.size(), 1, 1, callee.pos);
