@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"const C = 1;\nbegin\n  C := 2;\nend.", "Left side cannot be assigned to", "3:3"},
         ErrorCase{"begin\n  WriteLn(1;\nend.", "')' expected but ';' found", "2:12"},
         ErrorCase{"begin\n  WriteLn(1 ? 2);\nend.", "Illegal character '?'", "2:13"},
-        ErrorCase{"begin\n  WriteLn(Ord('ab'));\nend.", "Could not convert variant of type (String) into type (Integer)", "2:11"}));
+        ErrorCase{"begin\n  WriteLn(Ord('ab'));\nend.", "Could not convert variant of type (String) into type (Integer)", "2:11"},
+        ErrorCase{"var i: Integer;\nbegin\n  goto 10;\nend.", "Labels and 'goto' are not supported", "3:3"}));
 
 TEST(CompileErrors, DeepNestingIsAnErrorNotACrash)
 {

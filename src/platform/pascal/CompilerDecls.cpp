@@ -721,6 +721,25 @@ void Compiler::constDecl(ConstDecl& c, int32_t level)
         varDecl(*pendingInits.back(), level);
         return;
     }
+    if (c.value->kind == EK::SetLit) {
+        // a set constant is kept like a typed one, of a set of its first member's type
+        c.type = std::make_unique<TypeNode>();
+        c.type->kind = TK::Set;
+        c.type->pos = c.pos;
+        c.type->elem = std::make_unique<TypeNode>();
+        c.type->elem->kind = TK::Named;
+        c.type->elem->name = u"Integer";
+        if (!c.value->kids.empty()) {
+            Expr& first = c.value->kids[0]->kind == EK::Range ? *c.value->kids[0]->kids[0] : *c.value->kids[0];
+            if (auto v = tryConst(first); v && v->type == VT::Char)
+                c.type->elem->name = u"Char";
+            else if (const Sym* es = first.kind == EK::Name ? lookup(first.key) : nullptr;
+                     es && kind(es->type) == TypeKind::Enum && !P.types[static_cast<size_t>(es->type)].name.empty())
+                c.type->elem->name = P.types[static_cast<size_t>(es->type)].name;
+        }
+        constDecl(c, level);
+        return;
+    }
     Sym s;
     s.kind = Sym::Const;
     s.value = constValue(*c.value);
@@ -757,13 +776,40 @@ void Compiler::initialise(const Init& in)
 {
     curPos = in.decl->pos;
     int32_t mark = F->top;
-    if (in.init->kind == EK::ArrayLit) {
-        arrayInit(in.slot, in.type, *in.init);
-    } else {
-        Operand v = expr(*in.init);
-        storeReg(in.slot, in.type, v);
-    }
+    constantInto(in.slot, in.type, *in.init);
     F->top = mark;
+}
+
+void Compiler::constantInto(int32_t slot, int32_t type, Expr& value)
+{
+    if (value.kind == EK::ArrayLit)
+        arrayInit(slot, type, value);
+    else if (value.kind == EK::RecordLit)
+        recordInit(slot, type, value);
+    else
+        storeReg(slot, type, expr(value));
+}
+
+void Compiler::recordInit(int32_t recReg, int32_t type, Expr& lit)
+{
+    if (kind(type) != TypeKind::Record)
+        fail("Record constant needs a record type", lit.pos);
+    for (size_t i = 0; i < lit.kids.size(); ++i) {
+        int32_t f = fieldIndex(type, upper(lit.fieldNames[i]));
+        if (f < 0)
+            fail("Undeclared identifier: '" + u8(lit.fieldNames[i]) + "'", lit.kids[i]->pos);
+        int32_t ft = P.types[static_cast<size_t>(type)].fieldTypes[static_cast<size_t>(f)];
+        int32_t mark = F->top;
+        int32_t v = temp();
+        TypeKind fk = kind(ft);
+        if (fk == TypeKind::Record || fk == TypeKind::Array)
+            emit(Op::GETFLD, v, recReg, f);
+        else
+            initLocal(v, ft);
+        constantInto(v, ft, *lit.kids[i]);
+        emit(Op::SETFLD, recReg, f, v);
+        F->top = mark;
+    }
 }
 
 void Compiler::arrayInit(int32_t arrReg, int32_t type, Expr& lit)
@@ -779,10 +825,10 @@ void Compiler::arrayInit(int32_t arrReg, int32_t type, Expr& lit)
         int32_t mark = F->top;
         int32_t idx = temp();
         emit(Op::LOADI, idx, static_cast<int32_t>(P.types[type].low + static_cast<int64_t>(i)));
-        if (lit.kids[i]->kind == EK::ArrayLit) {
+        if (lit.kids[i]->kind == EK::ArrayLit || lit.kids[i]->kind == EK::RecordLit) {
             int32_t sub = temp();
             emit(Op::GETIDX, sub, arrReg, idx);
-            arrayInit(sub, elem, *lit.kids[i]);
+            constantInto(sub, elem, *lit.kids[i]);
         } else {
             Operand v = coerce(expr(*lit.kids[i]), elem);
             emit(Op::SETIDX, arrReg, idx, v.reg);
@@ -833,7 +879,10 @@ void Compiler::routineHeading(RoutineDecl& r, int32_t level)
             pi.byRef = pd.mode == ParamMode::Var || pd.mode == ParamMode::Out;
             if (pd.defaultValue) {
                 pi.hasDefault = true;
-                pi.def = constValue(*pd.defaultValue);
+                if (pd.defaultValue->kind == EK::SetLit)
+                    pi.defaultSet = pd.defaultValue.get();
+                else
+                    pi.def = constValue(*pd.defaultValue);
             }
             rs->params.push_back(pi);
         }

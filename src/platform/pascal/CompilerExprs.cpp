@@ -606,7 +606,10 @@ Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Exp
         const ParamInfo& p = rs.params[i];
         int32_t mark = F->top;
         if (i >= args.size()) {
-            emit(Op::MOVE, dst, constReg(p.def));
+            if (p.defaultSet)
+                setLit(*p.defaultSet, dst);
+            else
+                emit(Op::MOVE, dst, constReg(p.def));
         } else if (p.byRef) {
             refArg(*args[i], dst, spill++);
         } else if (args[i]->kind == EK::SetLit && kind(p.type) == TypeKind::DynArray) {
@@ -614,6 +617,13 @@ Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Exp
         } else {
             Operand v = expr(*args[i], dst, p.type);
             TypeKind pk = kind(p.type);
+            if (pk == TypeKind::DynArray && kind(v.type) == TypeKind::Array && P.types[v.type].low != 0) {
+                // an open array counts from 0 whatever the bounds of the array passed
+                int32_t ob = temps(2);
+                emit(Op::MOVE, ob + 1, v.reg);
+                emit(Op::CALLB, ob, builtinRef(u"$OPENARRAY"), 1);
+                v = Operand{ob, p.type};
+            }
             if (pk == TypeKind::Record || pk == TypeKind::Array)
                 emit(Op::COPY, dst, v.reg);
             else
@@ -875,13 +885,29 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
                 emit(Op::CALLB, nb, builtinRef(u"$ENUMNAME"), 2);
                 v = Operand{nb, tString};
             }
+            const Sym* named = args[i]->kind == EK::Name && !withLookup(args[i]->key) ? lookup(args[i]->key) : nullptr;
+            if (named && named->kind == Sym::Var && kind(named->type) == TypeKind::Variant) {
+                // a Variant variable is written as its text: a Boolean one as True (host
+                // results, Variant here only for want of their declared type, are not)
+                int32_t vt = temp();
+                emit(Op::CVT, vt, v.reg, static_cast<int32_t>(Conv::Str));
+                v = Operand{vt, tString};
+            }
             if (v.type == tUInt64) {
                 int32_t ub = temps(2);
                 emit(Op::MOVE, ub + 1, v.reg);
                 emit(Op::CALLB, ub, builtinRef(u"UINTTOSTR"), 1);
                 v = Operand{ub, tString};
             }
-            if (w) {
+            if (kind(v.type) == TypeKind::Float && !p) {
+                // a Double without decimals is written in exponent form
+                int32_t rb = temps(3);
+                emit(Op::MOVE, rb + 1, v.reg);
+                if (w) exprTo(*w, rb + 2, tInteger);
+                else emit(Op::LOADI, rb + 2, 0);
+                emit(Op::CALLB, rb, builtinRef(u"$WRITEREAL"), 2);
+                emit(Op::MOVE, dst, rb);
+            } else if (w) {
                 int32_t fb = temps(4);
                 emit(Op::MOVE, fb + 1, v.reg);
                 exprTo(*w, fb + 2, tInteger);

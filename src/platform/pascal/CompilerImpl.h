@@ -34,6 +34,7 @@ struct ParamInfo {
     bool byRef = false;
     bool hasDefault = false;
     Value def;
+    Expr* defaultSet = nullptr;   // a set default ([] or [a, b]) is built at each call
 };
 
 struct RoutineSym {
@@ -189,6 +190,10 @@ private:
 
     // (1, 2, 3) into an existing static array (or record of arrays).
     void arrayInit(int32_t arrReg, int32_t type, Expr& lit);
+    // (X: 1; Y: 2) into an existing record.
+    void recordInit(int32_t recReg, int32_t type, Expr& lit);
+    // A typed constant's value (a literal, an array or record literal) into its slot.
+    void constantInto(int32_t slot, int32_t type, Expr& value);
     void routineHeading(RoutineDecl& r, int32_t level);
     void routineBody(RoutineDecl& r, int32_t level);
 

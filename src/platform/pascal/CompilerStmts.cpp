@@ -219,6 +219,45 @@ void Compiler::forInStmt(Stmt& s)
     int32_t idx = temp(), n = temp();
     int32_t elemType = tVariant;
     int64_t low = 0;
+    if (ck == TypeKind::Set || ck == TypeKind::Object) {
+        // a set yields its members in order; an object (a string list) its
+        // default property from 0 to Count - 1
+        bool set = ck == TypeKind::Set;
+        if (set) {
+            int32_t et = P.types[coll.type].elem;
+            elemType = et >= 0 ? et : tInteger;
+            emit(Op::LOADI, n, 256);
+        } else {
+            emit(Op::GETPROP, n, c, nameIndex(u"COUNT"));
+        }
+        emit(Op::LOADI, idx, 0);
+        int32_t top = here();
+        int32_t exit = emit(Op::JGEI, idx, n, 0);
+        int32_t e = temps(3);
+        int32_t skip = -1;
+        if (set) {
+            emit(Op::VIN, e, idx, c);
+            skip = emit(Op::JF, e, 0);
+            if (kind(elemType) == TypeKind::Char)
+                emit(Op::CVT, e, idx, static_cast<int32_t>(Conv::Char));
+            else
+                emit(Op::MOVE, e, idx);
+        } else {
+            emit(Op::MOVE, e + 1, c);
+            emit(Op::MOVE, e + 2, idx);
+            emit(Op::CALLM, e, nameIndex(u"[].GET"), 1);
+        }
+        storeReg(v.slot, v.type, Operand{e, elemType});
+        F->loops.push_back(Loop{{}, {}, F->cleanups.size()});
+        statement(*s.then_);
+        int32_t cont = here();
+        if (skip >= 0) patch(skip, cont);
+        emit(Op::ADDIK, idx, idx, 1);
+        emit(Op::JMP, top);
+        patch(exit, here());
+        endLoop(cont);
+        return;
+    }
     if (ck == TypeKind::String || ck == TypeKind::Char) {
         elemType = tChar;
         low = 1;

@@ -197,6 +197,8 @@ private:
             else if (at(Tok::Type)) { next(); typeSection(b); }
             else if (at(Tok::Var)) { next(); varSection(b); }
             else if (at(Tok::Procedure) || at(Tok::Function)) routine(b);
+            else if (atIdent(u"LABEL") && t[p + 1].kind != Tok::Assign && t[p + 1].kind != Tok::Dot)
+                recovering([&] { fail("Labels and 'goto' are not supported"); });
             else break;
         }
         if (at(Tok::Begin) || bodyRequired) {
@@ -227,13 +229,25 @@ private:
         b.decls.push_back(std::move(d));
     }
 
-    // (1, 2, 3) as the value of a typed array constant.
+    // (1, 2, 3) as the value of a typed array constant, (X: 1; Y: 2) of a record one.
     ExprP arrayConst()
     {
         auto e = std::make_unique<Expr>();
         e->kind = EK::ArrayLit;
         e->pos = cur().pos;
         expect(Tok::LParen);
+        if (at(Tok::Ident) && t[p + 1].kind == Tok::Colon) {
+            e->kind = EK::RecordLit;
+            while (at(Tok::Ident)) {
+                e->fieldNames.push_back(expect(Tok::Ident).text);
+                expect(Tok::Colon);
+                e->kids.push_back(at(Tok::LParen) ? arrayConst() : expr());
+                if (!accept(Tok::Semi))
+                    break;
+            }
+            expect(Tok::RParen);
+            return e;
+        }
         do {
             e->kids.push_back(at(Tok::LParen) ? arrayConst() : expr());
         } while (accept(Tok::Comma));
@@ -578,6 +592,8 @@ private:
         if (at(Tok::Ident) && t[p + 1].kind != Tok::Assign && t[p + 1].kind != Tok::Dot
             && t[p + 1].kind != Tok::LBrack) {
             if (cur().key == u"BREAK") { auto s = make(SK::Break); next(); return s; }
+            if (cur().key == u"GOTO" && (t[p + 1].kind == Tok::Ident || t[p + 1].kind == Tok::IntLit))
+                fail("Labels and 'goto' are not supported");
             if (cur().key == u"CONTINUE") { auto s = make(SK::Continue); next(); return s; }
             if (cur().key == u"EXIT") {
                 auto s = make(SK::Exit);
