@@ -30,6 +30,11 @@ CommandLine CommandLine::parse(const QStringList& arguments)
             cl.projectDir = a.mid(10);
         else if (a == QLatin1String("--dump-forms"))
             cl.dumpForms = cl.headless = true;
+        else if (a == QLatin1String("--")) {
+            cl.scriptArguments += arguments.mid(i + 1);
+            break;
+        } else if (!a.startsWith(QLatin1String("--")))
+            cl.scriptArguments << a;
         else if (cl.error.isEmpty())
             cl.error = QStringLiteral("unknown argument: %1").arg(a);
     }
@@ -39,7 +44,7 @@ CommandLine CommandLine::parse(const QStringList& arguments)
 QString CommandLine::usage()
 {
     return QStringLiteral(
-        "Usage: zentra [/debug] [--project DIR] [--headless] [--check]\n"
+        "Usage: zentra [/debug] [--project DIR] [--headless] [--check] [--] [ARGUMENT...]\n"
         "Runs the database application whose project files (forms.xml, tables.ini,\n"
         "Script/script.pas, settings.ini) are in DIR.\n\n"
         "  /debug          designer test run (first argument only): script compile\n"
@@ -53,7 +58,9 @@ QString CommandLine::usage()
         "  --dump-forms    start the project headless and print its forms, controls\n"
         "                  and their published properties as one JSON document\n"
         "  --help          show this text\n"
-        "  --version       show the version\n");
+        "  --version       show the version\n"
+        "  ARGUMENT        handed to the project's script (ParamStr, ParamCount);\n"
+        "                  after \"--\" every argument is the script's\n");
 }
 
 QString projectFolderFor(const CommandLine& cl, const QString& executableDir)

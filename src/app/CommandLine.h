@@ -1,6 +1,7 @@
 #pragma once
 // The command line: "/debug" as first argument marks a designer test run;
-// --project DIR, --headless, --check, --dump-forms, --help, --version.
+// --project DIR, --headless, --check, --dump-forms, --help, --version; the
+// rest belongs to the project script.
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,9 @@ struct CommandLine {
     QString projectDir;   // empty: chosen by projectFolderFor()
     bool dumpForms = false;
     QString error;        // a bad argument, said in words
+    // Arguments that are not the runtime's own, and all after "--": the
+    // project script's command line.
+    QStringList scriptArguments;
 
     static CommandLine parse(const QStringList& arguments);
     static QString usage();

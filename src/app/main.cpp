@@ -10,8 +10,10 @@
 #include "platform/vcl/Dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -45,6 +47,9 @@ int main(int argc, char* argv[])
     state.debugRun = cl.debugRun;
     state.executableName = QFileInfo(QApplication::applicationFilePath()).fileName();
     state.projectFolder = zentra::projectFolderFor(cl, QApplication::applicationDirPath());
+    state.scriptArguments = cl.scriptArguments;
+    // Relative file names in scripts and project files mean the project folder.
+    QDir::setCurrent(state.projectFolder);
 
     zentra::CheckReport check;
     if (cl.check)
@@ -52,8 +57,19 @@ int main(int argc, char* argv[])
 
     zentra::TfrmMainZentra host;
     const zentra::InitOutcome outcome = host.Init();
-    if (cl.check)
+    if (cl.check) {
+        for (const QString& warning : host.formWarnings())
+            check.addWarning(warning);
+        // The start event runs as in a real start: the host form shows and
+        // its show procedure gets "Start"; the loop then ends at once, also
+        // any modal loop the start opened.
+        if (outcome == zentra::InitOutcome::Completed) {
+            host.Show();
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+            app.exec();
+        }
         return check.finish();
+    }
     if (outcome == zentra::InitOutcome::Fatal)
         return 1;
     if (cl.dumpForms) {

@@ -1,5 +1,7 @@
 #include "forms/FormsXml.h"
 
+#include "forms/LoadDiagnostics.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -8,6 +10,7 @@ namespace zentra::forms {
 
 QString XmlElement::attribute(const QString& attributeName) const
 {
+    LoadDiagnostics::attributeRead(*this, attributeName);
     for (const auto& [key, value] : attributes)
         if (key == attributeName)
             return value;
@@ -16,6 +19,7 @@ QString XmlElement::attribute(const QString& attributeName) const
 
 bool XmlElement::hasAttribute(const QString& attributeName) const
 {
+    LoadDiagnostics::attributeRead(*this, attributeName);
     for (const auto& entry : attributes)
         if (entry.first == attributeName)
             return true;

@@ -3,6 +3,7 @@
 #include "app/state/ProjectFiles.h"
 #include "forms/TAForm.h"
 #include "platform/vcl/Dialogs.h"
+#include "script/ApplicationObject.h"
 #include "script/SharedEngine.h"
 #include "script/functions/ScriptFunctions.h"
 
@@ -22,6 +23,14 @@ void showScriptError(const pascal::RuntimeError& e)
 {
     vcl::messageBox(appState().hostForm, scriptErrorText(e), QStringLiteral("Error"), vcl::MsgButtons::Ok,
                     vcl::MsgIcon::Error);
+}
+
+// Script files are UTF-8; a leading byte-order mark is skipped.
+QString utf8Text(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return QString::fromUtf8(bytes);
 }
 
 } // namespace
@@ -46,8 +55,8 @@ void TScript::RunScript()
     compileFailed_ = mainBlockFailed_ = false;
     bridge_.registerComponentModel();
     registerScriptFunctions(engine_, bridge_);
-    for (forms::TAForm* form : forms_)
-        bridge_.addForm(form);
+    registerApplicationObjects(engine_, bridge_, forms_.isEmpty() ? nullptr : forms_.first());
+    bridge_.addForms({forms_.begin(), forms_.end()});
 
     const QString scriptFolder = projectFile(QStringLiteral("Script"));
     if (QFileInfo(scriptFolder).isDir())
@@ -64,10 +73,7 @@ void TScript::RunScript()
             compileFailed_ = true;
             return;
         }
-        QByteArray text = f.readAll();
-        if (text.startsWith("\xEF\xBB\xBF"))
-            text.remove(0, 3);
-        engine_.lines() = u16(QString::fromUtf8(text));
+        engine_.lines() = u16(utf8Text(f.readAll()));
     } else if (QFileInfo::exists(compiled)) {
         engine_.lines() = u"begin end.";
     } else {
@@ -101,6 +107,7 @@ void TScript::RunScript()
     }
 
     try {
+        const ScriptRunScope running;
         engine_.execute();
     } catch (const pascal::RuntimeError& e) {
         mainBlockFailed_ = true;
@@ -124,6 +131,7 @@ QVariant TScript::callFunction(const QString& name, QVariantList& args)
         values.push_back(bridge_.toValue(a));
     QVariant result;
     try {
+        const ScriptRunScope running;
         result = bridge_.toVariant(engine_.callFunction1(u16(name), values));
     } catch (const pascal::RuntimeError& e) {
         lastCallFailed_ = true;

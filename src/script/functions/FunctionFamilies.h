@@ -18,6 +18,8 @@ FunctionTable systemFunctions(ScriptBridge& bridge);
 // The classes the functions hand out or take.
 void registerDataSetClasses(pascal::Engine& engine);
 void registerRegExpClass(pascal::Engine& engine);
+void registerRegistryClass(pascal::Engine& engine);
+void registerConnectionClasses(pascal::Engine& engine);
 
 // Arguments as the declared types want them; a value that does not convert
 // is a script error.
@@ -27,6 +29,9 @@ double real(const pascal::CallContext& c, int i);
 bool flag(const pascal::CallContext& c, int i);
 
 pascal::Value textValue(const QString& s);
+// A file or folder name argument as the file system knows it: "\\" between
+// folders and any letter case accepted (rtl::findPathIgnoringCase).
+QString filePath(const pascal::CallContext& c, int i);
 
 // The library object (string list, stream) behind an object argument of
 // class `upperClass` or a descendant; a script error for nil or another class.
