@@ -8,6 +8,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/TextEncoding.h"
 #include "platform/vcl/Dialogs.h"
+#include "script/dbScript.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,6 +59,9 @@ int main(int argc, char* argv[])
     zentra::TfrmMainZentra host;
     const zentra::InitOutcome outcome = host.Init();
     if (cl.check) {
+        // The compile error box named the first error; the others follow.
+        for (const QString& error : host.ScriptObject->compileErrors().mid(1))
+            check.add(QStringLiteral("Script error: ") + error);
         for (const QString& warning : host.formWarnings())
             check.addWarning(warning);
         // The start event runs as in a real start: the host form shows and

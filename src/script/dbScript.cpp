@@ -115,6 +115,16 @@ void TScript::RunScript()
     }
 }
 
+QStringList TScript::compileErrors() const
+{
+    if (!compileFailed_)
+        return {};
+    // The engine reports its first error; a list of them all takes its place
+    // here once the compiler recovers from errors.
+    return {QString::fromStdString(engine_.errorMsg()) + QStringLiteral(" at ")
+            + QString::fromStdString(engine_.errorPos())};
+}
+
 bool TScript::hasRoutine(const QString& name) const
 {
     return loaded() && engine_.hasRoutine(u16(name));

@@ -32,15 +32,6 @@ auto database(F&& f) -> decltype(f())
     }
 }
 
-template <class T>
-T& self(void* instance)
-{
-    auto* object = dynamic_cast<T*>(static_cast<rtl::TObject*>(instance));
-    if (!object)
-        throw pascal::ScriptError("Invalid class typecast", "EInvalidCast");
-    return *object;
-}
-
 // A new script-owned object of class `c.cls`.
 template <class T>
 Value created(CallContext& c, std::shared_ptr<T> object)

@@ -37,6 +37,16 @@ QString filePath(const pascal::CallContext& c, int i);
 // class `upperClass` or a descendant; a script error for nil or another class.
 void* objectArgument(const pascal::CallContext& c, int i, const char16_t* upperClass);
 
+// The library object a member is called on (the `instance` of a handler).
+template <class T>
+T& self(void* instance)
+{
+    auto* object = dynamic_cast<T*>(static_cast<rtl::TObject*>(instance));
+    if (!object)
+        throw pascal::ScriptError("Invalid class typecast", "EInvalidCast");
+    return *object;
+}
+
 template <class T>
 T& libraryObject(const pascal::CallContext& c, int i, const char16_t* upperClass)
 {

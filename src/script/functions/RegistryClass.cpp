@@ -134,13 +134,7 @@ private:
     }
 };
 
-ScriptRegistry& self(void* instance)
-{
-    auto* registry = dynamic_cast<ScriptRegistry*>(static_cast<rtl::TObject*>(instance));
-    if (!registry)
-        throw pascal::ScriptError("Invalid class typecast", "EInvalidCast");
-    return *registry;
-}
+ScriptRegistry& registry(void* instance) { return self<ScriptRegistry>(instance); }
 
 QString arg(const CallContext& c, int i) { return text(c, i); }
 
@@ -158,63 +152,63 @@ std::vector<Method> registryMethods()
 {
     return {
         {u"function OpenKey(const Key: string; CanCreate: Boolean): Boolean",
-         [](CallContext& c) { return Value::boolean(self(c.instance).openKey(arg(c, 0), flag(c, 1), false)); }},
+         [](CallContext& c) { return Value::boolean(registry(c.instance).openKey(arg(c, 0), flag(c, 1), false)); }},
         {u"function OpenKeyReadOnly(const Key: string): Boolean",
-         [](CallContext& c) { return Value::boolean(self(c.instance).openKey(arg(c, 0), false, true)); }},
+         [](CallContext& c) { return Value::boolean(registry(c.instance).openKey(arg(c, 0), false, true)); }},
         {u"procedure CloseKey",
          [](CallContext& c) {
-             ScriptRegistry& r = self(c.instance);
+             ScriptRegistry& r = registry(c.instance);
              r.currentPath.clear();
              r.keyOpen = r.readOnly = false;
              return Value();
          }},
         {u"function CreateKey(const Key: string): Boolean",
          [](CallContext& c) {
-             ScriptRegistry& r = self(c.instance);
+             ScriptRegistry& r = registry(c.instance);
              return Value::boolean(r.store.createKey(r.storeKey(arg(c, 0))));
          }},
         {u"function KeyExists(const Key: string): Boolean",
          [](CallContext& c) {
-             ScriptRegistry& r = self(c.instance);
+             ScriptRegistry& r = registry(c.instance);
              return Value::boolean(r.store.keyExists(r.storeKey(arg(c, 0))));
          }},
         {u"function DeleteKey(const Key: string): Boolean",
          [](CallContext& c) {
-             ScriptRegistry& r = self(c.instance);
+             ScriptRegistry& r = registry(c.instance);
              return Value::boolean(r.store.deleteKey(r.storeKey(arg(c, 0))));
          }},
         {u"function HasSubKeys: Boolean",
          [](CallContext& c) {
-             ScriptRegistry& r = self(c.instance);
+             ScriptRegistry& r = registry(c.instance);
              return Value::boolean(!r.store.keyNames(r.currentStoreKey()).isEmpty());
          }},
         {u"function ValueExists(const Key: string): Boolean",
          [](CallContext& c) {
-             ScriptRegistry& r = self(c.instance);
+             ScriptRegistry& r = registry(c.instance);
              return Value::boolean(r.store.valueExists(r.currentStoreKey(), arg(c, 0)));
          }},
         {u"function DeleteValue(const Name: string): Boolean",
          [](CallContext& c) {
-             ScriptRegistry& r = self(c.instance);
+             ScriptRegistry& r = registry(c.instance);
              if (r.readOnly || !r.store.valueExists(r.currentStoreKey(), arg(c, 0)))
                  return Value::boolean(false);
              return Value::boolean(r.store.deleteValue(r.currentStoreKey(), arg(c, 0)));
          }},
         {u"procedure GetKeyNames(Strings: TStrings)",
          [](CallContext& c) {
-             ScriptRegistry& r = self(c.instance);
+             ScriptRegistry& r = registry(c.instance);
              fill(c, r.store.keyNames(r.currentStoreKey()));
              return Value();
          }},
         {u"procedure GetValueNames(Strings: TStrings)",
          [](CallContext& c) {
-             ScriptRegistry& r = self(c.instance);
+             ScriptRegistry& r = registry(c.instance);
              fill(c, r.store.valueNames(r.currentStoreKey()));
              return Value();
          }},
         {u"procedure RenameValue(const OldName, NewName: string)",
          [](CallContext& c) {
-             ScriptRegistry& r = self(c.instance);
+             ScriptRegistry& r = registry(c.instance);
              const QString key = r.currentStoreKey(), from = arg(c, 0), to = arg(c, 1);
              if (r.readOnly || !r.store.valueExists(key, from) || r.store.valueExists(key, to))
                  return Value();
@@ -229,49 +223,49 @@ std::vector<Method> registryMethods()
          }},
         {u"function ReadString(const Name: string): string",
          [](CallContext& c) {
-             ScriptRegistry& r = self(c.instance);
+             ScriptRegistry& r = registry(c.instance);
              return textValue(r.store.readString(r.currentStoreKey(), arg(c, 0)).value_or(QString()));
          }},
         {u"function ReadInteger(const Name: string): Integer",
-         [](CallContext& c) { return Value::integer(self(c.instance).readInteger(arg(c, 0))); }},
+         [](CallContext& c) { return Value::integer(registry(c.instance).readInteger(arg(c, 0))); }},
         {u"function ReadBool(const Name: string): Boolean",
-         [](CallContext& c) { return Value::boolean(self(c.instance).readInteger(arg(c, 0)) != 0); }},
+         [](CallContext& c) { return Value::boolean(registry(c.instance).readInteger(arg(c, 0)) != 0); }},
         {u"function ReadFloat(const Name: string): Double",
-         [](CallContext& c) { return Value::real(self(c.instance).readDouble(arg(c, 0))); }},
+         [](CallContext& c) { return Value::real(registry(c.instance).readDouble(arg(c, 0))); }},
         {u"function ReadDateTime(const Name: string): TDateTime",
-         [](CallContext& c) { return Value::date(self(c.instance).readDouble(arg(c, 0))); }},
+         [](CallContext& c) { return Value::date(registry(c.instance).readDouble(arg(c, 0))); }},
         {u"function ReadDate(const Name: string): TDateTime",
-         [](CallContext& c) { return Value::date(self(c.instance).readDouble(arg(c, 0))); }},
+         [](CallContext& c) { return Value::date(registry(c.instance).readDouble(arg(c, 0))); }},
         {u"function ReadTime(const Name: string): TDateTime",
-         [](CallContext& c) { return Value::date(self(c.instance).readDouble(arg(c, 0))); }},
+         [](CallContext& c) { return Value::date(registry(c.instance).readDouble(arg(c, 0))); }},
         {u"function ReadCurrency(const Name: string): Currency",
          [](CallContext& c) {
              qint64 scaled = 0;
-             std::memcpy(&scaled, self(c.instance).binary(arg(c, 0), sizeof scaled)->constData(), sizeof scaled);
+             std::memcpy(&scaled, registry(c.instance).binary(arg(c, 0), sizeof scaled)->constData(), sizeof scaled);
              return Value::currency(scaled);
          }},
         {u"procedure WriteString(const Name, Value: string)",
          [](CallContext& c) {
-             ScriptRegistry& r = self(c.instance);
+             ScriptRegistry& r = registry(c.instance);
              r.checkWritable(arg(c, 0));
              r.written(r.store.writeString(r.currentStoreKey(), arg(c, 0), arg(c, 1)), arg(c, 0));
              return Value();
          }},
         {u"procedure WriteInteger(const Name: string; Value: Integer)",
-         [](CallContext& c) { self(c.instance).writeInteger(arg(c, 0), integer(c, 1)); return Value(); }},
+         [](CallContext& c) { registry(c.instance).writeInteger(arg(c, 0), integer(c, 1)); return Value(); }},
         {u"procedure WriteBool(const Name: string; Value: Boolean)",
-         [](CallContext& c) { self(c.instance).writeInteger(arg(c, 0), flag(c, 1) ? 1 : 0); return Value(); }},
+         [](CallContext& c) { registry(c.instance).writeInteger(arg(c, 0), flag(c, 1) ? 1 : 0); return Value(); }},
         {u"procedure WriteFloat(const Name: string; Value: Double)",
-         [](CallContext& c) { self(c.instance).writeDouble(arg(c, 0), real(c, 1)); return Value(); }},
+         [](CallContext& c) { registry(c.instance).writeDouble(arg(c, 0), real(c, 1)); return Value(); }},
         {u"procedure WriteDateTime(const Name: string; Value: TDateTime)",
-         [](CallContext& c) { self(c.instance).writeDouble(arg(c, 0), real(c, 1)); return Value(); }},
+         [](CallContext& c) { registry(c.instance).writeDouble(arg(c, 0), real(c, 1)); return Value(); }},
         {u"procedure WriteDate(const Name: string; Value: TDateTime)",
-         [](CallContext& c) { self(c.instance).writeDouble(arg(c, 0), real(c, 1)); return Value(); }},
+         [](CallContext& c) { registry(c.instance).writeDouble(arg(c, 0), real(c, 1)); return Value(); }},
         {u"procedure WriteTime(const Name: string; Value: TDateTime)",
-         [](CallContext& c) { self(c.instance).writeDouble(arg(c, 0), real(c, 1)); return Value(); }},
+         [](CallContext& c) { registry(c.instance).writeDouble(arg(c, 0), real(c, 1)); return Value(); }},
         {u"procedure WriteCurrency(const Name: string; Value: Currency)",
          [](CallContext& c) {
-             ScriptRegistry& r = self(c.instance);
+             ScriptRegistry& r = registry(c.instance);
              const Value& v = c.args[1];
              const qint64 scaled = v.type == pascal::VT::Currency ? v.i : qRound64(pascal::toFloat(v) * 10000.0);
              r.checkWritable(arg(c, 0));
@@ -304,19 +298,19 @@ void registerRegistryClass(pascal::Engine& engine)
         cls.addMethod(declaration, std::move(handler));
     cls.addProperty(
         u"RootKey", u"Integer",
-        [](void* i, const pascal::ClassInfo*, const std::u16string&) { return Value::integer(self(i).rootKey); },
+        [](void* i, const pascal::ClassInfo*, const std::u16string&) { return Value::integer(registry(i).rootKey); },
         [](void* i, const pascal::ClassInfo*, const std::u16string&, const Value& v) {
-            ScriptRegistry& r = self(i);
+            ScriptRegistry& r = registry(i);
             r.rootKey = pascal::toInt(v);
             r.currentPath.clear();
             r.keyOpen = r.readOnly = false;
         });
     cls.addProperty(
         u"Access", u"Integer",
-        [](void* i, const pascal::ClassInfo*, const std::u16string&) { return Value::integer(self(i).access); },
-        [](void* i, const pascal::ClassInfo*, const std::u16string&, const Value& v) { self(i).access = pascal::toInt(v); });
+        [](void* i, const pascal::ClassInfo*, const std::u16string&) { return Value::integer(registry(i).access); },
+        [](void* i, const pascal::ClassInfo*, const std::u16string&, const Value& v) { registry(i).access = pascal::toInt(v); });
     cls.addProperty(u"CurrentPath", u"string", [](void* i, const pascal::ClassInfo*, const std::u16string&) {
-        return textValue(self(i).currentPath);
+        return textValue(registry(i).currentPath);
     });
 }
 
