@@ -30,7 +30,13 @@ CommandLine CommandLine::parse(const QStringList& arguments)
             cl.projectDir = a.mid(10);
         else if (a == QLatin1String("--dump-forms"))
             cl.dumpForms = cl.headless = true;
-        else if (a == QLatin1String("--")) {
+        else if (a == QLatin1String("--api") || a == QLatin1String("--api=markdown")) {
+            cl.api = QStringLiteral("markdown");
+            cl.headless = true;
+        } else if (a == QLatin1String("--api=json")) {
+            cl.api = QStringLiteral("json");
+            cl.headless = true;
+        } else if (a == QLatin1String("--")) {
             cl.scriptArguments += arguments.mid(i + 1);
             break;
         } else if (!a.startsWith(QLatin1String("--")))
@@ -44,7 +50,7 @@ CommandLine CommandLine::parse(const QStringList& arguments)
 QString CommandLine::usage()
 {
     return QStringLiteral(
-        "Usage: zentra [/debug] [--project DIR] [--headless] [--check] [--] [ARGUMENT...]\n"
+        "Usage: zentra [/debug] [--project DIR] [--headless] [--check] [--api[=json]] [--] [ARGUMENT...]\n"
         "Runs the database application whose project files (forms.xml, tables.ini,\n"
         "Script/script.pas, settings.ini) are in DIR.\n\n"
         "  /debug          designer test run (first argument only): script compile\n"
@@ -57,6 +63,9 @@ QString CommandLine::usage()
         "                  one a line, and exit non-zero when there was one\n"
         "  --dump-forms    start the project headless and print its forms, controls\n"
         "                  and their published properties as one JSON document\n"
+        "  --api[=json]    print the script interface a project sees (functions,\n"
+        "                  classes, enumerations, sets, constants) as Markdown, or\n"
+        "                  as JSON with --api=json, and exit\n"
         "  --help          show this text\n"
         "  --version       show the version\n"
         "  ARGUMENT        handed to the project's script (ParamStr, ParamCount);\n"

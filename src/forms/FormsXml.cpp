@@ -1,16 +1,36 @@
 #include "forms/FormsXml.h"
 
-#include "forms/LoadDiagnostics.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include <utility>
 
 namespace zentra::forms {
 
+namespace {
+
+AttributeReadObserver& readObserver()
+{
+    static AttributeReadObserver observer;
+    return observer;
+}
+
+void noteRead(const XmlElement& element, const QString& attributeName)
+{
+    if (const AttributeReadObserver& observer = readObserver())
+        observer(element, attributeName);
+}
+
+} // namespace
+
+AttributeReadObserver setAttributeReadObserver(AttributeReadObserver observer)
+{
+    return std::exchange(readObserver(), std::move(observer));
+}
+
 QString XmlElement::attribute(const QString& attributeName) const
 {
-    LoadDiagnostics::attributeRead(*this, attributeName);
+    noteRead(*this, attributeName);
     for (const auto& [key, value] : attributes)
         if (key == attributeName)
             return value;
@@ -19,7 +39,7 @@ QString XmlElement::attribute(const QString& attributeName) const
 
 bool XmlElement::hasAttribute(const QString& attributeName) const
 {
-    LoadDiagnostics::attributeRead(*this, attributeName);
+    noteRead(*this, attributeName);
     for (const auto& entry : attributes)
         if (entry.first == attributeName)
             return true;

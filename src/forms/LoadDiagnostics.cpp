@@ -8,18 +8,21 @@ LoadDiagnostics* recording = nullptr;
 
 } // namespace
 
-LoadDiagnostics::LoadDiagnostics() { recording = this; }
+LoadDiagnostics::LoadDiagnostics()
+{
+    recording = this;
+    previous_ = setAttributeReadObserver([this](const XmlElement& element, const QString& attribute) {
+        read_[&element].insert(attribute);
+        if (previous_)
+            previous_(element, attribute);
+    });
+}
 
 LoadDiagnostics::~LoadDiagnostics()
 {
+    setAttributeReadObserver(std::move(previous_));
     if (recording == this)
         recording = nullptr;
-}
-
-void LoadDiagnostics::attributeRead(const XmlElement& element, const QString& attribute)
-{
-    if (recording)
-        recording->read_[&element].insert(attribute);
 }
 
 void LoadDiagnostics::unknownValue(const XmlElement& element, const QString& attribute, const QString& value)

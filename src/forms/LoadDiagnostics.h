@@ -20,8 +20,8 @@ public:
     LoadDiagnostics(const LoadDiagnostics&) = delete;
     LoadDiagnostics& operator=(const LoadDiagnostics&) = delete;
 
-    // Called by the loader; nothing happens while no object records.
-    static void attributeRead(const XmlElement& element, const QString& attribute);
+    // Called by the loader; nothing happens while no object records. The
+    // attributes read come through the forms file's read observer.
     static void unknownValue(const XmlElement& element, const QString& attribute, const QString& value);
     static void unknownClass(const XmlElement& element);
 
@@ -32,6 +32,7 @@ public:
 private:
     void collect(const XmlElement& element, const QString& path, QStringList& out) const;
 
+    AttributeReadObserver previous_;
     QHash<const XmlElement*, QSet<QString>> read_;
     QHash<const XmlElement*, QList<std::pair<QString, QString>>> unknownValues_;
     QSet<const XmlElement*> unknownClasses_;

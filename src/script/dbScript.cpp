@@ -49,12 +49,17 @@ QString scriptErrorText(const pascal::RuntimeError& e)
     return text;
 }
 
+void registerScriptInterface(pascal::Engine& engine, ScriptBridge& bridge)
+{
+    bridge.registerComponentModel();
+    registerScriptFunctions(engine, bridge);
+}
+
 void TScript::RunScript()
 {
     engine_.clear();
     compileFailed_ = mainBlockFailed_ = false;
-    bridge_.registerComponentModel();
-    registerScriptFunctions(engine_, bridge_);
+    registerScriptInterface(engine_, bridge_);
     registerApplicationObjects(engine_, bridge_, forms_.isEmpty() ? nullptr : forms_.first());
     bridge_.addForms({forms_.begin(), forms_.end()});
 
@@ -119,10 +124,17 @@ QStringList TScript::compileErrors() const
 {
     if (!compileFailed_)
         return {};
-    // The engine reports its first error; a list of them all takes its place
-    // here once the compiler recovers from errors.
-    return {QString::fromStdString(engine_.errorMsg()) + QStringLiteral(" at ")
-            + QString::fromStdString(engine_.errorPos())};
+    QStringList errors;
+    for (const pascal::Engine::CompileMessage& error : engine_.errors())
+        errors << QStringLiteral("%1%2 at %3:%4")
+                      .arg(error.file.empty() ? QString() : QString::fromStdString(error.file) + QStringLiteral(": "),
+                           QString::fromStdString(error.message))
+                      .arg(error.line)
+                      .arg(error.col);
+    if (errors.isEmpty())
+        errors << QString::fromStdString(engine_.errorMsg()) + QStringLiteral(" at ")
+                      + QString::fromStdString(engine_.errorPos());
+    return errors;
 }
 
 bool TScript::hasRoutine(const QString& name) const

@@ -31,8 +31,8 @@ public:
     void RunScript();
     bool mainBlockFailed() const { return mainBlockFailed_; }
     bool loaded() const { return engine_.compiled() && !compileFailed_; }
-    // Every compile error of the last RunScript() as "message at line:column";
-    // the first is also the one the compile error box shows.
+    // Every compile error of the last RunScript() as "message at line:column"
+    // (a unit's name first); the first is also the one the compile error box shows.
     QStringList compileErrors() const;
 
     pascal::Engine& engine() { return engine_; }
@@ -59,5 +59,9 @@ private:
 
 // The message of a script failure with its position, as the error display shows it.
 QString scriptErrorText(const pascal::RuntimeError& e);
+
+// Registers into a project engine what every project script sees besides its
+// forms: the component model and the runtime's functions and classes.
+void registerScriptInterface(pascal::Engine& engine, ScriptBridge& bridge);
 
 } // namespace zentra

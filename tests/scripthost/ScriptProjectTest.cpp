@@ -183,6 +183,7 @@ TEST(ScriptProject, FormsReachEachOthersControlsThroughTheFormName)
         "with Order with main main",
         "row pen []",
         "row ink [blue]",
+        "null note []",
         "shown NewRecord new name parent customers 7",
         "class TfrmEdit",
     };
@@ -232,10 +233,13 @@ TEST(ScriptProject, BadComponentNameThroughAFormIsACompileErrorWithItsPosition)
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<main><frmMain Caption=\"T\" ScriptEnabled=\"True\">"
             "<TdbEdit Name=\"edName\" Left=\"8\" Top=\"8\" Width=\"80\" Height=\"21\"/></frmMain></main>\n");
     p.write(QStringLiteral("tables.ini"), "[people]\n-name=TEXT\n");
-    p.write(QStringLiteral("Script/script.pas"), "begin\n  frmMain.edName.Text := 'x';\n  frmMain.NoSuchEdit.Text := 'y';\nend.\n");
+    p.write(QStringLiteral("Script/script.pas"), "begin\n  frmMain.edName.Text := 'x';\n  frmMain.NoSuchEdit.Text := 'y';\n"
+                                                 "  frmMain.Missing2.Text := 'z';\nend.\n");
     const RunResult r = p.run({QStringLiteral("--check")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("NoSuchEdit.* at 3:\\d+")))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("Missing2.* at 4:\\d+"))))
+        << "every compile error is listed\n" << r.out.toStdString();
 }
 
 TEST(ScriptProject, CheckRunsTheStartEventAndReportsProblemsAndUnknownFormEntries)

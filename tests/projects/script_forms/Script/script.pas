@@ -27,6 +27,7 @@ end;
 procedure MainShow(Sender: TObject; Action: string);
 var
   i: Integer;
+  Note: string;
 begin
   Seen.Add('bare ' + TextOf(Edit1));
   Seen.Add('through forms ' + TextOf(frmMain.Edit1) + ' ' + TextOf(frmEdit.Edit1));
@@ -45,6 +46,8 @@ begin
   frmMain.gridOrders.dbUpdate;
   for i := 0 to frmMain.gridOrders.RowCount - 1 do
     Seen.Add('row ' + frmMain.gridOrders.Cells[0, i] + ' [' + frmMain.gridOrders.Cells[1, i] + ']');
+  Note := SQLExecute('SELECT note FROM orders WHERE item = ''pen''');
+  Seen.Add('null note [' + Note + ']');
 
   NewRecord(frmEdit, 'customers', 7);
   Seen.Add('class ' + frmEdit.ClassName);
