@@ -18,7 +18,7 @@ void CheckReport::begin()
 {
     vcl::setMessageInterceptor([this](const vcl::MessageRequest& request) {
         const bool problem = request.icon == vcl::MsgIcon::Error || request.icon == vcl::MsgIcon::Warning
-                             || (request.icon == vcl::MsgIcon::None && !scriptCodeRunning());
+                             || !scriptCodeRunning();
         if (problem)
             add(request.caption.isEmpty() ? request.text : request.caption + QStringLiteral(": ") + request.text);
         return request.defaultResult;

@@ -1,10 +1,10 @@
 #pragma once
 // The --check mode: the project starts headless and every problem it meets is
 // collected, so that the program can print them one a line at the end. The
-// message boxes are answered with their default button, as headless. Error
-// and warning boxes are problems; so are the runtime's own plain boxes. A
-// plain or information box the script shows, and every question, is part of
-// the project working and not reported.
+// message boxes are answered with their default button, as headless. Every
+// box the runtime shows itself is a problem, and so are error and warning
+// boxes the script shows; the script's other boxes (information, questions)
+// are part of the project working and not reported.
 #include <QStringList>
 
 namespace zentra {
