@@ -46,7 +46,11 @@ CommandLine CommandLine::parse(const QStringList& arguments)
         } else if (a == QLatin1String("--api=json")) {
             cl.api = QStringLiteral("json");
             cl.headless = true;
-        }
+        } else if (a == QLatin1String("--")) {
+            cl.scriptArguments += arguments.mid(i + 1);
+            break;
+        } else if (!a.startsWith(QLatin1String("--")))
+            cl.scriptArguments << a;
         else if (cl.error.isEmpty())
             cl.error = QStringLiteral("unknown argument: %1").arg(a);
     }
@@ -57,7 +61,7 @@ QString CommandLine::usage()
 {
     return QStringLiteral(
         "Usage: zentra [/debug] [--project DIR] [--headless] [--check] [--script-timeout SECONDS]\n"
-        "              [--api[=json]]\n"
+        "              [--api[=json]] [--] [ARGUMENT...]\n"
         "Runs the database application whose project files (forms.xml, tables.ini,\n"
         "Script/script.pas, settings.ini) are in DIR.\n\n"
         "  /debug          designer test run (first argument only): script compile\n"
@@ -77,7 +81,9 @@ QString CommandLine::usage()
         "                  classes, enumerations, sets, constants) as Markdown, or\n"
         "                  as JSON with --api=json, and exit\n"
         "  --help          show this text\n"
-        "  --version       show the version\n");
+        "  --version       show the version\n"
+        "  ARGUMENT        handed to the project's script (ParamStr, ParamCount);\n"
+        "                  after \"--\" every argument is the script's\n");
 }
 
 QString projectFolderFor(const CommandLine& cl, const QString& executableDir)

@@ -130,6 +130,7 @@ bool TfrmMainZentra::loadForms()
     options.sink = events_;
     const forms::LoadResult result = forms::LoadForms(this, projectFile(QStringLiteral("forms.xml")), options);
     projectForms_ = result.forms;
+    formWarnings_ = result.warnings;
     if (!result.ok)
         vcl::messageBox(Widget(), result.errorText, QStringLiteral("Error"), vcl::MsgButtons::Ok, vcl::MsgIcon::Error);
     return result.ok;

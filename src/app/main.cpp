@@ -11,10 +11,13 @@
 #include "platform/rtl/TextEncoding.h"
 #include "platform/vcl/Dialogs.h"
 #include "script/ApiReference.h"
+#include "script/dbScript.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QTimer>
 
 #include <optional>
 
@@ -56,6 +59,9 @@ int main(int argc, char* argv[])
     state.debugRun = cl.debugRun;
     state.executableName = QFileInfo(QApplication::applicationFilePath()).fileName();
     state.projectFolder = zentra::projectFolderFor(cl, QApplication::applicationDirPath());
+    state.scriptArguments = cl.scriptArguments;
+    // Relative file names in scripts and project files mean the project folder.
+    QDir::setCurrent(state.projectFolder);
 
     zentra::CheckReport check;
     std::optional<zentra::ScriptWatchdog> watchdog;
@@ -68,6 +74,19 @@ int main(int argc, char* argv[])
     zentra::installStopSignals([&host] { host.Close(); });
     const zentra::InitOutcome outcome = host.Init();
     if (cl.check) {
+        // The compile error box named the first error; the others follow.
+        for (const QString& error : host.ScriptObject->compileErrors().mid(1))
+            check.add(QStringLiteral("Script error: ") + error);
+        for (const QString& warning : host.formWarnings())
+            check.addWarning(warning);
+        // The start event runs as in a real start: the host form shows and
+        // its show procedure gets "Start"; the loop then ends at once, also
+        // any modal loop the start opened.
+        if (outcome == zentra::InitOutcome::Completed) {
+            host.Show();
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+            app.exec();
+        }
         if (watchdog->fired())
             check.add(QStringLiteral("A script ran longer than %1 seconds and was stopped").arg(cl.scriptTimeout));
         return check.finish();

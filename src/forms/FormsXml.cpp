@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include <utility>
 
 #include <optional>
 
@@ -24,9 +25,9 @@ void noteRead(const XmlElement& element, const QString& attributeName)
 
 } // namespace
 
-void setAttributeReadObserver(AttributeReadObserver observer)
+AttributeReadObserver setAttributeReadObserver(AttributeReadObserver observer)
 {
-    readObserver() = std::move(observer);
+    return std::exchange(readObserver(), std::move(observer));
 }
 
 QString XmlElement::attribute(const QString& attributeName) const

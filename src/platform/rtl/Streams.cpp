@@ -8,6 +8,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileNames.h"
+#include "platform/rtl/PathLookup.h"
 #include "platform/rtl/Utf.h"
 
 namespace rtl {
@@ -129,7 +130,7 @@ void TMemoryStream::SaveToFile(std::u16string_view fileName) const
 
 TFileStream::TFileStream(std::u16string_view fileName, unsigned mode) : fileName_(fileName)
 {
-    std::string path = toUtf8(fileName);
+    const std::string path = findPathIgnoringCase(fileName);
     const char* openMode;
     if ((mode & fmCreate) == fmCreate) {
         openMode = "w+b";
