@@ -2,6 +2,8 @@
 // host form, runs the start-up sequence and the message loop.
 #include "app/CheckReport.h"
 #include "app/CommandLine.h"
+#include "app/ScriptWatchdog.h"
+#include "app/StopSignals.h"
 #include "app/frm_MainZentra.h"
 #include "app/state/AppState.h"
 #include "forms/FormsDump.h"
@@ -13,6 +15,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <optional>
 
 int main(int argc, char* argv[])
 {
@@ -54,13 +58,20 @@ int main(int argc, char* argv[])
     state.projectFolder = zentra::projectFolderFor(cl, QApplication::applicationDirPath());
 
     zentra::CheckReport check;
-    if (cl.check)
+    std::optional<zentra::ScriptWatchdog> watchdog;
+    if (cl.check) {
         check.begin();
+        watchdog.emplace(cl.scriptTimeout);
+    }
 
     zentra::TfrmMainZentra host;
+    zentra::installStopSignals([&host] { host.Close(); });
     const zentra::InitOutcome outcome = host.Init();
-    if (cl.check)
+    if (cl.check) {
+        if (watchdog->fired())
+            check.add(QStringLiteral("A script ran longer than %1 seconds and was stopped").arg(cl.scriptTimeout));
         return check.finish();
+    }
     if (outcome == zentra::InitOutcome::Fatal)
         return 1;
     if (cl.dumpForms) {

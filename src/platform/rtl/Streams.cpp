@@ -141,9 +141,11 @@ TFileStream::TFileStream(std::u16string_view fileName, unsigned mode) : fileName
         writable_ = access != fmOpenRead;
     }
     errno = 0;
-    file_ = std::fopen(path.c_str(), openMode);
+    // A folder opens like a file here but has no size to read.
+    std::error_code ec;
+    file_ = std::filesystem::is_directory(path, ec) ? nullptr : std::fopen(path.c_str(), openMode);
     if (!file_) {
-        int error = errno;
+        int error = std::filesystem::is_directory(path, ec) ? EISDIR : errno;
         std::u16string quoted = u"\"" + fileName_ + u"\". " + systemMessage(error);
         if ((mode & fmCreate) == fmCreate)
             throw EFCreateError(u"Cannot create file " + quoted);
