@@ -899,7 +899,7 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
                 emit(Op::CALLB, ub, builtinRef(u"UINTTOSTR"), 1);
                 v = Operand{ub, tString};
             }
-            if (kind(v.type) == TypeKind::Float && !p) {
+            if (E.exponentRealWrite && kind(v.type) == TypeKind::Float && !p) {
                 // a Double without decimals is written in exponent form
                 int32_t rb = temps(3);
                 emit(Op::MOVE, rb + 1, v.reg);

@@ -112,6 +112,10 @@ public:
     const HandleTable& handles() const { return const_cast<Engine*>(this)->handles(); }
     // Where Write/WriteLn go; standard output unless set.
     std::function<void(const std::u16string&)> output;
+    // Write/WriteLn show a Double without decimals in the exponent form of
+    // console programs (" 3.5000000000000000E+000"); project scripts, whose
+    // Write shows a value's text ("3.5"), leave this off.
+    bool exponentRealWrite = false;
     // Finds and reads the file a script names in `uses` or `{$I}`: `name` as
     // written, `from` the path of the file naming it (empty for the program
     // text). The path identifies the file, so a unit named under two spellings

@@ -4,6 +4,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StringFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -109,17 +110,13 @@ void fMaxValue(VM&, B b, int)
 {
     auto xs = numbers(b[1]);
     requireDomain(!xs.empty(), "MaxValue");
-    double m = xs[0];
-    for (double x : xs) m = std::max(m, x);
-    b[0] = Value::real(m);
+    b[0] = Value::real(*std::max_element(xs.begin(), xs.end()));
 }
 void fMinValue(VM&, B b, int)
 {
     auto xs = numbers(b[1]);
     requireDomain(!xs.empty(), "MinValue");
-    double m = xs[0];
-    for (double x : xs) m = std::min(m, x);
-    b[0] = Value::real(m);
+    b[0] = Value::real(*std::min_element(xs.begin(), xs.end()));
 }
 void fIsNan(VM&, B b, int) { b[0] = Value::boolean(std::isnan(toFloat(b[1]))); }
 void fIsInfinite(VM&, B b, int) { b[0] = Value::boolean(std::isinf(toFloat(b[1]))); }

@@ -68,6 +68,7 @@ int main(int argc, char** argv)
     }
 
     pascal::Engine engine;
+    engine.exponentRealWrite = true;
     std::string out;
     engine.output = [&](const std::u16string& s) {
         out += pascal::toUtf8(s);
