@@ -132,6 +132,8 @@ Operand Compiler::nameExpr(Expr& e, int32_t want)
 
 Operand Compiler::memberGet(const WithEntry& w, Expr& e, int32_t want)
 {
+    if (scriptClassOf(w.type) >= 0)
+        return scriptMemberGet(w, e, want);
     TypeKind k = kind(w.type);
     if (k == TypeKind::Record) {
         int32_t f = fieldIndex(w.type, e.key);
@@ -171,6 +173,8 @@ int32_t Compiler::memberType(const ClassInfo* c, const std::u16string& key)
 Operand Compiler::fieldExpr(Expr& e, int32_t want)
 {
     Expr& baseE = *e.kids[0];
+    if (auto r = classCall(e, {}, want))
+        return *r;
     // Class.Create, Class.Method
     if (baseE.kind == EK::Name && !lookup(baseE.key) && !withLookup(baseE.key)) {
         if (const ClassInfo* c = E.findClass(baseE.key))
@@ -201,12 +205,23 @@ Operand Compiler::indexExpr(Expr& e, int32_t want)
 {
     Expr& baseE = *e.kids[0];
     size_t n = e.kids.size();
+    if (baseE.kind == EK::Name) {
+        // Items[i] inside a method
+        if (auto w = withLookup(baseE.key))
+            if (auto r = scriptIndexGet(Operand{w->reg, w->type}, baseE.key, e, want))
+                return *r;
+    }
     if (baseE.kind == EK::Field) {
         // obj.Prop[i]: an index property, read with PROP.GET
         Expr& objE = *baseE.kids[0];
         bool isClassRef = objE.kind == EK::Name && !lookup(objE.key) && E.findClass(objE.key);
         if (!isClassRef) {
             Operand obj = expr(objE);
+            if (scriptClassOf(obj.type) >= 0) {
+                if (auto r = scriptIndexGet(obj, baseE.key, e, want))
+                    return *r;
+                return indexChain(memberGet(WithEntry{obj.reg, obj.type}, baseE, kNoWant), e, want);
+            }
             TypeKind k = kind(obj.type);
             if (k == TypeKind::Object || k == TypeKind::Variant) {
                 const ClassInfo* c = classOfType(obj.type);
@@ -240,6 +255,9 @@ Operand Compiler::result(int32_t reg, int32_t type, int32_t want)
 Operand Compiler::indexChain(Operand b, Expr& e, int32_t want)
 {
     size_t n = e.kids.size();
+    if (scriptClassOf(b.type) >= 0)
+        if (auto r = scriptIndexGet(b, u"", e, want))
+            return *r;
     if (kind(b.type) == TypeKind::Object) {
         int32_t base = temps(static_cast<int>(n) + 1);
         emit(Op::MOVE, base + 1, b.reg);
@@ -461,6 +479,8 @@ void Compiler::callStatement(Expr& e)
     }
     if (e.kind == EK::Field) {
         Expr& baseE = *e.kids[0];
+        if (classCall(e, {}, kNoWant))
+            return;
         if (baseE.kind == EK::Name && !lookup(baseE.key) && !withLookup(baseE.key)) {
             if (const ClassInfo* c = E.findClass(baseE.key)) {
                 constructorCall(c, e, {}, kNoWant);
@@ -489,6 +509,18 @@ Operand Compiler::callExpr(Expr& e, int32_t want, bool needValue)
     if (e.kind == EK::Call)
         for (size_t i = 1; i < e.kids.size(); ++i)
             args.push_back(e.kids[i].get());
+    if (auto r = classCall(*callee, args, want))
+        return *r;
+    if (callee->kind == EK::Name && callee->key == u"FREEANDNIL" && args.size() == 1 && !lookup(callee->key)) {
+        Operand obj = expr(*args[0]);
+        int32_t keep = temp();
+        emit(Op::MOVE, keep, obj.reg);
+        int32_t nil = temp();
+        emit(Op::LOADNIL, nil);
+        store(*args[0], Operand{nil, tObject});
+        freeObject(Operand{keep, obj.type}, callee->pos);
+        return Operand{nil, tVariant};
+    }
     if (callee->kind == EK::Field) {
         Expr& baseE = *callee->kids[0];
         if (baseE.kind == EK::Name && !lookup(baseE.key) && !withLookup(baseE.key))
@@ -596,25 +628,30 @@ void Compiler::refArg(Expr& a, int32_t dst)
     emit(Op::MKREF, dst, t);
 }
 
-Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Expr*>& args, int32_t want, bool needValue)
+Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Expr*>& args, int32_t want, bool needValue,
+                             int32_t selfReg, int32_t vslot)
 {
+    size_t self = selfReg != kNoWant ? 1 : 0;
     size_t minArgs = 0;
-    for (auto& p : rs.params)
-        if (!p.hasDefault) ++minArgs;
-    argCount(args.size(), minArgs, rs.params.size(), callee.pos);
+    for (size_t i = self; i < rs.params.size(); ++i)
+        if (!rs.params[i].hasDefault) ++minArgs;
+    argCount(args.size(), minArgs, rs.params.size() - self, callee.pos);
     int32_t base = temps(static_cast<int>(rs.params.size()) + 1);
-    for (size_t i = 0; i < rs.params.size(); ++i) {
+    if (self)
+        emit(Op::MOVE, base + 1, selfReg);
+    for (size_t i = self; i < rs.params.size(); ++i) {
         int32_t dst = base + 1 + static_cast<int32_t>(i);
         const ParamInfo& p = rs.params[i];
         int32_t mark = F->top;
-        if (i >= args.size()) {
+        size_t a = i - self;
+        if (a >= args.size()) {
             emit(Op::MOVE, dst, constReg(p.def));
         } else if (p.byRef) {
-            refArg(*args[i], dst);
-        } else if (args[i]->kind == EK::SetLit && kind(p.type) == TypeKind::DynArray) {
-            arrayLiteral(*args[i], dst, P.types[p.type].elem);
+            refArg(*args[a], dst);
+        } else if (args[a]->kind == EK::SetLit && kind(p.type) == TypeKind::DynArray) {
+            arrayLiteral(*args[a], dst, P.types[p.type].elem);
         } else {
-            Operand v = expr(*args[i], dst, p.type);
+            Operand v = expr(*args[a], dst, p.type);
             TypeKind pk = kind(p.type);
             if (pk == TypeKind::Record || pk == TypeKind::Array)
                 emit(Op::COPY, dst, v.reg);
@@ -624,7 +661,10 @@ Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Exp
         F->top = mark;
     }
     curPos = callee.pos;
-    emit(Op::CALL, base, rs.index);
+    if (vslot >= 0)
+        emit(Op::CALLV, base, vslot);
+    else
+        emit(Op::CALL, base, rs.index);
     if (needValue && !rs.isFunction)
         fail("Procedure has no result", callee.pos);
     F->top = base + 1;
@@ -723,6 +763,8 @@ Operand Compiler::methodCall(Operand obj, Expr& member, const std::vector<Expr*>
     }
     if (k != TypeKind::Object && k != TypeKind::Variant)
         fail("Record, object or class type required", member.pos);
+    if (scriptClassOf(obj.type) >= 0)
+        return scriptMethodCall(obj, member, args, want);
     const ClassInfo* c = classOfType(obj.type);
     std::vector<bool> byRef;
     const MethodInfo* m = c ? c->findMethod(member.key) : nullptr;

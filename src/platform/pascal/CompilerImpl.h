@@ -72,6 +72,45 @@ struct Loop {
 struct WithEntry {
     int32_t reg;
     int32_t type;
+    bool implicitSelf = false;   // a method's own members: its locals and parameters come first
+};
+
+// A method of a script class; abstract ones have no routine.
+struct MethodSym {
+    int32_t routineSym = -1;
+    int32_t vslot = -1;            // virtual slot, -1 for static methods
+    RoutineDecl* decl = nullptr;
+};
+
+struct PropSym {
+    int32_t type = tVariant;
+    std::u16string read, write;    // upper-case member names
+    std::vector<ParamInfo> index;  // index parameters
+    bool hasIndexValue = false;
+    Value indexValue;
+};
+
+struct ClassSym {
+    int32_t desc = -1;             // Program::classes
+    int32_t type = -1;
+    int32_t parent = -1;           // script ancestor in classSyms
+    const ClassInfo* host = nullptr; // nearest host ancestor
+    bool complete = false;
+    std::unordered_map<std::u16string, std::pair<int32_t, int32_t>> fields; // key -> (index, type), inherited too
+    std::unordered_map<std::u16string, std::vector<MethodSym>> methods;     // declared here
+    std::unordered_map<std::u16string, PropSym> props;                      // declared here
+    std::unordered_map<std::u16string, Sym> classVars;                      // declared here
+    std::u16string defaultProp;
+};
+
+// What a name means inside a script class.
+struct Member {
+    enum Kind : uint8_t { None, Field, Method, Prop, ClassVar, Host } kind = None;
+    int32_t owner = -1;            // classSyms index where it was found
+    int32_t field = -1, type = tVariant;
+    const std::vector<MethodSym>* methods = nullptr;
+    const PropSym* prop = nullptr;
+    const Sym* var = nullptr;
 };
 
 struct FuncState {
@@ -103,6 +142,8 @@ private:
     std::vector<Value> newConsts;
     FuncState* F = nullptr;
     SourcePos curPos;
+    std::vector<ClassSym> classSyms;
+    std::unordered_map<int32_t, int32_t> classByType;   // type index -> classSyms index
 
     [[noreturn]] void fail(const std::string& m, SourcePos pos) { throw CompileError{m, pos}; }
     static std::string u8(const std::u16string& s) { return toUtf8(s); }
@@ -173,6 +214,39 @@ private:
     // Every local starts with its type's empty value; the VM does not clear
     // frames on entry, so this is what makes strings start as ''.
     void initLocal(int32_t slot, int32_t type);
+
+    // The symbol of a routine or method heading: parameters (after Self for
+    // methods), result and its entry in the routine table.
+    std::unique_ptr<RoutineSym> makeRoutineSym(RoutineDecl& r, int32_t level, int32_t selfType);
+    // Compiles a routine's body; a method's body sees its class's members.
+    void compileBody(RoutineSym& rs, int32_t level, int32_t selfType);
+
+    // ---- script classes (CompilerClasses.cpp) ----------------------------------
+
+    int32_t scriptClassOf(int32_t type) const;
+    int32_t declareClass(TypeNode& n, const std::u16string& name);
+    void classMembers(ClassSym& cs, ClassDecl& d, int32_t level);
+    bool methodBodyHeading(RoutineDecl& r, int32_t level);
+    void methodBody(RoutineDecl& r, int32_t level);
+    MethodSym* findMethodSym(const std::u16string& owner, RoutineDecl& r);
+    Member findMember(int32_t cs, const std::u16string& key) const;
+    const MethodSym* pickMethod(const std::vector<MethodSym>& ms, size_t argc, SourcePos pos);
+    Operand scriptMemberGet(const WithEntry& w, Expr& e, int32_t want);
+    void scriptMemberStore(const WithEntry& w, const std::u16string& key, const std::u16string& text, Operand v);
+    Operand scriptMethodCall(Operand obj, Expr& member, const std::vector<Expr*>& args, int32_t want, bool isInherited = false);
+    Operand callMethodSym(const MethodSym& m, int32_t selfReg, Expr& member, const std::vector<Expr*>& args,
+                          int32_t want, bool staticCall);
+    Operand classLevelCall(int32_t cs, Expr& member, const std::vector<Expr*>& args, int32_t want);
+    Operand inheritedCall(Expr& member, const std::vector<Expr*>& args, int32_t want);
+    Operand hostCtorFallback(int32_t cs, int32_t selfReg, Expr& member, const std::vector<Expr*>& args);
+    Operand propertyGet(int32_t selfReg, const Member& m, Expr& at, const std::vector<Expr*>& index, int32_t want);
+    void propertySet(int32_t selfReg, const Member& m, const std::vector<Expr*>& index, Operand v, SourcePos pos);
+    void freeObject(Operand obj, SourcePos pos);
+    // Index properties: obj.Items[i] and the default property obj[i]; nullopt when not a script class.
+    std::optional<Operand> scriptIndexGet(Operand obj, const std::u16string& prop, Expr& e, int32_t want);
+    bool scriptIndexSet(Operand obj, const std::u16string& prop, Expr& target, Operand v);
+    // `inherited`, `TFoo.Create` and friends: nullopt when `e` is none of them.
+    std::optional<Operand> classCall(Expr& callee, const std::vector<Expr*>& args, int32_t want);
 
     // ---- statements -----------------------------------------------------------
 
@@ -264,7 +338,10 @@ private:
 
     // A `var` argument: a reference to the variable, array element or field.
     void refArg(Expr& a, int32_t dst);
-    Operand scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Expr*>& args, int32_t want, bool needValue);
+    // Methods pass their object in `selfReg` ahead of the arguments, and
+    // virtual ones are called through their slot (`vslot`).
+    Operand scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Expr*>& args, int32_t want, bool needValue,
+                       int32_t selfReg = kNoWant, int32_t vslot = -1);
 
     // [a, b, c] passed to an open array parameter.
     void arrayLiteral(Expr& lit, int32_t dst, int32_t elem);

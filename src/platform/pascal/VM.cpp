@@ -58,6 +58,12 @@ VM::~VM()
 {
     for (uint32_t h : excStack_)
         releaseException(h);
+    // objects of the script's classes cannot outlive the classes
+    std::vector<const ClassInfo*> classes;
+    for (auto& c : classInfos_)
+        classes.push_back(c.get());
+    if (!classes.empty())
+        engine_.handles().removeClasses(classes);
 }
 
 Value VM::makeValue(int32_t type) const
@@ -123,6 +129,7 @@ void VM::link()
         hostFns_.push_back(f);
     }
     objects_.assign(P.names.size(), 0);
+    linkClasses();
 }
 
 uint32_t VM::objectHandle(int32_t nameIndex)
@@ -920,6 +927,49 @@ void VM::run(size_t stopFrames)
                 else if (v.type == VT::Object && v.i == 0) n = 0;
                 else if (!v.isNullish()) n = static_cast<int64_t>(toStr(v).size());
                 R(ip->a).setInt(n);
+                DISPATCH();
+            }
+            L_NEWOBJ: lastPc_ = pc - 1; R(ip->a) = Value::object(newObject(ip->b)); DISPATCH();
+            L_GETOF: {
+                lastPc_ = pc - 1;
+                ScriptObject* o = scriptObject(R(ip->b));
+                if (static_cast<size_t>(ip->c) >= o->fields.size())
+                    throw ScriptError("Invalid class typecast", "EInvalidCast");
+                R(ip->a) = o->fields[static_cast<size_t>(ip->c)];
+                DISPATCH();
+            }
+            L_SETOF: {
+                lastPc_ = pc - 1;
+                ScriptObject* o = scriptObject(R(ip->a));
+                if (static_cast<size_t>(ip->b) >= o->fields.size())
+                    throw ScriptError("Invalid class typecast", "EInvalidCast");
+                o->fields[static_cast<size_t>(ip->b)] = R(ip->c);
+                DISPATCH();
+            }
+            L_CALLV: {
+                frames_.back().pc = pc;
+                lastPc_ = pc - 1;
+                int32_t routine = virtualTarget(base[ip->a + 1], ip->b);
+                pushFrame(routine, base + ip->a);
+                base = frames_.back().base;
+                pc = frames_.back().pc;
+                DISPATCH();
+            }
+            L_JNIL: {
+                const Value& v = R(ip->a);
+                if (v.isNullish() || (v.type == VT::Object && v.i == 0))
+                    pc = code + ip->b;
+                DISPATCH();
+            }
+            L_RELOBJ: {
+                lastPc_ = pc - 1;
+                const Value& v = R(ip->a);
+                if (v.type == VT::Object && v.i != 0) {
+                    uint32_t h = static_cast<uint32_t>(v.i);
+                    if (!engine_.handles().instance(h))
+                        throw ScriptError("Object has been freed", "EInvalidPointer");
+                    engine_.handles().remove(h);
+                }
                 DISPATCH();
             }
             L_Count_: throw ScriptError("Invalid instruction");
