@@ -38,6 +38,7 @@ struct Expr {
 enum class TK : uint8_t { Named, Array, DynArray, Record, Enum, Set, Subrange, Pointer, ProcType, Class, ClassRef };
 
 struct ClassDecl;
+struct RoutineDecl;
 
 struct FieldDecl {
     std::vector<std::u16string> names;
@@ -54,6 +55,8 @@ struct TypeNode {
     std::vector<std::u16string> names;       // Enum
     ExprP lo, hi;                            // Subrange
     std::shared_ptr<ClassDecl> cls;          // Class: its members
+    std::shared_ptr<RoutineDecl> proc;       // ProcType: its parameters and result
+    bool ofObject = false;                   // ProcType: `of object`
 };
 
 enum class ParamMode : uint8_t { Value, Var, Const, Out };

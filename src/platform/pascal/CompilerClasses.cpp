@@ -384,6 +384,8 @@ Operand Compiler::scriptMethodCall(Operand obj, Expr& member, const std::vector<
         return callMethodSym(*ms, obj.reg, member, args, want, isInherited);
     }
     case Member::Field: case Member::Prop: case Member::ClassVar:
+        if (procSigs.count(m.type))
+            return procCall(scriptMemberGet(WithEntry{obj.reg, obj.type}, member, kNoWant), member, args, want, false);
         if (!args.empty())
             fail("Not a procedure or function: '" + u8(member.text) + "'", member.pos);
         return scriptMemberGet(WithEntry{obj.reg, obj.type}, member, want);

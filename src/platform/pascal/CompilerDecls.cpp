@@ -191,7 +191,7 @@ int32_t Compiler::resolveType(TypeNode& n, const std::u16string& declName)
         return *t;
     }
     case TK::Pointer: return tVariant;
-    case TK::ProcType: return tProc;
+    case TK::ProcType: return procType(n, declName);
     case TK::Class: fail("A class must be declared in a type section", n.pos);
     case TK::ClassRef: fail("Class reference types ('class of') are not supported", n.pos);
     case TK::DynArray: {

@@ -527,7 +527,17 @@ Operand Compiler::callExpr(Expr& e, int32_t want, bool needValue)
             if (const ClassInfo* c = E.findClass(baseE.key))
                 return constructorCall(c, *callee, args, want);
         Operand obj = expr(baseE);
+        if (kind(obj.type) == TypeKind::Record) {
+            int32_t f = fieldIndex(obj.type, callee->key);
+            if (f >= 0 && procSigs.count(P.types[obj.type].fieldTypes[static_cast<size_t>(f)]))
+                return procCall(memberGet(WithEntry{obj.reg, obj.type}, *callee, kNoWant), *callee, args, want, needValue);
+        }
         return methodCall(obj, *callee, args, want);
+    }
+    if (callee->kind == EK::Index) {
+        Operand fn = expr(*callee);
+        if (procSigs.count(fn.type))
+            return procCall(fn, *callee, args, want, needValue);
     }
     if (callee->kind != EK::Name)
         fail("Not a procedure or function", callee->pos);
@@ -552,6 +562,8 @@ Operand Compiler::callExpr(Expr& e, int32_t want, bool needValue)
         return castOperand(v, s->type, want);
     }
     if (s && s->kind == Sym::Var) {
+        if (procSigs.count(s->type) && (e.kind == EK::Call || !needValue))
+            return procCall(nameExpr(*callee, kNoWant), *callee, args, want, needValue);
         if (args.empty() && e.kind != EK::Call)
             return nameExpr(*callee, want);
         fail("Not a procedure or function: '" + u8(callee->text) + "'", callee->pos);
@@ -629,7 +641,7 @@ void Compiler::refArg(Expr& a, int32_t dst)
 }
 
 Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Expr*>& args, int32_t want, bool needValue,
-                             int32_t selfReg, int32_t vslot)
+                             int32_t selfReg, int32_t vslot, int32_t procReg)
 {
     size_t self = selfReg != kNoWant ? 1 : 0;
     size_t minArgs = 0;
@@ -648,6 +660,8 @@ Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Exp
             emit(Op::MOVE, dst, constReg(p.def));
         } else if (p.byRef) {
             refArg(*args[a], dst);
+        } else if (kind(p.type) == TypeKind::Proc && mayBeRoutineValue(*args[a]) && routineValue(*args[a], dst)) {
+            // a routine passed as an argument
         } else if (args[a]->kind == EK::SetLit && kind(p.type) == TypeKind::DynArray) {
             arrayLiteral(*args[a], dst, P.types[p.type].elem);
         } else {
@@ -661,7 +675,9 @@ Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Exp
         F->top = mark;
     }
     curPos = callee.pos;
-    if (vslot >= 0)
+    if (procReg != kNoWant)
+        emit(Op::CALLP, base, procReg, static_cast<int32_t>(rs.params.size()) - 1);
+    else if (vslot >= 0)
         emit(Op::CALLV, base, vslot);
     else
         emit(Op::CALL, base, rs.index);

@@ -248,6 +248,19 @@ private:
     // `inherited`, `TFoo.Create` and friends: nullopt when `e` is none of them.
     std::optional<Operand> classCall(Expr& callee, const std::vector<Expr*>& args, int32_t want);
 
+    // ---- routine values (CompilerRoutineValues.cpp) ----------------------------
+
+    // Signatures of procedural types; their first parameter stands for the
+    // object of a method pointer.
+    std::unordered_map<int32_t, std::unique_ptr<RoutineSym>> procSigs;
+    int32_t procType(TypeNode& n, const std::u16string& declName);
+    // A routine or method named where a routine value is expected; nullopt when `e` names none.
+    std::optional<Operand> routineValue(Expr& e, int32_t want);
+    bool mayBeRoutineValue(Expr& e);
+    // A variable, field, property of procedural type or a host event.
+    bool isProcTarget(Expr& target);
+    Operand procCall(Operand fn, Expr& callee, const std::vector<Expr*>& args, int32_t want, bool needValue);
+
     // ---- statements -----------------------------------------------------------
 
     void statement(Stmt& s);
@@ -340,8 +353,9 @@ private:
     void refArg(Expr& a, int32_t dst);
     // Methods pass their object in `selfReg` ahead of the arguments, and
     // virtual ones are called through their slot (`vslot`).
+    // A procedural value in `procReg` is called through it.
     Operand scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Expr*>& args, int32_t want, bool needValue,
-                       int32_t selfReg = kNoWant, int32_t vslot = -1);
+                       int32_t selfReg = kNoWant, int32_t vslot = -1, int32_t procReg = kNoWant);
 
     // [a, b, c] passed to an open array parameter.
     void arrayLiteral(Expr& lit, int32_t dst, int32_t elem);

@@ -416,6 +416,13 @@ void Compiler::raiseStmt(Stmt& s)
 
 void Compiler::assign(Expr& target, Expr& value)
 {
+    if (mayBeRoutineValue(value) && isProcTarget(target)) {
+        if (auto v = routineValue(value, kNoWant)) {
+            curPos = target.pos;
+            store(target, *v);
+            return;
+        }
+    }
     // s := s + x (+ y ...) appends in place.
     if (target.kind == EK::Name && value.kind == EK::Binary && value.op == Tok::Plus) {
         const Sym* s = lookup(target.key);

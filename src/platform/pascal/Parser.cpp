@@ -279,14 +279,17 @@ private:
             bool isFunc = at(Tok::Function);
             next();
             ty->kind = TK::ProcType;
-            if (at(Tok::LParen)) {
-                RoutineDecl dummy;
-                params(dummy);
-            }
+            ty->proc = std::make_shared<RoutineDecl>();
+            ty->proc->isFunction = isFunc;
+            ty->proc->pos = ty->pos;
+            if (at(Tok::LParen))
+                params(*ty->proc);
             if (isFunc && accept(Tok::Colon))
-                type();
-            if (accept(Tok::Of))
+                ty->proc->result = type();
+            if (accept(Tok::Of)) {
                 expect(Tok::Ident);  // of object
+                ty->ofObject = true;
+            }
             return ty;
         }
         if (at(Tok::LParen) && !(p + 2 < t.size() && t[p + 2].kind == Tok::DotDot)) {

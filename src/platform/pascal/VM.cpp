@@ -384,6 +384,8 @@ void VM::setProperty(const Value& obj, const std::u16string& name, const Value& 
             std::u16string proc;
             if (v.type == VT::String || v.type == VT::Char)
                 proc = toStr(v);
+            else if (v.type == VT::Array || (v.type == VT::Int && v.i != 0))
+                proc = eventName(v);
             if (proc == u"0")
                 proc.clear();
             (*ev)(inst, name, proc);
@@ -970,6 +972,39 @@ void VM::run(size_t stopFrames)
                         throw ScriptError("Object has been freed", "EInvalidPointer");
                     engine_.handles().remove(h);
                 }
+                DISPATCH();
+            }
+            L_MKMETH: {
+                lastPc_ = pc - 1;
+                int32_t routine = ip->c >= 0 ? ip->c : virtualTarget(R(ip->b), ~ip->c);
+                Value m = Value::array(0, 2);
+                m.arr()->items[0] = Value::integer(routine);
+                m.arr()->items[1] = R(ip->b);
+                R(ip->a) = std::move(m);
+                DISPATCH();
+            }
+            L_CALLP: {
+                // arguments start at a+2; a method pointer puts its object in a+1
+                frames_.back().pc = pc;
+                lastPc_ = pc - 1;
+                const Value& fn = R(ip->b);
+                int32_t routine = -1;
+                if (fn.type == VT::Array && fn.arr()->items.size() == 2) {
+                    routine = static_cast<int32_t>(fn.arr()->items[0].i);
+                    base[ip->a + 1] = fn.arr()->items[1];
+                } else if (fn.type == VT::Int && fn.i >= P.mainCount && static_cast<size_t>(fn.i) < P.routines.size()) {
+                    routine = static_cast<int32_t>(fn.i);
+                    for (int32_t i = 0; i < ip->c; ++i)
+                        base[ip->a + 1 + i] = std::move(base[ip->a + 2 + i]);
+                    base[ip->a + 1 + ip->c].clear();
+                } else {
+                    throw ScriptError("Call of an unassigned procedure variable", "EAccessViolation");
+                }
+                if (P.routines[static_cast<size_t>(routine)].nparams != ip->c + (fn.type == VT::Array ? 1 : 0))
+                    throw ScriptError("Procedure variable holds a routine with other parameters", "EInvalidCast");
+                pushFrame(routine, base + ip->a);
+                base = frames_.back().base;
+                pc = frames_.back().pc;
                 DISPATCH();
             }
             L_Count_: throw ScriptError("Invalid instruction");

@@ -76,6 +76,12 @@ public:
     ScriptObject* scriptObject(const Value& v);
     const ClassInfo* scriptClassInfo(int32_t cls) const { return classInfos_[static_cast<size_t>(cls)].get(); }
 
+    // Routine values: an Integer routine index, or a method pointer (an
+    // array of routine and object). A host event stores a name that
+    // boundMethod() turns back into the method pointer.
+    std::u16string eventName(const Value& routine);
+    const Value* boundMethod(const std::u16string& name) const;
+
 private:
     struct Frame {
         const Instr* pc;      // where to continue in this frame after a call returns
@@ -102,6 +108,7 @@ private:
     std::vector<uint32_t> objects_;
     const Instr* lastPc_ = nullptr;
     std::vector<std::unique_ptr<ClassInfo>> classInfos_;
+    std::vector<Value> bound_;
 
     // The registry form of the script's classes, so hosts and Variants reach their members.
     void linkClasses();

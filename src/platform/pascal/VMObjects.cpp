@@ -95,4 +95,38 @@ int32_t VM::virtualTarget(const Value& self, int32_t slot)
     return r;
 }
 
+namespace {
+
+constexpr std::u16string_view kBoundPrefix = u"$BOUND";
+
+} // namespace
+
+std::u16string VM::eventName(const Value& routine)
+{
+    if (routine.type == VT::Int && routine.i >= P.mainCount && static_cast<size_t>(routine.i) < P.routines.size())
+        return P.routines[static_cast<size_t>(routine.i)].name;
+    if (routine.type == VT::Array) {
+        for (size_t i = 0; i < bound_.size(); ++i)
+            if (bound_[i].arr()->items[0].i == routine.arr()->items[0].i
+                && bound_[i].arr()->items[1].i == routine.arr()->items[1].i)
+                return std::u16string(kBoundPrefix) + ascii(std::to_string(i));
+        bound_.push_back(routine);
+        return std::u16string(kBoundPrefix) + ascii(std::to_string(bound_.size() - 1));
+    }
+    return toStr(routine);
+}
+
+const Value* VM::boundMethod(const std::u16string& name) const
+{
+    if (name.rfind(kBoundPrefix, 0) != 0)
+        return nullptr;
+    size_t i = 0;
+    for (char16_t c : name.substr(kBoundPrefix.size())) {
+        if (c < u'0' || c > u'9')
+            return nullptr;
+        i = i * 10 + static_cast<size_t>(c - u'0');
+    }
+    return i < bound_.size() ? &bound_[i] : nullptr;
+}
+
 } // namespace pascal
