@@ -278,8 +278,22 @@ Member Compiler::findMember(int32_t ci, const std::u16string& key) const
     return m;
 }
 
-const MethodSym* Compiler::pickMethod(const std::vector<MethodSym>& ms, size_t argc, SourcePos pos)
+const MethodSym* Compiler::pickMethod(const std::vector<MethodSym>& ms, size_t argc, SourcePos pos,
+                                      const std::vector<Expr*>* args)
 {
+    if (ms.size() > 1 && args) {
+        const MethodSym* best = nullptr;
+        int bestScore = -1;
+        for (auto& m : ms) {
+            int score = overloadScore(*routineSyms[static_cast<size_t>(m.routineSym)], 1, *args);
+            if (score > bestScore) {
+                bestScore = score;
+                best = &m;
+            }
+        }
+        if (best)
+            return best;
+    }
     for (auto& m : ms) {
         const RoutineSym& rs = *routineSyms[static_cast<size_t>(m.routineSym)];
         size_t minArgs = 0;
@@ -376,7 +390,7 @@ Operand Compiler::scriptMethodCall(Operand obj, Expr& member, const std::vector<
     }
     switch (m.kind) {
     case Member::Method: {
-        const MethodSym* ms = pickMethod(*m.methods, args.size(), member.pos);
+        const MethodSym* ms = pickMethod(*m.methods, args.size(), member.pos, &args);
         if (ms->decl->kind == RoutineDecl::Destructor && !isInherited) {
             freeObject(obj, member.pos);
             return Operand{obj.reg, tVariant};
@@ -449,7 +463,7 @@ Operand Compiler::propertyGet(int32_t selfReg, const Member& m, Expr& at, const 
         indexExpr.ival = toInt(p.indexValue);
         args.push_back(&indexExpr);
     }
-    Operand v = callMethodSym(*pickMethod(*r.methods, args.size(), at.pos), selfReg, at, args, want, false);
+    Operand v = callMethodSym(*pickMethod(*r.methods, args.size(), at.pos, &args), selfReg, at, args, want, false);
     return Operand{v.reg, p.type};
 }
 
@@ -561,7 +575,7 @@ Operand Compiler::classLevelCall(int32_t ci, Expr& member, const std::vector<Exp
     const ClassSym& cs = classSyms[static_cast<size_t>(ci)];
     Member m = findMember(ci, member.key);
     if (m.kind == Member::Method) {
-        const MethodSym* ms = pickMethod(*m.methods, args.size(), member.pos);
+        const MethodSym* ms = pickMethod(*m.methods, args.size(), member.pos, &args);
         if (ms->decl->kind == RoutineDecl::Constructor) {
             int32_t obj = temp();
             curPos = member.pos;
@@ -597,7 +611,7 @@ Operand Compiler::inheritedCall(Expr& member, const std::vector<Expr*>& args, in
     if (parent >= 0) {
         Member m = findMember(parent, member.key);
         if (m.kind == Member::Method)
-            return callMethodSym(*pickMethod(*m.methods, args.size(), member.pos), self->reg, member, args, want, true);
+            return callMethodSym(*pickMethod(*m.methods, args.size(), member.pos, &args), self->reg, member, args, want, true);
         if (m.kind != Member::Host && m.kind != Member::None)
             return scriptMethodCall(Operand{self->reg, classSyms[static_cast<size_t>(parent)].type}, member, args, want, true);
     }

@@ -672,12 +672,16 @@ void Compiler::routineHeading(RoutineDecl& r, int32_t level)
             prev.decl = &r;
             return;
         }
+        if (addOverload(existing->second, r, level))
+            return;
         fail("Duplicate identifier '" + u8(r.name) + "'", r.pos);
     }
     auto rs = makeRoutineSym(r, level, -1);
     Sym s;
     s.kind = Sym::Routine;
     s.routine = static_cast<int32_t>(routineSyms.size());
+    if (r.isOverload)
+        s.overloads.push_back(s.routine);  // may sit beside the runtime's routine of that name
     routineSyms.push_back(std::move(rs));
     scopes.back().syms[key] = s;
 }
@@ -747,7 +751,11 @@ void Compiler::routineBody(RoutineDecl& r, int32_t level)
         return;
     }
     const Sym* s = lookup(upper(r.name));
-    compileBody(*routineSyms[static_cast<size_t>(s->routine)], level, -1);
+    RoutineSym* rs = routineSyms[static_cast<size_t>(s->routine)].get();
+    for (int32_t o : s->overloads)
+        if (routineSyms[static_cast<size_t>(o)]->decl == &r)
+            rs = routineSyms[static_cast<size_t>(o)].get();
+    compileBody(*rs, level, -1);
 }
 
 void Compiler::compileBody(RoutineSym& rs, int32_t level, int32_t selfType)

@@ -547,8 +547,13 @@ Operand Compiler::callExpr(Expr& e, int32_t want, bool needValue)
             return methodCall(Operand{w->reg, w->type}, *callee, args, want);
     }
     const Sym* s = lookup(key);
-    if (s && s->kind == Sym::Routine)
-        return scriptCall(*routineSyms[static_cast<size_t>(s->routine)], *callee, args, want, needValue);
+    if (s && s->kind == Sym::Routine) {
+        if (s->overloads.empty())
+            return scriptCall(*routineSyms[static_cast<size_t>(s->routine)], *callee, args, want, needValue);
+        if (RoutineSym* rs = chooseOverload(*s, *callee, args))
+            return scriptCall(*rs, *callee, args, want, needValue);
+        s = nullptr;  // none fits: the runtime's routine of that name
+    }
     if (s && s->kind == Sym::Type) {
         // a type cast: Integer(x), TStringList(obj)
         if (args.size() != 1)

@@ -53,6 +53,7 @@ struct Sym {
     bool byRef = false;
     Value value;            // Const
     int32_t routine = -1;   // Routine: index into routineSyms
+    std::vector<int32_t> overloads;  // Routine: every version declared `overload`, the first included
 };
 
 struct Scope {
@@ -230,7 +231,9 @@ private:
     void methodBody(RoutineDecl& r, int32_t level);
     MethodSym* findMethodSym(const std::u16string& owner, RoutineDecl& r);
     Member findMember(int32_t cs, const std::u16string& key) const;
-    const MethodSym* pickMethod(const std::vector<MethodSym>& ms, size_t argc, SourcePos pos);
+    // The method of that name that takes these arguments (`args` tells overloads apart).
+    const MethodSym* pickMethod(const std::vector<MethodSym>& ms, size_t argc, SourcePos pos,
+                                const std::vector<Expr*>* args = nullptr);
     Operand scriptMemberGet(const WithEntry& w, Expr& e, int32_t want);
     void scriptMemberStore(const WithEntry& w, const std::u16string& key, const std::u16string& text, Operand v);
     Operand scriptMethodCall(Operand obj, Expr& member, const std::vector<Expr*>& args, int32_t want, bool isInherited = false);
@@ -247,6 +250,14 @@ private:
     bool scriptIndexSet(Operand obj, const std::u16string& prop, Expr& target, Operand v);
     // `inherited`, `TFoo.Create` and friends: nullopt when `e` is none of them.
     std::optional<Operand> classCall(Expr& callee, const std::vector<Expr*>& args, int32_t want);
+
+    // ---- overloads (CompilerOverloads.cpp) --------------------------------------
+
+    // How well `args` fit the parameters after the first `skip` (Self); -1: not at all.
+    int overloadScore(const RoutineSym& rs, size_t skip, const std::vector<Expr*>& args);
+    // The version a call means; null when none fits and the runtime's routine of that name should run.
+    RoutineSym* chooseOverload(const Sym& s, Expr& callee, const std::vector<Expr*>& args);
+    bool addOverload(Sym& existing, RoutineDecl& r, int32_t level);
 
     // ---- routine values (CompilerRoutineValues.cpp) ----------------------------
 
