@@ -142,7 +142,7 @@ void Compiler::classMembers(ClassSym& cs, ClassDecl& d, int32_t level)
         ClassDesc& desc = P.classes[static_cast<size_t>(cs.desc)];
         int32_t slot = -1;
         for (size_t i = desc.vnames.size(); i-- > 0 && slot < 0 && m->isOverride;)
-            if (desc.vnames[i] == key)
+            if (upper(desc.vnames[i]) == key)
                 slot = static_cast<int32_t>(i);
         // TObject's Destroy and the host's own methods are overridden by a first slot
         bool hostVirtual = key == u"DESTROY" || (cs.host && cs.host->hasMember(key));
@@ -154,7 +154,7 @@ void Compiler::classMembers(ClassSym& cs, ClassDecl& d, int32_t level)
         } else if (m->isVirtual || m->isAbstract || m->isOverride) {
             ms.vslot = static_cast<int32_t>(desc.vtable.size());
             desc.vtable.push_back(routine);
-            desc.vnames.push_back(key);
+            desc.vnames.push_back(m->name);
         }
         if (routine >= 0)
             desc.methods.emplace_back(key, routine);

@@ -118,7 +118,7 @@ struct ClassDesc {
     std::vector<std::u16string> fieldNames;  // upper case, inherited fields first
     std::vector<int32_t> fieldTypes;
     std::vector<int32_t> vtable;             // routine of each virtual slot; -1: abstract
-    std::vector<std::u16string> vnames;      // upper-case method name of each slot
+    std::vector<std::u16string> vnames;      // method name of each slot, as declared
     // Members reached by name (through a Variant or from the host): method name -> routine.
     std::vector<std::pair<std::u16string, int32_t>> methods;
 };
