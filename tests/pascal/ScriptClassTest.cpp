@@ -38,8 +38,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "Undeclared identifier: 'Missing'", "5:3"},
         ErrorCase{"type TA = class end;\n  TC = class of TA;\nbegin end.", "Class reference types ('class of') are not supported", "2:8"},
         ErrorCase{"type TL = class(TStringList) end;\nbegin end.", "A script class cannot derive from 'TStringList'", "1:11"},
-        ErrorCase{"type TR = record X: Integer; procedure P; end;\nbegin end.",
-                  "Records with methods are not supported; declare a class instead", "1:11"},
         ErrorCase{"procedure P(X: Integer); overload; begin end;\nprocedure P(const S: string; N: Integer); overload; begin end;\n"
                   "begin\n  P(1.5);\nend.",
                   "There is no overloaded version of 'P' that can be called with these arguments", "4:3"},

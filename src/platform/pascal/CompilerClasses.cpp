@@ -26,12 +26,17 @@ int32_t Compiler::scriptClassOf(int32_t type) const
     return it == classByType.end() ? -1 : it->second;
 }
 
+bool Compiler::isRecordSelf(int32_t ci) const
+{
+    return kind(classSyms[static_cast<size_t>(ci)].type) == TypeKind::Record;
+}
+
 int32_t Compiler::declareClass(TypeNode& n, const std::u16string& name)
 {
     ClassDecl& d = *n.cls;
-    if (d.isRecord)
-        fail("Records with methods are not supported; declare a class instead", n.pos);
     std::u16string key = upper(name);
+    if (d.isRecord)
+        return declareRecord(n, name);
     int32_t ci = -1;
     auto& syms = scopes.back().syms;
     auto it = syms.find(key);
@@ -94,6 +99,34 @@ int32_t Compiler::declareClass(TypeNode& n, const std::u16string& name)
     cs.complete = true;
     classMembers(cs, d, F ? F->depth : 0);
     return cs.type;
+}
+
+// A record with methods: a record type whose methods get the record as Self.
+int32_t Compiler::declareRecord(TypeNode& n, const std::u16string& name)
+{
+    ClassDecl& d = *n.cls;
+    n.fields = std::move(d.fields);
+    int32_t type = resolveType(n, name);
+    ClassSym cs;
+    cs.type = type;
+    cs.desc = static_cast<int32_t>(P.classes.size());
+    cs.complete = true;
+    ClassDesc desc;
+    desc.name = name;
+    desc.hostBase = u"TOBJECT";
+    P.classes.push_back(desc);
+    const TypeDesc& t = P.types[static_cast<size_t>(type)];
+    for (size_t f = 0; f < t.fieldNames.size(); ++f)
+        cs.fields[upper(t.fieldNames[f])] = {static_cast<int32_t>(f), t.fieldTypes[f]};
+    int32_t ci = static_cast<int32_t>(classSyms.size());
+    classSyms.push_back(cs);
+    classByType[type] = ci;
+    Sym s;
+    s.kind = Sym::Type;
+    s.type = type;
+    declare(upper(name), s, n.pos);
+    classMembers(classSyms[static_cast<size_t>(ci)], d, F ? F->depth : 0);
+    return type;
 }
 
 void Compiler::classMembers(ClassSym& cs, ClassDecl& d, int32_t level)
@@ -333,7 +366,7 @@ Operand Compiler::scriptMemberGet(const WithEntry& w, Expr& e, int32_t want)
     case Member::Field: {
         int32_t r = want != kNoWant ? want : temp();
         curPos = e.pos;
-        emit(Op::GETOF, r, w.reg, m.field);
+        emit(kind(w.type) == TypeKind::Record ? Op::GETFLD : Op::GETOF, r, w.reg, m.field);
         return Operand{r, m.type};
     }
     case Member::Method: return scriptMethodCall(Operand{w.reg, w.type}, e, {}, want);
@@ -365,7 +398,7 @@ void Compiler::scriptMemberStore(const WithEntry& w, const std::u16string& key, 
             emit(Op::COPY, t, c.reg);
             c.reg = t;
         }
-        emit(Op::SETOF, w.reg, m.field, c.reg);
+        emit(kind(w.type) == TypeKind::Record ? Op::SETFLD : Op::SETOF, w.reg, m.field, c.reg);
         return;
     }
     case Member::Prop: propertySet(w.reg, m, {}, v, curPos); return;
@@ -452,7 +485,7 @@ Operand Compiler::propertyGet(int32_t selfReg, const Member& m, Expr& at, const 
     if (r.kind == Member::Field) {
         int32_t reg = want != kNoWant ? want : temp();
         curPos = at.pos;
-        emit(Op::GETOF, reg, selfReg, r.field);
+        emit(isRecordSelf(m.owner) ? Op::GETFLD : Op::GETOF, reg, selfReg, r.field);
         return Operand{reg, r.type};
     }
     std::vector<Expr*> args(index);
@@ -477,7 +510,7 @@ void Compiler::propertySet(int32_t selfReg, const Member& m, const std::vector<E
     Member w = findMember(m.owner, p.write);
     if (w.kind == Member::Field) {
         Operand c = coerce(v, w.type);
-        emit(Op::SETOF, selfReg, w.field, c.reg);
+        emit(isRecordSelf(m.owner) ? Op::SETFLD : Op::SETOF, selfReg, w.field, c.reg);
         return;
     }
     size_t argc = index.size() + (p.hasIndexValue ? 1 : 0) + 1;
@@ -576,6 +609,14 @@ Operand Compiler::classLevelCall(int32_t ci, Expr& member, const std::vector<Exp
     Member m = findMember(ci, member.key);
     if (m.kind == Member::Method) {
         const MethodSym* ms = pickMethod(*m.methods, args.size(), member.pos, &args);
+        if (ms->decl->kind == RoutineDecl::Constructor && kind(cs.type) == TypeKind::Record) {
+            // a record constructor fills a new record value
+            int32_t rec = temp();
+            curPos = member.pos;
+            emit(Op::NEWREC, rec, cs.type);
+            callMethodSym(*ms, rec, member, args, kNoWant, true);
+            return result(rec, cs.type, want);
+        }
         if (ms->decl->kind == RoutineDecl::Constructor) {
             int32_t obj = temp();
             curPos = member.pos;

@@ -697,8 +697,7 @@ std::unique_ptr<RoutineSym> Compiler::makeRoutineSym(RoutineDecl& r, int32_t lev
         ParamInfo self;
         self.key = u"SELF";
         self.type = r.isClassMethod ? tInteger : selfType;
-        // a record method changes the record it is called on
-        self.byRef = kind(selfType) == TypeKind::Record;
+        // a record method shares the record value it is called on, so its changes stay
         rs->params.push_back(self);
         if (r.kind == RoutineDecl::Constructor && kind(selfType) != TypeKind::Record) {
             // a constructor hands back its new object

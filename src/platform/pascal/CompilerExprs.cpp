@@ -777,6 +777,8 @@ int32_t Compiler::openArrayType(const std::u16string& typeName)
 Operand Compiler::methodCall(Operand obj, Expr& member, const std::vector<Expr*>& args, int32_t want)
 {
     TypeKind k = kind(obj.type);
+    if (scriptClassOf(obj.type) >= 0)
+        return scriptMethodCall(obj, member, args, want);
     if (k == TypeKind::Record) {
         if (!args.empty())
             fail("Not a procedure or function: '" + u8(member.text) + "'", member.pos);
@@ -784,8 +786,6 @@ Operand Compiler::methodCall(Operand obj, Expr& member, const std::vector<Expr*>
     }
     if (k != TypeKind::Object && k != TypeKind::Variant)
         fail("Record, object or class type required", member.pos);
-    if (scriptClassOf(obj.type) >= 0)
-        return scriptMethodCall(obj, member, args, want);
     const ClassInfo* c = classOfType(obj.type);
     std::vector<bool> byRef;
     const MethodInfo* m = c ? c->findMethod(member.key) : nullptr;

@@ -226,6 +226,8 @@ private:
 
     int32_t scriptClassOf(int32_t type) const;
     int32_t declareClass(TypeNode& n, const std::u16string& name);
+    int32_t declareRecord(TypeNode& n, const std::u16string& name);
+    bool isRecordSelf(int32_t ci) const;
     void classMembers(ClassSym& cs, ClassDecl& d, int32_t level);
     bool methodBodyHeading(RoutineDecl& r, int32_t level);
     void methodBody(RoutineDecl& r, int32_t level);
