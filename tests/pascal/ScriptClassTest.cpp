@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"type TA = class property X: Integer read FX; end;\nbegin end.", "Undeclared identifier: 'FX'", "1:26"},
         ErrorCase{"type TA = class end;\nvar a: TA;\nbegin\n  a := TA.Create;\n  a.Missing := 1;\nend.",
                   "Undeclared identifier: 'Missing'", "5:3"},
-        ErrorCase{"type TA = class end;\n  TC = class of TA;\nbegin end.", "Class reference types ('class of') are not supported", "2:8"},
+        ErrorCase{"type TC = class of TStringList;\nbegin end.", "'class of' needs a class declared in the script", "1:11"},
         ErrorCase{"type TL = class(TStringList) end;\nbegin end.", "A script class cannot derive from 'TStringList'", "1:11"},
         ErrorCase{"procedure P(X: Integer); overload; begin end;\nprocedure P(const S: string; N: Integer); overload; begin end;\n"
                   "begin\n  P(1.5);\nend.",

@@ -376,6 +376,12 @@ Operand Compiler::scriptMemberGet(const WithEntry& w, Expr& e, int32_t want)
     case Member::None:
         if (e.key == u"FREE" || e.key == u"DESTROY")
             return scriptMethodCall(Operand{w.reg, w.type}, e, {}, want);
+        if (e.key == u"CLASSTYPE" && !isRecordSelf(ci)) {
+            int32_t r = want != kNoWant ? want : temp();
+            curPos = e.pos;
+            emit(Op::CLSOF, r, w.reg);
+            return Operand{r, classRefType(ci)};
+        }
         if (e.key != u"CLASSNAME")
             fail("Undeclared identifier: '" + u8(e.text) + "'", e.pos);
         break;
@@ -699,6 +705,47 @@ std::optional<Operand> Compiler::classCall(Expr& callee, const std::vector<Expr*
     if (ci < 0)
         return std::nullopt;
     return classLevelCall(ci, callee, args, want);
+}
+
+int32_t Compiler::classRefType(int32_t ci)
+{
+    for (auto& [type, c] : classRefs)
+        if (c == ci)
+            return type;
+    TypeDesc t;
+    t.kind = TypeKind::Integer;
+    t.name = ci < 0 ? u"TClass" : u"class of " + P.classes[static_cast<size_t>(classSyms[static_cast<size_t>(ci)].desc)].name;
+    t.low = 0;
+    t.high = INT32_MAX;
+    int32_t type = addType(t);
+    classRefs[type] = ci;
+    return type;
+}
+
+Operand Compiler::classRefMember(Operand ref, Expr& member, const std::vector<Expr*>& args, int32_t want)
+{
+    int32_t ci = classRefs.at(ref.type);
+    curPos = member.pos;
+    if (member.key == u"CLASSNAME" && args.empty()) {
+        int32_t r = want != kNoWant ? want : temp();
+        emit(Op::CLSNAME, r, ref.reg);
+        return Operand{r, tString};
+    }
+    Member m = ci >= 0 ? findMember(ci, member.key) : Member{};
+    const MethodSym* ms = m.kind == Member::Method ? pickMethod(*m.methods, args.size(), member.pos, &args) : nullptr;
+    if (ms && ms->decl->isClassMethod)
+        return callMethodSym(*ms, kNoWant, member, args, want, true);
+    if (member.key != u"CREATE" && !(ms && ms->decl->kind == RoutineDecl::Constructor))
+        fail("Undeclared identifier: '" + u8(member.text) + "'", member.pos);
+    // the class is known at run time: a virtual constructor runs the class's own
+    int32_t obj = temp();
+    emit(Op::NEWOBJR, obj, ref.reg);
+    int32_t type = ci >= 0 ? classSyms[static_cast<size_t>(ci)].type : tObject;
+    if (ms)
+        callMethodSym(*ms, obj, member, args, kNoWant, false);
+    else if (!args.empty())
+        fail("Too many actual parameters", member.pos);
+    return result(obj, type, want);
 }
 
 } // namespace pascal::detail

@@ -186,6 +186,8 @@ int32_t Compiler::resolveType(TypeNode& n, const std::u16string& declName)
     switch (n.kind) {
     case TK::Named: {
         auto t = namedType(upper(n.name));
+        if (!t && upper(n.name) == u"TCLASS")
+            return classRefType(-1);
         if (!t)
             fail("Unknown type '" + u8(n.name) + "'", n.pos);
         return *t;
@@ -193,7 +195,15 @@ int32_t Compiler::resolveType(TypeNode& n, const std::u16string& declName)
     case TK::Pointer: return tVariant;
     case TK::ProcType: return procType(n, declName);
     case TK::Class: fail("A class must be declared in a type section", n.pos);
-    case TK::ClassRef: fail("Class reference types ('class of') are not supported", n.pos);
+    case TK::ClassRef: {
+        auto t = namedType(upper(n.name));
+        int32_t ci = t ? scriptClassOf(*t) : -1;
+        if (ci < 0 || kind(*t) != TypeKind::Object) {
+            if (upper(n.name) != u"TOBJECT")
+                fail("'class of' needs a class declared in the script", n.pos);
+        }
+        return classRefType(ci);
+    }
     case TK::DynArray: {
         TypeDesc t;
         t.kind = TypeKind::DynArray;

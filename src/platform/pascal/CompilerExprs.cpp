@@ -113,7 +113,14 @@ Operand Compiler::nameExpr(Expr& e, int32_t want)
             return Operand{s->slot, s->type};
         }
         case Sym::Routine: return callExpr(e, want, true);
-        case Sym::Type: fail("Expression expected but type found", e.pos);
+        case Sym::Type:
+            if (int32_t ci = scriptClassOf(s->type); ci >= 0 && kind(s->type) == TypeKind::Object) {
+                // a class as a value: its class reference
+                int32_t r = want != kNoWant ? want : temp();
+                emit(Op::LOADI, r, classSyms[static_cast<size_t>(ci)].desc + 1);
+                return Operand{r, classRefType(ci)};
+            }
+            fail("Expression expected but type found", e.pos);
         case Sym::Const: break;
         }
     }
@@ -134,6 +141,8 @@ Operand Compiler::memberGet(const WithEntry& w, Expr& e, int32_t want)
 {
     if (scriptClassOf(w.type) >= 0)
         return scriptMemberGet(w, e, want);
+    if (classRefs.count(w.type))
+        return classRefMember(Operand{w.reg, w.type}, e, {}, want);
     TypeKind k = kind(w.type);
     if (k == TypeKind::Record) {
         int32_t f = fieldIndex(w.type, e.key);
@@ -779,6 +788,8 @@ Operand Compiler::methodCall(Operand obj, Expr& member, const std::vector<Expr*>
     TypeKind k = kind(obj.type);
     if (scriptClassOf(obj.type) >= 0)
         return scriptMethodCall(obj, member, args, want);
+    if (classRefs.count(obj.type))
+        return classRefMember(obj, member, args, want);
     if (k == TypeKind::Record) {
         if (!args.empty())
             fail("Not a procedure or function: '" + u8(member.text) + "'", member.pos);

@@ -227,6 +227,10 @@ private:
     int32_t scriptClassOf(int32_t type) const;
     int32_t declareClass(TypeNode& n, const std::u16string& name);
     int32_t declareRecord(TypeNode& n, const std::u16string& name);
+    // `class of TFoo` (and TClass, any script class: `ci` -1) and its values.
+    std::unordered_map<int32_t, int32_t> classRefs;   // type index -> classSyms index or -1
+    int32_t classRefType(int32_t ci);
+    Operand classRefMember(Operand ref, Expr& member, const std::vector<Expr*>& args, int32_t want);
     bool isRecordSelf(int32_t ci) const;
     void classMembers(ClassSym& cs, ClassDecl& d, int32_t level);
     bool methodBodyHeading(RoutineDecl& r, int32_t level);

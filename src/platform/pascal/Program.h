@@ -59,7 +59,8 @@ enum class OK : uint8_t { None, Reg, Imm, Jump, Type, Routine, Builtin, Host, Na
     X(ENDEXC, None, None, None) X(GETEXC, Reg, None, None) X(ISCLASS, Reg, Reg, Name) \
     X(ASCLASS, Reg, Reg, Name) X(LEN, Reg, Reg, None) \
     X(NEWOBJ, Reg, Imm, None) X(GETOF, Reg, Reg, Imm) X(SETOF, Reg, Imm, Reg) X(CALLV, Reg, Imm, None) \
-    X(JNIL, Reg, Jump, None) X(RELOBJ, Reg, None, None) X(MKMETH, Reg, Reg, Imm) X(CALLP, Reg, Reg, Imm)
+    X(JNIL, Reg, Jump, None) X(RELOBJ, Reg, None, None) X(MKMETH, Reg, Reg, Imm) X(CALLP, Reg, Reg, Imm) \
+    X(NEWOBJR, Reg, Reg, None) X(CLSNAME, Reg, Reg, None) X(CLSOF, Reg, Reg, None)
 
 enum class Op : uint16_t {
 #define PASCAL_ENUM(name, a, b, c) name,

@@ -1007,6 +1007,19 @@ void VM::run(size_t stopFrames)
                 pc = frames_.back().pc;
                 DISPATCH();
             }
+            // class references hold their class's index plus one; 0 is nil
+            L_NEWOBJR: L_CLSNAME: {
+                lastPc_ = pc - 1;
+                int64_t cls = R(ip->b).type == VT::Int ? R(ip->b).i - 1 : -1;
+                if (cls < 0 || static_cast<size_t>(cls) >= P.classes.size())
+                    throw ScriptError("Class reference is nil", "EAccessViolation");
+                if (ip->op == Op::NEWOBJR)
+                    R(ip->a) = Value::object(newObject(static_cast<int32_t>(cls)));
+                else
+                    R(ip->a) = Value::str(P.classes[static_cast<size_t>(cls)].name);
+                DISPATCH();
+            }
+            L_CLSOF: lastPc_ = pc - 1; R(ip->a).setInt(scriptObject(R(ip->b))->cls + 1); DISPATCH();
             L_Count_: throw ScriptError("Invalid instruction");
             
 
