@@ -8,25 +8,8 @@
 
 namespace {
 
-struct ErrorCase {
-    const char* source;
-    const char* message;
-    const char* pos;
-};
-
-class ClassCompileErrors : public ::testing::TestWithParam<ErrorCase> {};
-
-TEST_P(ClassCompileErrors, NameTheProblem)
-{
-    const ErrorCase& c = GetParam();
-    ScriptRun r = runScript(c.source);
-    ASSERT_FALSE(r.compiled);
-    EXPECT_EQ(r.compileError, c.message);
-    EXPECT_EQ(r.compilePos, c.pos);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ClassCompileErrors,
+    Classes, CompileErrors,
     ::testing::Values(
         ErrorCase{"type TA = class procedure P; override; end;\nbegin end.", "Method 'P' not found in base class", "1:27"},
         ErrorCase{"type TA = class procedure P; virtual; abstract; end;\nprocedure TA.P; begin end;\nbegin end.",

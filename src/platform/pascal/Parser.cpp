@@ -249,13 +249,7 @@ private:
                 return ty;
             }
             while (at(Tok::Ident)) {
-                FieldDecl f;
-                f.names.push_back(expect(Tok::Ident).text);
-                while (accept(Tok::Comma))
-                    f.names.push_back(expect(Tok::Ident).text);
-                expect(Tok::Colon);
-                f.type = type();
-                ty->fields.push_back(std::move(f));
+                ty->fields.push_back(fieldDecl());
                 if (!accept(Tok::Semi))
                     break;
             }
@@ -347,6 +341,18 @@ private:
         return ty;
     }
 
+    // `A, B: Type` of a record or class.
+    FieldDecl fieldDecl()
+    {
+        FieldDecl f;
+        f.names.push_back(expect(Tok::Ident).text);
+        while (accept(Tok::Comma))
+            f.names.push_back(expect(Tok::Ident).text);
+        expect(Tok::Colon);
+        f.type = type();
+        return f;
+    }
+
     bool atMethodStart() const
     {
         return at(Tok::Procedure) || at(Tok::Function) || atIdent(u"CONSTRUCTOR") || atIdent(u"DESTRUCTOR")
@@ -394,13 +400,7 @@ private:
                 c.properties.push_back(property());
                 continue;
             }
-            FieldDecl f;
-            f.names.push_back(expect(Tok::Ident).text);
-            while (accept(Tok::Comma))
-                f.names.push_back(expect(Tok::Ident).text);
-            expect(Tok::Colon);
-            f.type = type();
-            (classVars ? c.classVars : c.fields).push_back(std::move(f));
+            (classVars ? c.classVars : c.fields).push_back(fieldDecl());
             if (!accept(Tok::Semi) && !at(Tok::End_))
                 fail("';' expected but " + std::string(tokName(cur().kind)) + " found");
         }
