@@ -89,7 +89,9 @@ int32_t Compiler::declareClass(TypeNode& n, const std::u16string& name)
         desc.vnames = pd.vnames;
     } else {
         const ClassInfo* h = E.findClass(parentKey);
-        if (!h && parentKey != u"TOBJECT")
+        // roots that add nothing a script can see, when the host has not registered them
+        bool plainRoot = parentKey == u"TOBJECT" || parentKey == u"TPERSISTENT" || parentKey == u"TINTERFACEDOBJECT";
+        if (!h && !plainRoot)
             fail("Unknown class '" + u8(d.parent) + "'", n.pos);
         if (!plainHostBase(h))
             fail("A script class cannot derive from '" + u8(h->name) + "'", n.pos);
