@@ -60,7 +60,9 @@ enum class OK : uint8_t { None, Reg, Imm, Jump, Type, Routine, Builtin, Host, Na
     X(ASCLASS, Reg, Reg, Name) X(LEN, Reg, Reg, None) \
     X(NEWOBJ, Reg, Imm, None) X(GETOF, Reg, Reg, Imm) X(SETOF, Reg, Imm, Reg) X(CALLV, Reg, Imm, None) \
     X(JNIL, Reg, Jump, None) X(RELOBJ, Reg, None, None) X(MKMETH, Reg, Reg, Imm) X(CALLP, Reg, Reg, Imm) \
-    X(NEWOBJR, Reg, Reg, None) X(CLSNAME, Reg, Reg, None) X(CLSOF, Reg, Reg, None)
+    X(NEWOBJR, Reg, Reg, None) X(CLSNAME, Reg, Reg, None) X(CLSOF, Reg, Reg, None) \
+    X(WRAP, Reg, Reg, Imm) X(ADDI32, Reg, Reg, Reg) X(SUBI32, Reg, Reg, Reg) X(MULI32, Reg, Reg, Reg) \
+    X(ADDIK32, Reg, Reg, Imm)
 
 enum class Op : uint16_t {
 #define PASCAL_ENUM(name, a, b, c) name,
@@ -74,6 +76,9 @@ const OpInfo& opInfo(Op op);
 
 // Conversions of CVT.
 enum class Conv : int32_t { Int, Float, Str, Bool, Char, Currency, Variant, Date, Object };
+
+// WRAP's operand: the width in bits, plus kWrapSigned for a signed type.
+constexpr int32_t kWrapSigned = 0x100;
 
 struct Instr {
     Op op;
