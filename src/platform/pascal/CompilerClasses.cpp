@@ -272,7 +272,12 @@ void Compiler::methodBody(RoutineDecl& r, int32_t level)
 {
     MethodSym* ms = findMethodSym(r.owner, r);
     auto t = namedType(upper(r.owner));
-    compileBody(*routineSyms[static_cast<size_t>(ms->routineSym)], level, *t);
+    if (!ms || !t || ms->routineSym < 0)
+        return;  // its heading failed and was listed
+    RoutineSym& rs = *routineSyms[static_cast<size_t>(ms->routineSym)];
+    if (rs.decl != &r)
+        return;
+    compileBody(rs, level, *t);
 }
 
 Member Compiler::findMember(int32_t ci, const std::u16string& key) const
