@@ -5,14 +5,6 @@
 
 namespace {
 
-struct ErrorCase {
-    const char* source;
-    const char* message;
-    const char* pos;
-};
-
-class CompileErrors : public ::testing::TestWithParam<ErrorCase> {};
-
 TEST_P(CompileErrors, ReportMessageAndPosition)
 {
     const ErrorCase& c = GetParam();

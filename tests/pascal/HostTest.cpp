@@ -328,3 +328,43 @@ TEST(Host, CastToADescendantClassReachesItsMembers)
     EXPECT_EQ(r.runtimeError, "");
     EXPECT_EQ(r.output, "20\n");
 }
+
+namespace {
+
+// A method of a script object bound to a host event runs with its object,
+// and once the object is freed the event fails as a script error.
+TEST(Host, ScriptMethodsHandleHostEvents)
+{
+    FakeHost h;
+    ScriptRun r = runScript(h.engine,
+                            "type\n"
+                            "  TCounter = class\n"
+                            "    Clicks: Integer;\n"
+                            "    procedure Clicked(Sender: TObject);\n"
+                            "  end;\n"
+                            "procedure TCounter.Clicked(Sender: TObject);\n"
+                            "begin\n"
+                            "  Inc(Clicks);\n"
+                            "  WriteLn('click ', Clicks, ' on ', TFakeButton(Sender).Caption);\n"
+                            "end;\n"
+                            "var c: TCounter;\n"
+                            "begin\n"
+                            "  c := TCounter.Create;\n"
+                            "  Button1.Caption := 'B1';\n"
+                            "  Button1.OnClick := c.Clicked;\n"
+                            "  Button1.Click;\n"
+                            "  Button1.Click;\n"
+                            "  c.Free;\n"
+                            "  try\n"
+                            "    Button1.Click;\n"
+                            "  except\n"
+                            "    on E: Exception do WriteLn(E.Message);\n"
+                            "  end;\n"
+                            "end.");
+    ASSERT_TRUE(r.compiled) << r.compileError;
+    EXPECT_EQ(r.runtimeError, "");
+    EXPECT_EQ(r.output, "click 1 on B1\nclick 2 on B1\nObject has been freed\n");
+    EXPECT_EQ(h.button.clicks, 3);
+}
+
+} // namespace

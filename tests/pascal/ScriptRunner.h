@@ -3,6 +3,8 @@
 
 #include "platform/pascal/Engine.h"
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 
@@ -37,6 +39,15 @@ inline ScriptRun runScript(pascal::Engine& engine, const std::string& source)
     }
     return r;
 }
+
+// A program that must not compile: the message and "line:column" it must get.
+struct ErrorCase {
+    const char* source;
+    const char* message;
+    const char* pos;
+};
+
+class CompileErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 inline ScriptRun runScript(const std::string& source)
 {

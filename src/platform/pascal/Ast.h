@@ -38,7 +38,10 @@ struct Expr {
     int32_t depth = 1;             // height of this subtree, bounded by the parser
 };
 
-enum class TK : uint8_t { Named, Array, DynArray, Record, Enum, Set, Subrange, Pointer, ProcType };
+enum class TK : uint8_t { Named, Array, DynArray, Record, Enum, Set, Subrange, Pointer, ProcType, Class, ClassRef };
+
+struct ClassDecl;
+struct RoutineDecl;
 
 struct FieldDecl {
     std::vector<std::u16string> names;
@@ -54,6 +57,9 @@ struct TypeNode {
     std::vector<FieldDecl> fields;           // Record
     std::vector<std::u16string> names;       // Enum
     ExprP lo, hi;                            // Subrange
+    std::shared_ptr<ClassDecl> cls;          // Class: its members
+    std::shared_ptr<RoutineDecl> proc;       // ProcType: its parameters and result
+    bool ofObject = false;                   // ProcType: `of object`
 };
 
 enum class ParamMode : uint8_t { Value, Var, Const, Out };
@@ -95,6 +101,34 @@ struct RoutineDecl {
     TypeP result;                            // null: untyped function result (Variant)
     bool forward = false;
     Block block;
+    // Methods: `procedure TFoo.Bar` names its class; a declaration inside a
+    // class carries its directives.
+    std::u16string owner;
+    enum Kind : uint8_t { Plain, Constructor, Destructor } kind = Plain;
+    bool isVirtual = false, isOverride = false, isAbstract = false, isClassMethod = false;
+    bool isOverload = false;
+};
+
+enum class Visibility : uint8_t { Public, Private, Protected, Published };
+
+struct PropertyDecl {
+    std::u16string name;
+    SourcePos pos;
+    std::vector<ParamDecl> indexParams;      // Items[i: Integer]
+    TypeP type;
+    std::u16string readName, writeName;      // a field or a method; empty: none
+    ExprP indexValue;                        // `index 3`
+    bool isDefault = false;
+};
+
+struct ClassDecl {
+    std::u16string parent;                   // empty: TObject
+    bool forward = false;                    // `TFoo = class;`
+    bool isRecord = false;                   // a record with methods
+    std::vector<FieldDecl> fields;
+    std::vector<FieldDecl> classVars;
+    std::vector<std::unique_ptr<RoutineDecl>> methods;
+    std::vector<PropertyDecl> properties;
 };
 
 enum class SK : uint8_t {

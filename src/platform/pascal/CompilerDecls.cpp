@@ -280,12 +280,24 @@ int32_t Compiler::resolveType(TypeNode& n, const std::u16string& declName)
     switch (n.kind) {
     case TK::Named: {
         auto t = namedType(upper(n.name));
+        if (!t && upper(n.name) == u"TCLASS")
+            return classRefType(-1);
         if (!t)
             fail("Unknown type '" + u8(n.name) + "'", n.pos);
         return *t;
     }
     case TK::Pointer: return tVariant;
-    case TK::ProcType: return tProc;
+    case TK::ProcType: return procType(n, declName);
+    case TK::Class: fail("A class must be declared in a type section", n.pos);
+    case TK::ClassRef: {
+        auto t = namedType(upper(n.name));
+        int32_t ci = t ? scriptClassOf(*t) : -1;
+        if (ci < 0 || kind(*t) != TypeKind::Object) {
+            if (upper(n.name) != u"TOBJECT")
+                fail("'class of' needs a class declared in the script", n.pos);
+        }
+        return classRefType(ci);
+    }
     case TK::DynArray: {
         TypeDesc t;
         t.kind = TypeKind::DynArray;
@@ -678,6 +690,10 @@ void Compiler::declaration(Decl& d, int32_t level)
     case Decl::Const: constDecl(*d.c, level); break;
     case Decl::Type: {
         curPos = d.t->pos;
+        if (d.t->type->kind == TK::Class || (d.t->type->kind == TK::Record && d.t->type->cls)) {
+            declareClass(*d.t->type, d.t->name);
+            break;
+        }
         Sym s;
         s.kind = Sym::Type;
         s.type = resolveType(*d.t->type, d.t->name);
@@ -840,6 +856,8 @@ void Compiler::arrayInit(int32_t arrReg, int32_t type, Expr& lit)
 void Compiler::routineHeading(RoutineDecl& r, int32_t level)
 {
     curPos = r.pos;
+    if (!r.owner.empty() && methodBodyHeading(r, level))
+        return;
     std::u16string key = upper(r.name);
     auto existing = scopes.back().syms.find(key);
     if (existing != scopes.back().syms.end() && existing->second.kind == Sym::Routine) {
@@ -854,13 +872,39 @@ void Compiler::routineHeading(RoutineDecl& r, int32_t level)
             prev.decl = &r;
             return;
         }
+        if (addOverload(existing->second, r, level))
+            return;
         fail("Duplicate identifier '" + u8(r.name) + "'", r.pos);
     }
+    auto rs = makeRoutineSym(r, level, -1);
+    Sym s;
+    s.kind = Sym::Routine;
+    s.routine = static_cast<int32_t>(routineSyms.size());
+    if (r.isOverload)
+        s.overloads.push_back(s.routine);  // may sit beside the runtime's routine of that name
+    routineSyms.push_back(std::move(rs));
+    scopes.back().syms[key] = s;
+}
+
+std::unique_ptr<RoutineSym> Compiler::makeRoutineSym(RoutineDecl& r, int32_t level, int32_t selfType)
+{
     auto rs = std::make_unique<RoutineSym>();
     rs->decl = &r;
     rs->depth = level + 1;
     rs->isFunction = r.isFunction;
     rs->resultType = r.result ? resolveType(*r.result) : tVariant;
+    if (selfType >= 0) {
+        ParamInfo self;
+        self.key = u"SELF";
+        self.type = r.isClassMethod ? tInteger : selfType;
+        // a record method shares the record value it is called on, so its changes stay
+        rs->params.push_back(self);
+        if (r.kind == RoutineDecl::Constructor && kind(selfType) != TypeKind::Record) {
+            // a constructor hands back its new object
+            rs->isFunction = true;
+            rs->resultType = selfType;
+        }
+    }
     for (auto& pd : r.params) {
         int32_t t = tVariant;
         if (pd.type) {
@@ -890,7 +934,7 @@ void Compiler::routineHeading(RoutineDecl& r, int32_t level)
     RoutineInfo ri;
     ri.name = r.name;
     ri.nparams = static_cast<int32_t>(rs->params.size());
-    ri.isFunction = r.isFunction;
+    ri.isFunction = rs->isFunction;
     ri.depth = rs->depth;
     ri.resultType = rs->resultType;
     for (auto& pi : rs->params) {
@@ -899,19 +943,27 @@ void Compiler::routineHeading(RoutineDecl& r, int32_t level)
     }
     P.routines.push_back(ri);
     rs->index = static_cast<int32_t>(P.routines.size()) - 1;
-    Sym s;
-    s.kind = Sym::Routine;
-    s.routine = static_cast<int32_t>(routineSyms.size());
-    routineSyms.push_back(std::move(rs));
-    scopes.back().syms[key] = s;
+    return rs;
 }
 
 void Compiler::routineBody(RoutineDecl& r, int32_t level)
 {
+    if (!r.owner.empty()) {
+        methodBody(r, level);
+        return;
+    }
     const Sym* s = lookup(upper(r.name));
     if (!s || s->kind != Sym::Routine)
         return;  // its heading failed and was listed
-    RoutineSym& rs = *routineSyms[static_cast<size_t>(s->routine)];
+    RoutineSym* rs = routineSyms[static_cast<size_t>(s->routine)].get();
+    for (int32_t o : s->overloads)
+        if (routineSyms[static_cast<size_t>(o)]->decl == &r)
+            rs = routineSyms[static_cast<size_t>(o)].get();
+    compileBody(*rs, level, -1);
+}
+
+void Compiler::compileBody(RoutineSym& rs, int32_t level, int32_t selfType)
+{
     if (rs.defined)
         return;
     RoutineDecl& body = *rs.decl;
@@ -949,9 +1001,13 @@ void Compiler::routineBody(RoutineDecl& r, int32_t level)
     // nested routines are compiled first; their code precedes this body
     declarations(body.block, fs.depth);
     F = &fs;
+    if (selfType >= 0)
+        fs.withs.push_back(WithEntry{1, selfType, true});
     curPos = body.pos;
     P.routines[rs.index].entry = here();
-    if (rs.isFunction)
+    if (rs.isFunction && body.kind == RoutineDecl::Constructor && selfType >= 0)
+        emit(Op::MOVE, 0, 1);
+    else if (rs.isFunction)
         initLocal(0, rs.resultType);
     for (auto& in : localInits)
         initLocal(in.slot, in.type);

@@ -114,7 +114,14 @@ Operand Compiler::nameExpr(Expr& e, int32_t want)
             return Operand{s->slot, s->type};
         }
         case Sym::Routine: return callExpr(e, want, true);
-        case Sym::Type: fail("Expression expected but type found", e.pos);
+        case Sym::Type:
+            if (int32_t ci = scriptClassOf(s->type); ci >= 0 && kind(s->type) == TypeKind::Object) {
+                // a class as a value: its class reference
+                int32_t r = want != kNoWant ? want : temp();
+                emit(Op::LOADI, r, classSyms[static_cast<size_t>(ci)].desc + 1);
+                return Operand{r, classRefType(ci)};
+            }
+            fail("Expression expected but type found", e.pos);
         case Sym::Const: break;
         }
     }
@@ -133,6 +140,10 @@ Operand Compiler::nameExpr(Expr& e, int32_t want)
 
 Operand Compiler::memberGet(const WithEntry& w, Expr& e, int32_t want)
 {
+    if (scriptClassOf(w.type) >= 0)
+        return scriptMemberGet(w, e, want);
+    if (classRefs.count(w.type))
+        return classRefMember(Operand{w.reg, w.type}, e, {}, want);
     TypeKind k = kind(w.type);
     if (k == TypeKind::Record) {
         int32_t f = fieldIndex(w.type, e.key);
@@ -172,6 +183,8 @@ int32_t Compiler::memberType(const ClassInfo* c, const std::u16string& key)
 Operand Compiler::fieldExpr(Expr& e, int32_t want)
 {
     Expr& baseE = *e.kids[0];
+    if (auto r = classCall(e, {}, want))
+        return *r;
     // Class.Create, Class.Method
     if (baseE.kind == EK::Name && !lookup(baseE.key) && !withLookup(baseE.key)) {
         if (const ClassInfo* c = E.findClass(baseE.key))
@@ -202,12 +215,23 @@ Operand Compiler::indexExpr(Expr& e, int32_t want)
 {
     Expr& baseE = *e.kids[0];
     size_t n = e.kids.size();
+    if (baseE.kind == EK::Name) {
+        // Items[i] inside a method
+        if (auto w = withLookup(baseE.key))
+            if (auto r = scriptIndexGet(Operand{w->reg, w->type}, baseE.key, e, want))
+                return *r;
+    }
     if (baseE.kind == EK::Field) {
         // obj.Prop[i]: an index property, read with PROP.GET
         Expr& objE = *baseE.kids[0];
         bool isClassRef = objE.kind == EK::Name && !lookup(objE.key) && E.findClass(objE.key);
         if (!isClassRef) {
             Operand obj = expr(objE);
+            if (scriptClassOf(obj.type) >= 0) {
+                if (auto r = scriptIndexGet(obj, baseE.key, e, want))
+                    return *r;
+                return indexChain(memberGet(WithEntry{obj.reg, obj.type}, baseE, kNoWant), e, want);
+            }
             TypeKind k = kind(obj.type);
             if (k == TypeKind::Object || k == TypeKind::Variant) {
                 const ClassInfo* c = classOfType(obj.type);
@@ -241,6 +265,9 @@ Operand Compiler::result(int32_t reg, int32_t type, int32_t want)
 Operand Compiler::indexChain(Operand b, Expr& e, int32_t want)
 {
     size_t n = e.kids.size();
+    if (scriptClassOf(b.type) >= 0)
+        if (auto r = scriptIndexGet(b, u"", e, want))
+            return *r;
     if (kind(b.type) == TypeKind::Object) {
         int32_t base = temps(static_cast<int>(n) + 1);
         emit(Op::MOVE, base + 1, b.reg);
@@ -463,6 +490,8 @@ void Compiler::callStatement(Expr& e)
     }
     if (e.kind == EK::Field) {
         Expr& baseE = *e.kids[0];
+        if (classCall(e, {}, kNoWant))
+            return;
         if (baseE.kind == EK::Name && !lookup(baseE.key) && !withLookup(baseE.key)) {
             if (const ClassInfo* c = E.findClass(baseE.key)) {
                 constructorCall(c, e, {}, kNoWant);
@@ -492,13 +521,35 @@ Operand Compiler::callExpr(Expr& e, int32_t want, bool needValue)
     if (e.kind == EK::Call)
         for (size_t i = 1; i < e.kids.size(); ++i)
             args.push_back(e.kids[i].get());
+    if (auto r = classCall(*callee, args, want))
+        return *r;
+    if (callee->kind == EK::Name && callee->key == u"FREEANDNIL" && args.size() == 1 && !lookup(callee->key)) {
+        Operand obj = expr(*args[0]);
+        int32_t keep = temp();
+        emit(Op::MOVE, keep, obj.reg);
+        int32_t nil = temp();
+        emit(Op::LOADNIL, nil);
+        store(*args[0], Operand{nil, tObject});
+        freeObject(Operand{keep, obj.type}, callee->pos);
+        return Operand{nil, tVariant};
+    }
     if (callee->kind == EK::Field) {
         Expr& baseE = *callee->kids[0];
         if (baseE.kind == EK::Name && !lookup(baseE.key) && !withLookup(baseE.key))
             if (const ClassInfo* c = E.findClass(baseE.key))
                 return constructorCall(c, *callee, args, want);
         Operand obj = expr(baseE);
+        if (kind(obj.type) == TypeKind::Record) {
+            int32_t f = fieldIndex(obj.type, callee->key);
+            if (f >= 0 && procSigs.count(P.types[obj.type].fieldTypes[static_cast<size_t>(f)]))
+                return procCall(memberGet(WithEntry{obj.reg, obj.type}, *callee, kNoWant), *callee, args, want, needValue);
+        }
         return methodCall(obj, *callee, args, want);
+    }
+    if (callee->kind == EK::Index) {
+        Operand fn = expr(*callee);
+        if (procSigs.count(fn.type))
+            return procCall(fn, *callee, args, want, needValue);
     }
     if (callee->kind != EK::Name)
         fail("Not a procedure or function", callee->pos);
@@ -508,8 +559,13 @@ Operand Compiler::callExpr(Expr& e, int32_t want, bool needValue)
             return methodCall(Operand{w->reg, w->type}, *callee, args, want);
     }
     const Sym* s = lookup(key);
-    if (s && s->kind == Sym::Routine)
-        return scriptCall(*routineSyms[static_cast<size_t>(s->routine)], *callee, args, want, needValue);
+    if (s && s->kind == Sym::Routine) {
+        if (s->overloads.empty())
+            return scriptCall(*routineSyms[static_cast<size_t>(s->routine)], *callee, args, want, needValue);
+        if (RoutineSym* rs = chooseOverload(*s, *callee, args))
+            return scriptCall(*rs, *callee, args, want, needValue);
+        s = nullptr;  // none fits: the runtime's routine of that name
+    }
     if (s && s->kind == Sym::Type) {
         // a type cast: Integer(x), TStringList(obj)
         if (args.size() != 1)
@@ -517,6 +573,8 @@ Operand Compiler::callExpr(Expr& e, int32_t want, bool needValue)
         return castOperand(expr(*args[0]), s->type, want);
     }
     if (s && s->kind == Sym::Var) {
+        if (procSigs.count(s->type) && (e.kind == EK::Call || !needValue))
+            return procCall(nameExpr(*callee, kNoWant), *callee, args, want, needValue);
         if (args.empty() && e.kind != EK::Call)
             return nameExpr(*callee, want);
         fail("Not a procedure or function: '" + u8(callee->text) + "'", callee->pos);
@@ -587,35 +645,42 @@ void Compiler::refArg(Expr& a, int32_t dst, int32_t spill)
     emit(Op::MKREF, dst, spill);
 }
 
-Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Expr*>& args, int32_t want, bool needValue)
+Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Expr*>& args, int32_t want, bool needValue,
+                             int32_t selfReg, int32_t vslot, int32_t procReg)
 {
+    size_t self = selfReg != kNoWant ? 1 : 0;
     size_t minArgs = 0;
-    for (auto& p : rs.params)
-        if (!p.hasDefault) ++minArgs;
-    argCount(args.size(), minArgs, rs.params.size(), callee.pos);
+    for (size_t i = self; i < rs.params.size(); ++i)
+        if (!rs.params[i].hasDefault) ++minArgs;
+    argCount(args.size(), minArgs, rs.params.size() - self, callee.pos);
     // The callee's frame starts at `base`: its locals overwrite whatever the
     // caller keeps above it, so `var` temporaries live below.
     int32_t spill = 0;
-    for (size_t i = 0; i < rs.params.size() && i < args.size(); ++i)
+    for (size_t i = self; i < rs.params.size() && i - self < args.size(); ++i)
         if (rs.params[i].byRef)
             ++spill;
     spill = spill ? temps(static_cast<int>(spill)) : 0;
     int32_t base = temps(static_cast<int>(rs.params.size()) + 1);
-    for (size_t i = 0; i < rs.params.size(); ++i) {
+    if (self)
+        emit(Op::MOVE, base + 1, selfReg);
+    for (size_t i = self; i < rs.params.size(); ++i) {
         int32_t dst = base + 1 + static_cast<int32_t>(i);
         const ParamInfo& p = rs.params[i];
         int32_t mark = F->top;
-        if (i >= args.size()) {
+        size_t a = i - self;
+        if (a >= args.size()) {
             if (p.defaultSet)
                 setLit(*p.defaultSet, dst);
             else
                 emit(Op::MOVE, dst, constReg(p.def));
         } else if (p.byRef) {
-            refArg(*args[i], dst, spill++);
-        } else if (args[i]->kind == EK::SetLit && kind(p.type) == TypeKind::DynArray) {
-            arrayLiteral(*args[i], dst, P.types[p.type].elem);
+            refArg(*args[a], dst, spill++);
+        } else if (kind(p.type) == TypeKind::Proc && mayBeRoutineValue(*args[a]) && routineValue(*args[a], dst)) {
+            // a routine passed as an argument
+        } else if (args[a]->kind == EK::SetLit && kind(p.type) == TypeKind::DynArray) {
+            arrayLiteral(*args[a], dst, P.types[p.type].elem);
         } else {
-            Operand v = expr(*args[i], dst, p.type);
+            Operand v = expr(*args[a], dst, p.type);
             TypeKind pk = kind(p.type);
             if (pk == TypeKind::DynArray && kind(v.type) == TypeKind::Array && P.types[v.type].low != 0) {
                 // an open array counts from 0 whatever the bounds of the array passed
@@ -634,7 +699,12 @@ Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Exp
         F->top = mark;
     }
     curPos = callee.pos;
-    emit(Op::CALL, base, rs.index);
+    if (procReg != kNoWant)
+        emit(Op::CALLP, base, procReg, static_cast<int32_t>(rs.params.size()) - 1);
+    else if (vslot >= 0)
+        emit(Op::CALLV, base, vslot);
+    else
+        emit(Op::CALL, base, rs.index);
     if (needValue && !rs.isFunction)
         fail("Procedure has no result", callee.pos);
     F->top = base + 1;
@@ -726,6 +796,10 @@ int32_t Compiler::openArrayType(const std::u16string& typeName)
 Operand Compiler::methodCall(Operand obj, Expr& member, const std::vector<Expr*>& args, int32_t want)
 {
     TypeKind k = kind(obj.type);
+    if (scriptClassOf(obj.type) >= 0)
+        return scriptMethodCall(obj, member, args, want);
+    if (classRefs.count(obj.type))
+        return classRefMember(obj, member, args, want);
     if (k == TypeKind::Record) {
         if (!args.empty())
             fail("Not a procedure or function: '" + u8(member.text) + "'", member.pos);

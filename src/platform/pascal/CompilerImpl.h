@@ -55,6 +55,7 @@ struct Sym {
     bool byRef = false;
     Value value;            // Const
     int32_t routine = -1;   // Routine: index into routineSyms
+    std::vector<int32_t> overloads;  // Routine: every version declared `overload`, the first included
 };
 
 struct Scope {
@@ -74,6 +75,45 @@ struct Loop {
 struct WithEntry {
     int32_t reg;
     int32_t type;
+    bool implicitSelf = false;   // a method's own members: its locals and parameters come first
+};
+
+// A method of a script class; abstract ones have no routine.
+struct MethodSym {
+    int32_t routineSym = -1;
+    int32_t vslot = -1;            // virtual slot, -1 for static methods
+    RoutineDecl* decl = nullptr;
+};
+
+struct PropSym {
+    int32_t type = tVariant;
+    std::u16string read, write;    // upper-case member names
+    std::vector<ParamInfo> index;  // index parameters
+    bool hasIndexValue = false;
+    Value indexValue;
+};
+
+struct ClassSym {
+    int32_t desc = -1;             // Program::classes
+    int32_t type = -1;
+    int32_t parent = -1;           // script ancestor in classSyms
+    const ClassInfo* host = nullptr; // nearest host ancestor
+    bool complete = false;
+    std::unordered_map<std::u16string, std::pair<int32_t, int32_t>> fields; // key -> (index, type), inherited too
+    std::unordered_map<std::u16string, std::vector<MethodSym>> methods;     // declared here
+    std::unordered_map<std::u16string, PropSym> props;                      // declared here
+    std::unordered_map<std::u16string, Sym> classVars;                      // declared here
+    std::u16string defaultProp;
+};
+
+// What a name means inside a script class.
+struct Member {
+    enum Kind : uint8_t { None, Field, Method, Prop, ClassVar, Host } kind = None;
+    int32_t owner = -1;            // classSyms index where it was found
+    int32_t field = -1, type = tVariant;
+    const std::vector<MethodSym>* methods = nullptr;
+    const PropSym* prop = nullptr;
+    const Sym* var = nullptr;
 };
 
 struct FuncState {
@@ -105,6 +145,8 @@ private:
     std::vector<Value> newConsts;
     FuncState* F = nullptr;
     SourcePos curPos;
+    std::vector<ClassSym> classSyms;
+    std::unordered_map<int32_t, int32_t> classByType;   // type index -> classSyms index
 
     [[noreturn]] void fail(const std::string& m, SourcePos pos) { throw CompileError{m, pos}; }
     // Lists an error that compiling goes on after; stops at the limit.
@@ -201,6 +243,68 @@ private:
     // frames on entry, so this is what makes strings start as ''.
     void initLocal(int32_t slot, int32_t type);
 
+    // The symbol of a routine or method heading: parameters (after Self for
+    // methods), result and its entry in the routine table.
+    std::unique_ptr<RoutineSym> makeRoutineSym(RoutineDecl& r, int32_t level, int32_t selfType);
+    // Compiles a routine's body; a method's body sees its class's members.
+    void compileBody(RoutineSym& rs, int32_t level, int32_t selfType);
+
+    // ---- script classes (CompilerClasses.cpp) ----------------------------------
+
+    int32_t scriptClassOf(int32_t type) const;
+    int32_t declareClass(TypeNode& n, const std::u16string& name);
+    int32_t declareRecord(TypeNode& n, const std::u16string& name);
+    // `class of TFoo` (and TClass, any script class: `ci` -1) and its values.
+    std::unordered_map<int32_t, int32_t> classRefs;   // type index -> classSyms index or -1
+    int32_t classRefType(int32_t ci);
+    Operand classRefMember(Operand ref, Expr& member, const std::vector<Expr*>& args, int32_t want);
+    bool isRecordSelf(int32_t ci) const;
+    void classMembers(ClassSym& cs, ClassDecl& d, int32_t level);
+    bool methodBodyHeading(RoutineDecl& r, int32_t level);
+    void methodBody(RoutineDecl& r, int32_t level);
+    MethodSym* findMethodSym(const std::u16string& owner, RoutineDecl& r);
+    Member findMember(int32_t cs, const std::u16string& key) const;
+    // The method of that name that takes these arguments (`args` tells overloads apart).
+    const MethodSym* pickMethod(const std::vector<MethodSym>& ms, size_t argc, SourcePos pos,
+                                const std::vector<Expr*>* args = nullptr);
+    Operand scriptMemberGet(const WithEntry& w, Expr& e, int32_t want);
+    void scriptMemberStore(const WithEntry& w, const std::u16string& key, const std::u16string& text, Operand v);
+    Operand scriptMethodCall(Operand obj, Expr& member, const std::vector<Expr*>& args, int32_t want, bool isInherited = false);
+    Operand callMethodSym(const MethodSym& m, int32_t selfReg, Expr& member, const std::vector<Expr*>& args,
+                          int32_t want, bool staticCall);
+    Operand classLevelCall(int32_t cs, Expr& member, const std::vector<Expr*>& args, int32_t want);
+    Operand inheritedCall(Expr& member, const std::vector<Expr*>& args, int32_t want);
+    Operand hostCtorFallback(int32_t cs, int32_t selfReg, Expr& member, const std::vector<Expr*>& args);
+    Operand propertyGet(int32_t selfReg, const Member& m, Expr& at, const std::vector<Expr*>& index, int32_t want);
+    void propertySet(int32_t selfReg, const Member& m, const std::vector<Expr*>& index, Operand v, SourcePos pos);
+    void freeObject(Operand obj, SourcePos pos);
+    // Index properties: obj.Items[i] and the default property obj[i]; nullopt when not a script class.
+    std::optional<Operand> scriptIndexGet(Operand obj, const std::u16string& prop, Expr& e, int32_t want);
+    bool scriptIndexSet(Operand obj, const std::u16string& prop, Expr& target, Operand v);
+    // `inherited`, `TFoo.Create` and friends: nullopt when `e` is none of them.
+    std::optional<Operand> classCall(Expr& callee, const std::vector<Expr*>& args, int32_t want);
+
+    // ---- overloads (CompilerOverloads.cpp) --------------------------------------
+
+    // How well `args` fit the parameters after the first `skip` (Self); -1: not at all.
+    int overloadScore(const RoutineSym& rs, size_t skip, const std::vector<Expr*>& args);
+    // The version a call means; null when none fits and the runtime's routine of that name should run.
+    RoutineSym* chooseOverload(const Sym& s, Expr& callee, const std::vector<Expr*>& args);
+    bool addOverload(Sym& existing, RoutineDecl& r, int32_t level);
+
+    // ---- routine values (CompilerRoutineValues.cpp) ----------------------------
+
+    // Signatures of procedural types; their first parameter stands for the
+    // object of a method pointer.
+    std::unordered_map<int32_t, std::unique_ptr<RoutineSym>> procSigs;
+    int32_t procType(TypeNode& n, const std::u16string& declName);
+    // A routine or method named where a routine value is expected; nullopt when `e` names none.
+    std::optional<Operand> routineValue(Expr& e, int32_t want);
+    bool mayBeRoutineValue(Expr& e);
+    // A variable, field, property of procedural type or a host event.
+    bool isProcTarget(Expr& target);
+    Operand procCall(Operand fn, Expr& callee, const std::vector<Expr*>& args, int32_t want, bool needValue);
+
     // ---- statements -----------------------------------------------------------
 
     void statement(Stmt& s);
@@ -293,7 +397,11 @@ private:
     // A `var` argument: a reference to the variable, array element or field;
     // any other expression is held in `spill`, a slot below the callee's frame.
     void refArg(Expr& a, int32_t dst, int32_t spill);
-    Operand scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Expr*>& args, int32_t want, bool needValue);
+    // Methods pass their object in `selfReg` ahead of the arguments, and
+    // virtual ones are called through their slot (`vslot`).
+    // A procedural value in `procReg` is called through it.
+    Operand scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Expr*>& args, int32_t want, bool needValue,
+                       int32_t selfReg = kNoWant, int32_t vslot = -1, int32_t procReg = kNoWant);
 
     // [a, b, c] passed to an open array parameter.
     void arrayLiteral(Expr& lit, int32_t dst, int32_t elem);

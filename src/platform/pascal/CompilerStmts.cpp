@@ -472,6 +472,13 @@ void Compiler::raiseStmt(Stmt& s)
 
 void Compiler::assign(Expr& target, Expr& value)
 {
+    if (mayBeRoutineValue(value) && isProcTarget(target)) {
+        if (auto v = routineValue(value, kNoWant)) {
+            curPos = target.pos;
+            store(target, *v);
+            return;
+        }
+    }
     // s := s + x (+ y ...) appends in place.
     if (target.kind == EK::Name && value.kind == EK::Binary && value.op == Tok::Plus) {
         const Sym* s = lookup(target.key);
@@ -538,6 +545,8 @@ bool Compiler::withMember(const WithEntry& w, const std::u16string& key)
                 return true;
         return false;
     }
+    if (int32_t ci = scriptClassOf(w.type); ci >= 0)
+        return findMember(ci, key).kind != Member::None;
     const ClassInfo* c = classOfType(w.type);
     return c && c->hasMember(key);
 }
@@ -683,8 +692,14 @@ void Compiler::store(Expr& target, Operand v)
         Expr& baseE = *target.kids[0];
         size_t n = target.kids.size();
         // obj.Prop[i, j] := v
+        if (baseE.kind == EK::Name) {
+            if (auto w = withLookup(baseE.key); w && scriptIndexSet(Operand{w->reg, w->type}, baseE.key, target, v))
+                return;
+        }
         if (baseE.kind == EK::Field) {
             Operand obj = expr(*baseE.kids[0]);
+            if (scriptIndexSet(obj, baseE.key, target, v))
+                return;
             TypeKind k = kind(obj.type);
             if (k == TypeKind::Object || k == TypeKind::Variant) {
                 const ClassInfo* c = classOfType(obj.type);
@@ -702,6 +717,8 @@ void Compiler::store(Expr& target, Operand v)
             }
         }
         Operand b = expr(baseE);
+        if (scriptIndexSet(b, u"", target, v))
+            return;
         TypeKind k = kind(b.type);
         if (k == TypeKind::String) {
             if (n != 2) fail("Too many indexes", target.pos);
@@ -756,6 +773,17 @@ void Compiler::store(Expr& target, Operand v)
     }
     case EK::Field: {
         Expr& baseE = *target.kids[0];
+        if (baseE.kind == EK::Name && !withLookup(baseE.key)) {
+            // TFoo.Count := n: a class variable
+            const Sym* s = lookup(baseE.key);
+            if (s && s->kind == Sym::Type && scriptClassOf(s->type) >= 0) {
+                Member m = findMember(scriptClassOf(s->type), target.key);
+                if (m.kind != Member::ClassVar)
+                    fail("Left side cannot be assigned to", target.pos);
+                storeReg(m.var->slot, m.var->type, v);
+                return;
+            }
+        }
         Operand b = expr(baseE);
         storeMember(WithEntry{b.reg, b.type}, target.key, target.text, v);
         return;
@@ -776,6 +804,10 @@ int32_t Compiler::elemType(int32_t t) const
 
 void Compiler::storeMember(const WithEntry& w, const std::u16string& key, const std::u16string& text, Operand v)
 {
+    if (scriptClassOf(w.type) >= 0) {
+        scriptMemberStore(w, key, text, v);
+        return;
+    }
     TypeKind k = kind(w.type);
     if (k == TypeKind::Record) {
         int32_t f = fieldIndex(w.type, key);
@@ -811,9 +843,12 @@ int32_t Compiler::fieldIndex(int32_t recType, const std::u16string& key) const
 
 std::optional<WithEntry> Compiler::withLookup(const std::u16string& key)
 {
-    for (size_t i = F->withs.size(); i-- > 0;)
+    for (size_t i = F->withs.size(); i-- > 0;) {
+        if (F->withs[i].implicitSelf && scopes.back().syms.count(key))
+            continue;
         if (withMember(F->withs[i], key))
             return F->withs[i];
+    }
     return std::nullopt;
 }
 

@@ -261,7 +261,7 @@ bool Engine::loadCompiled(std::istream& in)
 
 bool Engine::hasRoutine(const std::u16string& name) const
 {
-    return program_ && program_->findRoutine(upper(name)) >= 0;
+    return program_ && (program_->findRoutine(upper(name)) >= 0 || (vm_ && vm_->boundMethod(name)));
 }
 
 Value Engine::call(int routine, std::vector<Value>& args)
@@ -288,6 +288,14 @@ Value Engine::callFunction1(const std::u16string& name, std::vector<Value>& args
 {
     if (!program_ || !vm_)
         return Value::null();
+    if (const Value* method = vm_->boundMethod(name)) {
+        // a script method bound to a host event: its object goes first
+        Value m = *method;
+        args.insert(args.begin(), m.arr()->items[1]);
+        Value r = call(static_cast<int32_t>(m.arr()->items[0].i), args);
+        args.erase(args.begin());
+        return r;
+    }
     int idx = program_->findRoutine(upper(name));
     if (idx < 0)
         return Value::null();

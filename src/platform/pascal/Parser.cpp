@@ -196,7 +196,7 @@ private:
             if (at(Tok::Const)) { next(); constSection(b); }
             else if (at(Tok::Type)) { next(); typeSection(b); }
             else if (at(Tok::Var)) { next(); varSection(b); }
-            else if (at(Tok::Procedure) || at(Tok::Function)) routine(b);
+            else if (atMethodStart()) routine(b);
             else if (atIdent(u"LABEL") && t[p + 1].kind != Tok::Assign && t[p + 1].kind != Tok::Dot)
                 recovering([&] { fail("Labels and 'goto' are not supported"); });
             else break;
@@ -210,7 +210,7 @@ private:
 
     void constSection(Block& b)
     {
-        while (at(Tok::Ident))
+        while (at(Tok::Ident) && !atMethodStart())
             recovering([&] { constDecl(b); });
     }
 
@@ -258,7 +258,7 @@ private:
 
     void typeSection(Block& b)
     {
-        while (at(Tok::Ident))
+        while (at(Tok::Ident) && !atMethodStart())
             recovering([&] { typeDecl(b); });
     }
 
@@ -276,7 +276,7 @@ private:
 
     void varSection(Block& b)
     {
-        while (at(Tok::Ident))
+        while (at(Tok::Ident) && !atMethodStart())
             recovering([&] { varDecl(b); });
     }
 
@@ -329,14 +329,15 @@ private:
         if (at(Tok::Record)) {
             next();
             ty->kind = TK::Record;
+            if (recordHasMethods()) {
+                ty->cls = std::make_shared<ClassDecl>();
+                ty->cls->isRecord = true;
+                classMembers(*ty->cls);
+                expect(Tok::End_);
+                return ty;
+            }
             while (at(Tok::Ident)) {
-                FieldDecl f;
-                f.names.push_back(expect(Tok::Ident).text);
-                while (accept(Tok::Comma))
-                    f.names.push_back(expect(Tok::Ident).text);
-                expect(Tok::Colon);
-                f.type = type();
-                ty->fields.push_back(std::move(f));
+                ty->fields.push_back(fieldDecl());
                 if (!accept(Tok::Semi))
                     break;
             }
@@ -360,14 +361,17 @@ private:
             bool isFunc = at(Tok::Function);
             next();
             ty->kind = TK::ProcType;
-            if (at(Tok::LParen)) {
-                RoutineDecl dummy;
-                params(dummy);
-            }
+            ty->proc = std::make_shared<RoutineDecl>();
+            ty->proc->isFunction = isFunc;
+            ty->proc->pos = ty->pos;
+            if (at(Tok::LParen))
+                params(*ty->proc);
             if (isFunc && accept(Tok::Colon))
-                type();
-            if (accept(Tok::Of))
+                ty->proc->result = type();
+            if (accept(Tok::Of)) {
                 expect(Tok::Ident);  // of object
+                ty->ofObject = true;
+            }
             return ty;
         }
         if (at(Tok::LParen) && !(p + 2 < t.size() && t[p + 2].kind == Tok::DotDot)) {
@@ -377,6 +381,31 @@ private:
                 ty->names.push_back(expect(Tok::Ident).text);
             } while (accept(Tok::Comma));
             expect(Tok::RParen);
+            return ty;
+        }
+        if (atIdent(u"CLASS")) {
+            next();
+            if (accept(Tok::Of)) {
+                ty->kind = TK::ClassRef;
+                ty->name = expect(Tok::Ident).text;
+                return ty;
+            }
+            ty->kind = TK::Class;
+            ty->cls = std::make_shared<ClassDecl>();
+            if (at(Tok::Semi)) {
+                ty->cls->forward = true;
+                return ty;
+            }
+            if (accept(Tok::LParen)) {
+                ty->cls->parent = expect(Tok::Ident).text;
+                while (accept(Tok::Comma))
+                    expect(Tok::Ident);  // interfaces add nothing here
+                expect(Tok::RParen);
+                if (at(Tok::Semi))
+                    return ty;            // TError = class(Exception);
+            }
+            classMembers(*ty->cls);
+            expect(Tok::End_);
             return ty;
         }
         if (at(Tok::Ident) && t[p + 1].kind != Tok::DotDot) {
@@ -398,6 +427,150 @@ private:
         expect(Tok::DotDot);
         ty->hi = expr();
         return ty;
+    }
+
+    // `A, B: Type` of a record or class.
+    FieldDecl fieldDecl()
+    {
+        FieldDecl f;
+        f.names.push_back(expect(Tok::Ident).text);
+        while (accept(Tok::Comma))
+            f.names.push_back(expect(Tok::Ident).text);
+        expect(Tok::Colon);
+        f.type = type();
+        return f;
+    }
+
+    bool atMethodStart() const
+    {
+        return at(Tok::Procedure) || at(Tok::Function) || atIdent(u"CONSTRUCTOR") || atIdent(u"DESTRUCTOR")
+            || (atIdent(u"CLASS") && (t[p + 1].kind == Tok::Procedure || t[p + 1].kind == Tok::Function));
+    }
+
+    // A record declares methods somewhere among its fields.
+    bool recordHasMethods() const
+    {
+        int nestedEnds = 0;
+        for (size_t i = p; i < t.size() && t[i].kind != Tok::End; ++i) {
+            Tok k = t[i].kind;
+            if (k == Tok::Record || k == Tok::Case) ++nestedEnds;
+            if (k == Tok::End_ && nestedEnds-- == 0) return false;
+            if (nestedEnds == 0 && (k == Tok::Procedure || k == Tok::Function
+                                    || (k == Tok::Ident && (t[i].key == u"CONSTRUCTOR" || t[i].key == u"PROPERTY"))))
+                return true;
+        }
+        return false;
+    }
+
+    // Fields, methods and properties up to the closing `end`.
+    void classMembers(ClassDecl& c)
+    {
+        bool classVars = false;
+        while (!at(Tok::End_) && !at(Tok::End)) {
+            if (atIdent(u"PRIVATE") || atIdent(u"PROTECTED") || atIdent(u"PUBLIC") || atIdent(u"PUBLISHED")
+                || atIdent(u"STRICT")) {
+                next();
+                classVars = false;
+                continue;
+            }
+            if (atIdent(u"CLASS") && t[p + 1].kind == Tok::Var) {
+                next();
+                next();
+                classVars = true;
+                continue;
+            }
+            if (at(Tok::Var)) { next(); classVars = false; continue; }
+            if (atMethodStart()) {
+                c.methods.push_back(methodHeading());
+                continue;
+            }
+            if (atIdent(u"PROPERTY")) {
+                c.properties.push_back(property());
+                continue;
+            }
+            (classVars ? c.classVars : c.fields).push_back(fieldDecl());
+            if (!accept(Tok::Semi) && !at(Tok::End_))
+                fail("';' expected but " + std::string(tokName(cur().kind)) + " found");
+        }
+    }
+
+    // `procedure Name(...); virtual; abstract;` inside a class, or the
+    // heading of a method body outside it.
+    std::unique_ptr<RoutineDecl> methodHeading()
+    {
+        bool isClass = false;
+        if (atIdent(u"CLASS")) { next(); isClass = true; }
+        RoutineDecl::Kind kind = atIdent(u"CONSTRUCTOR") ? RoutineDecl::Constructor
+                               : atIdent(u"DESTRUCTOR") ? RoutineDecl::Destructor : RoutineDecl::Plain;
+        bool isFunc = at(Tok::Function);
+        next();
+        auto r = routineHeading(isFunc);
+        r->kind = kind;
+        r->isClassMethod = isClass;
+        accept(Tok::Semi);
+        directives(*r);
+        return r;
+    }
+
+    void directives(RoutineDecl& r)
+    {
+        for (;;) {
+            const std::u16string& k = cur().key;
+            if (!at(Tok::Ident)) return;
+            if (k == u"FORWARD") r.forward = true;
+            else if (k == u"VIRTUAL" || k == u"DYNAMIC") r.isVirtual = true;
+            else if (k == u"OVERRIDE") r.isOverride = true;
+            else if (k == u"ABSTRACT") r.isAbstract = true;
+            else if (k == u"OVERLOAD") r.isOverload = true;
+            else if (k == u"STATIC") {}
+            else if (k != u"REINTRODUCE" && k != u"STDCALL" && k != u"REGISTER" && k != u"CDECL" && k != u"INLINE"
+                     && k != u"PASCAL" && k != u"SAFECALL" && k != u"FINAL")
+                return;
+            next();
+            accept(Tok::Semi);
+        }
+    }
+
+    PropertyDecl property()
+    {
+        next();
+        PropertyDecl pd;
+        pd.pos = cur().pos;
+        pd.name = expect(Tok::Ident).text;
+        if (at(Tok::LBrack)) {
+            // index parameters use the parameter list syntax in brackets
+            next();
+            do {
+                ParamDecl ip;
+                ip.pos = cur().pos;
+                accept(Tok::Const);
+                ip.names.push_back(expect(Tok::Ident).text);
+                while (accept(Tok::Comma))
+                    ip.names.push_back(expect(Tok::Ident).text);
+                expect(Tok::Colon);
+                ip.type = type();
+                pd.indexParams.push_back(std::move(ip));
+            } while (accept(Tok::Semi));
+            expect(Tok::RBrack);
+        }
+        if (accept(Tok::Colon))
+            pd.type = type();
+        for (;;) {
+            if (atIdent(u"INDEX")) { next(); pd.indexValue = expr(); }
+            else if (atIdent(u"READ")) { next(); pd.readName = expect(Tok::Ident).text; }
+            else if (atIdent(u"WRITE")) { next(); pd.writeName = expect(Tok::Ident).text; }
+            else if (atIdent(u"DEFAULT") && t[p + 1].kind != Tok::Semi) { next(); expr(); }
+            else if (atIdent(u"STORED")) { next(); expr(); }
+            else if (atIdent(u"NODEFAULT")) next();
+            else break;
+        }
+        expect(Tok::Semi);
+        if (atIdent(u"DEFAULT")) {
+            next();
+            pd.isDefault = true;
+            expect(Tok::Semi);
+        }
+        return pd;
     }
 
     void params(RoutineDecl& r)
@@ -446,8 +619,10 @@ private:
         r->isFunction = isFunc;
         r->pos = cur().pos;
         r->name = expect(Tok::Ident).text;
-        while (accept(Tok::Dot))  // a qualified name keeps its last part
+        while (accept(Tok::Dot)) {  // TFoo.Bar: a method of TFoo
+            r->owner = r->name;
             r->name = expect(Tok::Ident).text;
+        }
         if (at(Tok::LParen))
             params(*r);
         if (accept(Tok::Colon))
@@ -457,12 +632,9 @@ private:
 
     void routine(Block& b)
     {
-        bool isFunc = at(Tok::Function);
-        next();
         std::unique_ptr<RoutineDecl> r;
         try {
-            r = routineHeading(isFunc);
-            expect(Tok::Semi);
+            r = methodHeading();
         } catch (const CompileError& e) {
             // a broken heading: its body is read (for its own errors) and dropped
             if (!errors || isFatal(e))
@@ -478,17 +650,6 @@ private:
                 recovering([&] { block(dropped, true); expect(Tok::Semi); });
             }
             return;
-        }
-        // Calling-convention and similar directives change nothing here.
-        for (;;) {
-            if (atIdent(u"FORWARD")) { r->forward = true; next(); expect(Tok::Semi); continue; }
-            if (atIdent(u"OVERLOAD") || atIdent(u"STDCALL") || atIdent(u"REGISTER") || atIdent(u"CDECL")
-                || atIdent(u"INLINE") || atIdent(u"PASCAL") || atIdent(u"SAFECALL")) {
-                next();
-                expect(Tok::Semi);
-                continue;
-            }
-            break;
         }
         if (!r->forward) {
             block(r->block, true);
@@ -880,6 +1041,15 @@ private:
         e->text = cur().text;
         e->key = cur().key;
         next();
+        if (e->key == u"INHERITED" && at(Tok::Ident)) {
+            // inherited Name(...): the member of the ancestor
+            auto f = node(EK::Field, cur().pos);
+            f->text = cur().text;
+            f->key = cur().key;
+            next();
+            f->kids.push_back(std::move(e));
+            return postfix(std::move(f));
+        }
         return postfix(std::move(e));
     }
 

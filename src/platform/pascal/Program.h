@@ -58,6 +58,9 @@ enum class OK : uint8_t { None, Reg, Imm, Jump, Type, Routine, Builtin, Host, Na
     X(RAISE, Reg, None, None) X(RERAISE, None, None, None) X(ENDFIN, None, None, None) \
     X(ENDEXC, None, None, None) X(GETEXC, Reg, None, None) X(ISCLASS, Reg, Reg, Name) \
     X(ASCLASS, Reg, Reg, Name) X(LEN, Reg, Reg, None) \
+    X(NEWOBJ, Reg, Imm, None) X(GETOF, Reg, Reg, Imm) X(SETOF, Reg, Imm, Reg) X(CALLV, Reg, Imm, None) \
+    X(JNIL, Reg, Jump, None) X(RELOBJ, Reg, None, None) X(MKMETH, Reg, Reg, Imm) X(CALLP, Reg, Reg, Imm) \
+    X(NEWOBJR, Reg, Reg, None) X(CLSNAME, Reg, Reg, None) X(CLSOF, Reg, Reg, None) \
     X(WRAP, Reg, Reg, Imm) X(ADDI32, Reg, Reg, Reg) X(SUBI32, Reg, Reg, Reg) X(MULI32, Reg, Reg, Reg) \
     X(ADDIK32, Reg, Reg, Imm)
 
@@ -112,7 +115,22 @@ struct RoutineInfo {
     int32_t resultType = -1;
 };
 
+// A class declared in the script. Its objects live in the handle table like
+// host objects; their fields are kept beside them.
+struct ClassDesc {
+    std::u16string name;
+    int32_t parent = -1;                     // script ancestor; -1: derives from hostBase
+    std::u16string hostBase;                 // upper-case name of the nearest host ancestor
+    std::vector<std::u16string> fieldNames;  // upper case, inherited fields first
+    std::vector<int32_t> fieldTypes;
+    std::vector<int32_t> vtable;             // routine of each virtual slot; -1: abstract
+    std::vector<std::u16string> vnames;      // method name of each slot, as declared
+    // Members reached by name (through a Variant or from the host): method name -> routine.
+    std::vector<std::pair<std::u16string, int32_t>> methods;
+};
+
 struct Program {
+    std::vector<ClassDesc> classes;
     std::vector<Instr> code;
     std::vector<SourcePos> positions;        // one per instruction
     std::vector<RoutineInfo> routines;       // the main blocks come first (mainCount of them)

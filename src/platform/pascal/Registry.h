@@ -85,6 +85,9 @@ struct ClassInfo {
     std::unordered_map<std::u16string, std::u16string> eventNames;   // upper-case name -> name as registered
     // Frees an instance the script created (Free, Destroy); null: the host owns its instances.
     std::function<void(void* instance)> destroy;
+    // A class declared in a script: its index in that program and the VM running it.
+    int32_t scriptClass = -1;
+    const void* scriptOwner = nullptr;
 
     ClassInfo& addConstructor(const std::u16string& decl, CallHandler h);
     ClassInfo& addMethod(const std::u16string& decl, CallHandler h);

@@ -179,6 +179,9 @@ void validateRoutine(const Program& P, const RoutineInfo& r, int32_t regLimitGlo
         }
         case Op::CALLH: case Op::CTOR: block(1, in.c); break;
         case Op::CALLM: block(2, in.c); break;
+        case Op::CALLV: check(in.a >= 0 && in.a + 2 <= r.frameSize, "call outside the frame"); break;
+        case Op::CALLP: block(2, in.c); break;
+        case Op::NEWOBJ: check(in.b >= 0 && static_cast<size_t>(in.b) < P.classes.size(), "invalid class"); break;
         case Op::CVT: check(in.c >= 0 && in.c <= static_cast<int32_t>(Conv::Object), "invalid conversion"); break;
         case Op::WRAP: check((in.c & ~kWrapSigned) >= 1 && (in.c & ~kWrapSigned) <= 63, "invalid width"); break;
         default: break;
@@ -263,6 +266,21 @@ std::string saveProgram(const Program& P)
     w.strs(P.builtins);
     w.strs(P.hostFuncs);
     w.strs(P.files);
+    w.u32(static_cast<uint32_t>(P.classes.size()));
+    for (auto& c : P.classes) {
+        w.str(c.name);
+        w.i32(c.parent);
+        w.str(c.hostBase);
+        w.strs(c.fieldNames);
+        w.ints(c.fieldTypes);
+        w.ints(c.vtable);
+        w.strs(c.vnames);
+        w.u32(static_cast<uint32_t>(c.methods.size()));
+        for (auto& [name, routine] : c.methods) {
+            w.str(name);
+            w.i32(routine);
+        }
+    }
     return w.out;
 }
 
@@ -329,6 +347,24 @@ std::unique_ptr<Program> loadProgram(std::string_view bytes)
     P->builtins = r.strs();
     P->hostFuncs = r.strs();
     P->files = r.strs();
+    P->classes.resize(r.count(24));
+    for (size_t i = 0; i < P->classes.size(); ++i) {
+        ClassDesc& c = P->classes[i];
+        c.name = r.str();
+        c.parent = r.i32();
+        c.hostBase = r.str();
+        c.fieldNames = r.strs();
+        c.fieldTypes = r.ints();
+        c.vtable = r.ints();
+        c.vnames = r.strs();
+        c.methods.resize(r.count(8));
+        for (auto& [name, routine] : c.methods) {
+            name = r.str();
+            routine = r.i32();
+        }
+        check(c.parent >= -1 && c.parent < static_cast<int32_t>(i), "invalid class ancestor");
+        check(c.fieldNames.size() == c.fieldTypes.size() && c.vtable.size() == c.vnames.size(), "class members do not match");
+    }
     check(r.p == bytes.size(), "trailing data");
 
     validateTypes(*P);
@@ -345,6 +381,15 @@ std::unique_ptr<Program> loadProgram(std::string_view bytes)
     for (int32_t i = 0; i < P->mainCount; ++i)
         check(P->routines[static_cast<size_t>(i)].nparams == 0, "main block with parameters");
     check(!P->files.empty(), "missing file list");
+    auto validRoutine = [&](int32_t x) { return x >= P->mainCount && static_cast<size_t>(x) < P->routines.size(); };
+    for (auto& c : P->classes) {
+        for (int32_t t : c.fieldTypes)
+            check(t >= 0 && static_cast<size_t>(t) < P->types.size(), "invalid field type");
+        for (int32_t v : c.vtable)
+            check(v == -1 || validRoutine(v), "invalid virtual method");
+        for (auto& m : c.methods)
+            check(validRoutine(m.second), "invalid method");
+    }
     return P;
 }
 

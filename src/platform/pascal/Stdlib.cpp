@@ -41,6 +41,7 @@ void registerExceptions(Engine& e)
         {u"EOutOfMemory", u"Exception"}, {u"EListError", u"Exception"}, {u"EStringListError", u"Exception"},
         {u"EStreamError", u"Exception"}, {u"EFOpenError", u"EStreamError"}, {u"EFCreateError", u"EStreamError"},
         {u"EReadError", u"EStreamError"}, {u"EWriteError", u"EStreamError"}, {u"EIniFileException", u"Exception"},
+        {u"EInOutError", u"Exception"}, {u"EAbstractError", u"Exception"}, {u"EInvalidPointer", u"Exception"},
         {u"EInOutError", u"Exception"}, {u"EAssertionFailed", u"Exception"}, {u"EInvalidArgument", u"EMathError"},
         {u"EVariantBadIndexError", u"EVariantError"},
     };

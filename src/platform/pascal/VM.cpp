@@ -107,6 +107,12 @@ VM::~VM()
 {
     for (uint32_t h : excStack_)
         releaseException(h);
+    // objects of the script's classes cannot outlive the classes
+    std::vector<const ClassInfo*> classes;
+    for (auto& c : classInfos_)
+        classes.push_back(c.get());
+    if (!classes.empty())
+        engine_.handles().removeClasses(classes);
 }
 
 Value VM::makeValue(int32_t type) const
@@ -181,6 +187,7 @@ void VM::link()
                 routineCells_[r] = std::min(kMaxFrameCells + 1, routineCells_[r] + typeCells(in.b));
         }
     }
+    linkClasses();
 }
 
 // How many values a fixed array or record of `type` holds, counted to just
@@ -462,6 +469,8 @@ void VM::setProperty(const Value& obj, const std::u16string& name, const Value& 
             std::u16string proc;
             if (v.type == VT::String || v.type == VT::Char)
                 proc = toStr(v);
+            else if (v.type == VT::Array || (v.type == VT::Int && v.i != 0))
+                proc = eventName(v);
             if (proc == u"0")
                 proc.clear();
             (*ev)(inst, name, proc);
@@ -1018,6 +1027,95 @@ void VM::run(size_t stopFrames)
                 R(ip->a).setInt(n);
                 DISPATCH();
             }
+            L_NEWOBJ: lastPc_ = pc - 1; R(ip->a) = Value::object(newObject(ip->b)); DISPATCH();
+            L_GETOF: {
+                lastPc_ = pc - 1;
+                ScriptObject* o = scriptObject(R(ip->b));
+                if (static_cast<size_t>(ip->c) >= o->fields.size())
+                    throw ScriptError("Invalid class typecast", "EInvalidCast");
+                R(ip->a) = o->fields[static_cast<size_t>(ip->c)];
+                DISPATCH();
+            }
+            L_SETOF: {
+                lastPc_ = pc - 1;
+                ScriptObject* o = scriptObject(R(ip->a));
+                if (static_cast<size_t>(ip->b) >= o->fields.size())
+                    throw ScriptError("Invalid class typecast", "EInvalidCast");
+                o->fields[static_cast<size_t>(ip->b)] = R(ip->c);
+                DISPATCH();
+            }
+            L_CALLV: {
+                frames_.back().pc = pc;
+                lastPc_ = pc - 1;
+                int32_t routine = virtualTarget(base[ip->a + 1], ip->b);
+                pushFrame(routine, base + ip->a);
+                base = frames_.back().base;
+                pc = frames_.back().pc;
+                DISPATCH();
+            }
+            L_JNIL: {
+                const Value& v = R(ip->a);
+                if (v.isNullish() || (v.type == VT::Object && v.i == 0))
+                    pc = code + ip->b;
+                DISPATCH();
+            }
+            L_RELOBJ: {
+                lastPc_ = pc - 1;
+                const Value& v = R(ip->a);
+                if (v.type == VT::Object && v.i != 0) {
+                    uint32_t h = static_cast<uint32_t>(v.i);
+                    if (!engine_.handles().instance(h))
+                        throw ScriptError("Object has been freed", "EInvalidPointer");
+                    engine_.handles().remove(h);
+                }
+                DISPATCH();
+            }
+            L_MKMETH: {
+                lastPc_ = pc - 1;
+                int32_t routine = ip->c >= 0 ? ip->c : virtualTarget(R(ip->b), ~ip->c);
+                Value m = Value::array(0, 2);
+                m.arr()->items[0] = Value::integer(routine);
+                m.arr()->items[1] = R(ip->b);
+                R(ip->a) = std::move(m);
+                DISPATCH();
+            }
+            L_CALLP: {
+                // arguments start at a+2; a method pointer puts its object in a+1
+                frames_.back().pc = pc;
+                lastPc_ = pc - 1;
+                const Value& fn = R(ip->b);
+                int32_t routine = -1;
+                if (fn.type == VT::Array && fn.arr()->items.size() == 2) {
+                    routine = static_cast<int32_t>(fn.arr()->items[0].i);
+                    base[ip->a + 1] = fn.arr()->items[1];
+                } else if (fn.type == VT::Int && fn.i >= P.mainCount && static_cast<size_t>(fn.i) < P.routines.size()) {
+                    routine = static_cast<int32_t>(fn.i);
+                    for (int32_t i = 0; i < ip->c; ++i)
+                        base[ip->a + 1 + i] = std::move(base[ip->a + 2 + i]);
+                    base[ip->a + 1 + ip->c].clear();
+                } else {
+                    throw ScriptError("Call of an unassigned procedure variable", "EAccessViolation");
+                }
+                if (P.routines[static_cast<size_t>(routine)].nparams != ip->c + (fn.type == VT::Array ? 1 : 0))
+                    throw ScriptError("Procedure variable holds a routine with other parameters", "EInvalidCast");
+                pushFrame(routine, base + ip->a);
+                base = frames_.back().base;
+                pc = frames_.back().pc;
+                DISPATCH();
+            }
+            // class references hold their class's index plus one; 0 is nil
+            L_NEWOBJR: L_CLSNAME: {
+                lastPc_ = pc - 1;
+                int64_t cls = R(ip->b).type == VT::Int ? R(ip->b).i - 1 : -1;
+                if (cls < 0 || static_cast<size_t>(cls) >= P.classes.size())
+                    throw ScriptError("Class reference is nil", "EAccessViolation");
+                if (ip->op == Op::NEWOBJR)
+                    R(ip->a) = Value::object(newObject(static_cast<int32_t>(cls)));
+                else
+                    R(ip->a) = Value::str(P.classes[static_cast<size_t>(cls)].name);
+                DISPATCH();
+            }
+            L_CLSOF: lastPc_ = pc - 1; R(ip->a).setInt(scriptObject(R(ip->b))->cls + 1); DISPATCH();
             // Integer arithmetic stored into an Integer: one instruction for the common case
             L_ADDI32: R(ip->a).setInt(static_cast<int32_t>(static_cast<uint32_t>(R(ip->b).i) + static_cast<uint32_t>(R(ip->c).i))); DISPATCH();
             L_SUBI32: R(ip->a).setInt(static_cast<int32_t>(static_cast<uint32_t>(R(ip->b).i) - static_cast<uint32_t>(R(ip->c).i))); DISPATCH();

@@ -21,6 +21,13 @@ struct ExceptionObj {
     SourcePos pos;
 };
 
+// An object of a class the script declares. Exceptions among them need the
+// message of every exception object, so all of them carry it.
+struct ScriptObject : ExceptionObj {
+    int32_t cls = -1;
+    std::vector<Value> fields;
+};
+
 // A script exception in flight (its object's handle).
 struct Thrown {
     uint32_t handle;
@@ -65,6 +72,19 @@ public:
     Value getProperty(const Value& obj, const std::u16string& name);
     void setProperty(const Value& obj, const std::u16string& name, const Value& v);
 
+    // Objects of script classes: a new one with its fields at their empty
+    // values, and the one behind a value (a script error when it is nil,
+    // freed or not a script object).
+    uint32_t newObject(int32_t cls);
+    ScriptObject* scriptObject(const Value& v);
+    const ClassInfo* scriptClassInfo(int32_t cls) const { return classInfos_[static_cast<size_t>(cls)].get(); }
+
+    // Routine values: an Integer routine index, or a method pointer (an
+    // array of routine and object). A host event stores a name that
+    // boundMethod() turns back into the method pointer.
+    std::u16string eventName(const Value& routine);
+    const Value* boundMethod(const std::u16string& name) const;
+
 private:
     struct Frame {
         const Instr* pc;      // where to continue in this frame after a call returns
@@ -95,6 +115,12 @@ private:
     // arrays ends as a stack overflow before it fills the memory.
     std::vector<size_t> routineCells_;
     size_t frameCells_ = 0;
+    std::vector<std::unique_ptr<ClassInfo>> classInfos_;
+    std::vector<Value> bound_;
+
+    // The registry form of the script's classes, so hosts and Variants reach their members.
+    void linkClasses();
+    int32_t virtualTarget(const Value& self, int32_t slot);
 
     void run(size_t stopFrames);
     Value* stackTop();
