@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QRegularExpression>
+#include <stdexcept>
 
 namespace vcl {
 
@@ -33,6 +34,14 @@ QKeySequence toKeySequence(TShortCut shortCut)
     if (shortCut & scAlt)
         shift |= 1u << ssAlt;
     return QKeySequence(QKeyCombination(toModifiers(shift), Qt::Key(key)));
+}
+
+// A position for Delete (up to Count - 1) or Insert (up to Count); others are an error.
+int checkedIndex(int index, int last)
+{
+    if (index < 0 || index > last)
+        throw std::out_of_range("Menu index out of range (" + std::to_string(index) + ")");
+    return index;
 }
 
 } // namespace
@@ -61,7 +70,25 @@ const ClassInfo& TMenuItem::staticClassInfo()
                         return QVariant();
                     })
             .method("Delete", "procedure Delete(Index: Integer)",
-                    [](TMenuItem& m, QVariantList& a) { m.Delete(a.value(0).toInt()); return QVariant(); })
+                    [](TMenuItem& m, QVariantList& a) {
+                        m.Delete(checkedIndex(a.value(0).toInt(), m.Count() - 1));
+                        return QVariant();
+                    })
+            .method("Insert", "procedure Insert(Index: Integer; Item: TMenuItem)",
+                    [](TMenuItem& m, QVariantList& a) {
+                        m.Insert(checkedIndex(a.value(0).toInt(), m.Count()),
+                                 dynamic_cast<TMenuItem*>(a.value(1).value<TPersistent*>()));
+                        return QVariant();
+                    })
+            .method("Remove", "procedure Remove(Item: TMenuItem)",
+                    [](TMenuItem& m, QVariantList& a) {
+                        m.Remove(dynamic_cast<TMenuItem*>(a.value(0).value<TPersistent*>()));
+                        return QVariant();
+                    })
+            .method("IndexOf", "function IndexOf(Item: TMenuItem): Integer",
+                    [](TMenuItem& m, QVariantList& a) {
+                        return QVariant(m.IndexOf(dynamic_cast<TMenuItem*>(a.value(0).value<TPersistent*>())));
+                    })
             .method("Clear", "procedure Clear", [](TMenuItem& m, QVariantList&) { m.Clear(); return QVariant(); })
             .method("Find", "function Find(ACaption: string): TMenuItem",
                     [](TMenuItem& m, QVariantList& a) {
