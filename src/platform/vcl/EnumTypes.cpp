@@ -77,6 +77,7 @@ std::vector<EnumType> standardEnumTypes()
     t.emplace_back("TUDAlignButton", std::initializer_list<const char*>{"udLeft", "udRight"});
     t.emplace_back("TUDBtnType", std::initializer_list<const char*>{"btNext", "btPrev"});
     t.emplace_back("TScrollBarKind", std::initializer_list<const char*>{"sbHorizontal", "sbVertical"});
+    t.emplace_back("TStaticBorderStyle", std::initializer_list<const char*>{"sbsNone", "sbsSingle", "sbsSunken"});
     t.emplace_back("TPrintRange", std::initializer_list<const char*>{"prAllPages", "prSelection", "prPageNums"});
     t.emplace_back("TFindOption", std::initializer_list<const char*>{
         "frDown", "frFindNext", "frHideMatchCase", "frHideWholeWord", "frHideUpDown", "frMatchCase",

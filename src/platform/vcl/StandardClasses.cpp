@@ -29,9 +29,11 @@
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/Shapes.h"
 #include "platform/vcl/SpeedButton.h"
+#include "platform/vcl/StaticText.h"
 #include "platform/vcl/Splitter.h"
 #include "platform/vcl/StatusBar.h"
 #include "platform/vcl/StringGrid.h"
+#include "platform/vcl/TabControl.h"
 #include "platform/vcl/Timer.h"
 #include "platform/vcl/ToolBar.h"
 #include "platform/vcl/TrayIcon.h"
@@ -76,7 +78,8 @@ void registerStandardClasses()
                            &TScrollBar::staticClassInfo, &TUpDown::staticClassInfo,
                            &TColorBox::staticClassInfo, &TPrintDialog::staticClassInfo,
                            &TPrinterSetupDialog::staticClassInfo, &TFindDialog::staticClassInfo,
-                           &TReplaceDialog::staticClassInfo})
+                           &TReplaceDialog::staticClassInfo, &TStaticText::staticClassInfo,
+                           &TTabControl::staticClassInfo})
             table();
         return true;
     }();
