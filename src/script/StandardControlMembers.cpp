@@ -6,11 +6,13 @@
 #include "platform/vcl/CheckListBox.h"
 #include "platform/vcl/ColorBox.h"
 #include "platform/vcl/DataSource.h"
+#include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StringGrid.h"
 #include "platform/vcl/ToolBar.h"
 
 #include <functional>
+#include <stdexcept>
 
 namespace zentra {
 
@@ -104,6 +106,18 @@ void registerStandardControlMembers(pascal::Engine& engine, ScriptBridge& bridge
     addIndexed<TDrawGrid>(
         grid, u"RowHeights", u"Integer", [](TDrawGrid& g, int i) { return Value::integer(g.RowHeight(i)); },
         [](TDrawGrid& g, int i, const Value& v) { g.SetRowHeight(i, static_cast<int>(pascal::toInt(v))); });
+
+    using vcl::TListBox;
+    // Selected[i] of an item that is not there is an error, as reading its text would be.
+    auto listItem = [](const TListBox& l, int i) {
+        if (i < 0 || i >= l.Count())
+            throw std::out_of_range("List index out of bounds (" + std::to_string(i) + ")");
+        return i;
+    };
+    addIndexed<TListBox>(
+        scriptClass(engine, u"TListBox"), u"Selected", u"Boolean",
+        [listItem](TListBox& l, int i) { return Value::boolean(l.Selected(listItem(l, i))); },
+        [listItem](TListBox& l, int i, const Value& v) { l.SetSelected(listItem(l, i), pascal::toBool(v)); });
 
     using vcl::TCheckListBox;
     pascal::ClassInfo* list = scriptClass(engine, u"TCheckListBox");

@@ -83,8 +83,10 @@ const ClassCase kClasses[] = {
      u"(C.ItemIndex = 0) and (C.Items.Count = 2) and (C.Columns = 2) and (Log = 'fired;fired;')",
      [](vcl::TComponent* c) { static_cast<vcl::TRadioGroup*>(c)->Button(0)->click(); }},
     {u"TCheckListBox",
-     u"C.Parent := Form1; C.Items.Add('a'); C.Items.Add('b'); C.Checked[1] := True; C.OnClickCheck := @Fired;",
-     u"C.Checked[0] and C.Checked[1] and (C.State[1] = cbChecked) and (Log = 'fired;')",
+     u"C.Parent := Form1; C.Items.Add('a'); C.Items.Add('b'); C.Checked[1] := True; C.OnClickCheck := @Fired;"
+     u" C.MultiSelect := True; C.Selected[1] := True;",
+     u"C.Checked[0] and C.Checked[1] and (C.State[1] = cbChecked) and C.Selected[1] and not C.Selected[0]"
+     u" and (Log = 'fired;')",
      [](vcl::TComponent* c) { static_cast<vcl::TCheckListBox*>(c)->List()->item(0)->setCheckState(Qt::Checked); }},
     {u"TStringGrid",
      u"C.Parent := Form1; C.ColCount := 3; C.RowCount := 4; C.Cells[2, 3] := 'x'; C.ColWidths[1] := 80;"
@@ -267,6 +269,7 @@ TEST_F(Standard, BadIndexesAreScriptErrorsWithTheirLine)
         u"Menu.Items.Delete(5)",
         u"Menu.Items.Insert(7, TMenuItem.Create(Menu))",
         u"S := IntToStr(CB.Colors[999])",
+        u"L.Selected[0] := True",
         u"V := VarArrayCreate([1], varVariant)",
         u"V := VarArrayCreate([3, 1], varVariant)",
     };
