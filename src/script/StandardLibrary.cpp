@@ -54,17 +54,6 @@ const IntConst kVirtualKeys[] = {
 // Old names of two standard colours.
 const IntConst kColorAliases[] = {{u"clLtGray", vcl::clSilver}, {u"clDkGray", vcl::clGray}};
 
-// The variant type codes VarType answers with.
-const IntConst kVariantTypes[] = {
-    {u"varEmpty", 0x0000},   {u"varNull", 0x0001},     {u"varSmallint", 0x0002}, {u"varInteger", 0x0003},
-    {u"varSingle", 0x0004},  {u"varDouble", 0x0005},   {u"varCurrency", 0x0006}, {u"varDate", 0x0007},
-    {u"varOleStr", 0x0008},  {u"varDispatch", 0x0009}, {u"varError", 0x000A},    {u"varBoolean", 0x000B},
-    {u"varVariant", 0x000C}, {u"varUnknown", 0x000D},  {u"varShortInt", 0x0010}, {u"varByte", 0x0011},
-    {u"varWord", 0x0012},    {u"varLongWord", 0x0013}, {u"varInt64", 0x0014},    {u"varStrArg", 0x0048},
-    {u"varString", 0x0100},  {u"varAny", 0x0101},      {u"varUString", 0x0102},  {u"varTypeMask", 0x0FFF},
-    {u"varArray", 0x2000},   {u"varByRef", 0x4000},
-};
-
 // Ordinals of TMsgDlgBtn, as the dialog functions register it.
 enum DlgButton { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp,
                  mbClose };
@@ -103,40 +92,6 @@ std::u16string nameCase(const QString& text)
     return result.toStdU16String();
 }
 
-// One dimension of a variant array per pair of bounds, the last pair the innermost.
-Value variantArray(const std::vector<int64_t>& bounds, size_t pair)
-{
-    const int64_t low = bounds[pair * 2];
-    const int64_t high = bounds[pair * 2 + 1];
-    Value array = Value::array(low, static_cast<size_t>(high - low + 1));
-    if (pair * 2 + 2 < bounds.size())
-        for (Value& item : array.arr()->items)
-            item = variantArray(bounds, pair + 1);
-    return array;
-}
-
-Value varArrayCreate(pascal::CallContext& c)
-{
-    std::vector<int64_t> bounds;
-    if (c.args[0].type == pascal::VT::Array)
-        for (const Value& b : c.args[0].arr()->items)
-            bounds.push_back(pascal::toInt(b));
-    if (bounds.empty() || bounds.size() % 2 != 0)
-        throw pascal::ScriptError("Variant array bounds must be given as low and high pairs", "EVariantError");
-    int64_t elements = 1;
-    for (size_t i = 0; i < bounds.size(); i += 2) {
-        const int64_t count = bounds[i + 1] - bounds[i] + 1;
-        if (count < 0)
-            throw pascal::ScriptError("Variant array bounds out of range (" + std::to_string(bounds[i]) + ".."
-                                          + std::to_string(bounds[i + 1]) + ")",
-                                      "EVariantError");
-        elements *= std::max<int64_t>(count, 1);
-        if (elements > 16 * 1024 * 1024)
-            throw pascal::ScriptError("Variant array too large", "EVariantError");
-    }
-    return variantArray(bounds, 0);
-}
-
 } // namespace
 
 void registerStandardLibrary(pascal::Engine& engine)
@@ -144,8 +99,6 @@ void registerStandardLibrary(pascal::Engine& engine)
     for (const IntConst& c : kVirtualKeys)
         engine.addConst(c.name, u"Integer", Value::integer(c.value));
     for (const IntConst& c : kColorAliases)
-        engine.addConst(c.name, u"Integer", Value::integer(c.value));
-    for (const IntConst& c : kVariantTypes)
         engine.addConst(c.name, u"Integer", Value::integer(c.value));
     for (const ButtonSet& s : kButtonSets) {
         Value set = Value::emptySet();
@@ -172,8 +125,6 @@ void registerStandardLibrary(pascal::Engine& engine)
     });
     engine.addMethod(u"function NameCase(const s: string): string",
                      [](pascal::CallContext& c) { return Value::str(nameCase(qs(c.args[0]))); });
-    engine.addMethod(u"function VarArrayCreate(const Bounds: array of Integer; VarType: Integer): Variant",
-                     varArrayCreate);
 }
 
 } // namespace zentra

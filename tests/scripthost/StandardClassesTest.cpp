@@ -232,15 +232,6 @@ TEST_F(Standard, MenuShortcutsReadAndWriteAsText)
     EXPECT_TRUE(holds(u"TextToShortCut('') = 0"));
 }
 
-TEST_F(Standard, VariantArraysHaveTheirBounds)
-{
-    run(u"var A, M: Variant; S: string;\nbegin\n"
-        u"  A := VarArrayCreate([1, 3], varVariant);\n  A[1] := 5;\n  A[3] := 'x';\n"
-        u"  M := VarArrayCreate([0, 1, 0, 2], varVariant);\n  M[1][2] := 7;\n"
-        u"  S := IntToStr(A[1]) + A[3] + IntToStr(M[1][2]);\nend.");
-    EXPECT_EQ(pascal::toStr(engine.evaluate(u"S")), u"5x7");
-}
-
 TEST_F(Standard, MenuItemsAreInsertedRemovedAndFound)
 {
     run(u"var Menu: TPopupMenu; A, B, C: TMenuItem; Order: string; i: Integer;\nbegin\n"
@@ -270,13 +261,11 @@ TEST_F(Standard, BadIndexesAreScriptErrorsWithTheirLine)
         u"Menu.Items.Insert(7, TMenuItem.Create(Menu))",
         u"S := IntToStr(CB.Colors[999])",
         u"L.Selected[0] := True",
-        u"V := VarArrayCreate([1], varVariant)",
-        u"V := VarArrayCreate([3, 1], varVariant)",
     };
     for (const char16_t* statement : statements) {
         SCOPED_TRACE(pascal::toUtf8(statement));
         const auto e = failure(
-            u"var G: TStringGrid; L: TCheckListBox; T: TToolBar; Menu: TPopupMenu; CB: TColorBox; S: string; V: Variant;\n"
+            u"var G: TStringGrid; L: TCheckListBox; T: TToolBar; Menu: TPopupMenu; CB: TColorBox; S: string;\n"
             u"begin\n  G := TStringGrid.Create(Form1); L := TCheckListBox.Create(Form1); T := TToolBar.Create(Form1);"
             u" Menu := TPopupMenu.Create(Form1); CB := TColorBox.Create(Form1);\n  "
             + std::u16string(statement) + u";\nend.");
