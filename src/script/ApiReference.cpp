@@ -92,8 +92,16 @@ ClassEntry classEntry(const pascal::ClassInfo& info)
     return c;
 }
 
-QString constantText(const pascal::Value& v)
+// A set constant lists its elements by name when its type is known, by ordinal otherwise.
+QString constantText(const pascal::Value& v, const pascal::EnumInfo* setType)
 {
+    if (v.type == pascal::VT::Set) {
+        QStringList elements;
+        for (size_t i = 0; i < v.set()->bits.size(); ++i)
+            if (v.set()->bits.test(i))
+                elements << (setType && i < setType->values.size() ? q(setType->values[i]) : QString::number(i));
+        return QLatin1Char('[') + elements.join(QLatin1String(", ")) + QLatin1Char(']');
+    }
     if (v.isString())
         return QLatin1Char('\'') + q(pascal::toStr(v)).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
     return q(pascal::toStr(v));
@@ -129,7 +137,8 @@ Reference collect(const pascal::Engine& project)
         }
         for (const auto& [key, c] : reg.constants)
             if (!r.constants.contains(q(key)))
-                r.constants.insert(q(key), {q(c.name), q(c.typeName), constantText(c.value)});
+                r.constants.insert(q(key), {q(c.name), q(c.typeName),
+                                            constantText(c.value, e->findEnum(pascal::upper(c.typeName)))});
         for (const auto& [key, handle] : reg.objects) {
             const auto name = reg.objectNames.find(key);
             const QString shown = name == reg.objectNames.end() ? q(key) : q(name->second);

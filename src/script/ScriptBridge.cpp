@@ -1,6 +1,7 @@
 #include "script/ScriptBridge.h"
 
 #include "platform/rtl/Strings.h"
+#include "platform/vcl/Colors.h"
 #include "platform/vcl/Component.h"
 #include "platform/vcl/Reflection.h"
 #include "platform/vcl/Screen.h"
@@ -77,26 +78,7 @@ auto hostCall(F&& f) -> decltype(f())
 
 // Types that appear in event parameters and method declarations rather than
 // in properties.
-const char* const kExtraEnums[] = {"TShiftStateItem", "TMouseButton", "TCloseAction", "TCursor"};
-
-struct NamedColor {
-    const char16_t* name;
-    vcl::TColor value;
-};
-
-const NamedColor kColors[] = {
-    {u"clBlack", vcl::clBlack},   {u"clMaroon", vcl::clMaroon},       {u"clGreen", vcl::clGreen},
-    {u"clOlive", vcl::clOlive},   {u"clNavy", vcl::clNavy},           {u"clPurple", vcl::clPurple},
-    {u"clTeal", vcl::clTeal},     {u"clGray", vcl::clGray},           {u"clSilver", vcl::clSilver},
-    {u"clRed", vcl::clRed},       {u"clLime", vcl::clLime},           {u"clYellow", vcl::clYellow},
-    {u"clBlue", vcl::clBlue},     {u"clFuchsia", vcl::clFuchsia},     {u"clAqua", vcl::clAqua},
-    {u"clWhite", vcl::clWhite},   {u"clMoneyGreen", vcl::clMoneyGreen}, {u"clSkyBlue", vcl::clSkyBlue},
-    {u"clCream", vcl::clCream},   {u"clMedGray", vcl::clMedGray},     {u"clNone", vcl::clNone},
-    {u"clDefault", vcl::clDefault}, {u"clBtnFace", vcl::clBtnFace},   {u"clBtnText", vcl::clBtnText},
-    {u"clWindow", vcl::clWindow}, {u"clWindowText", vcl::clWindowText}, {u"clHighlight", vcl::clHighlight},
-    {u"clHighlightText", vcl::clHighlightText}, {u"clGrayText", vcl::clGrayText}, {u"clInfoBk", vcl::clInfoBk},
-    {u"clInfoText", vcl::clInfoText},
-};
+const char* const kExtraEnums[] = {"TShiftStateItem", "TMouseButton", "TCloseAction", "TCursor", "TUDBtnType"};
 
 int scriptDepth = 0;
 
@@ -157,8 +139,8 @@ void ScriptBridge::registerEnums()
             engine_.addEnumSet(u16(name), u16(type->name()));
     if (vcl::findEnumType(u"TShiftStateItem"))
         engine_.addEnumSet(u"TShiftState", u"TShiftStateItem");
-    for (const NamedColor& c : kColors)
-        engine_.addConst(c.name, u"Integer", pascal::Value::integer(c.value));
+    for (const vcl::ColorName& c : vcl::colorNames())
+        engine_.addConst(pascal::ascii(c.name), u"Integer", pascal::Value::integer(c.value));
 }
 
 void ScriptBridge::registerClass(const vcl::ClassInfo& info)
@@ -399,8 +381,11 @@ pascal::Value ScriptBridge::argumentValue(const QVariant& v, const std::u16strin
 pascal::Value ScriptBridge::propertyValue(const vcl::PropertyInfo& prop, const vcl::TPersistent* instance)
 {
     using vcl::PropKind;
-    if (prop.kind == PropKind::Object && prop.object)
-        return objectValue(prop.object(instance));
+    // An object property that holds nothing reads as nil, so "= nil" holds.
+    if (prop.kind == PropKind::Object && prop.object) {
+        QObject* object = prop.object(instance);
+        return object ? objectValue(object) : pascal::Value::object(0);
+    }
     if (prop.kind == PropKind::Strings && prop.strings) {
         rtl::TStrings* list = prop.strings(instance);
         if (!list)

@@ -7,6 +7,7 @@
 #include "script/DataControlMembers.h"
 #include "script/MediaPlayer.h"
 #include "script/ScriptBridge.h"
+#include "script/StandardControlMembers.h"
 #include "script/lib/WindowFunctions.h"
 
 #include "controls/TdbMemo.h"
@@ -193,6 +194,7 @@ void ScriptBridge::registerScriptMembers()
         });
 
     registerDataControlMembers(engine_);
+    registerStandardControlMembers(engine_, *this);
     registerMediaPlayer(engine_);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/pascal/Engine.h"
 #include "script/ScriptTypes.h"
 #include "script/StandardDialogs.h"
+#include "script/StandardLibrary.h"
 
 namespace zentra {
 
@@ -13,6 +14,7 @@ pascal::Engine& sharedScriptEngine()
         auto* e = new pascal::Engine;
         registerStandardDialogs(*e);
         registerScriptTypes(*e);
+        registerStandardLibrary(*e);
         return e;
     }();
     return *engine;

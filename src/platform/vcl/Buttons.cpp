@@ -128,6 +128,12 @@ bool TButton::filterEvent(QObject* watched, QEvent* event)
     return false;
 }
 
+QImage firstGlyph(const TPicture& glyph, int numGlyphs)
+{
+    const QImage& image = glyph.Image();
+    return image.copy(0, 0, image.width() / std::max(1, numGlyphs), image.height());
+}
+
 const ClassInfo& TBitBtn::staticClassInfo()
 {
     static const ClassInfo& info = ClassBuilder<TBitBtn>("TBitBtn", &TButton::staticClassInfo())
@@ -192,9 +198,7 @@ void TBitBtn::applyIcon()
         TButton::applyIcon();
         return;
     }
-    const QImage& image = m_glyph->Image();
-    const int w = image.width() / m_numGlyphs;
-    const QImage first = image.copy(0, 0, w, image.height());
+    const QImage first = firstGlyph(*m_glyph, m_numGlyphs);
     Button()->setIcon(QIcon(QPixmap::fromImage(first)));
     Button()->setIconSize(first.size());
 }

@@ -6,6 +6,7 @@
 // buttons.
 #include "platform/vcl/WinControl.h"
 
+class QImage;
 class QPushButton;
 
 namespace vcl {
@@ -61,6 +62,9 @@ private:
     int m_imageIndex = -1;
     TImageAlignment m_imageAlignment = iaLeft;
 };
+
+// The first of the pictures that lie side by side in a button's glyph (normal, disabled, ...).
+QImage firstGlyph(const TPicture& glyph, int numGlyphs);
 
 enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };

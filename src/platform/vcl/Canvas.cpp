@@ -126,15 +126,24 @@ void TCanvas::paint(Draw&& draw)
         m_changed();
 }
 
+QPen toQPen(const TPen& pen)
+{
+    return QPen(toQColor(pen.Color()), pen.Width(), toQt(pen.Style()));
+}
+
+QBrush toQBrush(const TBrush& brush)
+{
+    return QBrush(toQColor(brush.Color()), toQt(brush.Style()));
+}
+
 void TCanvas::usePen(QPainter& p) const
 {
-    QPen pen(toQColor(m_pen->Color()), m_pen->Width(), toQt(m_pen->Style()));
-    p.setPen(pen);
+    p.setPen(toQPen(*m_pen));
 }
 
 void TCanvas::useBrush(QPainter& p) const
 {
-    p.setBrush(QBrush(toQColor(m_brush->Color()), toQt(m_brush->Style())));
+    p.setBrush(toQBrush(*m_brush));
 }
 
 void TCanvas::LineTo(int x, int y)

@@ -12,7 +12,9 @@
 #include <functional>
 #include <memory>
 
+class QBrush;
 class QPainter;
+class QPen;
 
 namespace vcl {
 
@@ -53,6 +55,10 @@ private:
     int m_width = 1;
     TPenStyle m_style = psSolid;
 };
+
+// The Qt pen and brush that draw as these do.
+QPen toQPen(const TPen& pen);
+QBrush toQBrush(const TBrush& brush);
 
 class TCanvas : public TPersistent {
     Q_OBJECT

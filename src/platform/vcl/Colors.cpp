@@ -84,4 +84,37 @@ TColor fromQColor(const QColor& color)
     return color.red() | (color.green() << 8) | (color.blue() << 16);
 }
 
+const std::vector<ColorName>& colorNames()
+{
+    using G = ColorName;
+    static const std::vector<ColorName> names = {
+        {"clBlack", clBlack, G::Standard}, {"clMaroon", clMaroon, G::Standard}, {"clGreen", clGreen, G::Standard},
+        {"clOlive", clOlive, G::Standard}, {"clNavy", clNavy, G::Standard}, {"clPurple", clPurple, G::Standard},
+        {"clTeal", clTeal, G::Standard}, {"clGray", clGray, G::Standard}, {"clSilver", clSilver, G::Standard},
+        {"clRed", clRed, G::Standard}, {"clLime", clLime, G::Standard}, {"clYellow", clYellow, G::Standard},
+        {"clBlue", clBlue, G::Standard}, {"clFuchsia", clFuchsia, G::Standard}, {"clAqua", clAqua, G::Standard},
+        {"clWhite", clWhite, G::Standard},
+        {"clMoneyGreen", clMoneyGreen, G::Extended}, {"clSkyBlue", clSkyBlue, G::Extended},
+        {"clCream", clCream, G::Extended}, {"clMedGray", clMedGray, G::Extended},
+        {"clActiveBorder", clActiveBorder, G::System}, {"clActiveCaption", clActiveCaption, G::System},
+        {"clAppWorkSpace", clAppWorkSpace, G::System}, {"clBackground", clBackground, G::System},
+        {"clBtnFace", clBtnFace, G::System}, {"clBtnHighlight", clBtnHighlight, G::System},
+        {"clBtnShadow", clBtnShadow, G::System}, {"clBtnText", clBtnText, G::System},
+        {"clCaptionText", clCaptionText, G::System},
+        {"clGradientActiveCaption", clGradientActiveCaption, G::System},
+        {"clGradientInactiveCaption", clGradientInactiveCaption, G::System},
+        {"clGrayText", clGrayText, G::System}, {"clHighlight", clHighlight, G::System},
+        {"clHighlightText", clHighlightText, G::System}, {"clHotLight", clHotLight, G::System},
+        {"clInactiveBorder", clInactiveBorder, G::System}, {"clInactiveCaption", clInactiveCaption, G::System},
+        {"clInactiveCaptionText", clInactiveCaptionText, G::System}, {"clInfoBk", clInfoBk, G::System},
+        {"clInfoText", clInfoText, G::System}, {"clMenu", clMenu, G::System}, {"clMenuBar", clMenuBar, G::System},
+        {"clMenuHighlight", clMenuHighlight, G::System}, {"clMenuText", clMenuText, G::System},
+        {"clScrollBar", clScrollBar, G::System}, {"cl3DDkShadow", cl3DDkShadow, G::System},
+        {"cl3DLight", cl3DLight, G::System}, {"clWindow", clWindow, G::System},
+        {"clWindowFrame", clWindowFrame, G::System}, {"clWindowText", clWindowText, G::System},
+        {"clNone", clNone, G::Special}, {"clDefault", clDefault, G::Special},
+    };
+    return names;
+}
+
 } // namespace vcl

@@ -66,6 +66,26 @@ std::vector<EnumType> standardEnumTypes()
     t.emplace_back("TButtonLayout", std::initializer_list<const char*>{
         "blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"});
     t.emplace_back("TProgressBarStyle", std::initializer_list<const char*>{"pbstNormal", "pbstMarquee"});
+    t.emplace_back("TShapeType", std::initializer_list<const char*>{
+        "stRectangle", "stSquare", "stRoundRect", "stRoundSquare", "stEllipse", "stCircle"});
+    t.emplace_back("TBevelShape", std::initializer_list<const char*>{
+        "bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine", "bsRightLine", "bsSpacer"});
+    t.emplace_back("TBevelStyle", std::initializer_list<const char*>{"bsLowered", "bsRaised"});
+    t.emplace_back("TToolButtonStyle", std::initializer_list<const char*>{
+        "tbsButton", "tbsCheck", "tbsDropDown", "tbsSeparator", "tbsDivider", "tbsTextButton"});
+    t.emplace_back("TUDOrientation", std::initializer_list<const char*>{"udHorizontal", "udVertical"});
+    t.emplace_back("TUDAlignButton", std::initializer_list<const char*>{"udLeft", "udRight"});
+    t.emplace_back("TUDBtnType", std::initializer_list<const char*>{"btNext", "btPrev"});
+    t.emplace_back("TScrollBarKind", std::initializer_list<const char*>{"sbHorizontal", "sbVertical"});
+    t.emplace_back("TStaticBorderStyle", std::initializer_list<const char*>{"sbsNone", "sbsSingle", "sbsSunken"});
+    t.emplace_back("TPrintRange", std::initializer_list<const char*>{"prAllPages", "prSelection", "prPageNums"});
+    t.emplace_back("TFindOption", std::initializer_list<const char*>{
+        "frDown", "frFindNext", "frHideMatchCase", "frHideWholeWord", "frHideUpDown", "frMatchCase",
+        "frDisableMatchCase", "frDisableUpDown", "frDisableWholeWord", "frReplace", "frReplaceAll",
+        "frWholeWord", "frShowHelp"});
+    t.emplace_back("TColorBoxStyle", std::initializer_list<const char*>{
+        "cbStandardColors", "cbExtendedColors", "cbSystemColors", "cbIncludeNone", "cbIncludeDefault",
+        "cbCustomColor", "cbPrettyNames", "cbCustomColors"});
     t.push_back(EnumType("TCursor", {
         {"crDefault", 0}, {"crNone", -1}, {"crArrow", -2}, {"crCross", -3}, {"crIBeam", -4},
         {"crSizeNESW", -6}, {"crSizeNS", -7}, {"crSizeNWSE", -8}, {"crSizeWE", -9},

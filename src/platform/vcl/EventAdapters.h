@@ -144,4 +144,32 @@ struct EventAdapter<TCloseQueryEvent> {
     }
 };
 
+template <>
+struct EventAdapter<TSelectCellEvent> {
+    static constexpr const char* typeName = "TSelectCellEvent";
+    static constexpr const char* parameters = "Sender: TObject; ACol, ARow: Integer; var CanSelect: Boolean";
+    static TSelectCellEvent wrap(EventHandler h)
+    {
+        return [h](TComponent* sender, int col, int row, bool& canSelect) {
+            QVariantList args{col, row, canSelect};
+            h(sender, args);
+            if (args.size() > 2)
+                canSelect = args[2].toBool();
+        };
+    }
+};
+
+template <>
+struct EventAdapter<TUDClickEvent> {
+    static constexpr const char* typeName = "TUDClickEvent";
+    static constexpr const char* parameters = "Sender: TObject; Button: TUDBtnType";
+    static TUDClickEvent wrap(EventHandler h)
+    {
+        return [h](TComponent* sender, TUDBtnType button) {
+            QVariantList args{int(button)};
+            h(sender, args);
+        };
+    }
+};
+
 } // namespace vcl

@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QRegularExpression>
+#include <stdexcept>
 
 namespace vcl {
 
@@ -37,6 +38,72 @@ QKeySequence toKeySequence(TShortCut shortCut)
 
 } // namespace
 
+TShortCut ShortCut(int virtualKey, TShiftState shift)
+{
+    TShortCut result = virtualKey & 0xFF;
+    if (inSet(shift, ssShift))
+        result |= scShift;
+    if (inSet(shift, ssCtrl))
+        result |= scCtrl;
+    if (inSet(shift, ssAlt))
+        result |= scAlt;
+    return result;
+}
+
+QString ShortCutToText(TShortCut shortCut)
+{
+    const int key = toQtKey(shortCut & 0xFF);
+    if (shortCut == 0 || key == Qt::Key_unknown)
+        return {};
+    QString text;
+    if (shortCut & scShift)
+        text += QLatin1String("Shift+");
+    if (shortCut & scCtrl)
+        text += QLatin1String("Ctrl+");
+    if (shortCut & scAlt)
+        text += QLatin1String("Alt+");
+    return text + QKeySequence(key).toString(QKeySequence::PortableText);
+}
+
+TShortCut TextToShortCut(const QString& text)
+{
+    QStringList parts = text.split(QLatin1Char('+'));
+    if (text.endsWith(QLatin1String("++"))) { // the "+" key itself
+        parts.removeLast();
+        parts.last() = QStringLiteral("+");
+    }
+    const QString keyName = parts.takeLast().trimmed();
+    TShiftState shift = 0;
+    for (const QString& part : parts) {
+        const QString name = part.trimmed().toLower();
+        if (name == QLatin1String("shift"))
+            shift |= 1u << ssShift;
+        else if (name == QLatin1String("ctrl"))
+            shift |= 1u << ssCtrl;
+        else if (name == QLatin1String("alt"))
+            shift |= 1u << ssAlt;
+        else
+            return 0;
+    }
+    const QKeySequence sequence = QKeySequence::fromString(keyName, QKeySequence::PortableText);
+    if (sequence.count() != 1)
+        return 0;
+    const int key = toVirtualKey(sequence[0].key());
+    return key ? ShortCut(key, shift) : 0;
+}
+
+namespace {
+
+// A position for Delete (up to Count - 1) or Insert (up to Count); others are an error.
+int checkedIndex(int index, int last)
+{
+    if (index < 0 || index > last)
+        throw std::out_of_range("Menu index out of range (" + std::to_string(index) + ")");
+    return index;
+}
+
+} // namespace
+
 const ClassInfo& TMenuItem::staticClassInfo()
 {
     static const ClassInfo& info =
@@ -54,6 +121,7 @@ const ClassInfo& TMenuItem::staticClassInfo()
             .property("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible)
             .readOnly("Count", &TMenuItem::Count)
             .readOnly("MenuIndex", &TMenuItem::MenuIndex)
+            .object("Parent", "TMenuItem", &TMenuItem::Parent)
             .method("Click", "procedure Click", [](TMenuItem& m, QVariantList&) { m.Click(); return QVariant(); })
             .method("Add", "procedure Add(Item: TMenuItem)",
                     [](TMenuItem& m, QVariantList& a) {
@@ -61,7 +129,25 @@ const ClassInfo& TMenuItem::staticClassInfo()
                         return QVariant();
                     })
             .method("Delete", "procedure Delete(Index: Integer)",
-                    [](TMenuItem& m, QVariantList& a) { m.Delete(a.value(0).toInt()); return QVariant(); })
+                    [](TMenuItem& m, QVariantList& a) {
+                        m.Delete(checkedIndex(a.value(0).toInt(), m.Count() - 1));
+                        return QVariant();
+                    })
+            .method("Insert", "procedure Insert(Index: Integer; Item: TMenuItem)",
+                    [](TMenuItem& m, QVariantList& a) {
+                        m.Insert(checkedIndex(a.value(0).toInt(), m.Count()),
+                                 dynamic_cast<TMenuItem*>(a.value(1).value<TPersistent*>()));
+                        return QVariant();
+                    })
+            .method("Remove", "procedure Remove(Item: TMenuItem)",
+                    [](TMenuItem& m, QVariantList& a) {
+                        m.Remove(dynamic_cast<TMenuItem*>(a.value(0).value<TPersistent*>()));
+                        return QVariant();
+                    })
+            .method("IndexOf", "function IndexOf(Item: TMenuItem): Integer",
+                    [](TMenuItem& m, QVariantList& a) {
+                        return QVariant(m.IndexOf(dynamic_cast<TMenuItem*>(a.value(0).value<TPersistent*>())));
+                    })
             .method("Clear", "procedure Clear", [](TMenuItem& m, QVariantList&) { m.Clear(); return QVariant(); })
             .method("Find", "function Find(ACaption: string): TMenuItem",
                     [](TMenuItem& m, QVariantList& a) {

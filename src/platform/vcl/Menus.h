@@ -22,6 +22,14 @@ constexpr TShortCut scShift = 0x2000;
 constexpr TShortCut scCtrl = 0x4000;
 constexpr TShortCut scAlt = 0x8000;
 
+TShortCut ShortCut(int virtualKey, TShiftState shift);
+// "Shift+Ctrl+Alt+" as far as they apply, then the key's name ("Ctrl+S",
+// "Shift+F5"); empty for 0 or a key without a name.
+QString ShortCutToText(TShortCut shortCut);
+// The reverse of ShortCutToText, modifier names in any letter case; 0 when
+// the text names no key.
+TShortCut TextToShortCut(const QString& text);
+
 class TMenuItem : public TComponent {
     Q_OBJECT
     VCL_CLASS_INFO

@@ -2,7 +2,11 @@
 
 #include "platform/vcl/ClassBuilder.h"
 
+#include <QLocale>
+#include <limits>
 #include <QProgressBar>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QSlider>
 
 namespace vcl {
@@ -178,6 +182,184 @@ void TTrackBar::applyTicks()
     static const QSlider::TickPosition positions[] = {QSlider::TicksBelow, QSlider::TicksAbove,
                                                       QSlider::TicksBothSides};
     Slider()->setTickPosition(positions[m_tickMarks]);
+}
+
+const ClassInfo& TScrollBar::staticClassInfo()
+{
+    static const ClassInfo& info =
+        ClassBuilder<TScrollBar>("TScrollBar", &TWinControl::staticClassInfo())
+            .enumeration("Kind", "TScrollBarKind", &TScrollBar::Kind, &TScrollBar::SetKind)
+            .property("LargeChange", &TScrollBar::LargeChange, &TScrollBar::SetLargeChange)
+            .property("Max", &TScrollBar::Max, &TScrollBar::SetMax)
+            .property("Min", &TScrollBar::Min, &TScrollBar::SetMin)
+            .property("PageSize", &TScrollBar::PageSize, &TScrollBar::SetPageSize)
+            .property("Position", &TScrollBar::Position, &TScrollBar::SetPosition)
+            .property("SmallChange", &TScrollBar::SmallChange, &TScrollBar::SetSmallChange)
+            .event("OnChange", &TScrollBar::OnChange)
+            .creatable()
+            .build();
+    return info;
+}
+
+TScrollBar::TScrollBar(TComponent* owner) : TWinControl(owner, new QScrollBar(Qt::Horizontal))
+{
+    makeInputControl();
+    Bar()->setRange(0, 100);
+    QObject::connect(Bar(), &QScrollBar::valueChanged, this, [this] {
+        if (OnChange)
+            OnChange(this);
+    });
+    SetBounds(0, 0, 121, 17);
+}
+
+QScrollBar* TScrollBar::Bar() const
+{
+    return static_cast<QScrollBar*>(Widget());
+}
+
+TScrollBarKind TScrollBar::Kind() const
+{
+    return Bar() && Bar()->orientation() == Qt::Vertical ? sbVertical : sbHorizontal;
+}
+
+void TScrollBar::SetKind(TScrollBarKind kind)
+{
+    if (Bar())
+        Bar()->setOrientation(kind == sbVertical ? Qt::Vertical : Qt::Horizontal);
+}
+
+int TScrollBar::Min() const { return Bar() ? Bar()->minimum() : 0; }
+void TScrollBar::SetMin(int v) { if (Bar()) Bar()->setMinimum(v); }
+// The range Qt keeps ends PageSize before Max, as the scroll box covers that much.
+int TScrollBar::Max() const { return Bar() ? Bar()->maximum() + std::max(0, m_pageSize - 1) : 100; }
+void TScrollBar::SetMax(int v) { if (Bar()) Bar()->setMaximum(std::max(Min(), v - std::max(0, m_pageSize - 1))); }
+int TScrollBar::Position() const { return Bar() ? Bar()->value() : 0; }
+void TScrollBar::SetPosition(int v) { if (Bar()) Bar()->setValue(v); }
+int TScrollBar::SmallChange() const { return Bar() ? Bar()->singleStep() : 1; }
+void TScrollBar::SetSmallChange(int v) { if (Bar()) Bar()->setSingleStep(v); }
+int TScrollBar::LargeChange() const { return Bar() ? Bar()->pageStep() : 1; }
+void TScrollBar::SetLargeChange(int v) { if (Bar()) Bar()->setPageStep(v); }
+
+void TScrollBar::SetPageSize(int v)
+{
+    const int max = Max();
+    m_pageSize = std::max(0, v);
+    SetMax(max);
+}
+
+const ClassInfo& TUpDown::staticClassInfo()
+{
+    static const ClassInfo& info =
+        ClassBuilder<TUpDown>("TUpDown", &TWinControl::staticClassInfo())
+            .enumeration("AlignButton", "TUDAlignButton", &TUpDown::AlignButton, &TUpDown::SetAlignButton)
+            .object("Associate", "TWinControl", &TUpDown::Associate, &TUpDown::SetAssociate)
+            .property("Increment", &TUpDown::Increment, &TUpDown::SetIncrement)
+            .property("Max", &TUpDown::Max, &TUpDown::SetMax)
+            .property("Min", &TUpDown::Min, &TUpDown::SetMin)
+            .enumeration("Orientation", "TUDOrientation", &TUpDown::Orientation, &TUpDown::SetOrientation)
+            .property("Position", &TUpDown::Position, &TUpDown::SetPosition)
+            .property("Thousands", &TUpDown::Thousands, &TUpDown::SetThousands)
+            .property("Wrap", &TUpDown::Wrap, &TUpDown::SetWrap)
+            .event("OnChanging", &TUpDown::OnChanging, "TUDChangingEvent", "Sender: TObject; var AllowChange: Boolean")
+            .event("OnClick", &TUpDown::OnClick)
+            .creatable()
+            .build();
+    return info;
+}
+
+// A spin box with its text hidden: only the arrows show.
+TUpDown::TUpDown(TComponent* owner) : TWinControl(owner, new QSpinBox)
+{
+    makeInputControl();
+    Spin()->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    Spin()->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    Spin()->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; }"));
+    // Each arrow press is one step of ours; the spin box's own value only carries it.
+    QObject::connect(Spin(), &QSpinBox::valueChanged, this, [this](int value) {
+        if (m_stepping)
+            return;
+        Step(value > m_position ? btNext : btPrev);
+        m_stepping = true;
+        Spin()->setValue(m_position);
+        m_stepping = false;
+    });
+    m_stepping = true;
+    Spin()->setValue(0);
+    m_stepping = false;
+    SetBounds(0, 0, 17, 25);
+}
+
+QSpinBox* TUpDown::Spin() const
+{
+    return static_cast<QSpinBox*>(Widget());
+}
+
+void TUpDown::SetMin(int v)
+{
+    m_min = v;
+    SetPosition(m_position);
+}
+
+void TUpDown::SetMax(int v)
+{
+    m_max = v;
+    SetPosition(m_position);
+}
+
+void TUpDown::SetPosition(int v)
+{
+    m_position = std::clamp(v, std::min(m_min, m_max), std::max(m_min, m_max));
+    if (Spin()) {
+        m_stepping = true;
+        Spin()->setValue(m_position);
+        m_stepping = false;
+    }
+    showPosition();
+}
+
+void TUpDown::SetThousands(bool v)
+{
+    m_thousands = v;
+    showPosition();
+}
+
+void TUpDown::SetAssociate(TWinControl* control)
+{
+    m_associate = control == this ? nullptr : control;
+    showPosition();
+}
+
+void TUpDown::Step(TUDBtnType button)
+{
+    bool allowed = true;
+    if (OnChanging)
+        OnChanging(this, allowed);
+    if (!allowed)
+        return;
+    const int low = std::min(m_min, m_max), high = std::max(m_min, m_max);
+    const long long next = (long long)m_position + (button == btNext ? m_increment : -m_increment);
+    if (next > high)
+        SetPosition(m_wrap ? low : high);
+    else if (next < low)
+        SetPosition(m_wrap ? high : low);
+    else
+        SetPosition(int(next));
+    if (OnClick)
+        OnClick(this, button);
+}
+
+// The associated control shows the position as its Text (or Caption).
+void TUpDown::showPosition()
+{
+    if (!m_associate)
+        return;
+    const QString text = m_thousands ? QLocale().toString(m_position) : QString::number(m_position);
+    const ClassInfo& info = m_associate->classInfo();
+    const PropertyInfo* target = info.findProperty(u"Text");
+    if (!target)
+        target = info.findProperty(u"Caption");
+    if (target && target->set)
+        target->set(m_associate, text);
 }
 
 } // namespace vcl

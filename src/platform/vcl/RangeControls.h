@@ -1,10 +1,13 @@
 #pragma once
-// Controls that show or choose a position in a range: TProgressBar and
-// TTrackBar.
+// Controls that show or choose a position in a range: TProgressBar,
+// TTrackBar, TScrollBar and TUpDown (a pair of arrows that steps Position by
+// Increment and shows it in its Associate control).
 #include "platform/vcl/WinControl.h"
 
 class QProgressBar;
+class QScrollBar;
 class QSlider;
+class QSpinBox;
 
 namespace vcl {
 
@@ -80,6 +83,83 @@ private:
 
     TTickStyle m_tickStyle = tsAuto;
     TTickMark m_tickMarks = tmBottomRight;
+};
+
+class TScrollBar : public TWinControl {
+    Q_OBJECT
+    VCL_CLASS_INFO
+public:
+    explicit TScrollBar(TComponent* owner);
+
+    TScrollBarKind Kind() const;
+    void SetKind(TScrollBarKind kind);
+    int Min() const;
+    void SetMin(int v);
+    int Max() const;
+    void SetMax(int v);
+    int Position() const;
+    void SetPosition(int v);
+    int SmallChange() const;
+    void SetSmallChange(int v);
+    int LargeChange() const;
+    void SetLargeChange(int v);
+    int PageSize() const { return m_pageSize; }
+    void SetPageSize(int v);
+
+    QScrollBar* Bar() const;
+
+    TNotifyEvent OnChange;
+
+private:
+    int m_pageSize = 0;
+};
+
+class TUpDown : public TWinControl {
+    Q_OBJECT
+    VCL_CLASS_INFO
+public:
+    explicit TUpDown(TComponent* owner);
+
+    int Min() const { return m_min; }
+    void SetMin(int v);
+    int Max() const { return m_max; }
+    void SetMax(int v);
+    int Position() const { return m_position; }
+    // Kept within Min..Max (wrapping round with Wrap when stepped).
+    void SetPosition(int v);
+    int Increment() const { return m_increment; }
+    void SetIncrement(int v) { m_increment = v; }
+    bool Wrap() const { return m_wrap; }
+    void SetWrap(bool v) { m_wrap = v; }
+    bool Thousands() const { return m_thousands; }
+    void SetThousands(bool v);
+    TUDOrientation Orientation() const { return m_orientation; }
+    void SetOrientation(TUDOrientation o) { m_orientation = o; }
+    TUDAlignButton AlignButton() const { return m_alignButton; }
+    void SetAlignButton(TUDAlignButton a) { m_alignButton = a; }
+    TWinControl* Associate() const { return m_associate; }
+    void SetAssociate(TWinControl* control);
+    // One step as a press of an arrow: OnChanging may refuse it, OnClick follows.
+    void Step(TUDBtnType button);
+
+    QSpinBox* Spin() const;
+
+    TUDClickEvent OnClick;
+    TTabChangingEvent OnChanging;
+
+private:
+    void showPosition();
+
+    int m_min = 0;
+    int m_max = 100;
+    int m_position = 0;
+    int m_increment = 1;
+    bool m_wrap = false;
+    bool m_thousands = true;
+    bool m_stepping = false;
+    TUDOrientation m_orientation = udVertical;
+    TUDAlignButton m_alignButton = udRight;
+    QPointer<TWinControl> m_associate;
 };
 
 } // namespace vcl

@@ -4,7 +4,11 @@
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/CheckBox.h"
+#include "platform/vcl/CheckListBox.h"
+#include "platform/vcl/ColorBox.h"
+#include "platform/vcl/CommonDialogs.h"
 #include "platform/vcl/ComboBox.h"
+#include "platform/vcl/DataSource.h"
 #include "platform/vcl/DateTimeControls.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/FileDialogs.h"
@@ -19,11 +23,19 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/vcl/Panels.h"
+#include "platform/vcl/RadioGroup.h"
 #include "platform/vcl/RangeControls.h"
+#include "platform/vcl/RichEdit.h"
 #include "platform/vcl/Screen.h"
+#include "platform/vcl/Shapes.h"
+#include "platform/vcl/SpeedButton.h"
+#include "platform/vcl/StaticText.h"
 #include "platform/vcl/Splitter.h"
 #include "platform/vcl/StatusBar.h"
+#include "platform/vcl/StringGrid.h"
+#include "platform/vcl/TabControl.h"
 #include "platform/vcl/Timer.h"
+#include "platform/vcl/ToolBar.h"
 #include "platform/vcl/TrayIcon.h"
 #include "platform/vcl/TreeView.h"
 
@@ -57,7 +69,17 @@ void registerStandardClasses()
                            &TOpenDialog::staticClassInfo, &TSaveDialog::staticClassInfo,
                            &TFontDialog::staticClassInfo, &TColorDialog::staticClassInfo,
                            &TBalloonHint::staticClassInfo, &TTrayIcon::staticClassInfo,
-                           &TScreen::staticClassInfo})
+                           &TScreen::staticClassInfo, &TBevel::staticClassInfo, &TShape::staticClassInfo,
+                           &TPaintBox::staticClassInfo, &TSpeedButton::staticClassInfo,
+                           &TRadioGroup::staticClassInfo, &TCheckListBox::staticClassInfo,
+                           &TDrawGrid::staticClassInfo, &TStringGrid::staticClassInfo,
+                           &TRichEdit::staticClassInfo, &TDataSource::staticClassInfo,
+                           &TToolBar::staticClassInfo, &TToolButton::staticClassInfo,
+                           &TScrollBar::staticClassInfo, &TUpDown::staticClassInfo,
+                           &TColorBox::staticClassInfo, &TPrintDialog::staticClassInfo,
+                           &TPrinterSetupDialog::staticClassInfo, &TFindDialog::staticClassInfo,
+                           &TReplaceDialog::staticClassInfo, &TStaticText::staticClassInfo,
+                           &TTabControl::staticClassInfo})
             table();
         return true;
     }();

@@ -67,6 +67,27 @@ enum TTrackBarOrientation { trHorizontal, trVertical };
 enum TTickStyle { tsNone, tsAuto, tsManual };
 enum TTickMark { tmBottomRight, tmTopLeft, tmBoth };
 enum TShiftStateElement { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
+enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
+enum TBevelStyle { bsLowered, bsRaised };
+enum TToolButtonStyle { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider, tbsTextButton };
+enum TUDOrientation { udHorizontal, udVertical };
+enum TUDAlignButton { udLeft, udRight };
+enum TUDBtnType { btNext, btPrev };
+enum TScrollBarKind { sbHorizontal, sbVertical };
+enum TSearchType { stWholeWord, stMatchCase };
+using TSearchTypes = TSet;
+enum TPrintRange { prAllPages, prSelection, prPageNums };
+enum TFindOption {
+    frDown, frFindNext, frHideMatchCase, frHideWholeWord, frHideUpDown, frMatchCase, frDisableMatchCase,
+    frDisableUpDown, frDisableWholeWord, frReplace, frReplaceAll, frWholeWord, frShowHelp
+};
+using TFindOptions = TSet;
+enum TColorBoxStyle {
+    cbStandardColors, cbExtendedColors, cbSystemColors, cbIncludeNone, cbIncludeDefault, cbCustomColor,
+    cbPrettyNames, cbCustomColors
+};
+using TColorBoxStyles = TSet;
 using TShiftState = TSet;
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TOpenOption {
@@ -197,6 +218,10 @@ using TMouseWheelEvent =
 using TOnGetMonthInfoEvent = std::function<void(TComponent* Sender, unsigned Month, unsigned& MonthBoldInfo)>;
 using TCloseEvent = std::function<void(TComponent* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TComponent* Sender, bool& CanClose)>;
+// A grid asks before moving to the cell ACol, ARow.
+using TSelectCellEvent = std::function<void(TComponent* Sender, int ACol, int ARow, bool& CanSelect)>;
+// An up-down control's arrow was pressed.
+using TUDClickEvent = std::function<void(TComponent* Sender, TUDBtnType Button)>;
 // The same signature as TCloseQueryEvent; the reflection table names it apart.
 using TTabChangingEvent = std::function<void(TComponent* Sender, bool& AllowChange)>;
 

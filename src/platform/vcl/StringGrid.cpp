@@ -1,0 +1,275 @@
+#include "platform/vcl/StringGrid.h"
+
+#include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/Colors.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <stdexcept>
+
+namespace vcl {
+
+const ClassInfo& TDrawGrid::staticClassInfo()
+{
+    static const ClassInfo& info =
+        ClassBuilder<TDrawGrid>("TDrawGrid", &TWinControl::staticClassInfo())
+            .property("Col", &TDrawGrid::Col, &TDrawGrid::SetCol)
+            .property("ColCount", &TDrawGrid::ColCount, &TDrawGrid::SetColCount)
+            .property("DefaultColWidth", &TDrawGrid::DefaultColWidth, &TDrawGrid::SetDefaultColWidth)
+            .property("DefaultRowHeight", &TDrawGrid::DefaultRowHeight, &TDrawGrid::SetDefaultRowHeight)
+            .property("EditorMode", &TDrawGrid::Editing, &TDrawGrid::SetEditing)
+            .property("FixedCols", &TDrawGrid::FixedCols, &TDrawGrid::SetFixedCols)
+            .property("FixedRows", &TDrawGrid::FixedRows, &TDrawGrid::SetFixedRows)
+            .property("LeftCol", &TDrawGrid::LeftCol, &TDrawGrid::SetLeftCol)
+            .property("Row", &TDrawGrid::Row, &TDrawGrid::SetRow)
+            .property("RowCount", &TDrawGrid::RowCount, &TDrawGrid::SetRowCount)
+            .property("TopRow", &TDrawGrid::TopRow, &TDrawGrid::SetTopRow)
+            .readOnly("VisibleColCount", &TDrawGrid::VisibleColCount)
+            .readOnly("VisibleRowCount", &TDrawGrid::VisibleRowCount)
+            .event("OnSelectCell", &TDrawGrid::OnSelectCell)
+            .creatable()
+            .build();
+    return info;
+}
+
+TDrawGrid::TDrawGrid(TComponent* owner) : TWinControl(owner, new QTableWidget(5, 5))
+{
+    makeInputControl();
+    Table()->horizontalHeader()->hide();
+    Table()->verticalHeader()->hide();
+    Table()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table()->setSelectionMode(QAbstractItemView::SingleSelection);
+    Table()->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    Table()->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    SetColor(clWindow);
+    SetDefaultColWidth(m_defaultColWidth);
+    SetDefaultRowHeight(m_defaultRowHeight);
+    applyFixed();
+    Table()->setCurrentCell(m_row, m_col);
+    // A user's move asks OnSelectCell first and goes back when refused.
+    QObject::connect(Table(), &QTableWidget::currentCellChanged, this, [this](int row, int col) {
+        if (m_moving || row < 0 || col < 0)
+            return;
+        if (moveTo(col, row)) {
+            Click();
+            return;
+        }
+        m_moving = true;
+        Table()->setCurrentCell(m_row, m_col);
+        m_moving = false;
+    });
+    QObject::connect(Table(), &QTableWidget::cellDoubleClicked, this, [this] {
+        if (OnDblClick)
+            OnDblClick(this);
+    });
+    SetBounds(0, 0, 320, 120);
+}
+
+QTableWidget* TDrawGrid::Table() const
+{
+    return static_cast<QTableWidget*>(Widget());
+}
+
+void TDrawGrid::checkCell(int col, int row) const
+{
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        throw std::out_of_range("Grid index out of range (" + std::to_string(col) + ", " + std::to_string(row) + ")");
+}
+
+int TDrawGrid::ColCount() const { return Table() ? Table()->columnCount() : 0; }
+int TDrawGrid::RowCount() const { return Table() ? Table()->rowCount() : 0; }
+
+void TDrawGrid::SetColCount(int n)
+{
+    if (!Table())
+        return;
+    Table()->setColumnCount(std::max(1, n));
+    for (int c = 0; c < ColCount(); ++c)
+        if (Table()->columnWidth(c) == 0)
+            Table()->setColumnWidth(c, m_defaultColWidth);
+    SetFixedCols(std::min(m_fixedCols, ColCount() - 1));
+    if (m_col >= ColCount())
+        moveTo(ColCount() - 1, m_row);
+}
+
+void TDrawGrid::SetRowCount(int n)
+{
+    if (!Table())
+        return;
+    Table()->setRowCount(std::max(1, n));
+    SetFixedRows(std::min(m_fixedRows, RowCount() - 1));
+    if (m_row >= RowCount())
+        moveTo(m_col, RowCount() - 1);
+}
+
+void TDrawGrid::SetFixedCols(int n)
+{
+    m_fixedCols = std::clamp(n, 0, ColCount() - 1);
+    applyFixed();
+}
+
+void TDrawGrid::SetFixedRows(int n)
+{
+    m_fixedRows = std::clamp(n, 0, RowCount() - 1);
+    applyFixed();
+}
+
+// Headings are drawn in the button face colour and cannot be chosen.
+void TDrawGrid::applyFixed()
+{
+    if (!Table())
+        return;
+    const QColor face = toQColor(clBtnFace);
+    for (int r = 0; r < RowCount(); ++r)
+        for (int c = 0; c < ColCount(); ++c) {
+            const bool fixed = r < m_fixedRows || c < m_fixedCols;
+            QTableWidgetItem* it = Table()->item(r, c);
+            if (!it && !fixed)
+                continue;
+            if (!it) {
+                it = new QTableWidgetItem;
+                Table()->setItem(r, c, it);
+            }
+            it->setBackground(fixed ? QBrush(face) : QBrush());
+            it->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+        }
+}
+
+bool TDrawGrid::moveTo(int col, int row)
+{
+    checkCell(col, row);
+    bool allowed = true;
+    if (OnSelectCell)
+        OnSelectCell(this, col, row, allowed);
+    if (!allowed)
+        return false;
+    m_col = col;
+    m_row = row;
+    m_moving = true;
+    Table()->setCurrentCell(row, col);
+    m_moving = false;
+    return true;
+}
+
+void TDrawGrid::SetDefaultColWidth(int w)
+{
+    m_defaultColWidth = std::max(0, w);
+    if (!Table())
+        return;
+    Table()->horizontalHeader()->setDefaultSectionSize(m_defaultColWidth);
+    for (int c = 0; c < ColCount(); ++c)
+        Table()->setColumnWidth(c, m_defaultColWidth);
+}
+
+void TDrawGrid::SetDefaultRowHeight(int h)
+{
+    m_defaultRowHeight = std::max(0, h);
+    if (!Table())
+        return;
+    Table()->verticalHeader()->setMinimumSectionSize(1);
+    Table()->verticalHeader()->setDefaultSectionSize(m_defaultRowHeight);
+    for (int r = 0; r < RowCount(); ++r)
+        Table()->setRowHeight(r, m_defaultRowHeight);
+}
+
+int TDrawGrid::ColWidth(int col) const
+{
+    checkCell(col, 0);
+    return Table()->columnWidth(col);
+}
+
+void TDrawGrid::SetColWidth(int col, int w)
+{
+    checkCell(col, 0);
+    Table()->setColumnWidth(col, std::max(0, w));
+}
+
+int TDrawGrid::RowHeight(int row) const
+{
+    checkCell(0, row);
+    return Table()->rowHeight(row);
+}
+
+void TDrawGrid::SetRowHeight(int row, int h)
+{
+    checkCell(0, row);
+    Table()->setRowHeight(row, std::max(0, h));
+}
+
+int TDrawGrid::TopRow() const
+{
+    return Table() ? std::max(m_fixedRows, Table()->rowAt(0)) : m_fixedRows;
+}
+
+void TDrawGrid::SetTopRow(int row)
+{
+    checkCell(0, row);
+    Table()->verticalScrollBar()->setValue(Table()->rowViewportPosition(row) + Table()->verticalScrollBar()->value());
+}
+
+int TDrawGrid::LeftCol() const
+{
+    return Table() ? std::max(m_fixedCols, Table()->columnAt(0)) : m_fixedCols;
+}
+
+void TDrawGrid::SetLeftCol(int col)
+{
+    checkCell(col, 0);
+    Table()->horizontalScrollBar()->setValue(Table()->columnViewportPosition(col)
+                                             + Table()->horizontalScrollBar()->value());
+}
+
+int TDrawGrid::VisibleColCount() const
+{
+    if (!Table())
+        return 0;
+    const int last = Table()->columnAt(Table()->viewport()->width() - 1);
+    return (last < 0 ? ColCount() - 1 : last) - LeftCol() + 1;
+}
+
+int TDrawGrid::VisibleRowCount() const
+{
+    if (!Table())
+        return 0;
+    const int last = Table()->rowAt(Table()->viewport()->height() - 1);
+    return (last < 0 ? RowCount() - 1 : last) - TopRow() + 1;
+}
+
+void TDrawGrid::SetEditing(bool v)
+{
+    m_editing = v;
+    if (!Table())
+        return;
+    Table()->setEditTriggers(v ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+}
+
+const ClassInfo& TStringGrid::staticClassInfo()
+{
+    static const ClassInfo& info = ClassBuilder<TStringGrid>("TStringGrid", &TDrawGrid::staticClassInfo())
+                                       .creatable()
+                                       .build();
+    return info;
+}
+
+TStringGrid::TStringGrid(TComponent* owner) : TDrawGrid(owner) {}
+
+QString TStringGrid::Cell(int col, int row) const
+{
+    checkCell(col, row);
+    const QTableWidgetItem* it = Table()->item(row, col);
+    return it ? it->text() : QString();
+}
+
+void TStringGrid::SetCell(int col, int row, const QString& text)
+{
+    checkCell(col, row);
+    QTableWidgetItem* it = Table()->item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        Table()->setItem(row, col, it);
+    }
+    it->setText(text);
+}
+
+} // namespace vcl

@@ -1,0 +1,14 @@
+#pragma once
+// What scripts of the dialect expect from the interpreter's standard modules
+// beyond the component classes: the virtual-key codes, the message-dialog
+// button sets (mbYesNo, ...), two old colour names, the search options of a
+// rich edit, and the functions ValidInt, ValidFloat, ValidDate and NameCase.
+namespace pascal {
+class Engine;
+}
+
+namespace zentra {
+
+void registerStandardLibrary(pascal::Engine& engine);
+
+} // namespace zentra
