@@ -111,6 +111,20 @@ size_t RowTree::indexOf(uint32_t row) const
     return isTree() ? m_walk.positionOf(row) : m_positionInParent[row];
 }
 
+void RowTree::place(uint32_t row, int64_t newParent, size_t position)
+{
+    std::vector<uint32_t>& from = siblingsOf(parentOf(row));
+    from.erase(from.begin() + m_positionInParent[row]);
+    renumber(from);
+    std::vector<uint32_t>& to = siblingsOf(newParent);
+    to.insert(to.begin() + std::min(position, to.size()), row);
+    renumber(to);
+    if (isTree()) {
+        m_parent[row] = int32_t(newParent);
+        rebuildWalk();
+    }
+}
+
 void RowTree::sortSiblings(const std::function<bool(uint32_t, uint32_t)>& less)
 {
     std::stable_sort(m_roots.begin(), m_roots.end(), less);
