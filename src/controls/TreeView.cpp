@@ -40,123 +40,114 @@ QString textOr(const QString& text, const char* fallback)
     return text.isEmpty() ? QString::fromUtf8(fallback) : text;
 }
 
-// One value of a buffered row, kept until the tree knows where the row goes.
-struct StoredValue {
-    sql::ValueType type = sql::ValueType::Null;
-    qint64 integer = 0;
-    double real = 0;
-    QByteArray bytes;
-};
-
-// Every row of the tree's query, held until all of them are read: a record
-// may come before the parent it is placed under.
-class BufferedRows : public sql::RowReader {
-public:
-    void start(const sql::RowValues& columns) override
-    {
-        for (int c = 0; c < columns.columnCount(); ++c)
-            names << columns.columnName(c);
-    }
-    void row(const sql::RowValues& values) override
-    {
-        std::vector<StoredValue>& stored = rows.emplace_back(size_t(values.columnCount()));
-        for (int c = 0; c < values.columnCount(); ++c) {
-            StoredValue& v = stored[size_t(c)];
-            v.type = values.type(c);
-            switch (v.type) {
-            case sql::ValueType::Integer: v.integer = values.integer(c); break;
-            case sql::ValueType::Real: v.real = values.real(c); break;
-            case sql::ValueType::Text:
-            case sql::ValueType::Bytes: {
-                const QByteArrayView view = values.utf8(c);
-                v.bytes = QByteArray(view.data(), view.size());
-                break;
-            }
-            case sql::ValueType::Null: break;
-            }
-        }
-    }
-
-    QStringList names;
-    std::vector<std::vector<StoredValue>> rows;
-};
-
-// A buffered row seen as the grid loader reads a search: the list columns
-// first, then the record id and the join keys. The tree's query gives the
-// id and the parent id first.
+// A row of the tree's query seen as the grid loader reads a search: the
+// list columns first, then the record id and the join keys. The tree's
+// query gives the id and the parent id first.
 class TreeRowView : public sql::RowValues {
 public:
-    TreeRowView(const QStringList& names, int listColumns) : m_names(names), m_list(listColumns) {}
-    void setRow(const std::vector<StoredValue>* row) { m_row = row; }
+    explicit TreeRowView(int listColumns) : m_list(listColumns) {}
+    void setNames(const QStringList& names) { m_names = names; }
+    void setRow(const sql::RowValues* row) { m_row = row; }
 
     int columnCount() const override { return int(m_names.size()) - 1; }
     QString columnName(int column) const override { return m_names.value(actual(column)); }
-    sql::ValueType type(int column) const override { return value(column).type; }
-    qint64 integer(int column) const override
-    {
-        const StoredValue& v = value(column);
-        return v.type == sql::ValueType::Integer ? v.integer : v.type == sql::ValueType::Real ? qint64(v.real)
-                                                                                              : v.bytes.toLongLong();
-    }
-    double real(int column) const override
-    {
-        const StoredValue& v = value(column);
-        return v.type == sql::ValueType::Real ? v.real : v.type == sql::ValueType::Integer ? double(v.integer)
-                                                                                           : v.bytes.toDouble();
-    }
-    QByteArrayView utf8(int column) const override
-    {
-        const StoredValue& v = value(column);
-        if (v.type == sql::ValueType::Integer || v.type == sql::ValueType::Real) {
-            m_number = v.type == sql::ValueType::Integer ? QByteArray::number(v.integer) : QByteArray::number(v.real, 'g', 17);
-            return m_number;
-        }
-        return v.bytes;
-    }
+    sql::ValueType type(int column) const override { return m_row->type(actual(column)); }
+    qint64 integer(int column) const override { return m_row->integer(actual(column)); }
+    double real(int column) const override { return m_row->real(actual(column)); }
+    QByteArrayView utf8(int column) const override { return m_row->utf8(actual(column)); }
 
 private:
     int actual(int column) const { return column < m_list ? column + 2 : column == m_list ? 0 : column + 1; }
-    const StoredValue& value(int column) const
-    {
-        static const StoredValue none;
-        const size_t at = size_t(actual(column));
-        return m_row && at < m_row->size() ? (*m_row)[at] : none;
-    }
 
     QStringList m_names;
     int m_list;
-    const std::vector<StoredValue>* m_row = nullptr;
-    mutable QByteArray m_number;
+    const sql::RowValues* m_row = nullptr;
 };
 
-std::optional<qint64> idOf(const StoredValue& v)
+std::optional<qint64> idOf(const sql::RowValues& values, int column)
 {
-    switch (v.type) {
-    case sql::ValueType::Integer: return v.integer;
-    case sql::ValueType::Real: return qint64(v.real);
+    if (column >= values.columnCount())
+        return std::nullopt;
+    switch (values.type(column)) {
+    case sql::ValueType::Integer: return values.integer(column);
+    case sql::ValueType::Real: return qint64(values.real(column));
     case sql::ValueType::Text: {
         bool ok = false;
-        const qint64 id = v.bytes.toLongLong(&ok);
+        const qint64 id = values.utf8(column).toLongLong(&ok);
         return ok ? std::optional<qint64>(id) : std::nullopt;
     }
     default: return std::nullopt;
     }
 }
 
-// The order records are placed in: the pass each record is placed in (roots
+// Reads the tree's query straight into the grid, each record a top-level
+// row in result order (after the "None" row when there is one), noting its
+// id and parent id; the nesting is settled once every record is in.
+class TreeRowsReader : public sql::RowReader {
+public:
+    TreeRowsReader(SearchRowsLoader& loader, int listColumns, std::function<void()> addNone)
+        : m_loader(loader), m_view(listColumns), m_addNone(std::move(addNone))
+    {
+    }
+    void start(const sql::RowValues& columns) override
+    {
+        QStringList names;
+        for (int c = 0; c < columns.columnCount(); ++c)
+            names << columns.columnName(c);
+        m_view.setNames(names);
+        m_loader.start(m_view);
+    }
+    void row(const sql::RowValues& values) override
+    {
+        m_view.setRow(&values);
+        if (!m_begun)
+            begin(&m_view);
+        ids.push_back(idOf(values, 0));
+        parents.push_back(idOf(values, 1));
+        m_loader.row(m_view);
+    }
+    void finish()
+    {
+        if (!m_begun)
+            begin(nullptr);
+    }
+
+    std::vector<std::optional<qint64>> ids;
+    std::vector<std::optional<qint64>> parents;
+
+private:
+    void begin(const sql::RowValues* firstRow)
+    {
+        m_begun = true;
+        m_loader.ensureColumns(firstRow);
+        m_addNone();
+    }
+
+    SearchRowsLoader& m_loader;
+    TreeRowView m_view;
+    std::function<void()> m_addNone;
+    bool m_begun = false;
+};
+
+// Where each record goes: the pass the placing algorithm puts it in (roots
 // in the first; a record in the same pass as its parent when it comes after
-// the parent in the result, else in the next), then result order. Records
-// whose parent is missing or lies on a cycle are never placed.
-std::vector<size_t> placementOrder(const std::vector<std::optional<qint64>>& ids,
-                                   const std::vector<std::optional<qint64>>& parents)
+// the parent in the result, else in the next), as the last child of the
+// first record carrying its parent id. Records whose parent is missing or
+// lies on a cycle are never placed. The answer lists the placed records
+// depth first, each after its parent and among its siblings in placing
+// order, with the index of its parent record (-1 for a root).
+std::vector<std::pair<size_t, int64_t>> placeRecords(const std::vector<std::optional<qint64>>& ids,
+                                                     const std::vector<std::optional<qint64>>& parents)
 {
     const size_t n = ids.size();
     std::unordered_map<qint64, size_t> firstWithId;
+    firstWithId.reserve(n);
     for (size_t r = 0; r < n; ++r)
         if (ids[r])
             firstWithId.emplace(*ids[r], r);
     constexpr int64_t unknown = 0, never = -1, visiting = -2;
     std::vector<int64_t> pass(n, unknown);
+    std::vector<int64_t> parentOf(n, -1);
     std::vector<size_t> chain;
     for (size_t start = 0; start < n; ++start) {
         // Walk up to a record whose pass is known, then settle the chain downwards.
@@ -180,6 +171,7 @@ std::vector<size_t> placementOrder(const std::vector<std::optional<qint64>>& ids
                 break;
             }
             pass[r] = visiting;
+            parentOf[r] = int64_t(parent->second);
             chain.push_back(r);
             r = parent->second;
         }
@@ -199,7 +191,27 @@ std::vector<size_t> placementOrder(const std::vector<std::optional<qint64>>& ids
         if (pass[r] > 0)
             order.push_back(r);
     std::stable_sort(order.begin(), order.end(), [&pass](size_t a, size_t b) { return pass[a] < pass[b]; });
-    return order;
+
+    // Children in placing order, then depth first from the roots.
+    std::vector<std::vector<size_t>> children(n);
+    std::vector<size_t> roots;
+    for (size_t r : order)
+        (pass[r] == 1 ? roots : children[size_t(parentOf[r])]).push_back(r);
+    std::vector<std::pair<size_t, int64_t>> placed;
+    placed.reserve(order.size());
+    std::vector<std::pair<const std::vector<size_t>*, size_t>> stack{{&roots, 0}};
+    while (!stack.empty()) {
+        auto& [siblings, next] = stack.back();
+        if (next == siblings->size()) {
+            stack.pop_back();
+            continue;
+        }
+        const size_t r = (*siblings)[next++];
+        placed.emplace_back(r, pass[r] == 1 ? -1 : parentOf[r]);
+        if (!children[r].empty())
+            stack.emplace_back(&children[r], 0);
+    }
+    return placed;
 }
 
 } // namespace
@@ -260,52 +272,46 @@ void TdbTreeView::dbExecute()
     const QString sqlText = dbSQL().isEmpty() ? query.sql : dbSQL();
     dbClear();
 
-    BufferedRows rows;
-    try {
-        sql::StreamQuery(sqlText, rows);
-    } catch (const sql::SqlError& error) {
-        dbClear();
-        ShowControlSqlError({this, error.message(), sqlText, true, {}});
-        return;
-    }
-    SetdbGetSqlStatement(sqlText);
-
     GridLoadSettings load;
     load.captions = dbListFieldsNames();
     load.rightToLeft = Widget()->layoutDirection() == Qt::RightToLeft;
     load.tree = true;
     load.showLines = ShowLines();
     load.expandLock = ExpandLock();
-    std::vector<std::optional<qint64>> ids;
-    std::vector<std::optional<qint64>> parents;
-    ids.reserve(rows.rows.size());
-    parents.reserve(rows.rows.size());
-    for (const auto& row : rows.rows) {
-        ids.push_back(row.empty() ? std::nullopt : idOf(row[0]));
-        parents.push_back(row.size() < 2 ? std::nullopt : idOf(row[1]));
-    }
-    {
+    grid::GridModel& model = view.gridModel();
+    const bool none = FirstEmptyItem();
+    try {
         SearchRowsLoader loader(view, query, load);
-        TreeRowView values(rows.names, int(query.columns.size()));
-        loader.start(values);
-        values.setRow(rows.rows.empty() ? nullptr : &rows.rows.front());
-        loader.ensureColumns(rows.rows.empty() ? nullptr : &values);
-        grid::GridModel& model = view.gridModel();
-        if (FirstEmptyItem() && view.columnCount() > 0) {
-            const int none = model.addRow();
-            model.setCellText(0, none, textOr(Lang().None, "None"));
-            model.setRowId(none, -1);
-            model.setRowTextColor(none, view.palette().color(QPalette::Disabled, QPalette::Text));
+        TreeRowsReader reader(loader, int(query.columns.size()), [&] {
+            if (!none || view.columnCount() == 0)
+                return;
+            const int row = model.addRow();
+            model.setCellText(0, row, textOr(Lang().None, "None"));
+            model.setRowId(row, -1);
+            model.setRowTextColor(row, view.palette().color(QPalette::Disabled, QPalette::Text));
+        });
+        sql::StreamQuery(sqlText, reader);
+        reader.finish();
+        // Row r of the result is storage row r (+1 after the "None" row).
+        const int64_t offset = model.rowTotal() - int64_t(reader.ids.size());
+        std::vector<int64_t> parentOf(size_t(model.rowTotal()), -2);
+        std::vector<uint32_t> order;
+        order.reserve(parentOf.size());
+        for (int64_t row = 0; row < offset; ++row) {
+            parentOf[size_t(row)] = -1;
+            order.push_back(uint32_t(row));
         }
-        for (size_t r : placementOrder(ids, parents)) {
-            values.setRow(&rows.rows[r]);
-            const std::optional<qint64> parent = parents[r];
-            loader.placeRow = [parent](grid::GridModel& m) {
-                return parent ? m.addChildRow(m.findRowById(*parent)) : m.addRow();
-            };
-            loader.row(values);
+        for (const auto& [record, parent] : placeRecords(reader.ids, reader.parents)) {
+            parentOf[record + size_t(offset)] = parent < 0 ? -1 : parent + offset;
+            order.push_back(uint32_t(record + size_t(offset)));
         }
+        model.arrangeTree(std::move(parentOf), std::move(order));
+    } catch (const sql::SqlError& error) {
+        dbClear();
+        ShowControlSqlError({this, error.message(), sqlText, true, {}});
+        return;
     }
+    SetdbGetSqlStatement(sqlText);
     SetdbIfUsed(true);
     ApplyFooters(view, dbListFooters());
     RestoreSearchWidths(view, kept);

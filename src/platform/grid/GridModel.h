@@ -46,6 +46,12 @@ public:
     void endUpdate();
     bool isUpdating() const { return m_updateDepth > 0; }
 
+    // Nests the rows added so far (all at the top level) as a tree: row r
+    // goes under row parentOf[r], or to the top level for -1; rows given -2
+    // are removed. Siblings follow `order`, which lists every row kept,
+    // parents before children.
+    void arrangeTree(std::vector<int64_t> parentOf, std::vector<uint32_t> order);
+
     // Single rows. insertRow adds an empty row shown at position pos: at the
     // top level of a flat grid, before the row at pos as its sibling in a
     // tree (at the end for pos == rowTotal()); answers its index, or -1.

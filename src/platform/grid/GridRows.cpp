@@ -25,6 +25,38 @@ int GridModel::insertRow(int pos)
     return int(m_rows.indexOf(storage));
 }
 
+void GridModel::arrangeTree(std::vector<int64_t> parentOf, std::vector<uint32_t> order)
+{
+    if (parentOf.size() != m_rows.size() || m_rows.isTree())
+        return;
+    if (!isUpdating())
+        beginResetModel();
+    std::vector<uint32_t> kept;
+    for (uint32_t row = 0; row < parentOf.size(); ++row)
+        if (parentOf[row] != -2)
+            kept.push_back(row);
+    if (kept.size() != parentOf.size()) {
+        // The rows left out go first; the others are numbered anew.
+        std::vector<int64_t> newOf(parentOf.size(), -1);
+        for (size_t i = 0; i < kept.size(); ++i)
+            newOf[kept[i]] = int64_t(i);
+        keepRows(kept);
+        std::vector<int64_t> parents(kept.size(), -1);
+        for (size_t i = 0; i < kept.size(); ++i)
+            parents[i] = parentOf[kept[i]] < 0 ? -1 : newOf[size_t(parentOf[kept[i]])];
+        std::vector<uint32_t> keptOrder;
+        keptOrder.reserve(kept.size());
+        for (uint32_t row : order)
+            if (newOf[row] >= 0)
+                keptOrder.push_back(uint32_t(newOf[row]));
+        parentOf = std::move(parents);
+        order = std::move(keptOrder);
+    }
+    m_rows.assignTree(parentOf, order);
+    if (!isUpdating())
+        endResetModel();
+}
+
 bool GridModel::deleteRow(int row)
 {
     if (row < 0 || row >= rowTotal())

@@ -38,6 +38,11 @@ public:
     uint32_t storageAt(size_t index) const;
     size_t indexOf(uint32_t row) const;
 
+    // Replaces the nesting of rows 0..parentOf.size()-1 at once: each row
+    // under parentOf[row] (-1: top level), siblings in the order the rows
+    // come in `order`, which lists every row once, parents before children.
+    void assignTree(const std::vector<int64_t>& parentOf, const std::vector<uint32_t>& order);
+
     // Moves a row (with its subtree) into the children of newParent (-1: the
     // top level) at position, counted among its new siblings without it. A
     // flat list only takes -1.
