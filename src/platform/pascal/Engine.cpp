@@ -334,12 +334,13 @@ void Engine::addEnumSet(const std::u16string& typeName, const std::u16string& en
 
 void Engine::addConst(const std::u16string& name, const std::u16string& typeName, const Value& v)
 {
-    reg_.constants[upper(name)] = HostConst{typeName, v};
+    reg_.constants[upper(name)] = HostConst{typeName, v, name};
 }
 
 void Engine::addObject(const std::u16string& name, void* instance, const ClassInfo* cls)
 {
     reg_.objects[upper(name)] = handles().add(instance, cls);
+    reg_.objectNames[upper(name)] = name;
 }
 
 void Engine::addMethod(const std::u16string& decl, CallHandler handler)

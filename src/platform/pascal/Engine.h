@@ -80,6 +80,8 @@ public:
     void addMethod(const std::u16string& decl, CallHandler handler);
     ClassInfo& addClass(const std::u16string& name, const std::u16string& ancestor);
     const ClassInfo* findClass(const std::u16string& name) const;
+    // This engine's own registrations, without its parent's (read only).
+    const Registry& registrations() const { return reg_; }
 
     // Lookups through the parent chain (used by the compiler and the VM).
     const HostFunction* findFunction(const std::u16string& key) const;
