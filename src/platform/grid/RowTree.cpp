@@ -116,6 +116,7 @@ void RowTree::assignTree(const std::vector<int64_t>& parentOf, const std::vector
     clear();
     m_positionInParent.assign(parentOf.size(), 0);
     m_parent.assign(parentOf.size(), -1);
+    m_children.reserve(parentOf.size() / 2);
     for (uint32_t row : order) {
         const int64_t parent = parentOf[row];
         std::vector<uint32_t>& siblings = siblingsOf(parent);
