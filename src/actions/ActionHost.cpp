@@ -2,6 +2,7 @@
 
 #include "actions/Actions.h"
 #include "app/state/AppState.h"
+#include "controls/GridEditing.h"
 #include "controls/TdbButton.h"
 #include "forms/TAForm.h"
 #include "lang/uLang.h"
@@ -41,6 +42,7 @@ ActionHost* actionHost()
 void setActionHost(ActionHost* host)
 {
     installedHost = host;
+    installGridServices(host != nullptr);
 }
 
 ActionHost::ActionHost(FormList forms) : forms_(std::move(forms))
@@ -157,20 +159,12 @@ vcl::MsgResult showActionMessage(const vcl::TComponent* component, const QString
 
 bool recordStillStored(const QString& table, int id)
 {
-    try {
-        return sql::db().active().query(QStringLiteral("SELECT id FROM ") + quotedName(table)
-                                        + QStringLiteral(" WHERE id=") + QString::number(id))->rowCount() > 0;
-    } catch (const sql::SqlError&) {
-        return true;
-    }
+    return controls::RecordStillStored(table, id);
 }
 
 void tellRecordIsGone(const vcl::TComponent* button)
 {
-    showActionMessage(button,
-                      QStringLiteral("The record no longer exists: it has been deleted elsewhere. "
-                                     "The list has been refreshed."),
-                      Lang().Info);
+    showActionMessage(button, controls::RecordGoneText(), Lang().Info);
 }
 
 void showFormFor(forms::TAForm* form, const QString& action, forms::TAForm* calledFrom)

@@ -54,4 +54,8 @@ void tellRecordIsGone(const vcl::TComponent* button);
 // action opened it and from which form.
 void showFormFor(forms::TAForm* form, const QString& action, forms::TAForm* calledFrom);
 
+// Lets grids and trees refresh the views of a table and open a tree's form
+// through the installed action engine (or stops them when not installed).
+void installGridServices(bool installed);
+
 } // namespace zentra::actions

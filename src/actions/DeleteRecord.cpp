@@ -1,7 +1,7 @@
 // The delete action: removes the record selected in a grid or tree after an
-// optional confirmation, then refreshes every view of its table. What
-// happens to records pointing to it (a tree's child rows included) is the
-// schema's foreign-key rules.
+// optional confirmation, then refreshes every view of its table. A tree
+// removes the record with its whole subtree; what happens to records of
+// other tables pointing to it is the schema's foreign-key rules.
 #include "actions/ActionHost.h"
 #include "actions/Actions.h"
 #include "actions/GridViews.h"
@@ -58,6 +58,8 @@ bool runDelete(ActionHost& host, TdbButton* button)
         refreshResultGrids(form, button->dbResultControl());
         host.FillDictionaries(table);
         return false;
+    } else if (tree) {
+        tree->DeleteRecord(id);
     } else if (!sql::ExecSQL(QStringLiteral("DELETE FROM ") + quotedName(table) + QStringLiteral(" WHERE id=")
                                  + QString::number(id),
                              form->Widget(), button)) {

@@ -34,6 +34,9 @@ void ActionHost::FillDictionaries(const QString& tableName)
                     if (!sqlRun.isEmpty())
                         grid->SetdbGetSqlStatement(sqlRun);
                 }
+            } else if (auto* tree = dynamic_cast<TdbTreeView*>(component)) {
+                if (tableName.isEmpty() || sameTable(tree->dbGetTableName(), tableName))
+                    tree->dbExecute();
             } else if (auto* combo = dynamic_cast<TdbComboBox*>(component)) {
                 if ((tableName.isEmpty() || sameTable(comboTable(combo), tableName)) && combo->dbParentCombo().isEmpty())
                     combo->dbUpdate();

@@ -4,15 +4,20 @@
 #include "controls/ControlEnums.h"
 #include "controls/ControlSqlError.h"
 #include "controls/GridLoader.h"
+#include "controls/GridParts.h"
 #include "controls/GridQuery.h"
 #include "controls/GridReload.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/Colors.h"
+#include "platform/vcl/Keys.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Screen.h"
 #include "sql/RowStream.h"
 #include "sql/SqlError.h"
 #include "sql/dbSQL.h"
 
+#include <QPointer>
 #include <QTreeView>
 
 namespace zentra::controls {
@@ -83,9 +88,17 @@ TdbStringGridEx::TdbStringGridEx(vcl::TComponent* owner) : vcl::TWinControl(owne
             OnCellClick(this, col, row);
     });
     QObject::connect(view, &grid::DataGrid::cellDoubleClicked, this, [this](int col, int row) {
+        QPointer<TdbStringGridEx> self(this);
         if (OnCellDoubleClick)
             OnCellDoubleClick(this, col, row);
+        if (self && row >= 0)
+            gridDoubleClick();
     });
+    QObject::connect(view, &grid::DataGrid::mouseDown, this,
+                     [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers, QPoint position) {
+                         if (modifiers.testFlag(Qt::ControlModifier))
+                             CopyCellAt(position.x(), position.y());
+                     });
     const auto columnEvent = [this](TColumnEvent TdbStringGridEx::*event) {
         return [this, event](int col) {
             if (this->*event)
@@ -96,8 +109,118 @@ TdbStringGridEx::TdbStringGridEx(vcl::TComponent* owner) : vcl::TWinControl(owne
     QObject::connect(view, &grid::DataGrid::headerDoubleClicked, this, columnEvent(&TdbStringGridEx::OnHeaderDoubleClick));
     QObject::connect(view, &grid::DataGrid::footerClicked, this, columnEvent(&TdbStringGridEx::OnFooterClick));
     QObject::connect(view, &grid::DataGrid::columnResized, this, columnEvent(&TdbStringGridEx::OnColumnResize));
-    QObject::connect(view, &grid::DataGrid::afterSort, this, columnEvent(&TdbStringGridEx::OnAfterSort));
+    QObject::connect(view, &grid::DataGrid::afterSort, this, [this](int col) {
+        if (OnSortColumn && col >= 0)
+            OnSortColumn(this, col, Grid()->sortDirection() == grid::SortDirection::Ascending);
+        if (OnAfterSort)
+            OnAfterSort(this, col);
+    });
+    QObject::connect(view, &grid::DataGrid::inputCellSelected, this, columnEvent(&TdbStringGridEx::OnInputSelectCell));
+    view->onKeyDown = [this](int& key, Qt::KeyboardModifiers modifiers) {
+        if (gridKeyDown(key, modifiers))
+            key = 0;
+    };
+    wireEditing();
+    buildGridMenu();
     SetColor(vcl::clWindow);
+}
+
+TdbStringGridEx::~TdbStringGridEx()
+{
+    // The grid's hooks call back into this object; the widget may outlive it briefly.
+    grid::DataGrid* view = Grid();
+    view->onKeyDown = nullptr;
+    view->onBeforeEdit = nullptr;
+    view->onApplyEditText = nullptr;
+    view->onEditAccept = nullptr;
+    view->onInputAccept = nullptr;
+}
+
+void TdbStringGridEx::wireEditing()
+{
+    grid::DataGrid* view = Grid();
+    view->onBeforeEdit = [this](int col, int row, bool& accept) {
+        if (OnBeforeEdit)
+            OnBeforeEdit(this, col, row, accept);
+    };
+    view->onApplyEditText = [this](int col, int row, QString& value) {
+        if (OnApplyEditText)
+            OnApplyEditText(this, col, row, value);
+    };
+    view->onEditAccept = [this](int col, int row, QString& value, bool& accept) {
+        QPointer<TdbStringGridEx> self(this);
+        if (OnEditAccept)
+            OnEditAccept(this, col, row, value, accept);
+        if (self && accept)
+            NextGridEditAccept(col, row, value, accept);
+    };
+    view->onInputAccept = [this](bool& accept) {
+        QPointer<TdbStringGridEx> self(this);
+        if (OnInputAccept)
+            OnInputAccept(this, accept);
+        if (self && accept)
+            NextGridInputAccept(accept);
+    };
+}
+
+TNxColumns* TdbStringGridEx::Columns() const
+{
+    if (!m_columns)
+        m_columns = new TNxColumns(*const_cast<TdbStringGridEx*>(this));
+    return m_columns;
+}
+
+TNxScrollBar* TdbStringGridEx::VertScrollBar() const
+{
+    if (!m_vertScrollBar)
+        m_vertScrollBar = new TNxScrollBar(Grid()->view().verticalScrollBar(), const_cast<TdbStringGridEx*>(this));
+    return m_vertScrollBar;
+}
+
+TNxScrollBar* TdbStringGridEx::HorzScrollBar() const
+{
+    if (!m_horzScrollBar)
+        m_horzScrollBar = new TNxScrollBar(Grid()->view().horizontalScrollBar(), const_cast<TdbStringGridEx*>(this));
+    return m_horzScrollBar;
+}
+
+void TdbStringGridEx::applyLook()
+{
+    // Bits of the appearance option names, and the line set of each grid lines style.
+    constexpr int alphaBlendedBit = 1, boldTextBit = 2, hideSelectionBit = 5;
+    static const grid::GridLines linesOfStyle[] = {grid::GridLines::Both,       grid::GridLines::Horizontal,
+                                                   grid::GridLines::Both,       grid::GridLines::Both,
+                                                   grid::GridLines::Horizontal, grid::GridLines::Vertical};
+    grid::GridLook look;
+    look.gridLines = vcl::toQColor(GridLinesColor());
+    look.lines = GridLinesStyle() >= 0 && GridLinesStyle() < 6 ? linesOfStyle[GridLinesStyle()] : grid::GridLines::Both;
+    look.selection = vcl::toQColor(SelectionColor());
+    look.inactiveSelection = vcl::toQColor(InactiveSelectionColor());
+    look.highlightedText = vcl::toQColor(HighlightedTextColor());
+    look.blendedSelection = vcl::inSet(m_appearanceOptions, alphaBlendedBit);
+    look.boldSelection = vcl::inSet(m_appearanceOptions, boldTextBit);
+    look.hideSelection = vcl::inSet(m_appearanceOptions, hideSelectionBit);
+    look.headerHeight = HeaderSize();
+    look.footerHeight = FooterSize();
+    look.inputHeight = InputSize();
+    Grid()->setLook(look);
+}
+
+void TdbStringGridEx::SetAllowCreate(bool allow)
+{
+    m_allowCreate = allow;
+    Grid()->setOption(grid::goInput, allow);
+}
+
+void TdbStringGridEx::SetSecondClickEdit(bool on)
+{
+    m_secondClickEdit = on;
+    Grid()->setOption(grid::goSecondClickEdit, on);
+}
+
+bool TdbStringGridEx::wantsKey(int virtualKey) const
+{
+    return virtualKey == vcl::VK_RETURN || vcl::TWinControl::wantsKey(virtualKey);
 }
 
 grid::DataGrid* TdbStringGridEx::Grid() const
@@ -188,7 +311,7 @@ QWidget* TdbStringGridEx::formWidget() const
 
 void TdbStringGridEx::dbExecute()
 {
-    if (dbGeneralTable().isEmpty() || dbListFields().isEmpty())
+    if (m_keepRows || dbGeneralTable().isEmpty() || dbListFields().isEmpty())
         return;
     grid::DataGrid& view = *Grid();
     const GridReloadState kept = CaptureReloadState(view, KeepUserSort());
@@ -242,6 +365,8 @@ void TdbStringGridEx::dbExecute()
 
 QString TdbStringGridEx::dbSQLExecute()
 {
+    if (m_keepRows)
+        return dbSQL();
     if (dbGeneralTable().isEmpty())
         SetdbGeneralTable(tableAfterFrom(dbSQL()));
     grid::DataGrid& view = *Grid();
@@ -290,27 +415,19 @@ void TdbStringGridEx::FreeGraphicCells()
     Grid()->gridModel().clearPictures();
 }
 
-TdbTreeView::TdbTreeView(vcl::TComponent* owner) : TdbStringGridEx(owner)
-{
-    QObject::connect(Grid(), &grid::DataGrid::rowExpanded, this, [this](int row) {
-        if (OnExpand)
-            OnExpand(this, row);
-    });
-}
-
-QString TdbTreeView::dbForeignKeyShort() const
-{
-    return dbForeignKey().section(QLatin1Char('.'), 1);
-}
-
-void TdbTreeView::ExpandAll()
-{
-    Grid()->expandAllRows();
-}
 
 const vcl::ClassInfo& TdbStringGridEx::staticClassInfo()
 {
     registerControlEnums();
+    // The grid's parts are published with it, so scripts can name and test them.
+    for (const vcl::ClassInfo* part :
+         {&TNxColumns::staticClassInfo(), &TColumnHeader::staticClassInfo(), &TColumnFooter::staticClassInfo(),
+          &TNxTextColumn::staticClassInfo(), &TNxNumberColumn::staticClassInfo(), &TNxDateColumn::staticClassInfo(),
+          &TNxTimeColumn::staticClassInfo(), &TNxListColumn::staticClassInfo(), &TNxCheckBoxColumn::staticClassInfo(),
+          &TNxGraphicColumn::staticClassInfo(), &TNxIncrementColumn::staticClassInfo(),
+          &TNxTreeColumn::staticClassInfo(), &TRow::staticClassInfo(), &TCell::staticClassInfo(),
+          &TNxScrollBar::staticClassInfo()})
+        Q_UNUSED(part);
     using T = TdbStringGridEx;
     static const vcl::ClassInfo& info =
         vcl::ClassBuilder<T>("TdbStringGridEx", &vcl::TWinControl::staticClassInfo())
@@ -350,6 +467,10 @@ const vcl::ClassInfo& TdbStringGridEx::staticClassInfo()
         ZENTRA_PROPERTY(T, AllowEdit)
         ZENTRA_PROPERTY(T, AllowDelete)
         ZENTRA_PROPERTY(T, SecondClickEdit)
+        .object("dbPopupMenu", "TPopupMenu", &T::dbPopupMenu)
+        .object("Columns", "TNxColumns", &T::Columns)
+        .object("VertScrollBar", "TNxScrollBar", &T::VertScrollBar)
+        .object("HorzScrollBar", "TNxScrollBar", &T::HorzScrollBar)
         ZENTRA_PROPERTY(T, FixedCols)
         ZENTRA_PROPERTY(T, FooterSize)
         ZENTRA_PROPERTY(T, HeaderSize)
@@ -402,6 +523,15 @@ const vcl::ClassInfo& TdbStringGridEx::staticClassInfo()
         .event("OnFooterClick", &T::OnFooterClick)
         .event("OnColumnResize", &T::OnColumnResize)
         .event("OnAfterSort", &T::OnAfterSort)
+        .event("OnSortColumn", &T::OnSortColumn)
+        .event("OnBeforeEdit", &T::OnBeforeEdit)
+        .event("OnApplyEditText", &T::OnApplyEditText)
+        .event("OnEditAccept", &T::OnEditAccept)
+        .event("OnInputAccept", &T::OnInputAccept)
+        .event("OnInputSelectCell", &T::OnInputSelectCell)
+        .event("OnRowMove", &T::OnRowMove)
+        .event("OnAfterRowMove", &T::OnAfterRowMove)
+        .event("OnLoadProgress", &T::OnLoadProgress)
         .event("OnChange", &T::OnChange)
         .method("dbSQLExecute", "procedure dbSQLExecute", [](T& grid, QVariantList&) -> QVariant {
             grid.dbSQLExecute();
@@ -426,6 +556,8 @@ const vcl::ClassInfo& TdbTreeView::staticClassInfo()
         ZENTRA_PROPERTY(T, FirstEmptyItem)
         ZENTRA_PROPERTY(T, ShowLines)
         ZENTRA_PROPERTY(T, dbOnExpand)
+        .readOnly("dbGetTableName", &T::dbGetTableName)
+        .readOnly("dbForeignKeyShort", &T::dbForeignKeyShort)
         .event("OnExpand", &T::OnExpand)
         .creatable()
         .build();

@@ -152,6 +152,17 @@ ColumnPlan addSearchColumn(DataGrid& view, const GridQuery& query, int index, co
         return plan;
     }
     GridColumn* column = nullptr;
+    if (settings.tree && index == 0) {
+        column = &view.addColumn(ColumnKind::Tree);
+        column->setShowLines(settings.showLines);
+        column->setExpandLock(settings.expandLock);
+        column->setOption(grid::coCanSort, false);
+        column->texts.FieldType = QStringLiteral("TEXT");
+        column->texts.TableName = source.table;
+        column->texts.FieldName = source.field;
+        column->setWidth(5);
+        return plan;
+    }
     const bool lookup = source.table.compare(main, Qt::CaseInsensitive) != 0
         && sql::FieldExists(main, QStringLiteral("id_") + source.table)
         && !(type == QLatin1String("CALC")
@@ -244,6 +255,8 @@ ColumnPlan addSearchColumn(DataGrid& view, const GridQuery& query, int index, co
     column->texts.TableName = source.table;
     column->texts.FieldName = source.field;
     column->setWidth(5);
+    if (settings.tree)
+        column->setOption(grid::coCanSort, false);
     if (settings.rightToLeft)
         column->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return plan;
@@ -367,6 +380,12 @@ void SearchRowsLoader::start(const sql::RowValues& columns)
     m_listColumns = std::max(0, std::min(int(m_query.columns.size()), m_idColumn));
 }
 
+void SearchRowsLoader::ensureColumns(const sql::RowValues* firstRow)
+{
+    if (!m_built)
+        buildColumns(firstRow);
+}
+
 void SearchRowsLoader::buildColumns(const sql::RowValues* firstRow)
 {
     m_built = true;
@@ -376,7 +395,8 @@ void SearchRowsLoader::buildColumns(const sql::RowValues* firstRow)
         m_rules << int(plan.rule);
         m_lookupKeys << plan.lookupKey;
     }
-    addKeyColumn(m_grid);
+    if (!m_settings.tree)
+        addKeyColumn(m_grid);
     QStringList captions = captionList(m_settings.captions, m_names);
     captions << QString();
     for (int i = 0; i < std::min(int(captions.size()), m_grid.columnCount()); ++i)
@@ -388,12 +408,20 @@ void SearchRowsLoader::row(const sql::RowValues& values)
     if (!m_built)
         buildColumns(&values);
     grid::GridModel& model = m_grid.gridModel();
-    const int row = model.addRow();
+    const int row = placeRow ? placeRow(model) : model.addRow();
+    m_lastRow = row;
+    if (row < 0)
+        return;
     for (int col = 0; col < m_listColumns; ++col)
         writeSearchCell(model, {CellRule(m_rules[col]), m_lookupKeys[col]}, col, row, values, m_separator);
-    if (m_idColumn >= 0)
-        if (const auto id = integerOf(values, m_idColumn))
+    if (m_idColumn < 0)
+        return;
+    if (const auto id = integerOf(values, m_idColumn)) {
+        if (m_settings.tree)
+            model.setRowId(row, *id);
+        else
             writeKey(model, m_listColumns, row, *id);
+    }
 }
 
 void SearchRowsLoader::finish()

@@ -9,10 +9,12 @@
 
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 namespace grid {
 class DataGrid;
-}
+class GridModel;
+} // namespace grid
 
 namespace zentra::controls {
 
@@ -20,6 +22,11 @@ struct GridLoadSettings {
     QString captions;       // dbListFieldsNames: captions separated by ","
     bool allowEdit = false; // data columns editable in place
     bool rightToLeft = false;
+    // A tree: the first list column is the tree column, each row carries its
+    // record id itself (no key column) and no column sorts on a click.
+    bool tree = false;
+    bool showLines = true;
+    bool expandLock = false;
 };
 
 // Loads the rows of a search into the grid as the engine delivers them: one
@@ -39,11 +46,17 @@ public:
     void row(const sql::RowValues& values) override;
     // After the last row.
     void finish();
+    // Builds the columns now, judged by firstRow (may be null), unless built.
+    void ensureColumns(const sql::RowValues* firstRow);
+    // Where each new row goes (answers its index); by default the end.
+    std::function<int(grid::GridModel&)> placeRow;
+    int lastRow() const { return m_lastRow; }
 
 private:
     void buildColumns(const sql::RowValues* firstRow);
 
     grid::DataGrid& m_grid;
+    int m_lastRow = -1;
     const GridQuery& m_query;
     GridLoadSettings m_settings;
     QStringList m_names;

@@ -69,19 +69,11 @@ QString orderClause(const GridQuerySettings& settings)
         + (settings.sortAsc ? QStringLiteral("ASC") : QStringLiteral("DESC"));
 }
 
-} // namespace
-
-GridQuery BuildGridQuery(const GridQuerySettings& settings, const QList<vcl::TComponent*>& criteria, QWidget* owner)
+// The list columns of the settings: their select items (dotted aliases,
+// calculated fields bare) and the items that take part in the joins.
+void addListColumns(const QString& listFields, GridQuery& query, QStringList& selectItems, QStringList& listItems)
 {
-    GridQuery query;
-    if (settings.generalTable.isEmpty() || settings.listFields.isEmpty())
-        return query;
-    const QString main = sql::ReferencedTableOf(settings.generalTable);
-    query.mainTable = main;
-
-    QStringList selectItems;
-    QStringList listItems;
-    for (const QString& item : settings.listFields.split(QLatin1Char(','))) {
+    for (const QString& item : listFields.split(QLatin1Char(','))) {
         GridQueryColumn column;
         if (item == QLatin1String("#")) {
             column.rowNumber = true;
@@ -99,6 +91,49 @@ GridQuery BuildGridQuery(const GridQuerySettings& settings, const QList<vcl::TCo
         }
         query.columns << column;
     }
+}
+
+} // namespace
+
+GridQuery BuildTreeQuery(const GridQuerySettings& settings, const QString& parentColumn)
+{
+    GridQuery query;
+    if (settings.generalTable.isEmpty() || settings.listFields.isEmpty())
+        return query;
+    const QString main = settings.generalTable;
+    query.mainTable = main;
+    QStringList selectItems;
+    QStringList listItems;
+    addListColumns(settings.listFields, query, selectItems, listItems);
+    const Joins joins = buildJoins(main, sql::JoinedTables(main, listItems.join(QLatin1Char(','))));
+    query.joinCount = joins.count;
+    QString text = QStringLiteral("SELECT DISTINCT ") + quoted(main) + QStringLiteral(".id,") + quoted(main)
+        + QLatin1Char('.') + quoted(parentColumn) + QLatin1Char(',')
+        + sql::ExpandCalcColumns(selectItems.join(QLatin1Char(',')), true);
+    if (!joins.keyList.isEmpty())
+        text += QLatin1Char(',') + joins.keyList.chopped(1);
+    text += QStringLiteral(" FROM ") + quoted(main) + joins.clause;
+    if (!settings.filter.isEmpty())
+        text += QStringLiteral(" WHERE (") + settings.filter + QLatin1Char(')');
+    if (!settings.customOrderBy.isEmpty())
+        text += QStringLiteral(" ORDER BY ") + settings.customOrderBy;
+    if (settings.limit != 0)
+        text += QStringLiteral(" LIMIT ") + QString::number(settings.limit);
+    query.sql = text;
+    return query;
+}
+
+GridQuery BuildGridQuery(const GridQuerySettings& settings, const QList<vcl::TComponent*>& criteria, QWidget* owner)
+{
+    GridQuery query;
+    if (settings.generalTable.isEmpty() || settings.listFields.isEmpty())
+        return query;
+    const QString main = sql::ReferencedTableOf(settings.generalTable);
+    query.mainTable = main;
+
+    QStringList selectItems;
+    QStringList listItems;
+    addListColumns(settings.listFields, query, selectItems, listItems);
 
     const bool searching = settings.parentTableId == -1;
     QStringList joinList = searching ? CriteriaJoinItems(criteria) : QStringList();

@@ -47,6 +47,11 @@ struct GridQuery {
     bool fullStopNumbers = false;
 };
 
+// The query of a tree over table T: T.id, T.parentColumn, the list columns
+// with their dotted aliases, the join keys; the free condition, custom
+// order and limit of the settings. `generalTable` is T.
+GridQuery BuildTreeQuery(const GridQuerySettings& settings, const QString& parentColumn);
+
 // `criteria` are the components named in the grid's dbListControls, in that
 // order; names that found nothing are left out. A search edit whose
 // comparison needs a number but holds none is reported in a box owned by

@@ -53,7 +53,9 @@ void checkRow(const grid::DataGrid& grid, int row)
 // does not load itself, else its own SELECT; answers the statement text run.
 QString reloadGrid(TdbStringGridEx& grid)
 {
-    if (!grid.dbSQL().isEmpty() && !grid.dbAutoExecute())
+    // A tree runs its dbSQL itself, in place of the query it builds.
+    const bool tree = dynamic_cast<controls::TdbTreeView*>(&grid) != nullptr;
+    if (!tree && !grid.dbSQL().isEmpty() && !grid.dbAutoExecute())
         return grid.dbSQLExecute();
     grid.dbExecute();
     return grid.dbGetSqlStatement();
@@ -225,7 +227,7 @@ void registerTreeMembers(pascal::ClassInfo& cls)
         return pascal::Value();
     });
     cls.addMethod(u"procedure CollapseAll", [](pascal::CallContext& c) {
-        gridOf(c.instance).collapseAllRows();
+        self<TdbTreeView>(c.instance).CollapseAll();
         return pascal::Value();
     });
     cls.addMethod(u"procedure ExpandNode(Index: integer)", [](pascal::CallContext& c) {

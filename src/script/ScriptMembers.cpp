@@ -5,6 +5,7 @@
 // (a memo saved as UTF-8, a calendar's bold days, a panel's canvas) and the
 // global media player; the data controls' rows and cells are in DataControlMembers.
 #include "script/DataControlMembers.h"
+#include "script/GridMembers.h"
 #include "script/MediaPlayer.h"
 #include "script/ScriptBridge.h"
 #include "script/StandardControlMembers.h"
@@ -195,6 +196,7 @@ void ScriptBridge::registerScriptMembers()
 
     registerDataControlMembers(engine_);
     registerStandardControlMembers(engine_, *this);
+    registerGridObjectMembers(*this, engine_);
     registerMediaPlayer(engine_);
 }
 

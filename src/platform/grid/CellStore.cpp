@@ -122,6 +122,20 @@ void CellStore::resizeText(size_t row, size_t length)
         m_offsets[r] = uint32_t(int64_t(m_offsets[r]) + delta);
 }
 
+void CellStore::appendCopyOf(const CellStore& source, size_t row)
+{
+    appendEmpty(1);
+    if (source.isEmpty(row))
+        return;
+    const size_t last = m_size - 1;
+    switch (m_type) {
+    case StorageType::Integer: setInt(last, source.intAt(row)); break;
+    case StorageType::Real: setReal(last, source.realAt(row)); break;
+    case StorageType::Text: setText(last, source.textAt(row)); break;
+    case StorageType::None: markFilled(last); break;
+    }
+}
+
 size_t CellStore::memoryBytes() const
 {
     return m_empty.capacity() * sizeof(uint64_t) + m_ints.capacity() * sizeof(int64_t)

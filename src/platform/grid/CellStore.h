@@ -38,6 +38,9 @@ public:
     // Decodes UTF-8 straight into the text buffer (the bulk loading path).
     void setTextUtf8(size_t row, QByteArrayView utf8);
 
+    // Appends one cell holding what cell `row` of `source` (same type) holds.
+    void appendCopyOf(const CellStore& source, size_t row);
+
     // Bytes held, capacity included.
     size_t memoryBytes() const;
     // Gives back spare capacity after a load.

@@ -28,7 +28,13 @@ int ColumnStrip::columnAt(int x) const
 
 int ColumnStrip::rowHeight() const
 {
-    return fontMetrics().height() + 6;
+    return m_rowHeight > 0 ? m_rowHeight : fontMetrics().height() + 6;
+}
+
+void ColumnStrip::setRowHeight(int height)
+{
+    m_rowHeight = std::max(height, 0);
+    updateGeometry();
 }
 
 } // namespace grid

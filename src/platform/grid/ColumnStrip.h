@@ -18,10 +18,13 @@ public:
     // The column under a point, -1 when none.
     int columnAt(int x) const;
     int rowHeight() const;
+    // 0: the height the font gives.
+    void setRowHeight(int height);
 
 protected:
     GridModel& m_model;
     QHeaderView& m_header;
+    int m_rowHeight = 0;
 };
 
 } // namespace grid

@@ -1,5 +1,6 @@
 #include "platform/grid/DataGrid.h"
 
+#include "platform/grid/CellEditors.h"
 #include "platform/grid/FooterBar.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridHeader.h"
@@ -72,6 +73,8 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), m_model(new GridModel(this
     connect(m_model, &QAbstractItemModel::headerDataChanged, m_view->viewport(), qOverload<>(&QWidget::update));
     connect(m_model, &GridModel::rowsSorted, this, &DataGrid::afterSort);
     connect(m_model, &GridModel::cellEdited, this, &DataGrid::afterEdit);
+    connect(m_model, &GridModel::rowLookChanged, this, &DataGrid::applyRowLook);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::applyRowLooks);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::onCurrentChanged);
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &DataGrid::reportSelectedRow);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::reportSelectedRow);
@@ -127,6 +130,33 @@ void DataGrid::setOptions(GridOptions options)
     m_view->viewport()->update();
 }
 
+void DataGrid::setLook(const GridLook& look)
+{
+    m_look = look;
+    m_delegate->setLook(look);
+    QPalette palette = m_view->palette();
+    const auto blended = [&look](QColor color) {
+        if (look.blendedSelection && color.isValid())
+            color.setAlpha(160);
+        return color;
+    };
+    if (look.selection.isValid())
+        palette.setColor(QPalette::Active, QPalette::Highlight, blended(look.selection));
+    if (look.inactiveSelection.isValid())
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, blended(look.inactiveSelection));
+    if (look.highlightedText.isValid()) {
+        palette.setColor(QPalette::Active, QPalette::HighlightedText, look.highlightedText);
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText, look.highlightedText);
+    }
+    m_view->setPalette(palette);
+    m_header->setCaptionHeight(look.headerHeight);
+    m_input->setRowHeight(look.inputHeight);
+    m_header->refreshInputHeight();
+    m_footer->setRowHeight(look.footerHeight);
+    m_footer->setFixedHeight(m_footer->rowHeight());
+    m_view->viewport()->update();
+}
+
 void DataGrid::setOption(GridOption option, bool on)
 {
     setOptions(on ? (m_options | option) : (m_options & ~GridOptions(option)));
@@ -158,6 +188,29 @@ void DataGrid::applyColumnLayout(int col)
     }
     m_footer->update();
     m_input->update();
+}
+
+void DataGrid::applyRowLook(int row)
+{
+    const QModelIndex index = m_model->indexOfRow(row);
+    if (!index.isValid())
+        return;
+    if (m_model->hasRowHeights())
+        m_view->setUniformRowHeights(false);
+    m_view->setRowHidden(index.row(), index.parent(), m_model->isRowHidden(row));
+    m_view->doItemsLayout();
+}
+
+void DataGrid::applyRowLooks()
+{
+    m_view->setUniformRowHeights(!m_model->hasRowHeights());
+    if (!m_model->hasHiddenRows())
+        return;
+    for (int row = 0; row < rowCount(); ++row)
+        if (m_model->isRowHidden(row)) {
+            const QModelIndex index = m_model->indexOfRow(row);
+            m_view->setRowHidden(index.row(), index.parent(), true);
+        }
 }
 
 void DataGrid::applyAllColumnLayouts()
@@ -377,6 +430,20 @@ void DataGrid::endEditing()
     if (isEditing())
         m_view->closeEditor(m_editor, QAbstractItemDelegate::NoHint);
     m_view->setFocus();
+}
+
+bool DataGrid::editCell(int col, int row, const QString& text)
+{
+    const QModelIndex index = m_model->indexOfRow(row, col);
+    if (!index.isValid() || index.column() != col || !(m_model->flags(index) & Qt::ItemIsEditable))
+        return false;
+    selectCell(col, row);
+    m_view->setCurrentIndex(index);
+    static_cast<QAbstractItemView*>(m_view)->edit(index);
+    if (!isEditing())
+        return false;
+    setEditorValue(m_editor, *column(col), text);
+    return true;
 }
 
 bool DataGrid::inputSelected() const

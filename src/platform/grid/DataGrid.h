@@ -56,6 +56,9 @@ public:
     GridColumn* column(int index) const { return m_model->column(index); }
     GridColumn& addColumn(ColumnKind kind) { return m_model->addColumn(kind); }
 
+    GridLook look() const { return m_look; }
+    void setLook(const GridLook& look);
+
     GridOptions options() const { return m_options; }
     void setOptions(GridOptions options);
     void setOption(GridOption option, bool on);
@@ -104,6 +107,9 @@ public:
     void applyEditing();
     // Closes the open editor, keeping what applyEditing took.
     void endEditing();
+    // Opens the editor of a cell showing `text` (a refused value the user
+    // may put right); false when the cell cannot be edited.
+    bool editCell(int col, int row, const QString& text);
     // The input line (or its editor) has the keyboard focus.
     bool inputSelected() const;
     // Runs the input line's accept event; when it accepts, the entered values
@@ -163,6 +169,8 @@ private:
 
     void applyColumnLayout(int col);
     void applyAllColumnLayouts();
+    void applyRowLook(int row);
+    void applyRowLooks();
     void onHeaderClicked(int col);
     // The header's sort arrow follows the model's sorted column.
     void showSortIndicator();
@@ -178,6 +186,7 @@ private:
     InputLine* m_input;
     FooterBar* m_footer;
     GridOptions m_options;
+    GridLook m_look;
     QPointer<QWidget> m_editor;
     bool m_syncingWidths = false;
     int m_reportedRow = -1;

@@ -11,6 +11,7 @@ namespace grid {
 QString FooterCalculator::text(const GridColumn& column) const
 {
     const FooterSettings& footer = column.footer();
+    m_value = 0;
     if (footer.formula == FooterFormula::None)
         return {};
     return footer.textBefore + value(column) + footer.textAfter;
@@ -70,6 +71,7 @@ QString FooterCalculator::value(const GridColumn& column) const
         if (!count)
             return {};
         const double v = formula == FooterFormula::Minimum ? minimum : maximum;
+        m_value = v;
         if (isDate && column.footer().maskKind != FooterMaskKind::Float)
             return formatDateTime(v, column.kind() == ColumnKind::Text ? ColumnKind::DateTime : column.kind(),
                                   column.formatMask());
@@ -81,6 +83,7 @@ QString FooterCalculator::value(const GridColumn& column) const
 
 QString FooterCalculator::formatValue(const GridColumn& column, double value) const
 {
+    m_value = value;
     const FooterSettings& footer = column.footer();
     if (footer.maskKind == FooterMaskKind::Float && !footer.mask.isEmpty())
         return formatNumber(value, footer.mask);
@@ -93,8 +96,10 @@ QString FooterCalculator::formatValue(const GridColumn& column, double value) co
 void GridModel::recalculateFooters()
 {
     const FooterCalculator calculator(*this);
-    for (auto& column : m_columns)
+    for (auto& column : m_columns) {
         column->m_footerText = calculator.text(*column);
+        column->m_footerValue = calculator.lastValue();
+    }
     emit footersChanged();
 }
 

@@ -11,11 +11,14 @@ public:
     explicit FooterCalculator(const GridModel& model) : m_model(model) {}
     // The footer's text for the column (empty without a formula).
     QString text(const GridColumn& column) const;
+    // The number behind the last text (0 when there was none).
+    double lastValue() const { return m_value; }
 
 private:
     QString value(const GridColumn& column) const;
     QString formatValue(const GridColumn& column, double value) const;
     const GridModel& m_model;
+    mutable double m_value = 0;
 };
 
 } // namespace grid

@@ -65,6 +65,30 @@ void GridColumn::setCaption(const QString& caption)
     changed();
 }
 
+void GridColumn::setColor(const QColor& color)
+{
+    m_color = color;
+    changed();
+}
+
+void GridColumn::setTextColor(const QColor& color)
+{
+    m_textColor = color;
+    changed();
+}
+
+void GridColumn::setFont(const std::optional<QFont>& font)
+{
+    m_font = font;
+    changed();
+}
+
+void GridColumn::setHeaderAlignment(Qt::Alignment alignment)
+{
+    m_headerAlignment = alignment;
+    changed();
+}
+
 void GridColumn::setWidth(int width)
 {
     if (width < 0 || width == m_width)

@@ -4,9 +4,12 @@
 #include "platform/grid/CellStore.h"
 #include "platform/grid/GridTypes.h"
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QVector>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 namespace grid {
@@ -51,6 +54,15 @@ public:
     bool hasOption(ColumnOption option) const { return m_options.testFlag(option); }
     SortType sortType() const { return m_sortType; }
     void setSortType(SortType type) { m_sortType = type; }
+    // The cells' background and font; invalid colour and no font: the grid's own.
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor& color);
+    const std::optional<QFont>& font() const { return m_font; }
+    void setFont(const std::optional<QFont>& font);
+    Qt::Alignment headerAlignment() const { return m_headerAlignment; }
+    void setHeaderAlignment(Qt::Alignment alignment);
 
     ColumnTexts texts;
 
@@ -91,6 +103,7 @@ public:
     void setFooter(const FooterSettings& footer);
     // The footer's text after the last calculation.
     QString footerText() const { return m_footerText; }
+    double footerValue() const { return m_footerValue; }
 
     CellStore& cells() { return m_cells; }
     const CellStore& cells() const { return m_cells; }
@@ -109,6 +122,10 @@ private:
     bool m_visible = true;
     ColumnOptions m_options;
     SortType m_sortType = SortType::Text;
+    QColor m_color;
+    QColor m_textColor;
+    std::optional<QFont> m_font;
+    Qt::Alignment m_headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool m_fractions = true;
     bool m_sign = true;
     QString m_formatMask;
@@ -121,6 +138,7 @@ private:
     QString m_inputCaption;
     FooterSettings m_footer;
     QString m_footerText;
+    double m_footerValue = 0;
     CellStore m_cells;
     std::unordered_map<uint32_t, QImage> m_pictures;
     // Set by the model: reports a change (true when widths or visibility changed).

@@ -12,7 +12,9 @@ GridDelegate::GridDelegate(GridModel& model, QObject* parent) : QStyledItemDeleg
 QSize GridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (m_rowHeight > 0)
+    if (const QVariant own = index.data(Qt::SizeHintRole); own.isValid())
+        size.setHeight(own.toSize().height());
+    else if (m_rowHeight > 0)
         size.setHeight(m_rowHeight);
     return size;
 }
@@ -34,11 +36,26 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     }
     if (m_gridLines) {
         painter->save();
-        painter->setPen(option.palette.color(QPalette::Midlight));
-        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
-        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->setPen(m_look.gridLines.isValid() ? m_look.gridLines : option.palette.color(QPalette::Midlight));
+        if (m_look.lines != GridLines::Horizontal)
+            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        if (m_look.lines != GridLines::Vertical)
+            painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
         painter->restore();
     }
+}
+
+void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!(option->state & QStyle::State_Selected))
+        return;
+    if (m_look.hideSelection && !(option->state & QStyle::State_HasFocus) && !(option->state & QStyle::State_Active)) {
+        option->state &= ~QStyle::State_Selected;
+        return;
+    }
+    if (m_look.boldSelection)
+        option->font.setBold(true);
 }
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const

@@ -1,6 +1,8 @@
 #pragma once
 // Draws the grid's cells (pictures, grid lines) and makes their in-place
 // editors by column kind.
+#include "platform/grid/GridTypes.h"
+
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -14,6 +16,7 @@ public:
     GridDelegate(GridModel& model, QObject* parent);
 
     void setGridLines(bool on) { m_gridLines = on; }
+    void setLook(const GridLook& look) { m_look = look; }
     // 0: the height the font gives.
     void setRowHeight(int height) { m_rowHeight = std::max(height, 0); }
     int rowHeight() const { return m_rowHeight; }
@@ -24,12 +27,16 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
 signals:
     void editorCreated(QWidget* editor) const;
 
 private:
     GridModel& m_model;
     bool m_gridLines = true;
+    GridLook m_look;
     int m_rowHeight = 0;
 };
 

@@ -34,8 +34,21 @@ int GridHeader::inputHeight() const
 QSize GridHeader::sizeHint() const
 {
     QSize size = QHeaderView::sizeHint();
-    size.setHeight(size.height() + inputHeight());
+    size.setHeight((m_captionHeight > 0 ? m_captionHeight : size.height()) + inputHeight());
     return size;
+}
+
+void GridHeader::setCaptionHeight(int height)
+{
+    m_captionHeight = std::max(height, 0);
+    refreshInputHeight();
+}
+
+void GridHeader::refreshInputHeight()
+{
+    updateGeometry();
+    emit geometriesChanged();
+    placeInputLine();
 }
 
 void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const

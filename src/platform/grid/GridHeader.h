@@ -21,6 +21,10 @@ public:
     int captionHeight() const { return height() - inputHeight(); }
 
     QSize sizeHint() const override;
+    // Height of the caption part; 0: the height the captions need.
+    void setCaptionHeight(int height);
+    // The input line's height changed: lay the header out again.
+    void refreshInputHeight();
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
@@ -31,6 +35,7 @@ private:
 
     InputLine* m_input = nullptr;
     bool m_inputVisible = false;
+    int m_captionHeight = 0;
 };
 
 } // namespace grid

@@ -3,6 +3,7 @@
 #include "platform/grid/RowSorter.h"
 
 #include <QBrush>
+#include <QFont>
 
 namespace grid {
 
@@ -56,6 +57,13 @@ void GridModel::deleteColumn(int index)
     if (!isUpdating())
         beginRemoveColumns({}, index, index);
     m_columns.erase(m_columns.begin() + index);
+    std::unordered_map<uint64_t, CellStyle> styles;
+    for (const auto& [key, style] : m_cellStyles) {
+        const int col = int(key & 0xFFFF);
+        if (col != index)
+            styles.emplace(cellKey(col > index ? col - 1 : col, uint32_t(key >> 16)), style);
+    }
+    m_cellStyles = std::move(styles);
     if (m_sortColumn == index) {
         m_sortColumn = -1;
         m_sortDirection = SortDirection::None;
@@ -74,6 +82,7 @@ void GridModel::clearColumns()
     m_rows.clear();
     m_rowIds.clear();
     m_rowColors.clear();
+    forgetRowLooks();
     m_sortColumn = -1;
     m_sortDirection = SortDirection::None;
     if (!isUpdating())
@@ -133,6 +142,9 @@ void GridModel::setRowCount(int count)
         }
         m_rowIds.truncate(size_t(count));
         std::erase_if(m_rowColors, [count](const auto& p) { return p.first >= uint32_t(count); });
+        std::erase_if(m_rowHeights, [count](const auto& p) { return p.first >= uint32_t(count); });
+        std::erase_if(m_hiddenRows, [count](const auto& p) { return p.first >= uint32_t(count); });
+        std::erase_if(m_cellStyles, [count](const auto& p) { return (p.first >> 16) >= uint64_t(count); });
     }
     if (!isUpdating())
         endResetModel();
@@ -287,8 +299,38 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
             return {};
         return !col->cells().isEmpty(storage) && col->cells().intAt(storage) ? Qt::Checked : Qt::Unchecked;
     case Qt::ForegroundRole: {
+        if (auto style = m_cellStyles.find(cellKey(index.column(), storage));
+            style != m_cellStyles.end() && style->second.textColor.isValid())
+            return QBrush(style->second.textColor);
         auto it = m_rowColors.find(storage);
-        return it == m_rowColors.end() ? QVariant() : QVariant(QBrush(it->second));
+        if (it != m_rowColors.end())
+            return QBrush(it->second);
+        return col->textColor().isValid() ? QVariant(QBrush(col->textColor())) : QVariant();
+    }
+    case Qt::BackgroundRole: {
+        auto style = m_cellStyles.find(cellKey(index.column(), storage));
+        if (style != m_cellStyles.end() && style->second.color.isValid())
+            return QBrush(style->second.color);
+        return col->color().isValid() ? QVariant(QBrush(col->color())) : QVariant();
+    }
+    case Qt::FontRole: {
+        auto style = m_cellStyles.find(cellKey(index.column(), storage));
+        if (style == m_cellStyles.end() || style->second.fontStyle == 0)
+            return col->font() ? QVariant(*col->font()) : QVariant();
+        QFont font = col->font().value_or(QFont());
+        font.setBold(style->second.fontStyle & 1);
+        font.setItalic(style->second.fontStyle & 2);
+        font.setUnderline(style->second.fontStyle & 4);
+        font.setStrikeOut(style->second.fontStyle & 8);
+        return font;
+    }
+    case Qt::ToolTipRole: {
+        auto style = m_cellStyles.find(cellKey(index.column(), storage));
+        return style == m_cellStyles.end() || style->second.hint.isEmpty() ? QVariant() : QVariant(style->second.hint);
+    }
+    case Qt::SizeHintRole: {
+        auto it = m_rowHeights.find(storage);
+        return it == m_rowHeights.end() ? QVariant() : QVariant(QSize(-1, it->second));
     }
     default:
         return {};
@@ -345,6 +387,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         caption.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         return caption;
     }
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(col->headerAlignment());
     return {};
 }
 

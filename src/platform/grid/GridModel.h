@@ -46,6 +46,40 @@ public:
     void endUpdate();
     bool isUpdating() const { return m_updateDepth > 0; }
 
+    // Nests the rows added so far (all at the top level) as a tree: row r
+    // goes under row parentOf[r], or to the top level for -1; rows given -2
+    // are removed. Siblings follow `order`, which lists every row kept,
+    // parents before children.
+    void arrangeTree(std::vector<int64_t> parentOf, std::vector<uint32_t> order);
+
+    // Single rows. insertRow adds an empty row shown at position pos: at the
+    // top level of a flat grid, before the row at pos as its sibling in a
+    // tree (at the end for pos == rowTotal()); answers its index, or -1.
+    int insertRow(int pos);
+    // Removes a row and every row below it; false when there is no such row.
+    bool deleteRow(int row);
+    // Moves a row (with the rows below it) to the place of the row at `to`,
+    // among that row's siblings; false when either row is missing or `to`
+    // lies below the moved row.
+    bool moveRow(int from, int to);
+
+    // Looks of single rows and cells. A height of 0 is the grid's own.
+    void setRowHeight(int row, int height);
+    int rowHeight(int row) const;
+    void setRowHidden(int row, bool hidden);
+    bool isRowHidden(int row) const;
+    bool hasHiddenRows() const { return !m_hiddenRows.empty(); }
+    bool hasRowHeights() const { return !m_rowHeights.empty(); }
+    // Font style bits: bold 1, italic 2, underline 4, strike-out 8.
+    struct CellStyle {
+        QColor color;
+        QColor textColor;
+        int fontStyle = 0;
+        QString hint;
+    };
+    CellStyle cellStyle(int col, int row) const;
+    void setCellStyle(int col, int row, const CellStyle& style);
+
     // Tree rows; -1 for a top-level row or an unknown one.
     int parentRow(int row) const;
     int rowLevel(int row) const;
@@ -133,6 +167,8 @@ signals:
     void rowsSorted(int col);
     // A typed value was taken into a cell (after applyEdit stored it).
     void cellEdited(int col, int row);
+    // A row was hidden or shown, or its height changed.
+    void rowLookChanged(int row);
 
 private:
     friend class FooterCalculator;
@@ -146,11 +182,18 @@ private:
     QString storedTextAt(const GridColumn& column, uint32_t storage) const;
     void storeInt(GridColumn& column, uint32_t storage, int64_t value);
     void storeDouble(GridColumn& column, uint32_t storage, double value);
+    // Keeps only the storage rows listed, renumbered in that order (parents before children).
+    void keepRows(const std::vector<uint32_t>& kept);
+    void forgetRowLooks();
+    static uint64_t cellKey(int col, uint32_t storage) { return (uint64_t(storage) << 16) | uint32_t(col); }
 
     std::vector<std::unique_ptr<GridColumn>> m_columns;
     RowTree m_rows;
     RowIds m_rowIds;
     std::unordered_map<uint32_t, QColor> m_rowColors;
+    std::unordered_map<uint32_t, int> m_rowHeights;
+    std::unordered_map<uint32_t, bool> m_hiddenRows;
+    std::unordered_map<uint64_t, CellStyle> m_cellStyles;
     int m_updateDepth = 0;
     int m_sortColumn = -1;
     SortDirection m_sortDirection = SortDirection::None;

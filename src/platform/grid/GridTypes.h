@@ -1,5 +1,6 @@
 #pragma once
 // Enumerations and small value types shared by the grid's model, columns and view.
+#include <QColor>
 #include <QFlags>
 #include <QString>
 #include <cstdint>
@@ -57,6 +58,25 @@ enum ColumnOption : unsigned {
 };
 Q_DECLARE_FLAGS(ColumnOptions, ColumnOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ColumnOptions)
+
+// Which lines separate the cells (drawn only while goGridLines is on).
+enum class GridLines { Both, Horizontal, Vertical };
+
+// How the grid looks beyond its columns. Invalid colours and heights of 0
+// keep the look the platform gives.
+struct GridLook {
+    QColor gridLines;
+    GridLines lines = GridLines::Both;
+    QColor selection;
+    QColor inactiveSelection;
+    QColor highlightedText;
+    bool boldSelection = false;
+    bool hideSelection = false;   // no selection shown while the grid has no focus
+    bool blendedSelection = false; // the selection lets the cell colour show through
+    int headerHeight = 0;
+    int footerHeight = 0;
+    int inputHeight = 0;
+};
 
 // One item of a list column: the text shown and the record id it stands for.
 struct ListItem {

@@ -23,7 +23,9 @@ void GridView::keyReleaseEvent(QKeyEvent* event)
 
 void GridView::mousePressEvent(QMouseEvent* event)
 {
-    emit m_grid.mouseDown(event->button(), event->modifiers(), mapTo(&m_grid, event->position().toPoint()));
+    // The press comes from the viewport, in the viewport's coordinates.
+    emit m_grid.mouseDown(event->button(), event->modifiers(),
+                          viewport()->mapTo(&m_grid, event->position().toPoint()));
     QTreeView::mousePressEvent(event);
 }
 

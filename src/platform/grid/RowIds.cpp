@@ -10,17 +10,19 @@ void RowIds::set(uint32_t row, int64_t id)
         m_ids.resize(size_t(row) + 1, -1);
     if (m_ids[row] == id)
         return;
-    if (auto old = m_rowsById.find(m_ids[row]); old != m_rowsById.end()) {
-        std::erase(old->second, row);
-        if (old->second.empty())
-            m_rowsById.erase(old);
-    }
     m_ids[row] = id;
-    m_rowsById[id].push_back(row);
+    m_indexed = false;
 }
 
 const std::vector<uint32_t>* RowIds::rowsOf(int64_t id) const
 {
+    if (!m_indexed) {
+        m_rowsById.clear();
+        for (uint32_t row = 0; row < m_ids.size(); ++row)
+            if (m_ids[row] != -1)
+                m_rowsById[m_ids[row]].push_back(row);
+        m_indexed = true;
+    }
     auto it = m_rowsById.find(id);
     return it == m_rowsById.end() ? nullptr : &it->second;
 }
@@ -30,16 +32,14 @@ void RowIds::truncate(size_t count)
     if (count >= m_ids.size())
         return;
     m_ids.resize(count);
-    for (auto it = m_rowsById.begin(); it != m_rowsById.end();) {
-        std::erase_if(it->second, [count](uint32_t row) { return row >= count; });
-        it = it->second.empty() ? m_rowsById.erase(it) : std::next(it);
-    }
+    m_indexed = false;
 }
 
 void RowIds::clear()
 {
     m_ids.clear();
     m_rowsById.clear();
+    m_indexed = true;
 }
 
 size_t RowIds::memoryBytes() const

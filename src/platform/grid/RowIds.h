@@ -1,6 +1,7 @@
 #pragma once
 // Record ids carried by rows (tree grids keep each row's id here), indexed
-// by id so that a loader can find a parent row among many at once.
+// by id so that a row can be found among many at once. The index is made
+// when first asked for after a change, so loading rows pays nothing for it.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -22,7 +23,8 @@ public:
 
 private:
     std::vector<int64_t> m_ids;
-    std::unordered_map<int64_t, std::vector<uint32_t>> m_rowsById;
+    mutable std::unordered_map<int64_t, std::vector<uint32_t>> m_rowsById;
+    mutable bool m_indexed = true;
 };
 
 } // namespace grid

@@ -111,6 +111,36 @@ size_t RowTree::indexOf(uint32_t row) const
     return isTree() ? m_walk.positionOf(row) : m_positionInParent[row];
 }
 
+void RowTree::assignTree(const std::vector<int64_t>& parentOf, const std::vector<uint32_t>& order)
+{
+    clear();
+    m_positionInParent.assign(parentOf.size(), 0);
+    m_parent.assign(parentOf.size(), -1);
+    m_children.reserve(parentOf.size() / 2);
+    for (uint32_t row : order) {
+        const int64_t parent = parentOf[row];
+        std::vector<uint32_t>& siblings = siblingsOf(parent);
+        m_positionInParent[row] = uint32_t(siblings.size());
+        siblings.push_back(row);
+        m_parent[row] = int32_t(parent);
+    }
+    rebuildWalk();
+}
+
+void RowTree::place(uint32_t row, int64_t newParent, size_t position)
+{
+    std::vector<uint32_t>& from = siblingsOf(parentOf(row));
+    from.erase(from.begin() + m_positionInParent[row]);
+    renumber(from);
+    std::vector<uint32_t>& to = siblingsOf(newParent);
+    to.insert(to.begin() + std::min(position, to.size()), row);
+    renumber(to);
+    if (isTree()) {
+        m_parent[row] = int32_t(newParent);
+        rebuildWalk();
+    }
+}
+
 void RowTree::sortSiblings(const std::function<bool(uint32_t, uint32_t)>& less)
 {
     std::stable_sort(m_roots.begin(), m_roots.end(), less);

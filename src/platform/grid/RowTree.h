@@ -38,6 +38,16 @@ public:
     uint32_t storageAt(size_t index) const;
     size_t indexOf(uint32_t row) const;
 
+    // Replaces the nesting of rows 0..parentOf.size()-1 at once: each row
+    // under parentOf[row] (-1: top level), siblings in the order the rows
+    // come in `order`, which lists every row once, parents before children.
+    void assignTree(const std::vector<int64_t>& parentOf, const std::vector<uint32_t>& order);
+
+    // Moves a row (with its subtree) into the children of newParent (-1: the
+    // top level) at position, counted among its new siblings without it. A
+    // flat list only takes -1.
+    void place(uint32_t row, int64_t newParent, size_t position);
+
     // Orders every list of siblings by less (stable), or back to storage order.
     void sortSiblings(const std::function<bool(uint32_t, uint32_t)>& less);
     void restoreStorageOrder();
@@ -45,6 +55,7 @@ public:
     size_t memoryBytes() const;
 
 private:
+    std::vector<uint32_t>& siblingsOf(int64_t parent) { return parent < 0 ? m_roots : m_children[uint32_t(parent)]; }
     void renumber(const std::vector<uint32_t>& siblings);
     void rebuildWalk();
 
