@@ -18,6 +18,8 @@ FunctionTable systemFunctions(ScriptBridge& bridge);
 // The classes the functions hand out or take.
 void registerDataSetClasses(pascal::Engine& engine);
 void registerRegExpClass(pascal::Engine& engine);
+// The report, its datasets and export filters, and the report's object classes.
+void registerReportClasses(pascal::Engine& engine);
 
 // Arguments as the declared types want them; a value that does not convert
 // is a script error.
