@@ -171,8 +171,14 @@ public:
         out_.errors += errors;
         if (!built)
             return std::move(out_);
-        for (PagePlan& p : plans)
-            runPage(p);
+        try {
+            for (PagePlan& p : plans)
+                runPage(p);
+        } catch (const PageLimit&) {
+            out_.errors.append(QStringLiteral("Report file \"%1\": the report stopped after %2 pages.")
+                                   .arg(options_.fileName)
+                                   .arg(options_.maxPages));
+        }
         return std::move(out_);
     }
 
@@ -763,8 +769,12 @@ private:
 
     double pageTop() const { return plan_->page->topMargin * kPixelsPerMm; }
 
+    struct PageLimit {};
+
     void openPage(bool first)
     {
+        if (int(out_.pages.size()) >= options_.maxPages)
+            throw PageLimit{};
         const Page& page = *plan_->page;
         out_.pages.push_back({QSizeF(page.widthPx(), page.heightPx()), page.orientation, {}});
         page_ = &out_.pages.back();
@@ -949,10 +959,13 @@ private:
             double number = 0;
             if (asNumber(v, number))
                 a.sum += number;
-            if (a.extreme.isNullish()
-                || pascal::toBool(pascal::variantOp(a.function == QLatin1String("MIN") ? pascal::BinOp::Lt : pascal::BinOp::Gt, v,
-                                                    a.extreme)))
-                a.extreme = v;
+            try {
+                const auto order = a.function == QLatin1String("MIN") ? pascal::BinOp::Lt : pascal::BinOp::Gt;
+                if (a.extreme.isNullish() || pascal::toBool(pascal::variantOp(order, v, a.extreme)))
+                    a.extreme = v;
+            } catch (const std::exception& e) {
+                error(a.function, QStringLiteral("values that cannot be compared: %1").arg(QString::fromUtf8(e.what())));
+            }
         }
     }
 
@@ -974,7 +987,7 @@ private:
 
     QString groupValue(const Group& g)
     {
-        return qs(pascal::toStr(evaluate(g.condition, g.header->name)));
+        return formatValue(evaluate(g.condition, g.header->name), DisplayFormat());
     }
 
     void openGroup(Group& g)

@@ -31,6 +31,9 @@ struct PrepareOptions {
     QList<ReportFunction> functions;       // added to the report's expression language
     // Called for every band and object about to be printed, with its script object.
     std::function<void(ReportScript& script, void* component)> beforePrint;
+    // A report that runs past this many pages stops there with an error
+    // (a data band printing a billion empty rows must not hang the program).
+    int maxPages = 100000;
 };
 
 // `data` maps dataset user names ("Report") to their rows; the rows are read

@@ -93,23 +93,23 @@ private:
 
     void warn(const QString& text) { result.warnings.append(QStringLiteral("Report file \"%1\": %2").arg(file, text)); }
 
-    // The element at the reader and everything in it, as XML text.
+    // The element at the reader and everything in it, as XML text; empty
+    // when the file breaks off inside it.
     QByteArray capture()
     {
         QByteArray out;
         QXmlStreamWriter writer(&out);
         int depth = 0;
         do {
-            writer.writeCurrentToken(xml);
             if (xml.isStartElement())
                 ++depth;
-            else if (xml.isEndElement())
-                --depth;
-            if (depth == 0)
+            if (depth > 0 && !xml.isStartDocument() && !xml.isDTD())
+                writer.writeCurrentToken(xml);
+            if (xml.isEndElement() && --depth == 0)
                 break;
             xml.readNext();
         } while (!xml.atEnd());
-        return out;
+        return xml.hasError() || depth != 0 ? QByteArray() : out;
     }
 
     void readReportElement()

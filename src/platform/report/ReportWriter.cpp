@@ -38,6 +38,11 @@ void writeIf(QXmlStreamWriter& w, const QString& name, const QString& value)
 // Copies a kept element (read as XML text) into the output.
 void writeRaw(QXmlStreamWriter& w, const QByteArray& xml)
 {
+    QXmlStreamReader check(xml);
+    while (!check.atEnd())
+        check.readNext();
+    if (xml.isEmpty() || check.hasError())
+        return;
     QXmlStreamReader r(xml);
     while (!r.atEnd()) {
         r.readNext();
