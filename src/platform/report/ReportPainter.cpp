@@ -40,10 +40,13 @@ void drawMemo(QPainter& p, const PreparedItem& item)
     const FontStyle& style = item.font();
     const QStringList lines = textLines(o, item.text, style);
     const double lh = lineHeight(style);
-    p.save();
-    QRectF box = item.rect;
-    p.translate(box.topLeft());
-    QSizeF size = box.size();
+    const bool turned = o.rotation != 0;
+    QSizeF size = item.rect.size();
+    const double textTall = lines.size() * lh;
+    if (turned) {
+        p.save();
+        p.translate(item.rect.topLeft());
+    }
     if (o.rotation == 90 || o.rotation == 270) {
         if (o.rotation == 90) {
             p.translate(0, size.height());
@@ -58,11 +61,17 @@ void drawMemo(QPainter& p, const PreparedItem& item)
         p.rotate(-o.rotation);
         p.translate(-size.width() / 2, -size.height() / 2);
     }
-    p.setClipRect(QRectF(QPointF(0, 0), size).adjusted(-1, -1, 1, 1));
+    // Only text taller than its box is clipped: every clip costs a PDF its own path.
+    const bool clip = textTall > size.height() + 0.5;
+    if (clip) {
+        if (!turned)
+            p.save();
+        p.setClipRect(turned ? QRectF(QPointF(0, 0), size) : item.rect, Qt::IntersectClip);
+    }
+    const QPointF origin = turned ? QPointF(0, 0) : item.rect.topLeft();
     p.setFont(reportFont(style));
     p.setPen(style.color);
     const double inner = size.width() - 2 * o.gapX;
-    const double textTall = lines.size() * lh;
     double y = o.gapY;
     if (o.vAlign == VAlign::Center)
         y = (size.height() - textTall) / 2;
@@ -72,10 +81,11 @@ void drawMemo(QPainter& p, const PreparedItem& item)
     if (o.hAlign == HAlign::Right) align = Qt::AlignRight;
     else if (o.hAlign == HAlign::Center) align = Qt::AlignHCenter;
     for (const QString& line : lines) {
-        p.drawText(QRectF(o.gapX, y, inner, lh), int(align | Qt::AlignVCenter | Qt::TextDontClip), line);
+        p.drawText(QRectF(origin.x() + o.gapX, origin.y() + y, inner, lh), int(align | Qt::AlignVCenter | Qt::TextDontClip), line);
         y += lh;
     }
-    p.restore();
+    if (turned || clip)
+        p.restore();
 }
 
 void drawPicture(QPainter& p, const PreparedItem& item)

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QTextLayout>
+#include <memory>
 
 namespace report {
 
@@ -33,7 +34,9 @@ QString substituteFamily(const QString& family)
     return family;
 }
 
-QFont reportFont(const FontStyle& style)
+namespace {
+
+QFont makeFont(const FontStyle& style)
 {
     QFont font(substituteFamily(style.name));
     font.setPixelSize(qMax(1, qRound(style.pixelSize())));
@@ -46,14 +49,38 @@ QFont reportFont(const FontStyle& style)
     return font;
 }
 
+// Fonts and their metrics are made once per style: a report uses a handful
+// of styles for thousands of texts.
+struct CachedFont {
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+const CachedFont& cachedFont(const FontStyle& style)
+{
+    static QHash<QString, std::shared_ptr<CachedFont>> cache;
+    const QString key = style.name + QLatin1Char('|') + QString::number(style.height) + QLatin1Char('|')
+                        + QString::number(int(style.bold) | int(style.italic) << 1 | int(style.underline) << 2 | int(style.strikeOut) << 3);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        const QFont font = makeFont(style);
+        it = cache.insert(key, std::make_shared<CachedFont>(CachedFont{font, QFontMetricsF(font)}));
+    }
+    return **it;
+}
+
+} // namespace
+
+QFont reportFont(const FontStyle& style) { return cachedFont(style).font; }
+
 double lineHeight(const FontStyle& style)
 {
-    return QFontMetricsF(reportFont(style)).lineSpacing();
+    return cachedFont(style).metrics.lineSpacing();
 }
 
 double textWidth(const QString& text, const FontStyle& style)
 {
-    const QFontMetricsF metrics(reportFont(style));
+    const QFontMetricsF& metrics = cachedFont(style).metrics;
     double widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
         widest = qMax(widest, metrics.horizontalAdvance(line));
@@ -71,13 +98,15 @@ QStringList textLines(const ReportObject& object, const QString& text, const Fon
     const double width = (sideways ? object.height : object.width) - 2 * object.gapX;
     if (!object.wordWrap || width <= 0)
         return paragraphs;
-    const QFont font = reportFont(style);
+    const CachedFont& cached = cachedFont(style);
     QStringList lines;
     for (const QString& paragraph : paragraphs) {
-        if (paragraph.isEmpty()) {
-            lines.append(QString());
+        // Most texts fit on their line: no layout needed.
+        if (paragraph.isEmpty() || cached.metrics.horizontalAdvance(paragraph) <= width) {
+            lines.append(paragraph);
             continue;
         }
+        const QFont& font = cached.font;
         QTextLayout layout(paragraph, font);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
