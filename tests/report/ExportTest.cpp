@@ -152,3 +152,25 @@ TEST_F(ExportTest, HtmlRtfAndPictures)
     EXPECT_TRUE(QFile::exists(path(QString("page_%1.tiff").arg(out.pages.size()))));
     EXPECT_FALSE(exportPdf(out, dir.filePath("missing/folder/x.pdf"), &error));
 }
+
+TEST_F(ExportTest, PagesStreamedWhilePreparingGiveTheSamePdf)
+{
+    const Report rep = loadReportFixture("group_list.fr3");
+    auto rows = customerRows();
+    PdfStream stream(path("streamed.pdf"));
+    PrepareOptions options;
+    options.fileName = "group_list.fr3";
+    int handed = 0;
+    options.pageDone = [&](const PreparedPage& page) {
+        ++handed;
+        stream.add(page);
+    };
+    const PreparedReport out = prepareReport(rep, {{"Report", rows.get()}}, options);
+    QString error;
+    ASSERT_TRUE(stream.finish(&error)) << error.toStdString();
+    EXPECT_EQ(handed, int(out.pages.size()));
+    for (const PreparedPage& page : out.pages)
+        EXPECT_TRUE(page.items.empty()); // nothing kept once written
+    ASSERT_TRUE(exportPdf(customerList(), path("kept.pdf"), &error));
+    EXPECT_EQ(run("pdftotext", {"-layout", path("streamed.pdf"), "-"}), run("pdftotext", {"-layout", path("kept.pdf"), "-"}));
+}

@@ -65,33 +65,76 @@ int twips(double pixels) { return qRound(pixels * 15); }
 
 } // namespace
 
+struct PdfStream::Writer {
+    QString path;
+    QPdfWriter pdf;
+    QPainter painter;
+    int pages = 0;
+    bool failed = false;
+    explicit Writer(const QString& p) : path(p), pdf(p) {}
+};
+
+namespace {
+
+QPageSize pdfPageSize(const PreparedPage& page)
+{
+    return QPageSize(QSizeF(page.size.width() / kPixelsPerMm, page.size.height() / kPixelsPerMm), QPageSize::Millimeter,
+                     QString(), QPageSize::ExactMatch);
+}
+
+} // namespace
+
+PdfStream::PdfStream(const QString& path) : writer_(std::make_unique<Writer>(path))
+{
+    writer_->pdf.setResolution(96);
+    writer_->pdf.setCreator(QStringLiteral("Zentra"));
+    writer_->pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+}
+
+PdfStream::~PdfStream()
+{
+    if (writer_->painter.isActive())
+        writer_->painter.end();
+}
+
+void PdfStream::add(const PreparedPage& page)
+{
+    Writer& w = *writer_;
+    if (w.failed)
+        return;
+    w.pdf.setPageSize(pdfPageSize(page));
+    if (w.pages == 0) {
+        if (!w.painter.begin(&w.pdf)) {
+            w.failed = true;
+            return;
+        }
+    } else {
+        w.pdf.newPage();
+    }
+    drawPage(w.painter, page);
+    ++w.pages;
+}
+
+bool PdfStream::finish(QString* error)
+{
+    Writer& w = *writer_;
+    if (w.painter.isActive())
+        w.painter.end();
+    if (w.pages == 0 && !w.failed)
+        return fail(error, QStringLiteral("The report has no pages to export."));
+    if (w.failed || !QFileInfo(w.path).isFile() || QFileInfo(w.path).size() == 0)
+        return fail(error, QStringLiteral("The file \"%1\" cannot be written.").arg(w.path));
+    return true;
+}
+
 bool exportPdf(const PreparedReport& report, const QString& path, QString* error)
 {
     if (report.pages.empty())
         return fail(error, QStringLiteral("The report has no pages to export."));
-    QPdfWriter writer(path);
-    writer.setResolution(96);
-    writer.setCreator(QStringLiteral("Zentra"));
-    auto pageSize = [](const PreparedPage& page) {
-        return QPageSize(QSizeF(page.size.width() / kPixelsPerMm, page.size.height() / kPixelsPerMm), QPageSize::Millimeter,
-                         QString(), QPageSize::ExactMatch);
-    };
-    writer.setPageSize(pageSize(report.pages.front()));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return fail(error, QStringLiteral("The file \"%1\" cannot be written.").arg(path));
-    for (size_t i = 0; i < report.pages.size(); ++i) {
-        if (i > 0) {
-            writer.setPageSize(pageSize(report.pages[i]));
-            writer.newPage();
-        }
-        drawPage(painter, report.pages[i]);
-    }
-    painter.end();
-    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
-        return fail(error, QStringLiteral("The file \"%1\" cannot be written.").arg(path));
-    return true;
+    PdfStream stream(path);
+    for (const PreparedPage& page : report.pages)
+        stream.add(page);
+    return stream.finish(error);
 }
 
 bool exportImages(const PreparedReport& report, const QString& path, const QByteArray& format, bool separateFiles,

@@ -5,10 +5,25 @@
 #include "platform/report/PreparedReport.h"
 
 #include <QString>
+#include <memory>
 
 namespace report {
 
 bool exportPdf(const PreparedReport& report, const QString& path, QString* error = nullptr);
+
+// A PDF written page by page, for pages handed over while a report is prepared.
+class PdfStream {
+public:
+    explicit PdfStream(const QString& path);
+    ~PdfStream();
+    void add(const PreparedPage& page);
+    // False with `error` set when the file could not be written.
+    bool finish(QString* error = nullptr);
+
+private:
+    struct Writer;
+    std::unique_ptr<Writer> writer_;
+};
 // `format` is "JPEG", "TIFF" or "PNG". One picture of all pages one under the
 // other, or with `separateFiles` one file per page ("name.jpg", "name_2.jpg"...).
 bool exportImages(const PreparedReport& report, const QString& path, const QByteArray& format, bool separateFiles,

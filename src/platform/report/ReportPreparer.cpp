@@ -139,8 +139,9 @@ struct BandOutput {
 
 class Preparer {
 public:
-    Preparer(const Report& design, const QHash<QString, DataSource*>& data, const PrepareOptions& options, int totalPages)
-        : work_(design), options_(options), totalPages_(totalPages)
+    Preparer(const Report& design, const QHash<QString, DataSource*>& data, const PrepareOptions& options, int totalPages,
+             bool counting)
+        : work_(design), options_(options), totalPages_(totalPages), counting_(counting)
     {
         for (auto it = data.begin(); it != data.end(); ++it) {
             sourceIndex_[it.key().toLower()] = int(sources_.size());
@@ -188,6 +189,7 @@ private:
     Report work_;
     PrepareOptions options_;
     int totalPages_;
+    bool counting_; // the first of two passes: only the page count matters
     std::vector<DataSource*> sources_;
     std::unordered_map<QString, int> sourceIndex_;
     std::unique_ptr<ReportScript> script_;
@@ -815,9 +817,22 @@ private:
         }
     }
 
+    // A finished page goes to the sink (and leaves memory) when there is one;
+    // the counting pass of a two-pass report keeps no items either.
+    void pageFinished()
+    {
+        if (options_.pageDone && !counting_)
+            options_.pageDone(*page_);
+        if (options_.pageDone || counting_) {
+            page_->items.clear();
+            page_->items.shrink_to_fit();
+        }
+    }
+
     void breakPage()
     {
         closePage(false);
+        pageFinished();
         openPage(false);
     }
 
@@ -1088,6 +1103,7 @@ private:
         while (keepDepth_ > 0)
             endKeep();
         closePage(true);
+        pageFinished();
     }
 };
 
@@ -1162,10 +1178,10 @@ PreparedReport prepareReport(const Report& report, const QHash<QString, DataSour
     twoPasses = twoPasses || usesTotalPages(report.scriptText);
     int total = 0;
     if (twoPasses) {
-        Preparer first(report, data, options, 0);
+        Preparer first(report, data, options, 0, true);
         total = int(first.run().pages.size());
     }
-    return Preparer(report, data, options, total).run();
+    return Preparer(report, data, options, total, false).run();
 }
 
 } // namespace report

@@ -34,6 +34,10 @@ struct PrepareOptions {
     // A report that runs past this many pages stops there with an error
     // (a data band printing a billion empty rows must not hang the program).
     int maxPages = 100000;
+    // Called with each page as soon as it is complete. With it set, the
+    // prepared report keeps only the pages' sizes: a long report is written
+    // page by page without holding every page in memory.
+    std::function<void(const PreparedPage& page)> pageDone;
 };
 
 // `data` maps dataset user names ("Report") to their rows; the rows are read
