@@ -79,6 +79,11 @@ struct Aggregate {
     QString function;
     int expression = -1; // -1 for COUNT
     const Band* dataBand = nullptr;
+    // Shown by a band printed before its rows (title, headers): its value
+    // comes from the first pass, one per time the band prints.
+    bool ahead = false;
+    int occurrence = 0;
+    std::vector<Value> recorded;
     double sum = 0;
     long long count = 0;
     Value extreme;
@@ -138,10 +143,12 @@ struct BandOutput {
 };
 
 class Preparer {
+    struct PageLimit {};
+
 public:
     Preparer(const Report& design, const QHash<QString, DataSource*>& data, const PrepareOptions& options, int totalPages,
-             bool counting)
-        : work_(design), options_(options), totalPages_(totalPages), counting_(counting)
+             bool counting, std::vector<std::vector<Value>> aheadValues = {})
+        : work_(design), options_(options), totalPages_(totalPages), counting_(counting), aheadValues_(std::move(aheadValues))
     {
         for (auto it = data.begin(); it != data.end(); ++it) {
             sourceIndex_[it.key().toLower()] = int(sources_.size());
@@ -149,16 +156,17 @@ public:
         }
     }
 
-    PreparedReport run()
+    // Plans the pages and compiles the script and every text; false when
+    // nothing can run (the errors say why).
+    bool setup()
     {
         script_ = std::make_unique<ReportScript>(options_.parentEngine);
         registerFunctions();
-        std::vector<PagePlan> plans;
         for (Page& page : work_.pages)
             if (!isSubreportPage(page.name))
-                plans.push_back(plan(page));
+                plans_.push_back(plan(page));
         registerNames();
-        compileTexts(plans);
+        compileTexts(plans_);
         QStringList errors;
         ExpressionNames scriptNames = names();
         scriptNames.bareNames = false;
@@ -170,10 +178,16 @@ public:
         }
         const bool built = script_->build(scriptText, options_.fileName, errors);
         out_.errors += errors;
-        if (!built)
-            return std::move(out_);
+        return built;
+    }
+
+    PreparedReport execute()
+    {
+        // Bands printed before the data bands (the title) see the first row.
+        for (DataSource* s : sources_)
+            s->first();
         try {
-            for (PagePlan& p : plans)
+            for (PagePlan& p : plans_)
                 runPage(p);
         } catch (const PageLimit&) {
             out_.errors.append(QStringLiteral("Report file \"%1\": the report stopped after %2 pages.")
@@ -183,16 +197,21 @@ public:
         return std::move(out_);
     }
 
+    PreparedReport result() { return std::move(out_); }
+    void setCounting(bool counting) { counting_ = counting; }
+
     int pageCount() const { return int(out_.pages.size()); }
 
 private:
     Report work_;
     PrepareOptions options_;
     int totalPages_;
-    bool counting_; // the first of two passes: only the page count matters
+    bool counting_; // the first of two passes: page count and totals shown ahead
+    std::vector<std::vector<Value>> aheadValues_;
     std::vector<DataSource*> sources_;
     std::unordered_map<QString, int> sourceIndex_;
     std::unique_ptr<ReportScript> script_;
+    std::vector<PagePlan> plans_;
     PreparedReport out_;
     std::unordered_map<const ObjectPtr*, CompiledText> texts_;
     std::unordered_map<QString, int> variableExpressions_;
@@ -252,8 +271,12 @@ private:
             default: return currentValue_;
             }
         });
-        e.addMethod(u"function __Agg(n: Integer): Variant",
-                    [this](pascal::CallContext& c) { return aggregates_[size_t(pascal::toInt(c.args[0]))].result(); });
+        e.addMethod(u"function __Agg(n: Integer): Variant", [this](pascal::CallContext& c) {
+            const Aggregate& a = aggregates_[size_t(pascal::toInt(c.args[0]))];
+            if (a.ahead && !counting_)
+                return size_t(a.occurrence) < a.recorded.size() ? a.recorded[size_t(a.occurrence)] : Value::integer(0);
+            return a.result();
+        });
         for (const ReportFunction& f : options_.functions)
             e.addMethod(u16(f.declaration), f.handler);
     }
@@ -431,6 +454,14 @@ private:
             if (!err.isEmpty())
                 return {};
             a.expression = script_->addExpression(inner, function, args.value(0));
+        }
+        if (compilingBand_) {
+            const BandKind k = compilingBand_->kind;
+            a.ahead = k == BandKind::ReportTitle || k == BandKind::Header || k == BandKind::GroupHeader
+                      || k == BandKind::ColumnHeader;
+            const size_t id = aggregates_.size();
+            if (a.ahead && id < aheadValues_.size())
+                a.recorded = aheadValues_[id];
         }
         aggregates_.push_back(a);
         const int id = int(aggregates_.size()) - 1;
@@ -771,8 +802,6 @@ private:
 
     double pageTop() const { return plan_->page->topMargin * kPixelsPerMm; }
 
-    struct PageLimit {};
-
     void openPage(bool first)
     {
         if (int(out_.pages.size()) >= options_.maxPages)
@@ -953,10 +982,38 @@ private:
     void resetAggregates(const Band& band)
     {
         const auto it = aggregatesOfBand_.find(&band);
-        if (it != aggregatesOfBand_.end())
-            for (int id : it->second)
-                aggregates_[id].reset();
+        if (it == aggregatesOfBand_.end())
+            return;
+        for (int id : it->second) {
+            Aggregate& a = aggregates_[id];
+            // What was summed since the band last printed belongs to that print.
+            if (a.ahead && counting_ && a.occurrence > 0)
+                a.recorded.push_back(a.result());
+            if (a.ahead)
+                ++a.occurrence;
+            a.reset();
+        }
     }
+
+public:
+    // After a counting pass: the values of the aggregates shown before their rows.
+    std::vector<std::vector<Value>> aheadValues()
+    {
+        std::vector<std::vector<Value>> values;
+        for (Aggregate& a : aggregates_) {
+            if (a.ahead && a.occurrence > 0)
+                a.recorded.push_back(a.result());
+            values.push_back(a.recorded);
+        }
+        return values;
+    }
+
+    bool needsSecondPass() const
+    {
+        return std::any_of(aggregates_.begin(), aggregates_.end(), [](const Aggregate& a) { return a.ahead; });
+    }
+
+private:
 
     void accumulate(const Band& dataBand)
     {
@@ -1170,18 +1227,24 @@ QString formatValue(const Value& value, const DisplayFormat& format)
 
 PreparedReport prepareReport(const Report& report, const QHash<QString, DataSource*>& data, const PrepareOptions& options)
 {
-    bool twoPasses = false;
+    bool totalPages = usesTotalPages(report.scriptText);
     for (const Page& page : report.pages)
         for (const Band& band : page.bands)
             for (const ObjectPtr& o : band.objects)
-                twoPasses = twoPasses || usesTotalPages(o->text);
-    twoPasses = twoPasses || usesTotalPages(report.scriptText);
-    int total = 0;
-    if (twoPasses) {
-        Preparer first(report, data, options, 0, true);
-        total = int(first.run().pages.size());
+                totalPages = totalPages || usesTotalPages(o->text);
+    Preparer first(report, data, options, 0, true);
+    if (!first.setup())
+        return first.result();
+    if (!totalPages && !first.needsSecondPass()) {
+        first.setCounting(false);
+        return first.execute();
     }
-    return Preparer(report, data, options, total, false).run();
+    // The first pass counts the pages and the totals that print before their rows.
+    const int pages = int(first.execute().pages.size());
+    Preparer second(report, data, options, pages, false, first.aheadValues());
+    if (!second.setup())
+        return second.result();
+    return second.execute();
 }
 
 } // namespace report
