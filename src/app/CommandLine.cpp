@@ -30,6 +30,13 @@ CommandLine CommandLine::parse(const QStringList& arguments)
             cl.projectDir = a.mid(10);
         else if (a == QLatin1String("--dump-forms"))
             cl.dumpForms = cl.headless = true;
+        else if (a == QLatin1String("--api") || a == QLatin1String("--api=markdown")) {
+            cl.api = QStringLiteral("markdown");
+            cl.headless = true;
+        } else if (a == QLatin1String("--api=json")) {
+            cl.api = QStringLiteral("json");
+            cl.headless = true;
+        }
         else if (cl.error.isEmpty())
             cl.error = QStringLiteral("unknown argument: %1").arg(a);
     }
@@ -39,7 +46,7 @@ CommandLine CommandLine::parse(const QStringList& arguments)
 QString CommandLine::usage()
 {
     return QStringLiteral(
-        "Usage: zentra [/debug] [--project DIR] [--headless] [--check]\n"
+        "Usage: zentra [/debug] [--project DIR] [--headless] [--check] [--api[=json]]\n"
         "Runs the database application whose project files (forms.xml, tables.ini,\n"
         "Script/script.pas, settings.ini) are in DIR.\n\n"
         "  /debug          designer test run (first argument only): script compile\n"
@@ -52,6 +59,9 @@ QString CommandLine::usage()
         "                  one a line, and exit non-zero when there was one\n"
         "  --dump-forms    start the project headless and print its forms, controls\n"
         "                  and their published properties as one JSON document\n"
+        "  --api[=json]    print the script interface a project sees (functions,\n"
+        "                  classes, enumerations, sets, constants) as Markdown, or\n"
+        "                  as JSON with --api=json, and exit\n"
         "  --help          show this text\n"
         "  --version       show the version\n");
 }

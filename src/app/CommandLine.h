@@ -1,6 +1,7 @@
 #pragma once
 // The command line: "/debug" as first argument marks a designer test run;
-// --project DIR, --headless, --check, --dump-forms, --help, --version.
+// --project DIR, --headless, --check, --dump-forms, --api[=json], --help,
+// --version.
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,7 @@ struct CommandLine {
     bool version = false;
     QString projectDir;   // empty: chosen by projectFolderFor()
     bool dumpForms = false;
+    QString api;          // "markdown" or "json" when the script reference is asked for
     QString error;        // a bad argument, said in words
 
     static CommandLine parse(const QStringList& arguments);

@@ -8,6 +8,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/TextEncoding.h"
 #include "platform/vcl/Dialogs.h"
+#include "script/ApiReference.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -40,6 +41,12 @@ int main(int argc, char* argv[])
 
     rtl::loadFormatSettingsFromLocale();
     rtl::loadAnsiCodePageFromEnvironment();
+
+    if (!cl.api.isEmpty()) {
+        QTextStream(stdout) << zentra::scriptApiReference(cl.api == QLatin1String("json") ? zentra::ApiFormat::Json
+                                                                                          : zentra::ApiFormat::Markdown);
+        return 0;
+    }
 
     zentra::AppState& state = zentra::appState();
     state.debugRun = cl.debugRun;

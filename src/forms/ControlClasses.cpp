@@ -33,6 +33,14 @@ const std::array<ControlClass, 19> classes = {{
 
 } // namespace
 
+QStringList controlClassElements()
+{
+    QStringList names;
+    for (const ControlClass& c : classes)
+        names << QString::fromLatin1(c.element);
+    return names;
+}
+
 const ControlClass* findControlClass(const QString& element)
 {
     for (const ControlClass& c : classes)

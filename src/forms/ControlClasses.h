@@ -4,6 +4,7 @@
 #include "forms/BuildHelpers.h"
 #include "platform/vcl/Types.h"
 
+#include <QStringList>
 #include <optional>
 
 namespace zentra::forms {
@@ -28,6 +29,8 @@ struct ControlClass {
 };
 
 const ControlClass* findControlClass(const QString& element);
+// The element names of every class, in the loader's order.
+QStringList controlClassElements();
 
 // Builders, one per element name.
 vcl::TControl* buildEdit(const BuildContext& context);

@@ -6,8 +6,30 @@
 
 namespace zentra::forms {
 
+namespace {
+
+AttributeReadObserver& readObserver()
+{
+    static AttributeReadObserver observer;
+    return observer;
+}
+
+void noteRead(const XmlElement& element, const QString& attributeName)
+{
+    if (const AttributeReadObserver& observer = readObserver())
+        observer(element, attributeName);
+}
+
+} // namespace
+
+void setAttributeReadObserver(AttributeReadObserver observer)
+{
+    readObserver() = std::move(observer);
+}
+
 QString XmlElement::attribute(const QString& attributeName) const
 {
+    noteRead(*this, attributeName);
     for (const auto& [key, value] : attributes)
         if (key == attributeName)
             return value;
@@ -16,6 +38,7 @@ QString XmlElement::attribute(const QString& attributeName) const
 
 bool XmlElement::hasAttribute(const QString& attributeName) const
 {
+    noteRead(*this, attributeName);
     for (const auto& entry : attributes)
         if (entry.first == attributeName)
             return true;

@@ -4,6 +4,7 @@
 // tree only, so it never sees the XML reader itself.
 #include <QList>
 #include <QString>
+#include <functional>
 #include <utility>
 
 namespace zentra::forms {
@@ -17,6 +18,11 @@ struct XmlElement {
     QString attribute(const QString& attributeName) const;
     bool hasAttribute(const QString& attributeName) const;
 };
+
+// Told the name of every attribute asked of an element, present or not; the
+// documentation check uses it to list what the loader reads. None by default.
+using AttributeReadObserver = std::function<void(const XmlElement& element, const QString& attributeName)>;
+void setAttributeReadObserver(AttributeReadObserver observer);
 
 struct FormsXmlResult {
     bool ok = false;

@@ -40,12 +40,17 @@ QString scriptErrorText(const pascal::RuntimeError& e)
     return text;
 }
 
+void registerScriptInterface(pascal::Engine& engine, ScriptBridge& bridge)
+{
+    bridge.registerComponentModel();
+    registerScriptFunctions(engine, bridge);
+}
+
 void TScript::RunScript()
 {
     engine_.clear();
     compileFailed_ = mainBlockFailed_ = false;
-    bridge_.registerComponentModel();
-    registerScriptFunctions(engine_, bridge_);
+    registerScriptInterface(engine_, bridge_);
     for (forms::TAForm* form : forms_)
         bridge_.addForm(form);
 

@@ -56,4 +56,8 @@ private:
 // The message of a script failure with its position, as the error display shows it.
 QString scriptErrorText(const pascal::RuntimeError& e);
 
+// Registers into a project engine what every project script sees besides its
+// forms: the component model and the runtime's functions and classes.
+void registerScriptInterface(pascal::Engine& engine, ScriptBridge& bridge);
+
 } // namespace zentra

@@ -25,6 +25,21 @@ TEST(CommandLine, OptionsAndErrors)
     EXPECT_EQ(CommandLine::parse({"zentra", "--project=/x"}).projectDir, "/x");
 }
 
+TEST(CommandLine, ApiReferenceFormats)
+{
+    const struct {
+        const char* argument;
+        const char* format;
+        bool error;
+    } cases[] = {{"--api", "markdown", false}, {"--api=markdown", "markdown", false}, {"--api=json", "json", false},
+                 {"--api=xml", "", true}};
+    for (const auto& c : cases) {
+        const CommandLine cl = CommandLine::parse({"zentra", c.argument});
+        EXPECT_EQ(cl.api, QString::fromLatin1(c.format)) << c.argument;
+        EXPECT_EQ(!cl.error.isEmpty(), c.error) << c.argument;
+    }
+}
+
 TEST(CommandLine, ProjectFolderChoice)
 {
     QTemporaryDir exeDir, other;

@@ -1,6 +1,7 @@
 #include "ProjectRun.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -14,6 +15,21 @@ void TestProject::write(const QString& relativePath, const QByteArray& content) 
     QFile f(full);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(content);
+}
+
+void TestProject::copyFrom(const QString& folder) const
+{
+    const QDir source(folder);
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString name = files.fileName();
+        if (name == QLatin1String("sqlite.db") || name == QLatin1String("settings.ini"))
+            continue;
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            write(source.relativeFilePath(file), f.readAll());
+    }
 }
 
 bool TestProject::exists(const QString& relativePath) const

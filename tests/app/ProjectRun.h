@@ -20,6 +20,9 @@ public:
     // The user's configuration folder (XDG_CONFIG_HOME) of the runs.
     QString configPath() const { return config_.path(); }
     void write(const QString& relativePath, const QByteArray& content) const;
+    // Copies the project files under `folder` into this one; a database and
+    // settings left there by an earlier run stay behind.
+    void copyFrom(const QString& folder) const;
     bool exists(const QString& relativePath) const;
     // Runs "zentra [args...] --project DIR" with a private config folder.
     RunResult run(const QStringList& args, const QMap<QString, QString>& env = {}) const;

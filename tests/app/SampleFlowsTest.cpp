@@ -1,7 +1,10 @@
-// The sample application's main flows, driven by a script the way its user
-// would drive them (new customers, searches by name and city, opening and
-// changing a customer, a refused save, delete with cascade), on its own forms
-// and tables, headless, on SQLite and on the test MariaDB server.
+// The sample application, headless, on SQLite and on the test MariaDB server:
+// its first start on a new database (its own script writes the starting rows
+// once the tables exist, the lists show them, the orders list follows the
+// chosen customer, a second start adds nothing), and its main flows driven by
+// a script the way its user would drive them (new customers, searches by name
+// and city, opening and changing a customer, a refused save, delete with
+// cascade).
 #include "ProjectRun.h"
 #include "TestMariaDb.h"
 
@@ -31,18 +34,62 @@ QStringList linesOf(const QString& path)
 
 enum class Engine { SQLite, MySQL };
 
-class SampleFlows : public ::testing::TestWithParam<Engine> {};
+class SampleFlows : public ::testing::TestWithParam<Engine> {
+protected:
+    // The test server's database for the MySQL runs; none for SQLite.
+    std::unique_ptr<TestMariaDb> serverFor(const char* databasePrefix) const
+    {
+        if (GetParam() != Engine::MySQL)
+            return nullptr;
+        return std::make_unique<TestMariaDb>(QString::fromLatin1(databasePrefix) + QString::number(QCoreApplication::applicationPid()));
+    }
+    void SetUp() override
+    {
+        if (GetParam() == Engine::MySQL && testMariaDbHost().isEmpty())
+            GTEST_SKIP() << "no test MariaDB server";
+    }
+};
 
 } // namespace
 
+TEST_P(SampleFlows, FirstStartFillsItsRowsOnceAndListsThem)
+{
+    const std::unique_ptr<TestMariaDb> server = serverFor("zentra_first_");
+    TestProject p;
+    ASSERT_TRUE(p.valid());
+    p.copyFrom(QStringLiteral(ZENTRA_SOURCE_ROOT "/examples/sample"));
+    // The sample's script, with a probe unit that reports once the start is over.
+    const QByteArray uses = "uses 'SampleData.pas';";
+    QByteArray script = readFile(p.path() + "Script/script.pas");
+    ASSERT_TRUE(script.contains(uses)) << "the sample's script no longer names its data unit";
+    p.write("Script/script.pas", script.replace(uses, "uses 'SampleData.pas', 'Probe.pas';"));
+    const QString output = p.path() + QStringLiteral("seen.txt");
+    p.write("Script/Probe.pas",
+            readFile(QStringLiteral(ZENTRA_SOURCE_ROOT "/tests/projects/sample_first_start/Probe.pas"))
+                .replace("{OUTPUT}", output.toUtf8()));
+    if (server)
+        server->configure(p);
+    const QMap<QString, QString> env = server ? mariaDbRunEnvironment() : QMap<QString, QString>{};
+
+    const QStringList expected{
+        "cities 7 customers 12 products 11 orders 16 lines 32 vip 4",
+        "customers listed 12 orders listed 16 city choices 8",
+        "orders of Ann listed 3 worth 166.9",
+    };
+    for (int start = 1; start <= 2; ++start) {
+        QFile::remove(output);
+        const RunResult r = p.run({QStringLiteral("--headless")}, env);
+        EXPECT_EQ(r.exitCode, 0) << "start " << start << ": " << r.err.toStdString();
+        // Headless, a message box is written to standard error as "[Caption] text".
+        EXPECT_FALSE(r.err.contains(QLatin1Char('['))) << "start " << start << " showed a message: " << r.err.toStdString();
+        const QStringList seen = linesOf(output);
+        EXPECT_EQ(seen, expected) << "start " << start << ": " << seen.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_P(SampleFlows, TheSampleSearchesSavesOpensAndDeletesItsCustomers)
 {
-    std::unique_ptr<TestMariaDb> server;
-    if (GetParam() == Engine::MySQL) {
-        if (testMariaDbHost().isEmpty())
-            GTEST_SKIP() << "no test MariaDB server";
-        server = std::make_unique<TestMariaDb>(QStringLiteral("zentra_sample_%1").arg(QCoreApplication::applicationPid()));
-    }
+    const std::unique_ptr<TestMariaDb> server = serverFor("zentra_sample_");
     TestProject p;
     ASSERT_TRUE(p.valid());
     const QString sample = QStringLiteral(ZENTRA_SOURCE_ROOT "/examples/sample/");
@@ -68,8 +115,8 @@ TEST_P(SampleFlows, TheSampleSearchesSavesOpensAndDeletesItsCustomers)
         "Ann changed 555-02",
         "empty name kept the form open: True",
         "Ann kept Ann O'Brien",
-        "orders 1",
-        "after delete: Ann; customers 1 orders 0",
+        "orders 1 lines 1",
+        "after delete: Ann; customers 1 orders 0 lines 0",
     };
     const QStringList seen = linesOf(output);
     EXPECT_EQ(seen, expected) << seen.join(QLatin1Char('|')).toStdString() << "\n" << r.err.toStdString();

@@ -313,14 +313,11 @@ TEST(Startup, FailingCreateStatementIsShownAndTheRestAreSkipped)
 TEST(Startup, SampleApplicationStartsCleanly)
 {
     TestProject p;
-    const QString sample = qEnvironmentVariable("ZENTRA_SOURCE_DIR") + "/examples/sample/";
-    for (const char* file : {"forms.xml", "tables.ini", "Script/script.pas"}) {
-        QFile f(sample + file);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
-        p.write(file, f.readAll());
-    }
+    p.copyFrom(QStringLiteral(ZENTRA_SOURCE_ROOT "/examples/sample"));
+    ASSERT_TRUE(p.exists("Script/script.pas"));
     RunResult r = p.run({"--check"});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
-    EXPECT_EQ(storedSchema(p.path() + "sqlite.db").keys(), (QList<QString>{"cities", "customers", "orders", "products"}));
+    EXPECT_EQ(storedSchema(p.path() + "sqlite.db").keys(),
+              (QList<QString>{"cities", "customers", "order_lines", "orders", "products"}));
 }

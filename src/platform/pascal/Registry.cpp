@@ -47,6 +47,7 @@ Signature parseSignature(const std::u16string& decl)
 {
     auto r = parseHeading(decl);
     Signature s;
+    s.declaration = decl;
     s.name = r->name;
     s.isFunction = r->isFunction;
     s.resultType = typeText(r->result.get(), false);
@@ -106,6 +107,7 @@ ClassInfo& ClassInfo::addDefaultProperty(const std::u16string& n, std::vector<st
 ClassInfo& ClassInfo::addEvent(const std::u16string& n, EventBinder binder)
 {
     events[upper(n)] = std::move(binder);
+    eventNames[upper(n)] = n;
     return *this;
 }
 

@@ -42,6 +42,7 @@ struct ParamSig {
 };
 
 struct Signature {
+    std::u16string declaration;   // the text it was parsed from
     std::u16string name;          // as declared
     std::vector<ParamSig> params;
     bool isFunction = false;
@@ -81,6 +82,7 @@ struct ClassInfo {
     std::unordered_map<std::u16string, IndexPropertyInfo> indexProperties;
     std::u16string defaultProperty;   // upper case
     std::unordered_map<std::u16string, EventBinder> events;
+    std::unordered_map<std::u16string, std::u16string> eventNames;   // upper-case name -> name as registered
     // Frees an instance the script created (Free, Destroy); null: the host owns its instances.
     std::function<void(void* instance)> destroy;
 
@@ -111,6 +113,7 @@ struct HostFunction {
 struct HostConst {
     std::u16string typeName;
     Value value;
+    std::u16string name;          // as registered
 };
 
 struct EnumInfo {
@@ -125,6 +128,7 @@ struct Registry {
     std::unordered_map<std::u16string, HostFunction> functions;
     std::unordered_map<std::u16string, HostConst> constants;
     std::unordered_map<std::u16string, uint32_t> objects;    // name -> handle
+    std::unordered_map<std::u16string, std::u16string> objectNames; // upper-case name -> name as registered
     std::unordered_map<std::u16string, EnumInfo> enums;      // type name -> values
     std::unordered_map<std::u16string, std::pair<std::u16string, int>> enumValues; // value -> (type, ordinal)
 };

@@ -112,12 +112,16 @@ begin
   Log('Ann kept ' + VarToStr(SQLExecute('SELECT name FROM customers WHERE id = ' + IntToStr(AnnId))));
 
   SQLExecute('INSERT INTO products (title, price) VALUES (''Tea'', 2.5)');
-  SQLExecute('INSERT INTO orders (record_count, ordered, id_customers, id_products, quantity) VALUES (1, '
-    + '''2026-01-02 10:00:00.000'', ' + IntToStr(BobId) + ', ' + VarToStr(SQLExecute('SELECT MAX(id) FROM products')) + ', 3)');
-  Log('orders ' + Count('orders'));
+  SQLExecute('INSERT INTO orders (record_count, ordered, id_customers) VALUES (1, '
+    + '''2026-01-02 10:00:00.000'', ' + IntToStr(BobId) + ')');
+  SQLExecute('INSERT INTO order_lines (id_orders, id_products, quantity, price) VALUES ('
+    + VarToStr(SQLExecute('SELECT MAX(id) FROM orders')) + ', ' + VarToStr(SQLExecute('SELECT MAX(id) FROM products'))
+    + ', 3, 2.5)');
+  Log('orders ' + Count('orders') + ' lines ' + Count('order_lines'));
   gridCustomers.dbItemID := BobId;
   btnDelete.Click;
-  Log('after delete: ' + GridNames + ' customers ' + Count('customers') + ' orders ' + Count('orders'));
+  Log('after delete: ' + GridNames + ' customers ' + Count('customers') + ' orders ' + Count('orders')
+    + ' lines ' + Count('order_lines'));
 
   Seen.SaveToFile('{OUTPUT}');
   frmMain.Close;
