@@ -49,11 +49,13 @@ QStringList allTexts(const PreparedReport& out, const QString& object)
 TEST_F(SampleReports, InvoiceTotalsInWordsAndQrCode)
 {
     const Report rep = sampleReport("invoice.fr3");
-    TableData rows({"customer", "city", "product", "quantity", "price", "total"},
-                   {{"Ann Lee", "Oslo", "Coffee", qint64(2), 12.5, 25.0}, {"Ann Lee", "Oslo", "Tea", qint64(1), 17.5, 17.5}});
+    TableData rows({"customer", "city", "number", "product", "quantity", "price", "total"},
+                   {{"Ann Lee", "Oslo", qint64(7), "Coffee", qint64(2), 12.5, 25.0},
+                    {"Ann Lee", "Oslo", qint64(7), "Tea", qint64(1), 17.5, 17.5}});
     const PreparedReport out = prepareSample(rep, rows, "invoice.fr3");
     EXPECT_TRUE(out.errors.isEmpty()) << out.errors.join('\n').toStdString();
     ASSERT_EQ(out.pages.size(), 1u);
+    EXPECT_EQ(allTexts(out, "Title"), QStringList{"Invoice No. 7"});
     EXPECT_EQ(allTexts(out, "Customer"), QStringList{"Customer: Ann Lee"});
     EXPECT_EQ(allTexts(out, "Product"), (QStringList{"Coffee", "Tea"}));
     EXPECT_EQ(allTexts(out, "LineTotal"), (QStringList{"25.00", "17.50"}));
