@@ -6,6 +6,8 @@
 #include "platform/vcl/Dialogs.h"
 #include "sql/ResultSet.h"
 
+#include <iostream>
+
 namespace zentra::actions {
 
 using namespace controls;
@@ -94,8 +96,10 @@ bool ReportSession::prepare(QWidget* owner)
 
 void ReportSession::preview(QWidget* owner)
 {
-    if (vcl::isHeadless())
+    if (vcl::isHeadless()) {
+        std::cerr << "Report prepared: " << prepared.pages.size() << " pages (no preview without a screen)" << std::endl;
         return;
+    }
     report::ReportPreview window(prepared, print, previewExports(), owner);
     window.exec();
 }

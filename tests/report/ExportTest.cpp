@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,15 +15,7 @@ using namespace report;
 
 namespace {
 
-struct ExportTest : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "report_tests";
-        static char* argv[] = {name};
-        if (!QGuiApplication::instance())
-            new QGuiApplication(argc, argv);
-    }
+struct ExportTest : ReportTest {
     QTemporaryDir dir;
     QString path(const QString& name) const { return dir.filePath(name); }
 };

@@ -4,22 +4,12 @@
 
 #include "platform/report/ReportWriter.h"
 
-#include <QGuiApplication>
 
 using namespace report;
 
 namespace {
 
-struct PrepareTest : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "report_tests";
-        static char* argv[] = {name};
-        if (!QGuiApplication::instance())
-            new QGuiApplication(argc, argv);
-    }
-};
+struct PrepareTest : ReportTest {};
 
 PreparedReport prepareWith(const Report& rep, DataSource& rows, const QString& file = QStringLiteral("test.fr3"))
 {

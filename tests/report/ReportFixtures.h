@@ -5,8 +5,21 @@
 #include "platform/report/ReportPreparer.h"
 #include "platform/report/ReportReader.h"
 
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 #include <memory>
+
+// Report tests measure and draw text: they need a GUI application (offscreen).
+struct ReportTest : ::testing::Test {
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "report_tests";
+        static char* argv[] = {name};
+        if (!QGuiApplication::instance())
+            new QGuiApplication(argc, argv);
+    }
+};
 
 inline QString reportFixture(const QString& name)
 {

@@ -4,22 +4,12 @@
 
 #include "actions/ReportSession.h"
 
-#include <QGuiApplication>
 
 using namespace report;
 
 namespace {
 
-struct SampleReports : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "report_tests";
-        static char* argv[] = {name};
-        if (!QGuiApplication::instance())
-            new QGuiApplication(argc, argv);
-    }
-};
+struct SampleReports : ReportTest {};
 
 Report sampleReport(const QString& name)
 {
