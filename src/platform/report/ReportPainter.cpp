@@ -1,6 +1,7 @@
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportText.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <qrencode.h>
@@ -80,8 +81,17 @@ void drawMemo(QPainter& p, const PreparedItem& item)
     Qt::Alignment align = Qt::AlignLeft;
     if (o.hAlign == HAlign::Right) align = Qt::AlignRight;
     else if (o.hAlign == HAlign::Center) align = Qt::AlignHCenter;
+    // Lines are placed by their baseline: drawing at a point skips the
+    // painter's own layout of a text box, which costs long reports most.
+    const QFontMetricsF metrics(p.font());
+    const double baseline = (lh - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
     for (const QString& line : lines) {
-        p.drawText(QRectF(origin.x() + o.gapX, origin.y() + y, inner, lh), int(align | Qt::AlignVCenter | Qt::TextDontClip), line);
+        double x = origin.x() + o.gapX;
+        if (align != Qt::AlignLeft) {
+            const double free = inner - metrics.horizontalAdvance(line);
+            x += align == Qt::AlignRight ? free : free / 2;
+        }
+        p.drawText(QPointF(x, origin.y() + y + baseline), line);
         y += lh;
     }
     if (turned || clip)
