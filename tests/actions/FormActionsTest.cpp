@@ -6,6 +6,7 @@
 #include "controls/TdbCheckBox.h"
 #include "controls/TdbComboBox.h"
 #include "controls/TdbEdit.h"
+#include "lang/uLang.h"
 
 namespace zentra::actions::testing {
 namespace {
@@ -72,15 +73,16 @@ TEST_P(FormActions, CloseFormClosesTheButtonsForm)
     EXPECT_EQ(form("frmCity")->dbAction(), QStringLiteral("CloseForm"));
 }
 
-TEST_P(FormActions, ReportsSayThereIsNoReportEngine)
+TEST_P(FormActions, MissingReportFileIsNamedAndTheClickGoesOn)
 {
     auto* report = control<controls::TdbButton>("frmMain", "btnReport");
     report->SetdbOnAfterClick(QStringLiteral("After"));
     click("frmMain", "btnReport");
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.contains(QLatin1String("no report engine")));
-    EXPECT_TRUE(boxes[0].text.contains(QLatin1String("list.fr3")));
-    EXPECT_FALSE(script.calls.contains(QStringLiteral("After")));
+    EXPECT_TRUE(boxes[0].text.startsWith(Lang().Report_file_not_found + QStringLiteral(":\r")));
+    EXPECT_TRUE(boxes[0].text.endsWith(QLatin1String("Report/list.fr3"))) << boxes[0].text.toStdString();
+    EXPECT_EQ(boxes[0].caption, Lang().Error);
+    EXPECT_TRUE(script.calls.contains(QStringLiteral("After")));
 }
 
 TEST_P(FormActions, ShowRecordFillsTheFormAndItsSaveUpdatesIt)

@@ -20,6 +20,8 @@ void registerDataSetClasses(pascal::Engine& engine);
 void registerRegExpClass(pascal::Engine& engine);
 void registerRegistryClass(pascal::Engine& engine);
 void registerConnectionClasses(pascal::Engine& engine);
+// The report, its datasets and export filters, and the report's object classes.
+void registerReportClasses(pascal::Engine& engine);
 
 // Arguments as the declared types want them; a value that does not convert
 // is a script error.

@@ -70,6 +70,7 @@ void registerScriptFunctions(pascal::Engine& engine, ScriptBridge& bridge)
     functions::registerRegExpClass(engine);
     functions::registerRegistryClass(engine);
     functions::registerConnectionClasses(engine);
+    functions::registerReportClasses(engine);
     for (ScriptFunction& f : scriptFunctions(bridge))
         engine.addMethod(f.declaration, std::move(f.handler));
 }
