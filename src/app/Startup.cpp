@@ -140,6 +140,7 @@ InitOutcome TfrmMainZentra::Init()
         return InitOutcome::Fatal;
 
     loadGridLayout();
+    loadPicturePack();
 
     frmMySQLLogin->readSettings();
 

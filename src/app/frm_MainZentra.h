@@ -28,6 +28,8 @@ namespace zentra {
 class HostEvents;
 class HostFormServices;
 class TfrmOptionsZentra;
+class TfrmZentraAbout;
+class TfrmZentraImageViewer;
 class TfrmMySQLLogin;
 class TScript;
 
@@ -57,6 +59,8 @@ public:
 
     TfrmOptionsZentra* frmOptionsZentra = nullptr;
     TfrmMySQLLogin* frmMySQLLogin = nullptr;
+    TfrmZentraAbout* frmZentraAbout = nullptr;
+    TfrmZentraImageViewer* frmZentraImageViewer = nullptr;
     // The script host; it lives as long as the host form.
     TScript* ScriptObject = nullptr;
 
@@ -84,6 +88,8 @@ private:
     // Builds the forms of forms.xml; false when the file cannot be read.
     bool loadForms();
     void loadGridLayout();
+    // Puts the pictures of the project's picture pack into the form pictures.
+    void loadPicturePack();
     void hostClose(vcl::TCloseAction& action);
 
     actions::ActionHost* actions_ = nullptr;
