@@ -14,6 +14,7 @@
 #include "controls/TdbMap.h"
 #include "controls/TdbMemo.h"
 #include "forms/TAForm.h"
+#include "script/Printer.h"
 
 namespace zentra {
 
@@ -40,6 +41,7 @@ void publishRuntimeClasses()
     TdbMap::staticClassInfo();
     TdbMemo::staticClassInfo();
     forms::TAForm::staticClassInfo();
+    TPrinter::staticClassInfo();
 }
 
 } // namespace zentra

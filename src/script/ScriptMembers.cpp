@@ -6,6 +6,7 @@
 // global media player; the data controls' rows and cells are in DataControlMembers.
 #include "script/DataControlMembers.h"
 #include "script/MediaPlayer.h"
+#include "script/Printer.h"
 #include "script/ScriptBridge.h"
 #include "script/lib/WindowFunctions.h"
 
@@ -194,6 +195,8 @@ void ScriptBridge::registerScriptMembers()
 
     registerDataControlMembers(engine_);
     registerMediaPlayer(engine_);
+    if (const pascal::ClassInfo* printer = scriptClass(engine_, u"TPrinter"))
+        engine_.addObject(u"Printer", static_cast<vcl::TPersistent*>(&TPrinter::instance()), printer);
 }
 
 } // namespace zentra

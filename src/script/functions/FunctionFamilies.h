@@ -18,6 +18,7 @@ FunctionTable systemFunctions(ScriptBridge& bridge);
 // The classes the functions hand out or take.
 void registerDataSetClasses(pascal::Engine& engine);
 void registerRegExpClass(pascal::Engine& engine);
+void registerSearchObjClass(pascal::Engine& engine);
 
 // Arguments as the declared types want them; a value that does not convert
 // is a script error.

@@ -61,6 +61,7 @@ void registerScriptFunctions(pascal::Engine& engine, ScriptBridge& bridge)
 {
     functions::registerDataSetClasses(engine);
     functions::registerRegExpClass(engine);
+    functions::registerSearchObjClass(engine);
     for (ScriptFunction& f : scriptFunctions(bridge))
         engine.addMethod(f.declaration, std::move(f.handler));
 }
