@@ -19,6 +19,7 @@ FunctionTable systemFunctions(ScriptBridge& bridge);
 void registerDataSetClasses(pascal::Engine& engine);
 void registerRegExpClass(pascal::Engine& engine);
 void registerSearchObjClass(pascal::Engine& engine);
+void registerMailClasses(pascal::Engine& engine);
 
 // Arguments as the declared types want them; a value that does not convert
 // is a script error.

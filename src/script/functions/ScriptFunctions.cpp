@@ -62,6 +62,7 @@ void registerScriptFunctions(pascal::Engine& engine, ScriptBridge& bridge)
     functions::registerDataSetClasses(engine);
     functions::registerRegExpClass(engine);
     functions::registerSearchObjClass(engine);
+    functions::registerMailClasses(engine);
     for (ScriptFunction& f : scriptFunctions(bridge))
         engine.addMethod(f.declaration, std::move(f.handler));
 }
