@@ -14,6 +14,7 @@
 #include "controls/TdbMap.h"
 #include "controls/TdbMemo.h"
 #include "forms/TAForm.h"
+#include "script/ComPort.h"
 #include "script/Printer.h"
 
 namespace zentra {
@@ -42,6 +43,7 @@ void publishRuntimeClasses()
     TdbMemo::staticClassInfo();
     forms::TAForm::staticClassInfo();
     TPrinter::staticClassInfo();
+    TComPort::staticClassInfo();
 }
 
 } // namespace zentra

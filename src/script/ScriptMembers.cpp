@@ -7,6 +7,7 @@
 #include "script/DataControlMembers.h"
 #include "script/MediaPlayer.h"
 #include "script/Printer.h"
+#include "script/functions/FunctionFamilies.h"
 #include "script/ScriptBridge.h"
 #include "script/lib/WindowFunctions.h"
 
@@ -197,6 +198,7 @@ void ScriptBridge::registerScriptMembers()
     registerMediaPlayer(engine_);
     if (const pascal::ClassInfo* printer = scriptClass(engine_, u"TPrinter"))
         engine_.addObject(u"Printer", static_cast<vcl::TPersistent*>(&TPrinter::instance()), printer);
+    functions::registerComPortMembers(engine_);
 }
 
 } // namespace zentra

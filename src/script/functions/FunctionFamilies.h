@@ -20,6 +20,9 @@ void registerDataSetClasses(pascal::Engine& engine);
 void registerRegExpClass(pascal::Engine& engine);
 void registerSearchObjClass(pascal::Engine& engine);
 void registerMailClasses(pascal::Engine& engine);
+void registerSmsClasses(pascal::Engine& engine);
+// After the component model is published: TComPort's byte and list members.
+void registerComPortMembers(pascal::Engine& engine);
 
 // Arguments as the declared types want them; a value that does not convert
 // is a script error.

@@ -63,6 +63,7 @@ void registerScriptFunctions(pascal::Engine& engine, ScriptBridge& bridge)
     functions::registerRegExpClass(engine);
     functions::registerSearchObjClass(engine);
     functions::registerMailClasses(engine);
+    functions::registerSmsClasses(engine);
     for (ScriptFunction& f : scriptFunctions(bridge))
         engine.addMethod(f.declaration, std::move(f.handler));
 }
