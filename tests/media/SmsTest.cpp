@@ -3,18 +3,23 @@
 #include "scriptfuncs/ScriptFixture.h"
 #include "scriptlib/LoopbackServer.h"
 
+#include <functional>
 #include <mutex>
 #include <vector>
 
 namespace {
 
-// Answers every POST with the status and body given, keeping path and form.
+// Answers every POST with the status and body the responder makes from the
+// SOAPAction header and the request body, keeping path and body.
 class Gateway {
 public:
+    using Answer = std::pair<std::string, std::string>;
+    using Responder = std::function<Answer(const std::string& soapAction, const std::string& body)>;
     Gateway(std::string status, std::string body)
-        : status_(std::move(status)), body_(std::move(body)), server_([this](Connection& c) { serve(c); })
+        : Gateway([status, body](const std::string&, const std::string&) { return Answer{status, body}; })
     {
     }
+    explicit Gateway(Responder responder) : responder_(std::move(responder)), server_([this](Connection& c) { serve(c); }) {}
     int port() const { return server_.port(); }
     std::vector<std::string> requests()
     {
@@ -27,12 +32,15 @@ private:
     {
         std::string line;
         std::string requestLine;
+        std::string soapAction;
         size_t length = 0;
         while (c.readLine(line) && !line.empty()) {
             if (requestLine.empty())
                 requestLine = line;
             if (line.rfind("Content-Length:", 0) == 0)
                 length = std::stoul(line.substr(15));
+            if (line.rfind("SOAPAction:", 0) == 0)
+                soapAction = line.substr(12);
         }
         std::string form;
         c.readBytes(length, form);
@@ -40,12 +48,12 @@ private:
             std::lock_guard lock(mutex_);
             requests_.push_back(requestLine.substr(0, requestLine.find(" HTTP")) + " " + form);
         }
-        c.write("HTTP/1.1 " + status_ + "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body_.size()) +
-                "\r\nConnection: close\r\n\r\n" + body_);
+        const auto [status, body] = responder_(soapAction, form);
+        c.write("HTTP/1.1 " + status + "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
+                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     }
 
-    std::string status_;
-    std::string body_;
+    Responder responder_;
     std::mutex mutex_;
     std::vector<std::string> requests_;
     LoopbackServer server_;
@@ -57,7 +65,10 @@ protected:
     {
         zentra::appState().settingsFolder = folder.path() + QLatin1Char('/');
         writeFile(QStringLiteral("settings.ini"),
-                  QStringLiteral("[SMS]\nClickatellAddress=http://127.0.0.1:%1/\n").arg(gateway.port()).toUtf8());
+                  QStringLiteral("[SMS]\nClickatellAddress=http://127.0.0.1:%1/\nTurboSmsAddress=http://127.0.0.1:%1/api/soap.html\n"
+                                 "TurboSmsNamespace=http://gw.test/api/Turbo\n")
+                      .arg(gateway.port())
+                      .toUtf8());
     }
 };
 
@@ -92,6 +103,49 @@ TEST_F(Sms, AGatewayErrorOrSilenceReachesTheScriptAsAnError)
     zentra::appState().settingsFolder = folder.path() + QLatin1Char('/');
     writeFile(QStringLiteral("settings.ini"), QStringLiteral("[SMS]\nClickatellAddress=http://127.0.0.1:%1\n").arg(unusedPort()).toUtf8());
     EXPECT_FALSE(runProgram(QStringLiteral("var G: TClickatellCom; begin G := TClickatellCom.Create; G.GetBalance('a', 'b', 'c'); end.")));
+}
+
+std::string soapReply(const std::string& operation, const std::string& result)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+           "<soap:Body><" + operation + "Response xmlns=\"http://gw.test/api/Turbo\"><" + operation + "Result>" + result +
+           "</" + operation + "Result></" + operation + "Response></soap:Body></soap:Envelope>";
+}
+
+TEST_F(Sms, TurboSmsCallsTheSoapOperationsAndJoinsTwoReplyItems)
+{
+    Gateway gateway([](const std::string& action, const std::string& body) -> Gateway::Answer {
+        if (action == "\"http://gw.test/api/Turbo/Auth\"")
+            return {"200 OK", soapReply("Auth", body.find("<password>right</password>") != std::string::npos
+                                                    ? "Вы успешно авторизировались"
+                                                    : "Неверный логин или пароль")};
+        if (action == "\"http://gw.test/api/Turbo/SendSMS\"")
+            return {"200 OK", soapReply("SendSMS", "<ResultArray>Сообщения успешно отправлены</ResultArray><ResultArray>id-1</ResultArray>")};
+        if (action == "\"http://gw.test/api/Turbo/GetCreditBalance\"")
+            return {"200 OK", soapReply("GetCreditBalance", "12.5")};
+        return {"500 Internal Server Error",
+                "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><soap:Fault>"
+                "<faultstring>no such message</faultstring></soap:Fault></soap:Body></soap:Envelope>"};
+    });
+    pointAt(gateway);
+    const QString out = run(QStringLiteral(
+        "T := TTurboSmsUa.Create;\n"
+        "Write(T.GetBalance + '|' + BoolToStr(T.Connected, True) + '|');\n"
+        "Write(T.Auth('shop', 'wrong') + '|' + BoolToStr(T.Connected, True) + '|');\n"
+        "Write(T.Auth('shop', 'right') + '|' + BoolToStr(T.Connected, True) + '|');\n"
+        "Write(T.SendSMS('Shop', '380501', 'Привет <&>') + '|' + T.GetBalance + '|' + T.GetMessageStatus('x'));\n"
+        "T.Free;"), QStringLiteral("var T: TTurboSmsUa;"));
+    EXPECT_EQ(out, QStringLiteral("|False|Неверный логин или пароль|False|Вы успешно авторизировались|True|"
+                                  "Сообщения успешно отправлены,id-1|12.5|"));
+    // A call before Auth and the fault each showed their box.
+    ASSERT_EQ(boxes.size(), 2u) << boxText().toStdString();
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Ошибка получения баланса. \"EServiceClient.")));
+    EXPECT_EQ(boxes[1].text, QStringLiteral("Ошибка получения статуса сообщения. \"ESoapFault. no such message\"."));
+    const std::vector<std::string> requests = gateway.requests();
+    ASSERT_EQ(requests.size(), 5u);
+    EXPECT_NE(requests[2].find("<destination>380501</destination><text>Привет &lt;&amp;&gt;</text><wappush></wappush>"),
+              std::string::npos)
+        << requests[2];
 }
 
 } // namespace
