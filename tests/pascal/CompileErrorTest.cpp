@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"const C = 1;\nbegin\n  C := 2;\nend.", "Left side cannot be assigned to", "3:3"},
         ErrorCase{"begin\n  WriteLn(1;\nend.", "')' expected but ';' found", "2:12"},
         ErrorCase{"begin\n  WriteLn(1 ? 2);\nend.", "Illegal character '?'", "2:13"},
-        ErrorCase{"begin\n  WriteLn(Ord('ab'));\nend.", "Could not convert variant of type (String) into type (Integer)", "2:11"}));
+        ErrorCase{"begin\n  WriteLn(Ord('ab'));\nend.", "Could not convert variant of type (String) into type (Integer)", "2:11"},
+        ErrorCase{"var i: Integer;\nbegin\n  goto 10;\nend.", "Labels and 'goto' are not supported", "3:3"}));
 
 TEST(CompileErrors, DeepNestingIsAnErrorNotACrash)
 {
@@ -65,11 +66,7 @@ TEST(CompileErrors, DeepNestingIsAnErrorNotACrash)
 TEST(CompileErrors, UnitErrorNamesTheUnitFile)
 {
     pascal::Engine engine;
-    engine.fileReader = [](const std::u16string& name) -> std::optional<std::u16string> {
-        if (name == u"helper.pas")
-            return std::u16string(u"procedure Helper;\nbegin\n  Missing;\nend;\nbegin end.");
-        return std::nullopt;
-    };
+    engine.fileReader = memoryFiles({{u"helper.pas", u"procedure Helper;\nbegin\n  Missing;\nend;\nbegin end."}});
     ScriptRun r = runScript(engine, "uses 'helper.pas';\nbegin Helper; end.");
     ASSERT_FALSE(r.compiled);
     EXPECT_EQ(r.compileError, "Undeclared identifier: 'Missing' in 'helper.pas'");
@@ -79,11 +76,82 @@ TEST(CompileErrors, UnitErrorNamesTheUnitFile)
 TEST(CompileErrors, MissingUnitIsReported)
 {
     pascal::Engine engine;
-    engine.fileReader = [](const std::u16string&) -> std::optional<std::u16string> { return std::nullopt; };
+    engine.fileReader = memoryFiles({});
     ScriptRun r = runScript(engine, "uses 'nowhere.pas';\nbegin end.");
     ASSERT_FALSE(r.compiled);
     EXPECT_EQ(r.compileError, "File not found: 'nowhere.pas'");
     EXPECT_EQ(r.compilePos, "1:6");
+}
+
+// Every error of a program is listed with its place, not only the first:
+// reading goes on after a broken declaration, heading or statement.
+TEST(CompileErrors, EveryErrorIsListedInTextOrder)
+{
+    pascal::Engine engine;
+    ScriptRun r = runScript(engine,
+                            "var a: Integer;\n"
+                            "  b: TNoSuchType;\n"
+                            "procedure P(x: Integer; y: );\n"
+                            "begin x := x + ; end;\n"
+                            "function F(n: Integer): Integer;\n"
+                            "begin\n"
+                            "  Result := n * 2\n"
+                            "  n := 3;\n"
+                            "end;\n"
+                            "begin\n"
+                            "  a := Missing + 1;\n"
+                            "  if a = 1 then NoSuchProc(a);\n"
+                            "  a := F(2);\n"
+                            "end.");
+    EXPECT_FALSE(r.compiled);
+    std::vector<std::string> listed;
+    for (auto& e : engine.errors())
+        listed.push_back(std::to_string(e.line) + ":" + std::to_string(e.col) + " " + e.message);
+    EXPECT_EQ(listed, (std::vector<std::string>{"2:6 Unknown type 'TNoSuchType'",
+                                                "3:28 Expression expected but ')' found",
+                                                "4:16 Expression expected but ';' found",
+                                                "8:3 ';' expected but identifier found",
+                                                "11:8 Undeclared identifier: 'Missing'",
+                                                "12:17 Undeclared identifier: 'NoSuchProc'"}));
+    EXPECT_EQ(r.compileError, "Unknown type 'TNoSuchType'");
+    EXPECT_EQ(r.compilePos, "2:6");
+}
+
+TEST(CompileErrors, ListStopsAtItsLimit)
+{
+    std::string source = "begin\n";
+    for (int i = 0; i < 300; ++i)
+        source += "  x" + std::to_string(i) + " := 1;\n";
+    pascal::Engine engine;
+    runScript(engine, source + "end.");
+    EXPECT_EQ(engine.errors().size(), pascal::kMaxCompileErrors);
+}
+
+// Conditional compilation picks the code; directives that change nothing
+// here are ignored but listed, so an author can see them.
+TEST(CompileErrors, IgnoredDirectivesAreListedAsWarnings)
+{
+    pascal::Engine engine;
+    engine.fileReader = memoryFiles({{u"opts.inc", u"{$DEFINE FROM_INCLUDE}{$OPTIMIZEFOR SPEED}"}});
+    ScriptRun r = runScript(engine,
+                            "{$APPTYPE CONSOLE}{$I opts.inc}\n"
+                            "{$IFDEF FROM_INCLUDE} const Where = 'include'; {$ELSE} const Where = 'none'; {$ENDIF}\n"
+                            "{$IF Defined(NOPE) or not Defined(FROM_INCLUDE)} broken code ( {$ELSEIF CompilerVersion > 20}\n"
+                            "const Ver = 'new'; {$ELSE} const Ver = 'old'; {$IFEND}\n"
+                            "{$Q+}\n"
+                            "begin WriteLn(Where, ' ', Ver); end.");
+    ASSERT_TRUE(r.compiled) << r.compileError;
+    EXPECT_EQ(r.output, "include new\n");
+    ASSERT_EQ(engine.warnings().size(), 2u);
+    EXPECT_EQ(engine.warnings()[0].message, "Directive {$OPTIMIZEFOR SPEED} is not supported and was ignored");
+    EXPECT_EQ(engine.warnings()[0].file, "opts.inc");
+    EXPECT_EQ(engine.warnings()[1].message, "Directive {$Q+} is not supported and was ignored");
+    EXPECT_EQ(engine.warnings()[1].line, 5);
+
+    ScriptRun open = runScript("{$IFDEF X}\nbegin end.");
+    EXPECT_EQ(open.compileError, "Missing {$ENDIF} for this {$IF}");
+    ScriptRun stray = runScript("begin end.\n{$ENDIF}");
+    EXPECT_EQ(stray.compileError, "{$ENDIF} without {$IF}");
 }
 
 TEST(CompileErrors, FailedCompileLeavesNoRoutines)

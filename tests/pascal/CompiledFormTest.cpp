@@ -103,7 +103,8 @@ TEST(CompiledForm, ClearMessagesForForeignData)
     bytes[4] = 9;
     std::istringstream future(bytes);
     EXPECT_FALSE(e.loadCompiled(future));
-    EXPECT_EQ(e.errorMsg(), "Compiled script has version 9; this interpreter reads version 1");
+    EXPECT_EQ(e.errorMsg(), "Compiled script has version 9; this interpreter reads version "
+                                + std::to_string(pascal::kCompiledVersion));
 
     std::istringstream noHost(compiledBytes());
     EXPECT_FALSE(e.loadCompiled(noHost));

@@ -107,6 +107,55 @@ TEST(Host, PropertiesMethodsAndDefaultProperty)
     EXPECT_EQ(r.output, "4 2 threetwo\n");
 }
 
+// Every kind of argument reaches a `var` parameter intact, whether or not
+// the routine has locals of its own (locals once overwrote the argument).
+TEST(Host, VarParametersOfEveryKindWithAndWithoutLocals)
+{
+    for (const char* locals : {"", "var x: String; n: Integer; t: TObject;"}) {
+        FakeHost h;
+        std::string header = std::string(locals);
+        ScriptRun r = runScript(
+            h.engine,
+            "type TPoint = record X, Y: Integer; end;\n"
+            "procedure Host(var c: TFakeButton); " + header + " begin if c = nil then WriteLn('nil') else WriteLn(c.Caption); end;\n"
+            "procedure Obj(var o: TFakeButton); " + header + " begin WriteLn(o.Caption); o := nil; end;\n"
+            "procedure Rec(var p: TPoint); " + header + " begin p.X := p.X + 1; end;\n"
+            "procedure Arr(var a: array of Integer); " + header + " begin a[1] := 7; end;\n"
+            "procedure Str(var s: String); " + header + " begin s := s + '!'; end;\n"
+            "procedure Int(var i: Integer); " + header + " begin Inc(i); end;\n"
+            "var b: TFakeButton; p: TPoint; a: array of Integer; s: String; i: Integer;\n"
+            "begin\n"
+            "  Button1.Caption := 'host'; Host(Button1);\n"
+            "  b := TFakeButton.Create('made'); Obj(b); WriteLn(b = nil);\n"
+            "  p.X := 1; Rec(p); SetLength(a, 2); Arr(a); s := 'hi'; Str(s); i := 41; Int(i);\n"
+            "  WriteLn(p.X, ' ', a[1], ' ', s, ' ', i);\n"
+            "end.");
+        ASSERT_TRUE(r.compiled) << r.compileError;
+        EXPECT_EQ(r.runtimeError, "") << locals;
+        EXPECT_EQ(r.output, "host\nmade\nTRUE\n2 7 hi! 42\n") << locals;
+    }
+}
+
+// A NULL column reads as '' in text, 0 in numbers and False in conditions.
+TEST(Host, NullReadsAsEmptyZeroAndFalse)
+{
+    FakeHost h;
+    h.engine.addMethod(u"function SQLExecute(const Sql: String): Variant", [](CallContext&) { return Value::null(); });
+    ScriptRun r = runScript(h.engine,
+                            "var s: String; i: Integer; f: Double; b: Boolean;\n"
+                            "begin\n"
+                            "  s := SQLExecute('x'); i := SQLExecute('x'); f := SQLExecute('x'); b := SQLExecute('x');\n"
+                            "  WriteLn('[', s, '] ', i, ' ', f:0:1, ' ', b);\n"
+                            "  if SQLExecute('x') = '' then WriteLn('empty text');\n"
+                            "  if SQLExecute('x') = 0 then WriteLn('zero');\n"
+                            "  WriteLn('Total: ' + SQLExecute('x'), '|', SQLExecute('x') + 5);\n"
+                            "  Button1.Caption := SQLExecute('x'); WriteLn('[', Button1.Caption, ']', VarIsNull(SQLExecute('x')));\n"
+                            "end.");
+    ASSERT_TRUE(r.compiled) << r.compileError;
+    EXPECT_EQ(r.runtimeError, "");
+    EXPECT_EQ(r.output, "[] 0 0.0 FALSE\nempty text\nzero\nTotal: |5\n[]TRUE\n");
+}
+
 TEST(Host, GlobalFunctionsEnumsAndConstants)
 {
     FakeHost h;

@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "var i: Integer; v: Variant;\n"
                    "begin i := 1; Inc(i, 5); Dec(i, 2); v := 10; Inc(v); Dec(v, 4); WriteLn(i, ' ', v); end.",
                    "4 7\n"},
-        OutputCase{"DirectivesAreComments", "{$R+}{$IFDEF X}\nbegin {$I-} WriteLn('d'); end.", "d\n"},
+        OutputCase{"DirectivesChooseTheCode",
+                   "{$R+}{$IFDEF X}\nbegin WriteLn('x'); end.{$ELSE}\nbegin {$I-} WriteLn('d'); end.{$ENDIF}", "d\n"},
         OutputCase{"CaseOnStrings",
                    "procedure T(s: String); begin case s of 'a': WriteLn(1); 'b', 'c': WriteLn(2); else WriteLn(0); end; end;\n"
                    "begin T('a'); T('c'); T('zz'); end.",
@@ -90,14 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Units, UsesRunsEachUnitsMainBlockFirst)
 {
     pascal::Engine engine;
-    engine.fileReader = [](const std::u16string& name) -> std::optional<std::u16string> {
-        if (name == u"a.pas")
-            return std::u16string(u"var Counter: Integer;\nfunction Twice(n: Integer): Integer; begin Result := n * 2; end;\n"
-                                  u"begin Counter := 40; WriteLn('unit a'); end.");
-        if (name == u"b.pas")
-            return std::u16string(u"procedure Shout; begin WriteLn('shout ', Counter); end;\nbegin WriteLn('unit b'); end.");
-        return std::nullopt;
-    };
+    engine.fileReader = memoryFiles(
+        {{u"a.pas", u"var Counter: Integer;\nfunction Twice(n: Integer): Integer; begin Result := n * 2; end;\n"
+                    u"begin Counter := 40; WriteLn('unit a'); end."},
+         {u"b.pas", u"procedure Shout; begin WriteLn('shout ', Counter); end;\nbegin WriteLn('unit b'); end."}});
     ScriptRun r = runScript(engine, "uses 'a.pas', 'b.pas';\nbegin Counter := Twice(Counter) + 1; Shout; end.");
     ASSERT_TRUE(r.compiled) << r.compileError;
     EXPECT_EQ(r.output, "unit a\nunit b\nshout 81\n");
@@ -119,11 +116,7 @@ TEST(Units, FoundOnTheIncludePathWhateverTheCase)
 TEST(Units, IncludeDirectiveSplicesText)
 {
     pascal::Engine engine;
-    engine.fileReader = [](const std::u16string& name) -> std::optional<std::u16string> {
-        if (name == u"consts.inc")
-            return std::u16string(u"const Answer = 42;");
-        return std::nullopt;
-    };
+    engine.fileReader = memoryFiles({{u"consts.inc", u"const Answer = 42;"}});
     ScriptRun r = runScript(engine, "{$I consts.inc}\nbegin WriteLn(Answer); end.");
     ASSERT_TRUE(r.compiled) << r.compileError;
     EXPECT_EQ(r.output, "42\n");

@@ -3,6 +3,7 @@
 
 #include "platform/pascal/Engine.h"
 
+#include <map>
 #include <string>
 
 struct ScriptRun {
@@ -41,4 +42,16 @@ inline ScriptRun runScript(const std::string& source)
 {
     pascal::Engine engine;
     return runScript(engine, source);
+}
+
+// A file reader over texts in memory, keyed by the name a script writes.
+inline auto memoryFiles(std::map<std::u16string, std::u16string> files)
+{
+    return [files = std::move(files)](const std::u16string& name, const std::u16string&)
+               -> std::optional<pascal::Engine::SourceFile> {
+        auto it = files.find(name);
+        if (it == files.end())
+            return std::nullopt;
+        return pascal::Engine::SourceFile{name, it->second, {}};
+    };
 }

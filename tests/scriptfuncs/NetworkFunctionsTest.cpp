@@ -151,7 +151,7 @@ TEST_F(NetworkFunctions, SendMailKeepsTheRecipientsWithAnAtSign)
 
 TEST_F(NetworkFunctions, MachineFacts)
 {
-    EXPECT_EQ(run(QStringLiteral("a := 7.5; Write(PingEx('127.0.0.1', 0, a), ' ', a);"), QStringLiteral("var a: Double;")),
+    EXPECT_EQ(run(QStringLiteral("a := 7.5; Write(PingEx('127.0.0.1', 0, a), ' ', a:0:1);"), QStringLiteral("var a: Double;")),
               QStringLiteral("TRUE 7.5"));
     EXPECT_FALSE(run(QStringLiteral("Write(GetIPAddress);")).isEmpty());
     const QString lists = QStringLiteral("var m, n, d, t: TStringList;");

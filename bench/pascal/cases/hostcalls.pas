@@ -1,4 +1,5 @@
-var i, s: Integer;
+var i: Integer;
+  s: Int64;
 begin
   s := 0;
   for i := 1 to 1000000 do

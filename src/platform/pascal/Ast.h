@@ -18,7 +18,8 @@ using StmtP = std::unique_ptr<Stmt>;
 using TypeP = std::unique_ptr<TypeNode>;
 
 enum class EK : uint8_t {
-    Int, Real, Str, Nil, Name, Binary, Unary, Call, Index, Field, SetLit, Range, AddrOf, Deref, ArrayLit
+    Int, Real, Str, Nil, Name, Binary, Unary, Call, Index, Field, SetLit, Range, AddrOf, Deref, ArrayLit,
+    RecordLit
 };
 
 struct Expr {
@@ -31,7 +32,9 @@ struct Expr {
     std::u16string key;            // upper-case name
     std::vector<ExprP> kids;       // operands, callee + arguments, base + indexes
     std::vector<ExprP> fmt;        // Write/WriteLn width and precision per argument (nullable)
+    std::vector<std::u16string> fieldNames; // RecordLit: the field of each value in kids
     bool hasParens = false;        // a call written with ()
+    bool unsigned64 = false;       // Int: a literal above the Int64 range
     int32_t depth = 1;             // height of this subtree, bounded by the parser
 };
 

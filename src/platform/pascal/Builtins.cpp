@@ -1,6 +1,7 @@
 #include "platform/pascal/Builtins.h"
 
 #include "platform/pascal/Engine.h"
+#include "platform/pascal/LibraryBuiltins.h"
 #include "platform/pascal/VM.h"
 
 #include "platform/rtl/DateFormat.h"
@@ -10,9 +11,11 @@
 #include "platform/rtl/NumberFormat.h"
 #include "platform/rtl/StringFunctions.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <unordered_map>
 
@@ -72,6 +75,30 @@ void fWriteFmt(VM&, B b, int)
         s = rtl::FloatToStrF(toFloat(v), rtl::ffFixed, 18, static_cast<int>(std::min<int64_t>(prec, 18)), plain);
     } else {
         s = writeText(v);
+    }
+    if (width > static_cast<int64_t>(s.size()) && width < 100000)
+        s.insert(0, static_cast<size_t>(width) - s.size(), u' ');
+    b[0] = Value::str(std::move(s));
+}
+
+// A Double written without decimals: " 3.5000000000000000E+000", the digits
+// after the point (at most 16) as many as the width leaves, at least one.
+void fWriteReal(VM&, B b, int)
+{
+    double x = toFloat(b[1]);
+    int64_t width = toInt(b[2]);
+    std::u16string s;
+    if (std::isnan(x) || std::isinf(x)) {
+        s = std::isnan(x) ? u"Nan" : x < 0 ? u"-Inf" : u"+Inf";
+    } else {
+        int decimals = width > 0 ? static_cast<int>(std::clamp<int64_t>(width - 8, 1, 16)) : 16;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*E", decimals, x);
+        const char* e = std::strchr(buf, 'E');
+        int exponent = std::atoi(e + 1);
+        char tail[16];
+        std::snprintf(tail, sizeof tail, "E%c%03d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+        s = ascii(std::string(std::signbit(x) ? "" : " ") + std::string(buf, static_cast<size_t>(e - buf)) + tail);
     }
     if (width > static_cast<int64_t>(s.size()) && width < 100000)
         s.insert(0, static_cast<size_t>(width) - s.size(), u' ');
@@ -157,6 +184,16 @@ void fOrd(VM&, B b, int)
     if (v.type == VT::Bool) b[0] = Value::integer(v.i ? 1 : 0);
     else if (v.type == VT::String && v.strRef().size() == 1) b[0] = Value::integer(v.strRef()[0]);
     else b[0] = Value::integer(toInt(v));
+}
+
+void fOpenArray(VM&, B b, int)
+{
+    if (b[1].type != VT::Array || b[1].arr()->low == 0) {
+        b[0] = b[1];
+        return;
+    }
+    b[0] = Value::array(0, 0);
+    b[0].arr()->items = b[1].arr()->items;
 }
 
 void fAssigned(VM& vm, B b, int)
@@ -366,6 +403,7 @@ void fPred(VM&, B b, int)
     if (b[1].type == VT::Char) b[0] = Value::chr(static_cast<char16_t>(b[1].i - 1));
     else b[0] = Value::integer(toInt(b[1]) - 1);
 }
+void fUIntToStr(VM&, B b, int) { b[0] = Value::str(ascii(std::to_string(static_cast<uint64_t>(toInt(b[1]))))); }
 void fMax(VM&, B b, int)
 {
     if (isIntValue(b[1]) && isIntValue(b[2])) b[0] = Value::integer(std::max(b[1].i, b[2].i));
@@ -471,11 +509,13 @@ const BuiltinInfo kBuiltins[] = {
     {u"$WRITE", fWrite, 0, -1, V, 0, false},
     {u"$WRITELN", fWriteLn, 0, -1, V, 0, false},
     {u"$WRITEFMT", fWriteFmt, 3, 3, S, 0, true},
+    {u"$WRITEREAL", fWriteReal, 2, 2, S, 0, true},
     {u"$SETLENGTH", fSetLength, 3, 5, V, 1, false},
     {u"$NEWARRAY", fNewArray, 2, 2, V, 0, true},
     {u"$ORD", fOrd, 1, 1, I, 0, true},
     {u"$ENUMNAME", fEnumName, 2, 2, S, 0, true},
     {u"$ASSIGNED", fAssigned, 1, 1, Bo, 0, true},
+    {u"$OPENARRAY", fOpenArray, 1, 1, V, 0, true},
     {u"COPY", fCopy, 2, 3, S, 0, true},
     {u"POS", fPos, 2, 3, I, 0, true},
     {u"POSEX", fPos, 2, 3, I, 0, true},
@@ -503,6 +543,7 @@ const BuiltinInfo kBuiltins[] = {
     {u"STRINGREPLACE", fStringReplace, 4, 4, S, 0, true},
     {u"FORMAT", fFormat, 2, 2, S, 0, true, 2},
     {u"INTTOSTR", fIntToStr, 1, 1, S, 0, true},
+    {u"UINTTOSTR", fUIntToStr, 1, 1, S, 0, true},
     {u"STRTOINT", fStrToInt, 1, 1, I, 0, true},
     {u"STRTOINT64", fStrToInt, 1, 1, I, 0, true},
     {u"STRTOINTDEF", fStrToIntDef, 2, 2, I, 0, true},
@@ -518,8 +559,11 @@ const BuiltinInfo kBuiltins[] = {
     {u"TRYSTRTOFLOAT", fTryStrToFloat, 2, 2, Bo, 2, true},
     {u"VAL", fVal, 3, 3, V, 6, false},
     {u"CONTAINSTEXT", fContainsText, 2, 2, Bo, 0, true},
+    {u"ANSICONTAINSTEXT", fContainsText, 2, 2, Bo, 0, true},
     {u"STARTSTEXT", fStartsText, 2, 2, Bo, 0, true},
+    {u"ANSISTARTSTEXT", fStartsText, 2, 2, Bo, 0, true},
     {u"ENDSTEXT", fEndsText, 2, 2, Bo, 0, true},
+    {u"ANSIENDSTEXT", fEndsText, 2, 2, Bo, 0, true},
     {u"ANSICOMPARETEXT", fAnsiCompareText, 2, 2, I, 0, true},
     {u"ANSISAMETEXT", fAnsiSameText, 2, 2, Bo, 0, true},
     {u"ANSIPOS", fPos, 2, 2, I, 0, true},
@@ -594,12 +638,13 @@ const BuiltinInfo kBuiltins[] = {
     {u"HALT", fHalt, 0, 1, V, 0, false},
 };
 
+// The core functions first, then those of the library units.
 const std::unordered_map<std::u16string, int>& index()
 {
     static const std::unordered_map<std::u16string, int> m = [] {
         std::unordered_map<std::u16string, int> r;
-        for (size_t i = 0; i < std::size(kBuiltins); ++i)
-            r[kBuiltins[i].name] = static_cast<int>(i);
+        for (int i = 0; i < builtinCount(); ++i)
+            r.emplace(builtinAt(i).name, i);
         return r;
     }();
     return m;
@@ -638,7 +683,12 @@ int builtinIndex(const std::u16string& upperName)
     return it == index().end() ? -1 : it->second;
 }
 
-const BuiltinInfo& builtinAt(int i) { return kBuiltins[i]; }
-int builtinCount() { return static_cast<int>(std::size(kBuiltins)); }
+const BuiltinInfo& builtinAt(int i)
+{
+    const int core = static_cast<int>(std::size(kBuiltins));
+    return i < core ? kBuiltins[i] : libraryBuiltins()[static_cast<size_t>(i - core)];
+}
+
+int builtinCount() { return static_cast<int>(std::size(kBuiltins) + libraryBuiltins().size()); }
 
 } // namespace pascal

@@ -9,8 +9,10 @@ namespace pascal {
 
 class Engine;
 
-// Compiles a whole program into `out`. Throws CompileError.
-void compileProgram(ParsedProgram& parsed, const Engine& engine, Program& out);
+// Compiles a whole program into `out`, adding its errors to `errors`
+// (the program is usable only when there are none). Throws CompileError
+// when it cannot go on.
+void compileProgram(ParsedProgram& parsed, const Engine& engine, Program& out, std::vector<CompileError>& errors);
 
 // Appends a function routine that returns the value of `expr`, seeing the
 // program's globals and routines; returns its index. Throws CompileError.

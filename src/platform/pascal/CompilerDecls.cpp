@@ -11,8 +11,9 @@ Compiler::Compiler(Program& p, const Engine& e) : P(p), E(e)
         rebuildFromProgram();
 }
 
-void Compiler::program(ParsedProgram& parsed)
+void Compiler::program(ParsedProgram& parsed, std::vector<CompileError>& errorList)
 {
+    errors = &errorList;
     scopes.emplace_back();
     P.routines.clear();
     P.mainCount = static_cast<int32_t>(parsed.units.size()) + 1;
@@ -22,13 +23,17 @@ void Compiler::program(ParsedProgram& parsed)
         P.routines.push_back(ri);
     }
     size_t start = P.code.size();
-    for (size_t u = 0; u < parsed.units.size(); ++u)
-        mainBlock(parsed.units[u], static_cast<int32_t>(u));
-    mainBlock(parsed.main, P.mainCount - 1);
+    std::vector<Block*> blocks;
+    for (auto& u : parsed.units)
+        blocks.push_back(&u);
+    blocks.push_back(&parsed.main);
+    programDeclarations(blocks);
+    for (size_t b = 0; b < blocks.size(); ++b)
+        mainBlock(*blocks[b], static_cast<int32_t>(b));
     for (auto& rs : routineSyms)
         if (!rs->defined)
-            throw CompileError{"Unsatisfied forward or external declaration: '" + toUtf8(rs->decl->name) + "'",
-                               rs->decl->pos};
+            note(CompileError{"Unsatisfied forward or external declaration: '" + toUtf8(rs->decl->name) + "'",
+                              rs->decl->pos});
     fixConstants(start);
 }
 
@@ -67,7 +72,8 @@ void Compiler::initTypes()
         {TypeKind::Variant, u"Variant"}, {TypeKind::Integer, u"Integer"}, {TypeKind::Float, u"Double"},
         {TypeKind::Currency, u"Currency"}, {TypeKind::Boolean, u"Boolean"}, {TypeKind::Char, u"Char"},
         {TypeKind::String, u"String"}, {TypeKind::Date, u"TDateTime"}, {TypeKind::Object, u"TObject"},
-        {TypeKind::Proc, u"TProc"}, {TypeKind::Set, u"TSet"}};
+        {TypeKind::Proc, u"TProc"}, {TypeKind::Set, u"TSet"}, {TypeKind::Integer, u"Int64"},
+        {TypeKind::Integer, u"UInt64"}};
     for (auto& [k, n] : base) {
         TypeDesc t;
         t.kind = k;
@@ -76,6 +82,11 @@ void Compiler::initTypes()
     }
     P.types[tInteger].low = INT32_MIN;
     P.types[tInteger].high = INT32_MAX;
+    P.types[tInt64].low = INT64_MIN;
+    P.types[tInt64].high = INT64_MAX;
+    // UInt64 keeps its values' bits in an Int64; its range is told by its index
+    P.types[tUInt64].low = INT64_MIN;
+    P.types[tUInt64].high = INT64_MAX;
     P.types[tChar].low = 0;
     P.types[tChar].high = 0xFFFF;
     P.types[tBoolean].low = 0;
@@ -143,11 +154,12 @@ std::optional<int32_t> Compiler::namedType(const std::u16string& key)
         if (it != scopes[i].syms.end() && it->second.kind == Sym::Type)
             return it->second.type;
     }
+    if (auto sized = sizedIntType(key))
+        return sized;
     static const std::unordered_map<std::u16string, int32_t> builtinTypes = {
-        {u"INTEGER", tInteger}, {u"CARDINAL", tInteger}, {u"BYTE", tInteger}, {u"WORD", tInteger},
-        {u"SHORTINT", tInteger}, {u"SMALLINT", tInteger}, {u"LONGINT", tInteger}, {u"LONGWORD", tInteger},
-        {u"INT64", tInteger}, {u"UINT64", tInteger}, {u"NATIVEINT", tInteger}, {u"DWORD", tInteger},
-        {u"THANDLE", tInteger}, {u"TCOLOR", tInteger}, {u"QWORD", tInteger},
+        {u"INTEGER", tInteger}, {u"LONGINT", tInteger}, {u"INT32", tInteger}, {u"FIXEDINT", tInteger},
+        {u"INT64", tInt64}, {u"NATIVEINT", tInt64}, {u"THANDLE", tInt64}, {u"UINT64", tUInt64},
+        {u"QWORD", tUInt64}, {u"NATIVEUINT", tUInt64}, {u"TCOLOR", tInteger},
         {u"REAL", tFloat}, {u"DOUBLE", tFloat}, {u"EXTENDED", tFloat}, {u"SINGLE", tFloat},
         {u"COMP", tFloat}, {u"CURRENCY", tCurrency}, {u"BOOLEAN", tBoolean}, {u"BYTEBOOL", tBoolean},
         {u"WORDBOOL", tBoolean}, {u"LONGBOOL", tBoolean}, {u"CHAR", tChar}, {u"WIDECHAR", tChar},
@@ -179,6 +191,88 @@ std::optional<int32_t> Compiler::namedType(const std::u16string& key)
         return idx;
     }
     return std::nullopt;
+}
+
+std::optional<int32_t> Compiler::sizedIntType(const std::u16string& key)
+{
+    struct Sized { const char16_t* name; int64_t low, high; };
+    static const std::unordered_map<std::u16string, Sized> sized = {
+        {u"SHORTINT", {u"ShortInt", INT8_MIN, INT8_MAX}}, {u"INT8", {u"ShortInt", INT8_MIN, INT8_MAX}},
+        {u"BYTE", {u"Byte", 0, UINT8_MAX}}, {u"UINT8", {u"Byte", 0, UINT8_MAX}},
+        {u"SMALLINT", {u"SmallInt", INT16_MIN, INT16_MAX}}, {u"INT16", {u"SmallInt", INT16_MIN, INT16_MAX}},
+        {u"WORD", {u"Word", 0, UINT16_MAX}}, {u"UINT16", {u"Word", 0, UINT16_MAX}},
+        {u"CARDINAL", {u"Cardinal", 0, UINT32_MAX}}, {u"LONGWORD", {u"Cardinal", 0, UINT32_MAX}},
+        {u"DWORD", {u"Cardinal", 0, UINT32_MAX}}, {u"UINT32", {u"Cardinal", 0, UINT32_MAX}},
+        {u"FIXEDUINT", {u"Cardinal", 0, UINT32_MAX}}};
+    auto it = sized.find(key);
+    if (it == sized.end())
+        return std::nullopt;
+    const Sized& s = it->second;
+    for (size_t i = 0; i < P.types.size(); ++i)
+        if (P.types[i].kind == TypeKind::Integer && P.types[i].name == s.name)
+            return static_cast<int32_t>(i);
+    TypeDesc t;
+    t.kind = TypeKind::Integer;
+    t.name = s.name;
+    t.low = s.low;
+    t.high = s.high;
+    return addType(t);
+}
+
+bool Compiler::wrapWidth(int32_t t, int32_t& imm) const
+{
+    if (kind(t) != TypeKind::Integer || t == tInt64 || t == tUInt64)
+        return false;
+    const TypeDesc& d = P.types[static_cast<size_t>(t)];
+    for (int bits : {8, 16, 32}) {
+        const int64_t span = int64_t(1) << bits;
+        if (d.low == -span / 2 && d.high == span / 2 - 1) { imm = bits | kWrapSigned; return true; }
+        if (d.low == 0 && d.high == span - 1) { imm = bits; return true; }
+    }
+    return false;
+}
+
+bool Compiler::fitsIn(int32_t from, int32_t to) const
+{
+    if (from == to)
+        return true;
+    TypeKind f = kind(from);
+    if (f != TypeKind::Integer && f != TypeKind::Enum && f != TypeKind::Char && f != TypeKind::Boolean)
+        return false;
+    if (from == tInt64 || from == tUInt64)
+        return false;
+    const TypeDesc& a = P.types[static_cast<size_t>(from)];
+    const TypeDesc& b = P.types[static_cast<size_t>(to)];
+    return a.low >= b.low && a.high <= b.high;
+}
+
+void Compiler::wrapInto(int32_t slot, int32_t t, int32_t from)
+{
+    int32_t imm = 0;
+    if (!wrapWidth(t, imm) || fitsIn(from, t))
+        return;
+    // the 32-bit forms of the arithmetic that just wrote the slot wrap by themselves
+    Instr& last = P.code.back();
+    if (imm == (32 | kWrapSigned) && last.a == slot) {
+        switch (last.op) {
+        case Op::ADDI: last.op = Op::ADDI32; return;
+        case Op::SUBI: last.op = Op::SUBI32; return;
+        case Op::MULI: last.op = Op::MULI32; return;
+        case Op::ADDIK: last.op = Op::ADDIK32; return;
+        default: break;
+        }
+    }
+    emit(Op::WRAP, slot, slot, imm);
+}
+
+Operand Compiler::fitInt(Operand v, int32_t t)
+{
+    int32_t imm = 0;
+    if (!isIntKind(kind(v.type)) || !wrapWidth(t, imm) || fitsIn(v.type, t))
+        return v;
+    int32_t r = temp();
+    emit(Op::WRAP, r, v.reg, imm);
+    return Operand{r, t};
 }
 
 int32_t Compiler::resolveType(TypeNode& n, const std::u16string& declName)
@@ -387,7 +481,7 @@ int64_t Compiler::constInt(Expr& e)
 int32_t Compiler::constType(const Value& v) const
 {
     switch (v.type) {
-    case VT::Int: return tInteger;
+    case VT::Int: return v.i >= INT32_MIN && v.i <= INT32_MAX ? tInteger : tInt64;
     case VT::Double: return tFloat;
     case VT::Bool: return tBoolean;
     case VT::Char: return tChar;
@@ -507,18 +601,64 @@ int32_t Compiler::builtinRef(const std::u16string& key)
     return static_cast<int32_t>(P.builtins.size()) - 1;
 }
 
+// The program and its units are one whole: the constants, types and
+// variables of every file are declared first, in an order that lets each
+// use what another file declares (a declaration naming something not yet
+// declared waits for a later round), then every routine heading, then every
+// routine body, so that any file sees everything of any other.
+void Compiler::programDeclarations(const std::vector<Block*>& blocks)
+{
+    FuncState fs;
+    F = &fs;
+    struct Pending { Decl* decl; int32_t block; CompileError error; };
+    std::vector<Pending> pending;
+    for (size_t b = 0; b < blocks.size(); ++b)
+        for (auto& d : blocks[b]->decls)
+            if (d.kind != Decl::Routine)
+                pending.push_back({&d, static_cast<int32_t>(b), {}});
+    for (bool progress = true; progress && !pending.empty();) {
+        progress = false;
+        std::vector<Pending> waiting;
+        for (auto& p : pending) {
+            initBlock = p.block;
+            try {
+                declaration(*p.decl, 0);
+                progress = true;
+            } catch (const CompileError& e) {
+                waiting.push_back({p.decl, p.block, p.error.message.empty() ? e : p.error});
+            }
+        }
+        pending = std::move(waiting);
+    }
+    for (auto& p : pending)
+        note(p.error);
+    for (Block* b : blocks)
+        for (auto& d : b->decls)
+            if (d.kind == Decl::Routine) {
+                try {
+                    routineHeading(*d.r, 0);
+                } catch (const CompileError& e) {
+                    note(e);
+                }
+            }
+    for (Block* b : blocks)
+        for (auto& d : b->decls)
+            if (d.kind == Decl::Routine && !d.r->forward)
+                routineBody(*d.r, 0);
+    F = nullptr;
+}
+
 void Compiler::mainBlock(Block& b, int32_t routineIndex)
 {
     FuncState fs;
     fs.routine = routineIndex;
     fs.depth = 0;
     F = &fs;
-    P.routines[routineIndex].entry = here();
-    declarations(b, 0);
-    F = &fs;
     fs.top = 1;
     P.routines[routineIndex].entry = here();
-    globalInits(b);
+    for (auto& in : globalInitList)
+        if (in.block == routineIndex)
+            initialise(in);
     if (b.body)
         statement(*b.body);
     for (int32_t x : fs.exits)
@@ -532,23 +672,32 @@ void Compiler::mainBlock(Block& b, int32_t routineIndex)
     // code starts at its recorded entry
 }
 
+void Compiler::declaration(Decl& d, int32_t level)
+{
+    switch (d.kind) {
+    case Decl::Const: constDecl(*d.c, level); break;
+    case Decl::Type: {
+        curPos = d.t->pos;
+        Sym s;
+        s.kind = Sym::Type;
+        s.type = resolveType(*d.t->type, d.t->name);
+        if (P.types[s.type].name.empty())
+            P.types[s.type].name = d.t->name;
+        declare(upper(d.t->name), s, d.t->pos);
+        break;
+    }
+    case Decl::Var: varDecl(*d.v, level); break;
+    case Decl::Routine: routineHeading(*d.r, level); break;
+    }
+}
+
 void Compiler::declarations(Block& b, int32_t level)
 {
     for (auto& d : b.decls) {
-        switch (d.kind) {
-        case Decl::Const: constDecl(*d.c, level); break;
-        case Decl::Type: {
-            curPos = d.t->pos;
-            Sym s;
-            s.kind = Sym::Type;
-            s.type = resolveType(*d.t->type, d.t->name);
-            if (P.types[s.type].name.empty())
-                P.types[s.type].name = d.t->name;
-            declare(upper(d.t->name), s, d.t->pos);
-            break;
-        }
-        case Decl::Var: varDecl(*d.v, level); break;
-        case Decl::Routine: routineHeading(*d.r, level); break;
+        try {
+            declaration(d, level);
+        } catch (const CompileError& e) {
+            note(e);
         }
     }
     for (auto& d : b.decls)
@@ -560,7 +709,9 @@ void Compiler::constDecl(ConstDecl& c, int32_t level)
 {
     curPos = c.pos;
     if (c.type) {
-        // A typed constant is an initialised variable.
+        // A typed constant is an initialised variable; its type is resolved
+        // first so that a declaration that must wait keeps its parts.
+        resolveType(*c.type);
         auto v = std::make_unique<VarDecl>();
         v->names.push_back(c.name);
         v->pos = c.pos;
@@ -568,6 +719,25 @@ void Compiler::constDecl(ConstDecl& c, int32_t level)
         v->init = std::move(c.value);
         pendingInits.push_back(std::move(v));
         varDecl(*pendingInits.back(), level);
+        return;
+    }
+    if (c.value->kind == EK::SetLit) {
+        // a set constant is kept like a typed one, of a set of its first member's type
+        c.type = std::make_unique<TypeNode>();
+        c.type->kind = TK::Set;
+        c.type->pos = c.pos;
+        c.type->elem = std::make_unique<TypeNode>();
+        c.type->elem->kind = TK::Named;
+        c.type->elem->name = u"Integer";
+        if (!c.value->kids.empty()) {
+            Expr& first = c.value->kids[0]->kind == EK::Range ? *c.value->kids[0]->kids[0] : *c.value->kids[0];
+            if (auto v = tryConst(first); v && v->type == VT::Char)
+                c.type->elem->name = u"Char";
+            else if (const Sym* es = first.kind == EK::Name ? lookup(first.key) : nullptr;
+                     es && kind(es->type) == TypeKind::Enum && !P.types[static_cast<size_t>(es->type)].name.empty())
+                c.type->elem->name = P.types[static_cast<size_t>(es->type)].name;
+        }
+        constDecl(c, level);
         return;
     }
     Sym s;
@@ -592,7 +762,7 @@ void Compiler::varDecl(VarDecl& v, int32_t level)
             P.globalNames.push_back(upper(n));
             P.globalTypes.push_back(t);
             if (v.init)
-                globalInitList.push_back({s.slot, t, v.init.get(), &v});
+                globalInitList.push_back({s.slot, t, v.init.get(), &v, initBlock});
         } else {
             s.slot = F->top;
             temp();
@@ -602,24 +772,44 @@ void Compiler::varDecl(VarDecl& v, int32_t level)
     }
 }
 
-void Compiler::globalInits(Block&)
-{
-    for (auto& in : globalInitList)
-        initialise(in);
-    globalInitList.clear();
-}
-
 void Compiler::initialise(const Init& in)
 {
     curPos = in.decl->pos;
     int32_t mark = F->top;
-    if (in.init->kind == EK::ArrayLit) {
-        arrayInit(in.slot, in.type, *in.init);
-    } else {
-        Operand v = expr(*in.init);
-        storeReg(in.slot, in.type, v);
-    }
+    constantInto(in.slot, in.type, *in.init);
     F->top = mark;
+}
+
+void Compiler::constantInto(int32_t slot, int32_t type, Expr& value)
+{
+    if (value.kind == EK::ArrayLit)
+        arrayInit(slot, type, value);
+    else if (value.kind == EK::RecordLit)
+        recordInit(slot, type, value);
+    else
+        storeReg(slot, type, expr(value));
+}
+
+void Compiler::recordInit(int32_t recReg, int32_t type, Expr& lit)
+{
+    if (kind(type) != TypeKind::Record)
+        fail("Record constant needs a record type", lit.pos);
+    for (size_t i = 0; i < lit.kids.size(); ++i) {
+        int32_t f = fieldIndex(type, upper(lit.fieldNames[i]));
+        if (f < 0)
+            fail("Undeclared identifier: '" + u8(lit.fieldNames[i]) + "'", lit.kids[i]->pos);
+        int32_t ft = P.types[static_cast<size_t>(type)].fieldTypes[static_cast<size_t>(f)];
+        int32_t mark = F->top;
+        int32_t v = temp();
+        TypeKind fk = kind(ft);
+        if (fk == TypeKind::Record || fk == TypeKind::Array)
+            emit(Op::GETFLD, v, recReg, f);
+        else
+            initLocal(v, ft);
+        constantInto(v, ft, *lit.kids[i]);
+        emit(Op::SETFLD, recReg, f, v);
+        F->top = mark;
+    }
 }
 
 void Compiler::arrayInit(int32_t arrReg, int32_t type, Expr& lit)
@@ -635,10 +825,10 @@ void Compiler::arrayInit(int32_t arrReg, int32_t type, Expr& lit)
         int32_t mark = F->top;
         int32_t idx = temp();
         emit(Op::LOADI, idx, static_cast<int32_t>(P.types[type].low + static_cast<int64_t>(i)));
-        if (lit.kids[i]->kind == EK::ArrayLit) {
+        if (lit.kids[i]->kind == EK::ArrayLit || lit.kids[i]->kind == EK::RecordLit) {
             int32_t sub = temp();
             emit(Op::GETIDX, sub, arrReg, idx);
-            arrayInit(sub, elem, *lit.kids[i]);
+            constantInto(sub, elem, *lit.kids[i]);
         } else {
             Operand v = coerce(expr(*lit.kids[i]), elem);
             emit(Op::SETIDX, arrReg, idx, v.reg);
@@ -689,7 +879,10 @@ void Compiler::routineHeading(RoutineDecl& r, int32_t level)
             pi.byRef = pd.mode == ParamMode::Var || pd.mode == ParamMode::Out;
             if (pd.defaultValue) {
                 pi.hasDefault = true;
-                pi.def = constValue(*pd.defaultValue);
+                if (pd.defaultValue->kind == EK::SetLit)
+                    pi.defaultSet = pd.defaultValue.get();
+                else
+                    pi.def = constValue(*pd.defaultValue);
             }
             rs->params.push_back(pi);
         }
@@ -716,6 +909,8 @@ void Compiler::routineHeading(RoutineDecl& r, int32_t level)
 void Compiler::routineBody(RoutineDecl& r, int32_t level)
 {
     const Sym* s = lookup(upper(r.name));
+    if (!s || s->kind != Sym::Routine)
+        return;  // its heading failed and was listed
     RoutineSym& rs = *routineSyms[static_cast<size_t>(s->routine)];
     if (rs.defined)
         return;
@@ -799,9 +994,9 @@ void Compiler::initLocal(int32_t slot, int32_t type)
 
 namespace pascal {
 
-void compileProgram(ParsedProgram& parsed, const Engine& engine, Program& out)
+void compileProgram(ParsedProgram& parsed, const Engine& engine, Program& out, std::vector<CompileError>& errors)
 {
-    detail::Compiler(out, engine).program(parsed);
+    detail::Compiler(out, engine).program(parsed, errors);
 }
 
 int compileEvaluator(const Expr& expr, const Engine& engine, Program& program)

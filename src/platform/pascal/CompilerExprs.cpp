@@ -52,6 +52,7 @@ Operand Compiler::expr(Expr& e, int32_t want, int32_t wantType)
             if (kind(wantType) == TypeKind::String && v.type == VT::Char)
                 return Operand{constReg(Value::str(std::u16string(1, static_cast<char16_t>(v.i)))), tString};
             if (v.type == VT::Bool) t = tBoolean;
+            if (e.kind == EK::Int && e.unsigned64) t = tUInt64;
             return Operand{constReg(v), t};
         }
     }
@@ -295,13 +296,13 @@ Operand Compiler::unaryExpr(Expr& e, int32_t want)
     int32_t r = want != kNoWant ? want : temp();
     TypeKind k = kind(a.type);
     if (e.op == Tok::Minus) {
-        if (isIntKind(k)) { emit(Op::NEGI, r, a.reg); return Operand{r, tInteger}; }
+        if (isIntKind(k)) { emit(Op::NEGI, r, a.reg); return Operand{r, tInt64}; }
         if (k == TypeKind::Float || k == TypeKind::Date) { emit(Op::NEGF, r, a.reg); return Operand{r, tFloat}; }
         emit(Op::VNEG, r, a.reg);
         return Operand{r, k == TypeKind::Currency ? tCurrency : tVariant};
     }
     if (k == TypeKind::Boolean) { emit(Op::NOTB, r, a.reg); return Operand{r, tBoolean}; }
-    if (isIntKind(k)) { emit(Op::NOTI, r, a.reg); return Operand{r, tInteger}; }
+    if (isIntKind(k)) { emit(Op::NOTI, r, a.reg); return Operand{r, tInt64}; }
     emit(Op::VNOT, r, a.reg);
     return Operand{r, tVariant};
 }
@@ -389,7 +390,7 @@ Operand Compiler::binary(Expr& e, int32_t want)
                 int32_t r = want != kNoWant ? want : temp();
                 curPos = e.pos;
                 emit(Op::ADDIK, r, a.reg, static_cast<int32_t>(op == Tok::Plus ? k->i : -k->i));
-                return Operand{r, tInteger};
+                return Operand{r, tInt64};
             }
             Operand b = expr(*e.kids[1]);
             return binaryOps(e, op, a, b, want);
@@ -414,16 +415,17 @@ Operand Compiler::binaryOps(Expr& e, Tok op, Operand a, Operand b, int32_t want)
         return Operand{r, tBoolean};
     case Tok::In:
         return done(Op::VIN, tBoolean);
+    // integer arithmetic is done in 64 bits; a narrower variable keeps its own bits of the result
     case Tok::Plus:
-        if (ia && ib) return done(Op::ADDI, tInteger);
+        if (ia && ib) return done(Op::ADDI, tInt64);
         if ((ka == TypeKind::String || ka == TypeKind::Char) && (kb == TypeKind::String || kb == TypeKind::Char))
             return done(Op::CONCAT, tString);
         break;
     case Tok::Minus:
-        if (ia && ib) return done(Op::SUBI, tInteger);
+        if (ia && ib) return done(Op::SUBI, tInt64);
         break;
     case Tok::Star:
-        if (ia && ib) return done(Op::MULI, tInteger);
+        if (ia && ib) return done(Op::MULI, tInt64);
         break;
     case Tok::Div: if (ia && ib) return done(Op::DIVI, tInteger); return done(Op::VIDIV, tVariant);
     case Tok::Mod: if (ia && ib) return done(Op::MODI, tInteger); return done(Op::VMOD, tVariant);
@@ -431,7 +433,7 @@ Operand Compiler::binaryOps(Expr& e, Tok op, Operand a, Operand b, int32_t want)
         if (ia && ib) return done(Op::XORI, tInteger);
         if (ka == TypeKind::Boolean && kb == TypeKind::Boolean) return done(Op::NEI, tBoolean);
         return done(Op::VXOR, tVariant);
-    case Tok::Shl: if (ia && ib) return done(Op::SHLI, tInteger); return done(Op::VSHL, tVariant);
+    case Tok::Shl: if (ia && ib) return done(Op::SHLI, tInt64); return done(Op::VSHL, tVariant);
     case Tok::Shr: if (ia && ib) return done(Op::SHRI, tInteger); return done(Op::VSHR, tVariant);
     default: break;
     }
@@ -479,7 +481,8 @@ bool Compiler::isIntrinsic(const std::u16string& key)
 {
     return key == u"INC" || key == u"DEC" || key == u"WRITE" || key == u"WRITELN" || key == u"LENGTH"
         || key == u"HIGH" || key == u"LOW" || key == u"SETLENGTH" || key == u"ORD" || key == u"ASSIGNED"
-        || key == u"INCLUDE" || key == u"EXCLUDE" || key == u"SIZEOF";
+        || key == u"INCLUDE" || key == u"EXCLUDE" || key == u"SIZEOF" || key == u"SUCC" || key == u"PRED"
+        || key == u"STR" || key == u"DEFAULT";
 }
 
 Operand Compiler::callExpr(Expr& e, int32_t want, bool needValue)
@@ -511,13 +514,7 @@ Operand Compiler::callExpr(Expr& e, int32_t want, bool needValue)
         // a type cast: Integer(x), TStringList(obj)
         if (args.size() != 1)
             fail("Type cast needs one argument", callee->pos);
-        Operand v = expr(*args[0]);
-        if (s->type == tBoolean || kind(s->type) == TypeKind::Enum || kind(s->type) == TypeKind::Integer) {
-            int32_t r = want != kNoWant ? want : temp();
-            emit(Op::CVT, r, v.reg, static_cast<int32_t>(kind(s->type) == TypeKind::Boolean ? Conv::Bool : Conv::Int));
-            return Operand{r, s->type};
-        }
-        return castOperand(v, s->type, want);
+        return castOperand(expr(*args[0]), s->type, want);
     }
     if (s && s->kind == Sym::Var) {
         if (args.empty() && e.kind != EK::Call)
@@ -528,13 +525,7 @@ Operand Compiler::callExpr(Expr& e, int32_t want, bool needValue)
         if (auto t = namedType(key); t && !E.findFunction(key) && !findBuiltin(key)) {
             if (args.size() != 1)
                 fail("Type cast needs one argument", callee->pos);
-            Operand v = expr(*args[0]);
-            if (*t == tBoolean || isIntKind(kind(*t))) {
-                int32_t r = want != kNoWant ? want : temp();
-                emit(Op::CVT, r, v.reg, static_cast<int32_t>(*t == tBoolean ? Conv::Bool : Conv::Int));
-                return Operand{r, *t};
-            }
-            return castOperand(v, *t, want);
+            return castOperand(expr(*args[0]), *t, want);
         }
         if (const HostFunction* hf = E.findFunction(key))
             return hostCall(*hf, *callee, args, want);
@@ -556,7 +547,7 @@ void Compiler::argCount(size_t given, size_t minArgs, size_t maxArgs, SourcePos 
         fail("Too many actual parameters", pos);
 }
 
-void Compiler::refArg(Expr& a, int32_t dst)
+void Compiler::refArg(Expr& a, int32_t dst, int32_t spill)
 {
     curPos = a.pos;
     if (a.kind == EK::Name && !withLookup(a.key)) {
@@ -590,10 +581,10 @@ void Compiler::refArg(Expr& a, int32_t dst)
             return;
         }
     }
-    // anything else is passed through a temporary
-    int32_t t = temp();
-    exprTo(a, t);
-    emit(Op::MKREF, dst, t);
+    // anything else (a host object, a property) is passed through a slot of
+    // the caller that the callee's frame does not overlap
+    exprTo(a, spill);
+    emit(Op::MKREF, dst, spill);
 }
 
 Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Expr*>& args, int32_t want, bool needValue)
@@ -602,24 +593,43 @@ Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Exp
     for (auto& p : rs.params)
         if (!p.hasDefault) ++minArgs;
     argCount(args.size(), minArgs, rs.params.size(), callee.pos);
+    // The callee's frame starts at `base`: its locals overwrite whatever the
+    // caller keeps above it, so `var` temporaries live below.
+    int32_t spill = 0;
+    for (size_t i = 0; i < rs.params.size() && i < args.size(); ++i)
+        if (rs.params[i].byRef)
+            ++spill;
+    spill = spill ? temps(static_cast<int>(spill)) : 0;
     int32_t base = temps(static_cast<int>(rs.params.size()) + 1);
     for (size_t i = 0; i < rs.params.size(); ++i) {
         int32_t dst = base + 1 + static_cast<int32_t>(i);
         const ParamInfo& p = rs.params[i];
         int32_t mark = F->top;
         if (i >= args.size()) {
-            emit(Op::MOVE, dst, constReg(p.def));
+            if (p.defaultSet)
+                setLit(*p.defaultSet, dst);
+            else
+                emit(Op::MOVE, dst, constReg(p.def));
         } else if (p.byRef) {
-            refArg(*args[i], dst);
+            refArg(*args[i], dst, spill++);
         } else if (args[i]->kind == EK::SetLit && kind(p.type) == TypeKind::DynArray) {
             arrayLiteral(*args[i], dst, P.types[p.type].elem);
         } else {
             Operand v = expr(*args[i], dst, p.type);
             TypeKind pk = kind(p.type);
+            if (pk == TypeKind::DynArray && kind(v.type) == TypeKind::Array && P.types[v.type].low != 0) {
+                // an open array counts from 0 whatever the bounds of the array passed
+                int32_t ob = temps(2);
+                emit(Op::MOVE, ob + 1, v.reg);
+                emit(Op::CALLB, ob, builtinRef(u"$OPENARRAY"), 1);
+                v = Operand{ob, p.type};
+            }
             if (pk == TypeKind::Record || pk == TypeKind::Array)
                 emit(Op::COPY, dst, v.reg);
             else
                 coerce(v, p.type, dst);
+            if (pk == TypeKind::Integer)
+                wrapInto(dst, p.type, v.type);
         }
         F->top = mark;
     }
@@ -840,6 +850,7 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
                     Operand n = coerce(expr(*args[1]), tInteger);
                     emit(inc ? Op::ADDI : Op::SUBI, s->slot, s->slot, n.reg);
                 }
+                wrapInto(s->slot, s->type, tInt64);
                 return Operand{0, tVariant};
             }
         }
@@ -874,7 +885,29 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
                 emit(Op::CALLB, nb, builtinRef(u"$ENUMNAME"), 2);
                 v = Operand{nb, tString};
             }
-            if (w) {
+            const Sym* named = args[i]->kind == EK::Name && !withLookup(args[i]->key) ? lookup(args[i]->key) : nullptr;
+            if (named && named->kind == Sym::Var && kind(named->type) == TypeKind::Variant) {
+                // a Variant variable is written as its text: a Boolean one as True (host
+                // results, Variant here only for want of their declared type, are not)
+                int32_t vt = temp();
+                emit(Op::CVT, vt, v.reg, static_cast<int32_t>(Conv::Str));
+                v = Operand{vt, tString};
+            }
+            if (v.type == tUInt64) {
+                int32_t ub = temps(2);
+                emit(Op::MOVE, ub + 1, v.reg);
+                emit(Op::CALLB, ub, builtinRef(u"UINTTOSTR"), 1);
+                v = Operand{ub, tString};
+            }
+            if (kind(v.type) == TypeKind::Float && !p) {
+                // a Double without decimals is written in exponent form
+                int32_t rb = temps(3);
+                emit(Op::MOVE, rb + 1, v.reg);
+                if (w) exprTo(*w, rb + 2, tInteger);
+                else emit(Op::LOADI, rb + 2, 0);
+                emit(Op::CALLB, rb, builtinRef(u"$WRITEREAL"), 2);
+                emit(Op::MOVE, dst, rb);
+            } else if (w) {
                 int32_t fb = temps(4);
                 emit(Op::MOVE, fb + 1, v.reg);
                 exprTo(*w, fb + 2, tInteger);
@@ -940,6 +973,51 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
         store(*args[0], Operand{base + 1, v.type});
         return Operand{base, tVariant};
     }
+    if (key == u"STR") {
+        // Str(x, s) and Str(x:width:decimals, s): the text Write would show
+        argCount(args.size(), 2, 2, callee.pos);
+        Operand v = expr(*args[0]);
+        Expr* w = call.fmt.size() > 0 ? call.fmt[0].get() : nullptr;
+        Expr* p = call.fmt.size() > 1 ? call.fmt[1].get() : nullptr;
+        int32_t fb = temps(4);
+        emit(Op::MOVE, fb + 1, v.reg);
+        if (w) exprTo(*w, fb + 2, tInteger);
+        else emit(Op::LOADI, fb + 2, 0);
+        if (p) exprTo(*p, fb + 3, tInteger);
+        else emit(Op::LOADI, fb + 3, -1);
+        curPos = callee.pos;
+        emit(Op::CALLB, fb, builtinRef(u"$WRITEFMT"), 3);
+        store(*args[1], Operand{fb, tString});
+        return Operand{0, tVariant};
+    }
+    if (key == u"DEFAULT") {
+        // Default(T): the empty value of the type
+        argCount(args.size(), 1, 1, callee.pos);
+        auto t = args[0]->kind == EK::Name ? namedType(args[0]->key) : std::nullopt;
+        if (!t)
+            fail("Type identifier expected", args[0]->pos);
+        int32_t r = want != kNoWant ? want : temp();
+        initLocal(r, *t);
+        return Operand{r, *t};
+    }
+    if (key == u"SUCC" || key == u"PRED") {
+        argCount(args.size(), 1, 1, callee.pos);
+        Operand v = expr(*args[0]);
+        TypeKind k = kind(v.type);
+        int32_t r = want != kNoWant ? want : temp();
+        if (isIntKind(k)) {
+            emit(Op::ADDIK, r, v.reg, key == u"SUCC" ? 1 : -1);
+            return Operand{r, k == TypeKind::Enum ? v.type : tInt64};
+        }
+        if (k == TypeKind::Boolean) {
+            emit(Op::NOTB, r, v.reg);
+            return Operand{r, tBoolean};
+        }
+        int32_t base = temps(2);
+        emit(Op::MOVE, base + 1, v.reg);
+        emit(Op::CALLB, base, builtinRef(key), 1);
+        return result(base, k == TypeKind::Char ? tChar : tVariant, want);
+    }
     if (key == u"ORD") {
         argCount(args.size(), 1, 1, callee.pos);
         Operand v = expr(*args[0]);
@@ -951,7 +1029,6 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
         }
         if (k == TypeKind::Char || k == TypeKind::Boolean) {
             emit(Op::CVT, r, v.reg, static_cast<int32_t>(Conv::Int));
-            if (k == TypeKind::Boolean) emit(Op::NEGI, r, r);
             return Operand{r, tInteger};
         }
         int32_t base = temps(2);
@@ -982,7 +1059,10 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
         argCount(args.size(), 1, 1, callee.pos);
         int32_t t = args[0]->kind == EK::Name && namedType(args[0]->key) ? *namedType(args[0]->key) : staticType(*args[0]);
         static const int sizes[] = {16, 4, 8, 8, 1, 2, 8, 8, 8, 8, 32, 0, 8, 0, 8, 8};
-        return Operand{constReg(Value::integer(sizes[static_cast<int>(kind(t))])), tInteger};
+        int32_t imm = 0;
+        int64_t size = t == tInt64 || t == tUInt64 ? 8 : wrapWidth(t, imm) ? (imm & 0xFF) / 8
+                                                                          : sizes[static_cast<int>(kind(t))];
+        return Operand{constReg(Value::integer(size)), tInteger};
     }
     fail("Undeclared identifier: '" + u8(callee.text) + "'", callee.pos);
 }
@@ -990,12 +1070,14 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
 Operand Compiler::typeBound(int32_t t, bool high, SourcePos pos)
 {
     TypeKind k = kind(t);
+    if (t == tUInt64)
+        return Operand{constReg(Value::integer(high ? -1 : 0)), tUInt64};
     if (k == TypeKind::Integer || k == TypeKind::Enum || k == TypeKind::Char || k == TypeKind::Boolean
         || k == TypeKind::Array) {
         int64_t v = high ? P.types[t].high : P.types[t].low;
         if (k == TypeKind::Char) return Operand{constReg(Value::chr(static_cast<char16_t>(v))), tChar};
         if (k == TypeKind::Boolean) return Operand{constReg(Value::boolean(v != 0)), tBoolean};
-        return Operand{constReg(Value::integer(v)), k == TypeKind::Enum ? t : tInteger};
+        return Operand{constReg(Value::integer(v)), k == TypeKind::Enum || k == TypeKind::Integer ? t : tInteger};
     }
     fail("Ordinal type required", pos);
 }

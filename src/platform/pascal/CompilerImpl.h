@@ -15,7 +15,8 @@
 namespace pascal::detail {
 
 // Fixed type indices every program starts with.
-enum : int32_t { tVariant, tInteger, tFloat, tCurrency, tBoolean, tChar, tString, tDate, tObject, tProc, tSet };
+enum : int32_t { tVariant, tInteger, tFloat, tCurrency, tBoolean, tChar, tString, tDate, tObject, tProc, tSet,
+                 tInt64, tUInt64 };
 
 // Constant registers are numbered here until the global count is final.
 constexpr int32_t kConstBase = 1 << 28;
@@ -33,6 +34,7 @@ struct ParamInfo {
     bool byRef = false;
     bool hasDefault = false;
     Value def;
+    Expr* defaultSet = nullptr;   // a set default ([] or [a, b]) is built at each call
 };
 
 struct RoutineSym {
@@ -91,7 +93,7 @@ inline bool isIntKind(TypeKind k) { return k == TypeKind::Integer || k == TypeKi
 class Compiler {
 public:
     Compiler(Program& p, const Engine& e);
-    void program(ParsedProgram& parsed);
+    void program(ParsedProgram& parsed, std::vector<CompileError>& errorList);
     int evaluator(const Expr& e);
 
 private:
@@ -105,6 +107,16 @@ private:
     SourcePos curPos;
 
     [[noreturn]] void fail(const std::string& m, SourcePos pos) { throw CompileError{m, pos}; }
+    // Lists an error that compiling goes on after; stops at the limit.
+    std::vector<CompileError>* errors = nullptr;
+    void note(const CompileError& e)
+    {
+        if (!errors || e.message == kTooManyErrors)
+            throw e;
+        errors->push_back(e);
+        if (errors->size() >= kMaxCompileErrors)
+            throw CompileError{kTooManyErrors, e.pos};
+    }
     static std::string u8(const std::u16string& s) { return toUtf8(s); }
 
     // ---- types ------------------------------------------------------------
@@ -119,6 +131,14 @@ private:
 
     int32_t classType(const ClassInfo* cls);
     const ClassInfo* classOfType(int32_t t) const;
+
+    // Integer types narrower than 64 bits keep only their own bits when they
+    // are stored, as arithmetic without overflow checks does (Byte 255 + 1 is 0).
+    std::optional<int32_t> sizedIntType(const std::u16string& key);
+    bool wrapWidth(int32_t t, int32_t& imm) const;   // WRAP's operand for t, false when none is needed
+    bool fitsIn(int32_t from, int32_t to) const;     // every value of `from` is one of `to`
+    void wrapInto(int32_t slot, int32_t t, int32_t from);
+    Operand fitInt(Operand v, int32_t t);
 
     // A type known by name: script types, built-in names, host classes and enums.
     std::optional<int32_t> namedType(const std::u16string& key);
@@ -151,22 +171,29 @@ private:
 
     // ---- declarations -------------------------------------------------------
 
+    void programDeclarations(const std::vector<Block*>& blocks);
     void mainBlock(Block& b, int32_t routineIndex);
 
     // Declarations of one block: constants, types and variables in order, then
     // all routine headings (so routines may call each other in any order),
     // then routine bodies.
     void declarations(Block& b, int32_t level);
+    void declaration(Decl& d, int32_t level);
     void constDecl(ConstDecl& c, int32_t level);
     std::vector<std::unique_ptr<VarDecl>> pendingInits;
     void varDecl(VarDecl& v, int32_t level);
-    struct Init { int32_t slot; int32_t type; Expr* init; VarDecl* decl; };
+    // Initialised variables; a global one is set by the main block of its file.
+    struct Init { int32_t slot; int32_t type; Expr* init; VarDecl* decl; int32_t block = 0; };
     std::vector<Init> globalInitList, localInits;
-    void globalInits(Block&);
+    int32_t initBlock = 0;
     void initialise(const Init& in);
 
     // (1, 2, 3) into an existing static array (or record of arrays).
     void arrayInit(int32_t arrReg, int32_t type, Expr& lit);
+    // (X: 1; Y: 2) into an existing record.
+    void recordInit(int32_t recReg, int32_t type, Expr& lit);
+    // A typed constant's value (a literal, an array or record literal) into its slot.
+    void constantInto(int32_t slot, int32_t type, Expr& value);
     void routineHeading(RoutineDecl& r, int32_t level);
     void routineBody(RoutineDecl& r, int32_t level);
 
@@ -177,6 +204,7 @@ private:
     // ---- statements -----------------------------------------------------------
 
     void statement(Stmt& s);
+    void statementCode(Stmt& s);
     int32_t condition(Expr& e);
 
     // Jumps (to be patched) when the condition's value equals `when`, and
@@ -262,8 +290,9 @@ private:
     Operand callExpr(Expr& e, int32_t want, bool needValue);
     void argCount(size_t given, size_t minArgs, size_t maxArgs, SourcePos pos);
 
-    // A `var` argument: a reference to the variable, array element or field.
-    void refArg(Expr& a, int32_t dst);
+    // A `var` argument: a reference to the variable, array element or field;
+    // any other expression is held in `spill`, a slot below the callee's frame.
+    void refArg(Expr& a, int32_t dst, int32_t spill);
     Operand scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Expr*>& args, int32_t want, bool needValue);
 
     // [a, b, c] passed to an open array parameter.

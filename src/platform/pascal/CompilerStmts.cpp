@@ -3,7 +3,24 @@
 
 namespace pascal::detail {
 
+// An error in one statement is listed and compiling goes on with the next;
+// what the failed statement had begun is dropped.
 void Compiler::statement(Stmt& s)
+{
+    const size_t loops = F->loops.size(), cleanups = F->cleanups.size(), withs = F->withs.size();
+    const int32_t mark = F->top;
+    try {
+        statementCode(s);
+    } catch (const CompileError& e) {
+        note(e);
+        F->loops.erase(F->loops.begin() + static_cast<std::ptrdiff_t>(loops), F->loops.end());
+        F->cleanups.erase(F->cleanups.begin() + static_cast<std::ptrdiff_t>(cleanups), F->cleanups.end());
+        F->withs.erase(F->withs.begin() + static_cast<std::ptrdiff_t>(withs), F->withs.end());
+        F->top = mark;
+    }
+}
+
+void Compiler::statementCode(Stmt& s)
 {
     curPos = s.pos;
     int32_t mark = F->top;
@@ -202,6 +219,45 @@ void Compiler::forInStmt(Stmt& s)
     int32_t idx = temp(), n = temp();
     int32_t elemType = tVariant;
     int64_t low = 0;
+    if (ck == TypeKind::Set || ck == TypeKind::Object) {
+        // a set yields its members in order; an object (a string list) its
+        // default property from 0 to Count - 1
+        bool set = ck == TypeKind::Set;
+        if (set) {
+            int32_t et = P.types[coll.type].elem;
+            elemType = et >= 0 ? et : tInteger;
+            emit(Op::LOADI, n, 256);
+        } else {
+            emit(Op::GETPROP, n, c, nameIndex(u"COUNT"));
+        }
+        emit(Op::LOADI, idx, 0);
+        int32_t top = here();
+        int32_t exit = emit(Op::JGEI, idx, n, 0);
+        int32_t e = temps(3);
+        int32_t skip = -1;
+        if (set) {
+            emit(Op::VIN, e, idx, c);
+            skip = emit(Op::JF, e, 0);
+            if (kind(elemType) == TypeKind::Char)
+                emit(Op::CVT, e, idx, static_cast<int32_t>(Conv::Char));
+            else
+                emit(Op::MOVE, e, idx);
+        } else {
+            emit(Op::MOVE, e + 1, c);
+            emit(Op::MOVE, e + 2, idx);
+            emit(Op::CALLM, e, nameIndex(u"[].GET"), 1);
+        }
+        storeReg(v.slot, v.type, Operand{e, elemType});
+        F->loops.push_back(Loop{{}, {}, F->cleanups.size()});
+        statement(*s.then_);
+        int32_t cont = here();
+        if (skip >= 0) patch(skip, cont);
+        emit(Op::ADDIK, idx, idx, 1);
+        emit(Op::JMP, top);
+        patch(exit, here());
+        endLoop(cont);
+        return;
+    }
     if (ck == TypeKind::String || ck == TypeKind::Char) {
         elemType = tChar;
         low = 1;
@@ -500,6 +556,8 @@ void Compiler::storeReg(int32_t slot, int32_t t, Operand v)
         emit(Op::COPY, slot, v.reg);
     else if (slot != v.reg)
         emit(Op::MOVE, slot, v.reg);
+    if (k == TypeKind::Integer)
+        wrapInto(slot, t, v.type);
 }
 
 std::optional<Conv> Compiler::conversion(int32_t from, int32_t to) const
@@ -551,6 +609,14 @@ Operand Compiler::coerce(Operand v, int32_t t, int32_t want)
 
 Operand Compiler::castOperand(Operand v, int32_t t, int32_t want)
 {
+    if (t == tBoolean || isIntKind(kind(t))) {
+        // Integer(x), TColor(x), Boolean(x); Byte(300) keeps the low byte
+        int32_t r = want != kNoWant ? want : temp();
+        emit(Op::CVT, r, v.reg, static_cast<int32_t>(t == tBoolean ? Conv::Bool : Conv::Int));
+        if (kind(t) == TypeKind::Integer)
+            wrapInto(r, t, v.type);
+        return Operand{r, t};
+    }
     Operand r = coerce(v, t, want);
     // TEdit(AComponent): the value is unchanged, but its members are now the target class's
     if (kind(t) == TypeKind::Object)
@@ -585,7 +651,7 @@ void Compiler::store(Expr& target, Operand v)
         if (s->kind != Sym::Var)
             fail("Left side cannot be assigned to", target.pos);
         if (s->level != 0 && s->level != F->depth) {
-            Operand c = coerce(v, s->type);
+            Operand c = fitInt(coerce(v, s->type), s->type);
             if (kind(s->type) == TypeKind::Record || kind(s->type) == TypeKind::Array) {
                 int32_t t = temp();
                 emit(Op::COPY, t, c.reg);
@@ -601,7 +667,7 @@ void Compiler::store(Expr& target, Operand v)
             return;
         }
         if (s->byRef) {
-            Operand c = coerce(v, s->type);
+            Operand c = fitInt(coerce(v, s->type), s->type);
             if (kind(s->type) == TypeKind::Record || kind(s->type) == TypeKind::Array) {
                 int32_t t = temp();
                 emit(Op::COPY, t, c.reg);
@@ -672,7 +738,7 @@ void Compiler::store(Expr& target, Operand v)
             int32_t elem = elemType(type);
             if (i + 1 == n) {
                 curPos = target.pos;
-                Operand c = coerce(v, elem);
+                Operand c = fitInt(coerce(v, elem), elem);
                 if (kind(elem) == TypeKind::Record || kind(elem) == TypeKind::Array) {
                     int32_t t = temp();
                     emit(Op::COPY, t, c.reg);
@@ -716,7 +782,7 @@ void Compiler::storeMember(const WithEntry& w, const std::u16string& key, const 
         if (f < 0)
             fail("Undeclared identifier: '" + u8(text) + "'", curPos);
         int32_t ft = P.types[w.type].fieldTypes[static_cast<size_t>(f)];
-        Operand c = coerce(v, ft);
+        Operand c = fitInt(coerce(v, ft), ft);
         if (kind(ft) == TypeKind::Record || kind(ft) == TypeKind::Array) {
             int32_t t = temp();
             emit(Op::COPY, t, c.reg);

@@ -4,9 +4,13 @@
 #include "platform/pascal/Serialize.h"
 #include "platform/pascal/Stdlib.h"
 #include "platform/pascal/VM.h"
+#include "platform/rtl/FileNames.h"
+#include "platform/rtl/PathLookup.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 #include <iostream>
 #include <sstream>
 
@@ -16,35 +20,25 @@ namespace {
 
 std::string posText(SourcePos p) { return std::to_string(p.line) + ":" + std::to_string(p.col); }
 
-// Project files written on Windows name files without regard to case: the
-// exact name is tried first, then a case-insensitive match in its folder.
-std::string findFileIgnoringCase(const std::string& path)
+std::optional<Engine::SourceFile> readSourceFile(const std::string& path)
 {
     std::error_code ec;
-    if (std::filesystem::exists(path, ec))
-        return path;
-    std::filesystem::path p(path);
-    std::filesystem::path dir = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
-    std::u16string want = upper(fromUtf8(p.filename().string()));
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (upper(fromUtf8(entry.path().filename().string())) == want)
-            return entry.path().string();
-    return path;
-}
-
-std::optional<std::u16string> readTextFile(const std::string& name)
-{
-    std::string path = findFileIgnoringCase(name);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!std::filesystem::is_regular_file(path, ec))
         return std::nullopt;
+    Engine::SourceFile file;
+    file.path = fromUtf8(path);
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream ss;
-    ss << in.rdbuf();
+    if (!(in && ss << in.rdbuf())) {
+        file.error = "Cannot read file '" + path + "'";
+        return file;
+    }
     std::string bytes = ss.str();
     if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF && static_cast<unsigned char>(bytes[1]) == 0xBB
         && static_cast<unsigned char>(bytes[2]) == 0xBF)
         bytes.erase(0, 3);
-    return fromUtf8(bytes);
+    file.text = fromUtf8(bytes);
+    return file;
 }
 
 } // namespace
@@ -85,24 +79,19 @@ HandleTable& Engine::handles()
     return parent_ ? parent_->handles() : ownHandles_;
 }
 
-std::optional<std::u16string> Engine::readUnit(const std::u16string& name) const
+std::optional<Engine::SourceFile> Engine::readUnit(const std::u16string& name, const std::u16string& from) const
 {
     if (fileReader)
-        return fileReader(name);
-    std::string n = toUtf8(name);
-    for (char& c : n)
-        if (c == '\\') c = '/';
-    if (auto t = readTextFile(n))
-        return t;
-    for (auto& dir : includePath_) {
-        std::string d = toUtf8(dir);
-        for (char& c : d)
-            if (c == '\\') c = '/';
-        if (!d.empty() && d.back() != '/')
-            d += '/';
-        if (auto t = readTextFile(d + n))
-            return t;
-    }
+        return fileReader(name, from);
+    std::vector<std::string> folders;
+    if (!from.empty())
+        folders.push_back(toUtf8(rtl::ExtractFilePath(from)));
+    for (auto& dir : includePath_)
+        folders.push_back(toUtf8(dir));
+    folders.emplace_back();
+    for (auto& folder : folders)
+        if (auto file = readSourceFile(rtl::findPathIgnoringCase(folder, toUtf8(name))))
+            return file;
     return std::nullopt;
 }
 
@@ -112,26 +101,63 @@ bool Engine::compile()
     program_.reset();
     errorMsg_.clear();
     errorPos_.clear();
+    errors_.clear();
+    warnings_.clear();
     auto prog = std::make_unique<Program>();
     prog->files.push_back(u"");
-    FileLoader loader = [&](const std::u16string& name, int32_t& idx) -> std::optional<std::u16string> {
-        auto text = readUnit(name);
-        if (text) {
-            prog->files.push_back(name);
-            idx = static_cast<int32_t>(prog->files.size()) - 1;
+    // Paths of the files read, by index in prog->files (which holds the names as written).
+    std::vector<std::u16string> paths{u""};
+    FileLoader loader = [&](const std::u16string& name, int32_t fromIndex, std::string& error) -> std::optional<LoadedFile> {
+        auto file = readUnit(name, paths[static_cast<size_t>(fromIndex)]);
+        if (!file)
+            return std::nullopt;
+        if (!file->error.empty()) {
+            error = file->error;
+            return std::nullopt;
         }
-        return text;
+        LoadedFile loaded{std::move(file->text), 0};
+        auto known = std::find(paths.begin(), paths.end(), file->path);
+        if (known != paths.end() && !file->path.empty()) {
+            loaded.index = static_cast<int32_t>(known - paths.begin());
+        } else {
+            paths.push_back(file->path);
+            prog->files.push_back(name);
+            loaded.index = static_cast<int32_t>(prog->files.size()) - 1;
+        }
+        return loaded;
     };
+    ParsedProgram parsed;
+    std::vector<CompileError> errors;
     try {
         if (upper(syntaxType) != u"PASCALSCRIPT")
             throw CompileError{"Unknown syntax '" + toUtf8(syntaxType) + "'", {1, 1, 0}};
-        ParsedProgram parsed = parseProgram(lines_, loader);
-        compileProgram(parsed, *this, *prog);
+        parseProgram(lines_, loader, parsed);
+        errors = parsed.errors;
+        // a program that did not parse whole is still compiled, for the errors of what did
+        compileProgram(parsed, *this, *prog, errors);
     } catch (const CompileError& e) {
-        errorMsg_ = e.message;
+        if (e.message != kTooManyErrors)
+            errors.push_back(e);
+    }
+    auto message = [&](const CompileError& e) {
+        std::string file;
         if (e.pos.file > 0 && static_cast<size_t>(e.pos.file) < prog->files.size())
-            errorMsg_ += " in '" + toUtf8(prog->files[static_cast<size_t>(e.pos.file)]) + "'";
-        errorPos_ = posText(e.pos);
+            file = toUtf8(prog->files[static_cast<size_t>(e.pos.file)]);
+        return CompileMessage{e.message, e.pos.line, e.pos.col, file};
+    };
+    for (auto& w : parsed.directives.warnings)
+        warnings_.push_back(message(w));
+    if (!errors.empty()) {
+        std::stable_sort(errors.begin(), errors.end(), [](const CompileError& a, const CompileError& b) {
+            return std::tie(a.pos.file, a.pos.line, a.pos.col) < std::tie(b.pos.file, b.pos.line, b.pos.col);
+        });
+        for (auto& e : errors)
+            if (errors_.empty() || errors_.back().line != e.pos.line || errors_.back().col != e.pos.col
+                || errors_.back().file != message(e).file)
+                errors_.push_back(message(e));
+        const CompileMessage& first = errors_.front();
+        errorMsg_ = first.message + (first.file.empty() ? "" : " in '" + first.file + "'");
+        errorPos_ = posText({first.line, first.col, 0});
         return false;
     }
     program_ = std::move(prog);

@@ -53,6 +53,15 @@ public:
 
     bool compile();
     const std::string& errorMsg() const { return errorMsg_; }
+    // Every error of the last compile (up to a limit), in the order of the
+    // text, and the directives it ignored; each with its place.
+    struct CompileMessage {
+        std::string message;
+        int32_t line = 0, col = 0;
+        std::string file;   // the unit or include file as the script names it; empty for the program
+    };
+    const std::vector<CompileMessage>& errors() const { return errors_; }
+    const std::vector<CompileMessage>& warnings() const { return warnings_; }
     // "line:column" of the last compile error.
     const std::string& errorPos() const { return errorPos_; }
     // Runs the main blocks; throws RuntimeError.
@@ -94,8 +103,18 @@ public:
     const HandleTable& handles() const { return const_cast<Engine*>(this)->handles(); }
     // Where Write/WriteLn go; standard output unless set.
     std::function<void(const std::u16string&)> output;
-    // Reads `uses` units and includes; by default from the include path.
-    std::function<std::optional<std::u16string>(const std::u16string& name)> fileReader;
+    // Finds and reads the file a script names in `uses` or `{$I}`: `name` as
+    // written, `from` the path of the file naming it (empty for the program
+    // text). The path identifies the file, so a unit named under two spellings
+    // is read once. By default the name is looked up ignoring letter case,
+    // with "\\" or "/" between folders, beside the naming file and then in
+    // the include path. nullopt when there is no such file.
+    struct SourceFile {
+        std::u16string path;
+        std::u16string text;
+        std::string error;   // set when the file exists but cannot be read
+    };
+    std::function<std::optional<SourceFile>(const std::u16string& name, const std::u16string& from)> fileReader;
 
     const Program* program() const { return program_.get(); }
 
@@ -104,6 +123,7 @@ private:
     std::vector<std::u16string> includePath_;
     std::u16string lines_;
     std::string errorMsg_, errorPos_;
+    std::vector<CompileMessage> errors_, warnings_;
     Registry reg_;
     HandleTable ownHandles_;
     std::unique_ptr<Program> program_;
@@ -112,7 +132,7 @@ private:
     void link();
     void forgetClasses();
     Value call(int routine, std::vector<Value>& args);
-    std::optional<std::u16string> readUnit(const std::u16string& name) const;
+    std::optional<SourceFile> readUnit(const std::u16string& name, const std::u16string& from) const;
 };
 
 } // namespace pascal

@@ -1,5 +1,7 @@
 #include "platform/pascal/Lexer.h"
 
+#include "platform/pascal/Directives.h"
+
 #include "platform/pascal/Value.h"
 
 #include <cmath>
@@ -33,8 +35,8 @@ bool isHex(char16_t c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A
 
 class Lexer {
 public:
-    Lexer(const std::u16string& t, int32_t f, const FileLoader& l, int depth)
-        : text(t), file(f), loader(l), depth(depth) {}
+    Lexer(const std::u16string& t, int32_t f, const FileLoader& l, int depth, Directives& d)
+        : text(t), file(f), loader(l), depth(depth), directives(d) {}
 
     void run(std::vector<Token>& out)
     {
@@ -46,10 +48,23 @@ public:
             Token t;
             t.pos = pos();
             if (p >= text.size()) {
+                if (!conditions.empty())
+                    fail("Missing {$ENDIF} for this {$IF}", conditions.back().pos);
                 if (depth == 0) { t.kind = Tok::End; out.push_back(t); }
                 return;
             }
             char16_t c = text[p];
+            if (!active()) {
+                // code in a false branch is skipped, not read
+                if (c == '\'') {
+                    advance();
+                    while (p < text.size() && text[p] != '\'' && text[p] != '\n') advance();
+                    if (p < text.size() && text[p] == '\'') advance();
+                } else {
+                    advance();
+                }
+                continue;
+            }
             if (isIdentStart(c)) {
                 size_t s = p;
                 while (p < text.size() && (isIdentStart(text[p]) || isDigit(text[p]))) advance();
@@ -73,7 +88,18 @@ private:
     int32_t file;
     const FileLoader& loader;
     int depth;
+    Directives& directives;
     size_t p = 0;
+
+    // One open {$IF}/{$IFDEF} of this file.
+    struct Condition {
+        bool active;        // its current branch is read
+        bool taken;         // a branch of it has been read
+        bool outerActive;   // the code around it is read
+        SourcePos pos;
+    };
+    std::vector<Condition> conditions;
+    bool active() const { return conditions.empty() || conditions.back().active; }
     int32_t line = 1, col = 1;
 
     SourcePos pos() const { return {line, col, file}; }
@@ -116,24 +142,70 @@ private:
         }
     }
 
-    // Only {$I file} / {$INCLUDE file} mean something; other directives are comments.
+    static std::u16string trimmed(std::u16string s)
+    {
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.erase(0, 1);
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.pop_back();
+        return s;
+    }
+
     void directive(const std::u16string& body, SourcePos at, std::vector<Token>& out)
     {
         size_t n = 0;
-        while (n < body.size() && isIdentStart(body[n])) ++n;
+        while (n < body.size() && (isIdentStart(body[n]) || isDigit(body[n]))) ++n;
         std::u16string name = upper(body.substr(0, n));
-        if ((name != u"I" && name != u"INCLUDE") || n >= body.size() || body[n] != ' ')
+        std::u16string arg = trimmed(body.substr(n));
+        std::u16string firstWord = upper(arg.substr(0, arg.find_first_of(u" \t")));
+        if (name == u"IFDEF" || name == u"IFNDEF" || name == u"IF" || name == u"IFOPT") {
+            bool outer = active();
+            bool value = name == u"IFDEF"    ? directives.defines.count(firstWord) > 0
+                         : name == u"IFNDEF" ? directives.defines.count(firstWord) == 0
+                         : name == u"IF"     ? outer && evaluateCondition(arg, directives)
+                                             : false;
+            conditions.push_back({outer && value, outer && value, outer, at});
             return;
-        std::u16string fname = body.substr(n);
+        }
+        if (name == u"ELSEIF" || name == u"ELSE" || name == u"ENDIF" || name == u"IFEND") {
+            if (conditions.empty())
+                fail("{$" + toUtf8(name) + "} without {$IF}", at);
+            Condition& c = conditions.back();
+            if (name == u"ENDIF" || name == u"IFEND") {
+                conditions.pop_back();
+            } else if (name == u"ELSE") {
+                c.active = c.outerActive && !c.taken;
+                c.taken = true;
+            } else {
+                c.active = c.outerActive && !c.taken && evaluateCondition(arg, directives);
+                c.taken = c.taken || c.active;
+            }
+            return;
+        }
+        if (!active())
+            return;
+        if (name == u"DEFINE") {
+            directives.defines.insert(firstWord);
+            return;
+        }
+        if (name == u"UNDEF") {
+            directives.defines.erase(firstWord);
+            return;
+        }
+        if (isSilentDirective(name, arg))
+            return;
+        if ((name != u"I" && name != u"INCLUDE") || arg.empty()) {
+            directives.warnings.push_back({"Directive {$" + toUtf8(trimmed(body)) + "} is not supported and was ignored", at});
+            return;
+        }
+        std::u16string fname = arg;
         while (!fname.empty() && (fname.front() == ' ' || fname.front() == '\'')) fname.erase(0, 1);
         while (!fname.empty() && (fname.back() == ' ' || fname.back() == '\'')) fname.pop_back();
         if (depth > 16)
             fail("Include files nested too deeply", at);
-        int32_t idx = 0;
-        auto content = loader ? loader(fname, idx) : std::nullopt;
+        std::string error = "File not found: '" + toUtf8(fname) + "'";
+        auto content = loader ? loader(fname, file, error) : std::nullopt;
         if (!content)
-            fail("File not found: '" + toUtf8(fname) + "'", at);
-        Lexer sub(*content, idx, loader, depth + 1);
+            fail(error, at);
+        Lexer sub(content->text, content->index, loader, depth + 1, directives);
         sub.run(out);
     }
 
@@ -175,9 +247,20 @@ private:
             t.fval = std::strtod(a.c_str(), nullptr);
         } else {
             int64_t v;
+            uint64_t u = 0;
+            bool fits = true;
+            for (size_t i = s; i < p && fits; ++i) {
+                uint64_t d = static_cast<uint64_t>(text[i] - '0');
+                fits = u <= (UINT64_MAX - d) / 10;
+                u = u * 10 + d;
+            }
             if (tryStrToInt(text.substr(s, p - s), v)) {
                 t.kind = Tok::IntLit;
                 t.ival = v;
+            } else if (fits) {
+                t.kind = Tok::IntLit;
+                t.ival = static_cast<int64_t>(u);
+                t.unsigned64 = true;
             } else {
                 t.kind = Tok::RealLit;
                 t.fval = std::strtod(a.c_str(), nullptr);
@@ -266,10 +349,12 @@ private:
 
 } // namespace
 
-std::vector<Token> tokenize(const std::u16string& text, int32_t fileIndex, const FileLoader& loader)
+std::vector<Token> tokenize(const std::u16string& text, int32_t fileIndex, const FileLoader& loader,
+                            Directives* directives)
 {
     std::vector<Token> out;
-    Lexer(text, fileIndex, loader, 0).run(out);
+    Directives own;
+    Lexer(text, fileIndex, loader, 0, directives ? *directives : own).run(out);
     return out;
 }
 

@@ -21,6 +21,11 @@ struct CompileError {
     SourcePos pos;
 };
 
+// A compile stops listing errors after this many.
+constexpr size_t kMaxCompileErrors = 100;
+// Thrown to stop at that limit.
+inline const char* const kTooManyErrors = "Too many errors";
+
 enum class Tok : uint8_t {
     End, Ident, IntLit, RealLit, StrLit,
     Plus, Minus, Star, Slash, Eq, Ne, Lt, Le, Gt, Ge, Assign, LParen, RParen, LBrack, RBrack,
@@ -38,13 +43,26 @@ struct Token {
     std::u16string key;    // identifier in upper case
     int64_t ival = 0;
     double fval = 0;
+    bool unsigned64 = false;   // an integer literal above the Int64 range, ival holds its bits
 };
 
-// Reads an include file by name; returns nullopt when it is not found.
-using FileLoader = std::function<std::optional<std::u16string>(const std::u16string& name, int32_t& fileIndex)>;
+// A unit or include file read for the program.
+struct LoadedFile {
+    std::u16string text;
+    int32_t index = 0;   // in the program's file list; one file always gets one index
+};
 
-// Throws CompileError.
-std::vector<Token> tokenize(const std::u16string& text, int32_t fileIndex, const FileLoader& loader);
+// Reads the file `name` that the file `fromIndex` names; nullopt with the
+// reason in `error` when it is missing or cannot be read.
+using FileLoader = std::function<std::optional<LoadedFile>(const std::u16string& name, int32_t fromIndex,
+                                                           std::string& error)>;
+
+struct Directives;
+
+// Throws CompileError. `directives` carries defines and warnings from file to
+// file of one program (a fresh set when null).
+std::vector<Token> tokenize(const std::u16string& text, int32_t fileIndex, const FileLoader& loader,
+                            Directives* directives = nullptr);
 
 const char* tokName(Tok t);
 

@@ -11,6 +11,7 @@ namespace {
 // Limits that keep the recursive parser and compiler within the C++ stack.
 constexpr int kMaxNesting = 200;
 constexpr int32_t kMaxExprDepth = 2000;
+constexpr int kMaxUnitDepth = 100;
 
 class Parser {
 public:
@@ -19,9 +20,14 @@ public:
 
     void program(ParsedProgram& out)
     {
+        errors = &out.errors;
         if (at(Tok::Program)) {
             next();
             expect(Tok::Ident);
+            if (accept(Tok::LParen)) {  // program Name(input, output);
+                do expect(Tok::Ident); while (accept(Tok::Comma));
+                expect(Tok::RParen);
+            }
             expect(Tok::Semi);
         }
         usesClause(out);
@@ -58,6 +64,54 @@ private:
     int depth;
     size_t p = 0;
     int nesting = 0;
+    std::vector<CompileError>* errors = nullptr;   // where errors read past are listed
+
+    static bool isFatal(const CompileError& e)
+    {
+        return e.message == kTooManyErrors || e.message == "Program nested too deeply"
+            || e.message == "Expression too complex";
+    }
+
+    // Lists an error and skips to where reading can go on: past the next ';'
+    // outside nested blocks, or up to the `end`, `until`, `except` or
+    // `finally` that closes the enclosing list. Without a list, it throws.
+    void recover(const CompileError& e)
+    {
+        if (!errors || isFatal(e))
+            throw e;
+        errors->push_back(e);
+        if (errors->size() >= kMaxCompileErrors)
+            throw CompileError{kTooManyErrors, e.pos};
+        int nest = 0;
+        while (!at(Tok::End)) {
+            Tok k = cur().kind;
+            if (k == Tok::Begin || k == Tok::Case || k == Tok::Try || k == Tok::Record || k == Tok::Repeat) {
+                ++nest;
+            } else if (k == Tok::End_ || k == Tok::Until) {
+                if (nest == 0) return;
+                --nest;
+            } else if ((k == Tok::Except || k == Tok::Finally) && nest == 0) {
+                return;
+            } else if (k == Tok::Semi && nest == 0) {
+                next();
+                return;
+            }
+            next();
+        }
+    }
+
+    // Runs one part of a list; after an error, reading goes on past it.
+    template <class F> void recovering(F&& part)
+    {
+        size_t start = p;
+        try {
+            part();
+        } catch (const CompileError& e) {
+            recover(e);
+            if (p == start)
+                next();
+        }
+    }
 
     // Counts one level of recursion for as long as it lives.
     struct Nest {
@@ -110,15 +164,22 @@ private:
         }
     }
 
+    // A unit is read once per program, however often and in whatever order
+    // units name each other: one named again (in a cycle or a diamond) is skipped.
     void loadUnit(const std::u16string& name, SourcePos pos, ParsedProgram& out)
     {
-        if (depth > 16)
+        if (depth > kMaxUnitDepth)
             throw CompileError{"Units nested too deeply", pos};
-        int32_t idx = 0;
-        auto text = loader ? loader(name, idx) : std::nullopt;
-        if (!text)
-            throw CompileError{"File not found: '" + toUtf8(name) + "'", pos};
-        Parser sub(tokenize(*text, idx, loader), loader, depth + 1);
+        std::string error = "File not found: '" + toUtf8(name) + "'";
+        auto file = loader ? loader(name, pos.file, error) : std::nullopt;
+        if (!file)
+            throw CompileError{error, pos};
+        if (file->index == 0
+            || std::find(out.unitFiles.begin(), out.unitFiles.end(), file->index) != out.unitFiles.end())
+            return;
+        out.unitFiles.push_back(file->index);
+        Parser sub(tokenize(file->text, file->index, loader, &out.directives), loader, depth + 1);
+        sub.errors = &out.errors;
         ParsedProgram unit;
         sub.usesClause(out);
         sub.block(unit.main, false);
@@ -136,6 +197,8 @@ private:
             else if (at(Tok::Type)) { next(); typeSection(b); }
             else if (at(Tok::Var)) { next(); varSection(b); }
             else if (at(Tok::Procedure) || at(Tok::Function)) routine(b);
+            else if (atIdent(u"LABEL") && t[p + 1].kind != Tok::Assign && t[p + 1].kind != Tok::Dot)
+                recovering([&] { fail("Labels and 'goto' are not supported"); });
             else break;
         }
         if (at(Tok::Begin) || bodyRequired) {
@@ -147,28 +210,44 @@ private:
 
     void constSection(Block& b)
     {
-        while (at(Tok::Ident)) {
-            auto c = std::make_unique<ConstDecl>();
-            c->name = cur().text;
-            c->pos = cur().pos;
-            next();
-            if (accept(Tok::Colon))
-                c->type = type();
-            expect(Tok::Eq);
-            c->value = at(Tok::LParen) && c->type ? arrayConst() : expr();
-            expect(Tok::Semi);
-            Decl d{Decl::Const, std::move(c), nullptr, nullptr, nullptr};
-            b.decls.push_back(std::move(d));
-        }
+        while (at(Tok::Ident))
+            recovering([&] { constDecl(b); });
     }
 
-    // (1, 2, 3) as the value of a typed array constant.
+    void constDecl(Block& b)
+    {
+        auto c = std::make_unique<ConstDecl>();
+        c->name = cur().text;
+        c->pos = cur().pos;
+        next();
+        if (accept(Tok::Colon))
+            c->type = type();
+        expect(Tok::Eq);
+        c->value = at(Tok::LParen) && c->type ? arrayConst() : expr();
+        expect(Tok::Semi);
+        Decl d{Decl::Const, std::move(c), nullptr, nullptr, nullptr};
+        b.decls.push_back(std::move(d));
+    }
+
+    // (1, 2, 3) as the value of a typed array constant, (X: 1; Y: 2) of a record one.
     ExprP arrayConst()
     {
         auto e = std::make_unique<Expr>();
         e->kind = EK::ArrayLit;
         e->pos = cur().pos;
         expect(Tok::LParen);
+        if (at(Tok::Ident) && t[p + 1].kind == Tok::Colon) {
+            e->kind = EK::RecordLit;
+            while (at(Tok::Ident)) {
+                e->fieldNames.push_back(expect(Tok::Ident).text);
+                expect(Tok::Colon);
+                e->kids.push_back(at(Tok::LParen) ? arrayConst() : expr());
+                if (!accept(Tok::Semi))
+                    break;
+            }
+            expect(Tok::RParen);
+            return e;
+        }
         do {
             e->kids.push_back(at(Tok::LParen) ? arrayConst() : expr());
         } while (accept(Tok::Comma));
@@ -178,33 +257,41 @@ private:
 
     void typeSection(Block& b)
     {
-        while (at(Tok::Ident)) {
-            auto d = std::make_unique<TypeDecl>();
-            d->name = cur().text;
-            d->pos = cur().pos;
-            next();
-            expect(Tok::Eq);
-            d->type = type();
-            expect(Tok::Semi);
-            b.decls.push_back(Decl{Decl::Type, nullptr, std::move(d), nullptr, nullptr});
-        }
+        while (at(Tok::Ident))
+            recovering([&] { typeDecl(b); });
+    }
+
+    void typeDecl(Block& b)
+    {
+        auto d = std::make_unique<TypeDecl>();
+        d->name = cur().text;
+        d->pos = cur().pos;
+        next();
+        expect(Tok::Eq);
+        d->type = type();
+        expect(Tok::Semi);
+        b.decls.push_back(Decl{Decl::Type, nullptr, std::move(d), nullptr, nullptr});
     }
 
     void varSection(Block& b)
     {
-        while (at(Tok::Ident)) {
-            auto v = std::make_unique<VarDecl>();
-            v->pos = cur().pos;
+        while (at(Tok::Ident))
+            recovering([&] { varDecl(b); });
+    }
+
+    void varDecl(Block& b)
+    {
+        auto v = std::make_unique<VarDecl>();
+        v->pos = cur().pos;
+        v->names.push_back(expect(Tok::Ident).text);
+        while (accept(Tok::Comma))
             v->names.push_back(expect(Tok::Ident).text);
-            while (accept(Tok::Comma))
-                v->names.push_back(expect(Tok::Ident).text);
-            expect(Tok::Colon);
-            v->type = type();
-            if (accept(Tok::Eq))
-                v->init = at(Tok::LParen) ? arrayConst() : expr();
-            expect(Tok::Semi);
-            b.decls.push_back(Decl{Decl::Var, nullptr, nullptr, std::move(v), nullptr});
-        }
+        expect(Tok::Colon);
+        v->type = type();
+        if (accept(Tok::Eq))
+            v->init = at(Tok::LParen) ? arrayConst() : expr();
+        expect(Tok::Semi);
+        b.decls.push_back(Decl{Decl::Var, nullptr, nullptr, std::move(v), nullptr});
     }
 
     TypeP type()
@@ -317,7 +404,8 @@ private:
         expect(Tok::LParen);
         if (accept(Tok::RParen))
             return;
-        do {
+        // Project scripts often close a list with "; )".
+        while (!at(Tok::RParen)) {
             ParamDecl pd;
             pd.pos = cur().pos;
             if (accept(Tok::Var)) pd.mode = ParamMode::Var;
@@ -345,7 +433,9 @@ private:
             if (accept(Tok::Eq))
                 pd.defaultValue = expr();
             r.params.push_back(std::move(pd));
-        } while (accept(Tok::Semi));
+            if (!accept(Tok::Semi))
+                break;
+        }
         expect(Tok::RParen);
     }
 
@@ -368,8 +458,26 @@ private:
     {
         bool isFunc = at(Tok::Function);
         next();
-        auto r = routineHeading(isFunc);
-        expect(Tok::Semi);
+        std::unique_ptr<RoutineDecl> r;
+        try {
+            r = routineHeading(isFunc);
+            expect(Tok::Semi);
+        } catch (const CompileError& e) {
+            // a broken heading: its body is read (for its own errors) and dropped
+            if (!errors || isFatal(e))
+                throw;
+            errors->push_back(e);
+            if (errors->size() >= kMaxCompileErrors)
+                throw CompileError{kTooManyErrors, e.pos};
+            while (!at(Tok::End) && !at(Tok::Var) && !at(Tok::Const) && !at(Tok::Type) && !at(Tok::Begin)
+                   && !at(Tok::Procedure) && !at(Tok::Function))
+                next();
+            if (at(Tok::Var) || at(Tok::Const) || at(Tok::Type) || at(Tok::Begin)) {
+                Block dropped;
+                recovering([&] { block(dropped, true); expect(Tok::Semi); });
+            }
+            return;
+        }
         // Calling-convention and similar directives change nothing here.
         for (;;) {
             if (atIdent(u"FORWARD")) { r->forward = true; next(); expect(Tok::Semi); continue; }
@@ -409,14 +517,19 @@ private:
 
     void stmtList(std::vector<StmtP>& out, Tok end1, Tok end2 = Tok::End, Tok end3 = Tok::End)
     {
-        for (;;) {
+        bool done = false;
+        while (!done && !at(Tok::End)) {
             if (at(end1) || at(end2) || at(end3))
                 return;
-            out.push_back(statement());
-            if (at(end1) || at(end2) || at(end3))
-                return;
-            if (!accept(Tok::Semi))
-                fail("';' expected but " + std::string(tokName(cur().kind)) + " found");
+            recovering([&] {
+                out.push_back(statement());
+                if (at(end1) || at(end2) || at(end3)) {
+                    done = true;
+                    return;
+                }
+                if (!accept(Tok::Semi))
+                    fail("';' expected but " + std::string(tokName(cur().kind)) + " found");
+            });
         }
     }
 
@@ -479,6 +592,8 @@ private:
         if (at(Tok::Ident) && t[p + 1].kind != Tok::Assign && t[p + 1].kind != Tok::Dot
             && t[p + 1].kind != Tok::LBrack) {
             if (cur().key == u"BREAK") { auto s = make(SK::Break); next(); return s; }
+            if (cur().key == u"GOTO" && (t[p + 1].kind == Tok::Ident || t[p + 1].kind == Tok::IntLit))
+                fail("Labels and 'goto' are not supported");
             if (cur().key == u"CONTINUE") { auto s = make(SK::Continue); next(); return s; }
             if (cur().key == u"EXIT") {
                 auto s = make(SK::Exit);
@@ -690,6 +805,7 @@ private:
                 return a;
             if (op == Tok::Minus && (a->kind == EK::Int || a->kind == EK::Real)) {
                 a->ival = static_cast<int64_t>(0 - static_cast<uint64_t>(a->ival));
+                a->unsigned64 = false;  // -9223372036854775808 is Low(Int64)
                 a->fval = -a->fval;
                 a->pos = pos;
                 return a;
@@ -714,7 +830,13 @@ private:
     {
         SourcePos pos = cur().pos;
         switch (cur().kind) {
-        case Tok::IntLit: { auto e = node(EK::Int, pos); e->ival = cur().ival; next(); return e; }
+        case Tok::IntLit: {
+            auto e = node(EK::Int, pos);
+            e->ival = cur().ival;
+            e->unsigned64 = cur().unsigned64;
+            next();
+            return e;
+        }
         case Tok::RealLit: { auto e = node(EK::Real, pos); e->fval = cur().fval; next(); return e; }
         case Tok::StrLit: { auto e = node(EK::Str, pos); e->text = cur().text; next(); return postfix(std::move(e)); }
         case Tok::Nil: { next(); return node(EK::Nil, pos); }
@@ -824,11 +946,9 @@ private:
 
 } // namespace
 
-ParsedProgram parseProgram(const std::u16string& text, const FileLoader& loader)
+void parseProgram(const std::u16string& text, const FileLoader& loader, ParsedProgram& out)
 {
-    ParsedProgram out;
-    Parser(tokenize(text, 0, loader), loader, 0).program(out);
-    return out;
+    Parser(tokenize(text, 0, loader, &out.directives), loader, 0).program(out);
 }
 
 ExprP parseExpression(const std::u16string& text)

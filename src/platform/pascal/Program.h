@@ -57,7 +57,9 @@ enum class OK : uint8_t { None, Reg, Imm, Jump, Type, Routine, Builtin, Host, Na
     X(TRY, Jump, None, None) X(TRYF, Jump, None, None) X(POPTRY, None, None, None) \
     X(RAISE, Reg, None, None) X(RERAISE, None, None, None) X(ENDFIN, None, None, None) \
     X(ENDEXC, None, None, None) X(GETEXC, Reg, None, None) X(ISCLASS, Reg, Reg, Name) \
-    X(ASCLASS, Reg, Reg, Name) X(LEN, Reg, Reg, None)
+    X(ASCLASS, Reg, Reg, Name) X(LEN, Reg, Reg, None) \
+    X(WRAP, Reg, Reg, Imm) X(ADDI32, Reg, Reg, Reg) X(SUBI32, Reg, Reg, Reg) X(MULI32, Reg, Reg, Reg) \
+    X(ADDIK32, Reg, Reg, Imm)
 
 enum class Op : uint16_t {
 #define PASCAL_ENUM(name, a, b, c) name,
@@ -71,6 +73,9 @@ const OpInfo& opInfo(Op op);
 
 // Conversions of CVT.
 enum class Conv : int32_t { Int, Float, Str, Bool, Char, Currency, Variant, Date, Object };
+
+// WRAP's operand: the width in bits, plus kWrapSigned for a signed type.
+constexpr int32_t kWrapSigned = 0x100;
 
 struct Instr {
     Op op;

@@ -180,6 +180,7 @@ void validateRoutine(const Program& P, const RoutineInfo& r, int32_t regLimitGlo
         case Op::CALLH: case Op::CTOR: block(1, in.c); break;
         case Op::CALLM: block(2, in.c); break;
         case Op::CVT: check(in.c >= 0 && in.c <= static_cast<int32_t>(Conv::Object), "invalid conversion"); break;
+        case Op::WRAP: check((in.c & ~kWrapSigned) >= 1 && (in.c & ~kWrapSigned) <= 63, "invalid width"); break;
         default: break;
         }
     }

@@ -41,7 +41,8 @@ void registerExceptions(Engine& e)
         {u"EOutOfMemory", u"Exception"}, {u"EListError", u"Exception"}, {u"EStringListError", u"Exception"},
         {u"EStreamError", u"Exception"}, {u"EFOpenError", u"EStreamError"}, {u"EFCreateError", u"EStreamError"},
         {u"EReadError", u"EStreamError"}, {u"EWriteError", u"EStreamError"}, {u"EIniFileException", u"Exception"},
-        {u"EInOutError", u"Exception"},
+        {u"EInOutError", u"Exception"}, {u"EAssertionFailed", u"Exception"}, {u"EInvalidArgument", u"EMathError"},
+        {u"EVariantBadIndexError", u"EVariantError"},
     };
     for (auto& k : kinds)
         e.addClass(k[0], k[1]);
@@ -56,6 +57,15 @@ void registerStandardClasses(Engine& e)
     e.addEnum(u"TReplaceFlag", u"rfReplaceAll, rfIgnoreCase");
     e.addEnumSet(u"TReplaceFlags", u"TReplaceFlag");
     e.addEnum(u"TFloatFormat", u"ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency");
+    // the variant type codes of VarType and VarAsType
+    const std::pair<const char16_t*, int> varTypes[] = {
+        {u"varEmpty", 0}, {u"varNull", 1}, {u"varSmallint", 2}, {u"varInteger", 3}, {u"varSingle", 4},
+        {u"varDouble", 5}, {u"varCurrency", 6}, {u"varDate", 7}, {u"varOleStr", 8}, {u"varDispatch", 9},
+        {u"varError", 10}, {u"varBoolean", 11}, {u"varVariant", 12}, {u"varUnknown", 13}, {u"varShortInt", 16},
+        {u"varByte", 17}, {u"varWord", 18}, {u"varLongWord", 19}, {u"varInt64", 20}, {u"varUInt64", 21},
+        {u"varString", 256}, {u"varUString", 258}, {u"varArray", 0x2000}};
+    for (auto& [name, code] : varTypes)
+        e.addConst(name, u"Integer", Value::integer(code));
     registerRtlClasses(e);
 }
 

@@ -922,6 +922,20 @@ void VM::run(size_t stopFrames)
                 R(ip->a).setInt(n);
                 DISPATCH();
             }
+            // Integer arithmetic stored into an Integer: one instruction for the common case
+            L_ADDI32: R(ip->a).setInt(static_cast<int32_t>(static_cast<uint32_t>(R(ip->b).i) + static_cast<uint32_t>(R(ip->c).i))); DISPATCH();
+            L_SUBI32: R(ip->a).setInt(static_cast<int32_t>(static_cast<uint32_t>(R(ip->b).i) - static_cast<uint32_t>(R(ip->c).i))); DISPATCH();
+            L_MULI32: R(ip->a).setInt(static_cast<int32_t>(static_cast<uint32_t>(R(ip->b).i) * static_cast<uint32_t>(R(ip->c).i))); DISPATCH();
+            L_ADDIK32: R(ip->a).setInt(static_cast<int32_t>(static_cast<uint32_t>(R(ip->b).i) + static_cast<uint32_t>(ip->c))); DISPATCH();
+            L_WRAP: {
+                const int bits = ip->c & 0xFF;
+                const uint64_t mask = (uint64_t(1) << bits) - 1;
+                uint64_t u = static_cast<uint64_t>(R(ip->b).i) & mask;
+                if ((ip->c & kWrapSigned) && (u >> (bits - 1)))
+                    u |= ~mask;
+                R(ip->a).setInt(static_cast<int64_t>(u));
+                DISPATCH();
+            }
             L_Count_: throw ScriptError("Invalid instruction");
             
 

@@ -88,7 +88,7 @@ const char* typeName(VT t)
 int64_t toInt(const Value& v)
 {
     switch (v.type) {
-    case VT::Empty: return 0;
+    case VT::Empty: case VT::Null: return 0;
     case VT::Bool: return v.i ? -1 : 0;
     case VT::Int: case VT::Char: case VT::Object: return v.i;
     case VT::Currency: return static_cast<int64_t>(std::nearbyint(v.i / 10000.0));
@@ -113,7 +113,7 @@ int64_t toInt(const Value& v)
 double toFloat(const Value& v)
 {
     switch (v.type) {
-    case VT::Empty: return 0;
+    case VT::Empty: case VT::Null: return 0;
     case VT::Bool: return v.i ? -1 : 0;
     case VT::Int: case VT::Char: return static_cast<double>(v.i);
     case VT::Currency: return v.i / 10000.0;
@@ -141,7 +141,7 @@ int64_t toCurrency(const Value& v)
 bool toBool(const Value& v)
 {
     switch (v.type) {
-    case VT::Empty: return false;
+    case VT::Empty: case VT::Null: return false;
     case VT::Bool: case VT::Int: case VT::Char: case VT::Currency: case VT::Object: return v.i != 0;
     case VT::Double: case VT::Date: return v.d != 0;
     case VT::String: {
@@ -161,7 +161,7 @@ bool toBool(const Value& v)
 std::u16string toStr(const Value& v)
 {
     switch (v.type) {
-    case VT::Empty: return {};
+    case VT::Empty: case VT::Null: return {};
     case VT::Bool: return v.i ? u"True" : u"False";
     case VT::Int: return ascii(std::to_string(v.i));
     case VT::Char: return std::u16string(1, static_cast<char16_t>(v.i));
@@ -343,8 +343,11 @@ Value floatOp(BinOp op, double x, double y)
 
 bool variantEquals(const Value& a, const Value& b)
 {
-    if (a.type == VT::Null || b.type == VT::Null)
-        return a.type == b.type;
+    // A NULL column compares as an unassigned value: equal to '' and to 0.
+    if (a.type == VT::Null)
+        return b.type == VT::Null || variantEquals(Value(), b);
+    if (b.type == VT::Null)
+        return variantEquals(a, Value());
     if (a.type == VT::Set || b.type == VT::Set)
         return toBool(setOp(BinOp::Eq, a, b));
     if (a.type == VT::Array || b.type == VT::Array || a.type == VT::Record || b.type == VT::Record)
@@ -374,9 +377,7 @@ Value variantOp(BinOp op, const Value& a, const Value& b)
     case BinOp::Lt: case BinOp::Le: case BinOp::Gt: case BinOp::Ge: {
         if (a.type == VT::Set || b.type == VT::Set)
             return setOp(op, a, b);
-        if (a.type == VT::Null || b.type == VT::Null)
-            return Value::boolean(false);
-        int c = compareValues(a, b);
+        int c = compareValues(a.type == VT::Null ? Value() : a, b.type == VT::Null ? Value() : b);
         bool r = op == BinOp::Lt ? c < 0 : op == BinOp::Le ? c <= 0 : op == BinOp::Gt ? c > 0 : c >= 0;
         return Value::boolean(r);
     }
@@ -388,8 +389,11 @@ Value variantOp(BinOp op, const Value& a, const Value& b)
     }
     default: break;
     }
-    if (a.type == VT::Null || b.type == VT::Null)
-        return Value::null();
+    // NULL columns take part in arithmetic and concatenation as 0 and ''.
+    if (a.type == VT::Null)
+        return variantOp(op, Value(), b);
+    if (b.type == VT::Null)
+        return variantOp(op, a, Value());
     if (a.type == VT::Set || b.type == VT::Set)
         return setOp(op, a, b);
     if (op == BinOp::Add && (isTexty(a.type) || isTexty(b.type))

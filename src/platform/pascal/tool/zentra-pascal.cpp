@@ -1,6 +1,6 @@
 // zentra-pascal [-c OUT.dcu | -l] FILE: compiles and runs a program;
-// Write/WriteLn go to standard output, errors with their position to standard
-// error. With -c the compiled form is written to OUT.dcu instead of running,
+// Write/WriteLn go to standard output; every compile error and ignored
+// directive, and a run-time error, go with their position to standard error. With -c the compiled form is written to OUT.dcu instead of running,
 // with -l its instructions are listed; a FILE that is a compiled form runs
 // without compiling.
 #include "platform/pascal/Engine.h"
@@ -88,10 +88,17 @@ int main(int argc, char** argv)
         engine.lines() = pascal::fromUtf8(bytes);
         size_t slash = path.find_last_of('/');
         engine.includePath().push_back(pascal::fromUtf8(slash == std::string::npos ? "." : path.substr(0, slash)));
-        if (!engine.compile()) {
-            std::cerr << path << ":" << engine.errorPos() << ": error: " << engine.errorMsg() << "\n";
+        bool ok = engine.compile();
+        auto report = [&](const pascal::Engine::CompileMessage& m, const char* kind) {
+            std::cerr << (m.file.empty() ? path : m.file) << ":" << m.line << ":" << m.col << ": " << kind << ": "
+                      << m.message << "\n";
+        };
+        for (auto& w : engine.warnings())
+            report(w, "warning");
+        for (auto& e : engine.errors())
+            report(e, "error");
+        if (!ok)
             return 1;
-        }
     }
     if (list) {
         listProgram(*engine.program());
