@@ -73,9 +73,8 @@ QStringList UnpackPictures(const QString& packFile, const QList<forms::TAForm*>&
             if (!problem.isEmpty())
                 problems << problem;
         });
-    } catch (const rtl::Exception& e) {
-        problems << QStringLiteral("The picture pack %1 is damaged: %2")
-                        .arg(packFile, QString::fromStdU16String(e.message()));
+    } catch (const std::exception& e) {
+        problems << QStringLiteral("The picture pack %1 is damaged: %2").arg(packFile, QString::fromUtf8(e.what()));
     }
     return problems;
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace zentra::functions {
 
 FunctionTable databaseFunctions(ScriptBridge& bridge);
@@ -36,6 +38,24 @@ pascal::Value textValue(const QString& s);
 // The library object (string list, stream) behind an object argument of
 // class `upperClass` or a descendant; a script error for nil or another class.
 void* objectArgument(const pascal::CallContext& c, int i, const char16_t* upperClass);
+
+// The library object of class T behind a method's or property's instance.
+template <class T>
+T& instanceOf(void* instance)
+{
+    auto* object = dynamic_cast<T*>(static_cast<rtl::TObject*>(instance));
+    if (!object)
+        throw pascal::ScriptError("Invalid class typecast", "EInvalidCast");
+    return *object;
+}
+
+// A new script object of the constructor's class, owned by its handle.
+template <class T>
+pascal::Value newScriptObject(const pascal::CallContext& c, std::shared_ptr<T> object)
+{
+    void* instance = static_cast<rtl::TObject*>(object.get());
+    return pascal::Value::object(c.engine.handles().add(instance, c.cls, std::shared_ptr<void>(object, instance)));
+}
 
 template <class T>
 T& libraryObject(const pascal::CallContext& c, int i, const char16_t* upperClass)

@@ -75,17 +75,7 @@ struct ScriptMessage : rtl::TObject, std::enable_shared_from_this<ScriptMessage>
 template <class T>
 T& self(void* instance)
 {
-    auto* object = dynamic_cast<T*>(static_cast<rtl::TObject*>(instance));
-    if (!object)
-        throw pascal::ScriptError("Invalid class typecast", "EInvalidCast");
-    return *object;
-}
-
-template <class T>
-Value created(CallContext& c, std::shared_ptr<T> object)
-{
-    void* instance = static_cast<rtl::TObject*>(object.get());
-    return Value::object(c.engine.handles().add(instance, c.cls, std::shared_ptr<void>(object, instance)));
+    return instanceOf<T>(instance);
 }
 
 // An object living inside a message or part, handed out with a share of
@@ -129,7 +119,7 @@ void registerPop3(pascal::Engine& engine)
 {
     pascal::ClassInfo& cls = engine.addClass(u"TIdPOP3", u"TObject");
     cls.addConstructor(u"constructor Create(AOwner: TComponent)",
-                       [](CallContext& c) { return created(c, std::make_shared<ScriptPop3>()); });
+                       [](CallContext& c) { return newScriptObject(c, std::make_shared<ScriptPop3>()); });
     textProperty(cls, u"Host", &Pop3Client::host);
     textProperty(cls, u"Username", &Pop3Client::username);
     textProperty(cls, u"Password", &Pop3Client::password);
@@ -235,7 +225,7 @@ void registerMessage(pascal::Engine& engine)
     cls.addConstructor(u"constructor Create(AOwner: TComponent)", [](CallContext& c) {
         auto message = std::make_shared<ScriptMessage>();
         message->partList.message = message.get();
-        return created(c, message);
+        return newScriptObject(c, message);
     });
     cls.addMethod(u"procedure Clear", [](CallContext& c) {
         self<ScriptMessage>(c.instance).assign(ReceivedMail());

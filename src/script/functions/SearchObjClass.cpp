@@ -17,10 +17,7 @@ class ScriptSearchObj : public rtl::TObject, public util::TSearchObj {};
 
 ScriptSearchObj& self(void* instance)
 {
-    auto* search = dynamic_cast<ScriptSearchObj*>(static_cast<rtl::TObject*>(instance));
-    if (!search)
-        throw pascal::ScriptError("Invalid class typecast", "EInvalidCast");
-    return *search;
+    return instanceOf<ScriptSearchObj>(instance);
 }
 
 } // namespace
@@ -28,11 +25,8 @@ ScriptSearchObj& self(void* instance)
 void registerSearchObjClass(pascal::Engine& engine)
 {
     pascal::ClassInfo& cls = engine.addClass(u"TSearchObj", u"TObject");
-    cls.addConstructor(u"constructor Create", [](CallContext& c) {
-        auto search = std::make_shared<ScriptSearchObj>();
-        void* instance = static_cast<rtl::TObject*>(search.get());
-        return Value::object(c.engine.handles().add(instance, c.cls, std::shared_ptr<void>(search, instance)));
-    });
+    cls.addConstructor(u"constructor Create",
+                       [](CallContext& c) { return newScriptObject(c, std::make_shared<ScriptSearchObj>()); });
     cls.addMethod(u"function FindFirst(const Path: string; Attr: Integer): Integer", [](CallContext& c) {
         return Value::integer(self(c.instance).FindFirst(pascal::toStr(c.args[0]), int(integer(c, 1))));
     });

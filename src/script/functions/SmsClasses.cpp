@@ -153,17 +153,9 @@ struct ScriptTurboSms : rtl::TObject {
 void registerTurboSms(pascal::Engine& engine)
 {
     pascal::ClassInfo& cls = engine.addClass(u"TTurboSmsUa", u"TObject");
-    cls.addConstructor(u"constructor Create", [](CallContext& c) {
-        auto gateway = std::make_shared<ScriptTurboSms>();
-        void* instance = static_cast<rtl::TObject*>(gateway.get());
-        return Value::object(c.engine.handles().add(instance, c.cls, std::shared_ptr<void>(gateway, instance)));
-    });
-    const auto self = [](void* instance) -> ScriptTurboSms& {
-        auto* gateway = dynamic_cast<ScriptTurboSms*>(static_cast<rtl::TObject*>(instance));
-        if (!gateway)
-            throw pascal::ScriptError("Invalid class typecast", "EInvalidCast");
-        return *gateway;
-    };
+    cls.addConstructor(u"constructor Create",
+                       [](CallContext& c) { return newScriptObject(c, std::make_shared<ScriptTurboSms>()); });
+    const auto self = [](void* instance) -> ScriptTurboSms& { return instanceOf<ScriptTurboSms>(instance); };
     cls.addMethod(u"function Auth(Login, Password: string): string", [self](CallContext& c) {
         ScriptTurboSms& gateway = self(c.instance);
         gateway.service = std::make_unique<TurboSmsClient>();
@@ -205,11 +197,8 @@ void registerSmsClasses(pascal::Engine& engine)
 {
     registerTurboSms(engine);
     pascal::ClassInfo& cls = engine.addClass(u"TClickatellCom", u"TObject");
-    cls.addConstructor(u"constructor Create", [](CallContext& c) {
-        auto gateway = std::make_shared<ScriptClickatell>();
-        void* instance = static_cast<rtl::TObject*>(gateway.get());
-        return Value::object(c.engine.handles().add(instance, c.cls, std::shared_ptr<void>(gateway, instance)));
-    });
+    cls.addConstructor(u"constructor Create",
+                       [](CallContext& c) { return newScriptObject(c, std::make_shared<ScriptClickatell>()); });
     cls.addMethod(u"function SendSMS(Login, Password, Api_ID, PhoneNumber, TextMessage: string; Sender: string = ''): string",
                   [](CallContext& c) {
                       std::vector<std::pair<const char*, QString>> fields{
