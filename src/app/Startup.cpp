@@ -143,6 +143,7 @@ InitOutcome TfrmMainZentra::Init()
         return InitOutcome::Fatal;
 
     loadGridLayout();
+    loadPicturePack();
 
     frmMySQLLogin->readSettings();
 

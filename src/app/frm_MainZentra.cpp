@@ -6,6 +6,10 @@
 #include "app/HostFormServices.h"
 #include "app/frm_MySQL_Login.h"
 #include "app/frm_Options.h"
+#include "app/frm_ZentraAbout.h"
+#include "app/frm_ZentraImageViewer.h"
+#include "app/PicturePack.h"
+#include "controls/ImageControls.h"
 #include "app/uSaveSettings.h"
 #include "app/uTransferErrorMessage.h"
 #include "app/state/AppState.h"
@@ -21,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <QFileInfo>
 
 namespace zentra {
 
@@ -40,6 +45,10 @@ TfrmMainZentra::TfrmMainZentra()
     frmOptionsZentra = new TfrmOptionsZentra(Widget());
     frmMySQLLogin = new TfrmMySQLLogin(Widget());
     frmOptionsZentra->setLoginDialog(frmMySQLLogin);
+    frmZentraAbout = new TfrmZentraAbout(Widget());
+    frmZentraImageViewer = new TfrmZentraImageViewer(Widget());
+    controls::TdbImageDataBase::SetPreviewHandler(
+        [viewer = frmZentraImageViewer](const QImage& pic) { viewer->ShowImageViewer(pic); });
     appState().hostForm = Widget();
     if (appState().debugRun)
         OpenErrorChannel();
@@ -62,6 +71,7 @@ TfrmMainZentra::TfrmMainZentra()
 
 TfrmMainZentra::~TfrmMainZentra()
 {
+    controls::TdbImageDataBase::SetPreviewHandler({});
     CloseErrorChannel();
     sql::FreeTableCatalogue();
     if (appState().script == ScriptObject)
@@ -119,9 +129,7 @@ void TfrmMainZentra::translateMenu()
 
 void TfrmMainZentra::showAbout()
 {
-    vcl::messageBox(Widget(),
-                    QStringLiteral("Zentra %1\nRuntime of desktop database applications.").arg(QStringLiteral(ZENTRA_VERSION)),
-                    QStringLiteral("About"), vcl::MsgButtons::Ok, vcl::MsgIcon::Information);
+    frmZentraAbout->exec();
 }
 
 bool TfrmMainZentra::loadForms()
@@ -134,6 +142,17 @@ bool TfrmMainZentra::loadForms()
     if (!result.ok)
         vcl::messageBox(Widget(), result.errorText, QStringLiteral("Error"), vcl::MsgButtons::Ok, vcl::MsgIcon::Error);
     return result.ok;
+}
+
+void TfrmMainZentra::loadPicturePack()
+{
+    const QString pack = projectFile(QStringLiteral("graphics.dll"));
+    if (!QFileInfo::exists(pack))
+        return;
+    const QStringList problems = UnpackPictures(pack, projectForms_);
+    if (!problems.isEmpty())
+        vcl::messageBox(Widget(), problems.join(QLatin1Char('\n')), QStringLiteral("Error"), vcl::MsgButtons::Ok,
+                        vcl::MsgIcon::Error);
 }
 
 void TfrmMainZentra::loadGridLayout()

@@ -29,6 +29,8 @@ namespace zentra {
 class HostEvents;
 class HostFormServices;
 class TfrmOptionsZentra;
+class TfrmZentraAbout;
+class TfrmZentraImageViewer;
 class TfrmMySQLLogin;
 class TScript;
 
@@ -58,6 +60,8 @@ public:
 
     TfrmOptionsZentra* frmOptionsZentra = nullptr;
     TfrmMySQLLogin* frmMySQLLogin = nullptr;
+    TfrmZentraAbout* frmZentraAbout = nullptr;
+    TfrmZentraImageViewer* frmZentraImageViewer = nullptr;
     // The script host; it lives as long as the host form.
     TScript* ScriptObject = nullptr;
 
@@ -87,6 +91,8 @@ private:
     // Builds the forms of forms.xml; false when the file cannot be read.
     bool loadForms();
     void loadGridLayout();
+    // Puts the pictures of the project's picture pack into the form pictures.
+    void loadPicturePack();
     void hostClose(vcl::TCloseAction& action);
 
     actions::ActionHost* actions_ = nullptr;

@@ -14,6 +14,8 @@
 #include "controls/TdbMap.h"
 #include "controls/TdbMemo.h"
 #include "forms/TAForm.h"
+#include "script/ComPort.h"
+#include "script/Printer.h"
 
 namespace zentra {
 
@@ -40,6 +42,8 @@ void publishRuntimeClasses()
     TdbMap::staticClassInfo();
     TdbMemo::staticClassInfo();
     forms::TAForm::staticClassInfo();
+    TPrinter::staticClassInfo();
+    TComPort::staticClassInfo();
 }
 
 } // namespace zentra

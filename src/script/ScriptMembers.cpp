@@ -7,6 +7,8 @@
 #include "script/DataControlMembers.h"
 #include "script/GridMembers.h"
 #include "script/MediaPlayer.h"
+#include "script/Printer.h"
+#include "script/functions/FunctionFamilies.h"
 #include "script/ScriptBridge.h"
 #include "script/StandardControlMembers.h"
 #include "script/lib/WindowFunctions.h"
@@ -198,6 +200,9 @@ void ScriptBridge::registerScriptMembers()
     registerStandardControlMembers(engine_, *this);
     registerGridObjectMembers(*this, engine_);
     registerMediaPlayer(engine_);
+    if (const pascal::ClassInfo* printer = scriptClass(engine_, u"TPrinter"))
+        engine_.addObject(u"Printer", static_cast<vcl::TPersistent*>(&TPrinter::instance()), printer);
+    functions::registerComPortMembers(engine_);
 }
 
 } // namespace zentra

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace zentra::functions {
 
 FunctionTable databaseFunctions(ScriptBridge& bridge);
@@ -22,6 +24,11 @@ void registerRegistryClass(pascal::Engine& engine);
 void registerConnectionClasses(pascal::Engine& engine);
 // The report, its datasets and export filters, and the report's object classes.
 void registerReportClasses(pascal::Engine& engine);
+void registerSearchObjClass(pascal::Engine& engine);
+void registerMailClasses(pascal::Engine& engine);
+void registerSmsClasses(pascal::Engine& engine);
+// After the component model is published: TComPort's byte and list members.
+void registerComPortMembers(pascal::Engine& engine);
 
 // Arguments as the declared types want them; a value that does not convert
 // is a script error.
@@ -47,6 +54,14 @@ T& self(void* instance)
     if (!object)
         throw pascal::ScriptError("Invalid class typecast", "EInvalidCast");
     return *object;
+}
+
+// A new script object of the constructor's class, owned by its handle.
+template <class T>
+pascal::Value newScriptObject(const pascal::CallContext& c, std::shared_ptr<T> object)
+{
+    void* instance = static_cast<rtl::TObject*>(object.get());
+    return pascal::Value::object(c.engine.handles().add(instance, c.cls, std::shared_ptr<void>(object, instance)));
 }
 
 template <class T>

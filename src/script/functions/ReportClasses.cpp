@@ -86,15 +86,6 @@ ReportObject& reportObject()
     return object;
 }
 
-template <class T>
-T& self(void* instance)
-{
-    auto* object = dynamic_cast<T*>(static_cast<rtl::TObject*>(instance));
-    if (!object)
-        throw pascal::ScriptError("Invalid class typecast", "EInvalidCast");
-    return *object;
-}
-
 bool prepare()
 {
     ReportSession& session = ReportSession::instance();

@@ -71,6 +71,9 @@ void registerScriptFunctions(pascal::Engine& engine, ScriptBridge& bridge)
     functions::registerRegistryClass(engine);
     functions::registerConnectionClasses(engine);
     functions::registerReportClasses(engine);
+    functions::registerSearchObjClass(engine);
+    functions::registerMailClasses(engine);
+    functions::registerSmsClasses(engine);
     for (ScriptFunction& f : scriptFunctions(bridge))
         engine.addMethod(f.declaration, std::move(f.handler));
 }

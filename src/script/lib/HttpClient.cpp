@@ -61,7 +61,7 @@ bool isMissingTls(CURLcode code, const QString& url)
     return code == CURLE_UNSUPPORTED_PROTOCOL && QUrl(url).scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
 }
 
-HttpResponse perform(const QString& url, const QByteArray* formBody)
+HttpResponse perform(const QString& url, const QByteArray* formBody, const QList<QByteArray>& extraHeaders = {})
 {
     HttpResponse response;
     CURLSH* cookies = cookieShare();
@@ -78,6 +78,8 @@ HttpResponse perform(const QString& url, const QByteArray* formBody)
     curl_slist* headers = nullptr;
     headers = curl_slist_append(headers, "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
     headers = curl_slist_append(headers, "Accept-Charset: UTF-8");
+    for (const QByteArray& header : extraHeaders)
+        headers = curl_slist_append(headers, header.constData());
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, &curl_slist_free_all);
 
     curl_easy_setopt(h, CURLOPT_URL, urlBytes.constData());
@@ -133,6 +135,11 @@ HttpResponse perform(const QString& url, const QByteArray* formBody)
 HttpResponse httpGet(const QString& url) { return perform(url, nullptr); }
 
 HttpResponse httpPostForm(const QString& url, const QByteArray& formBody) { return perform(url, &formBody); }
+
+HttpResponse httpPost(const QString& url, const QByteArray& body, const QList<QByteArray>& headers)
+{
+    return perform(url, &body, headers);
+}
 
 QString decodeBody(const QByteArray& body, const QString& contentType)
 {

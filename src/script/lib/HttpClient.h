@@ -5,6 +5,7 @@
 // redirect), and HTTPS always verifies the server's certificate with TLS 1.2
 // or newer.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace scriptlib {
@@ -26,6 +27,8 @@ inline constexpr const char* kMissingSslMessage = "Could not load SSL library.";
 HttpResponse httpGet(const QString& url);
 // POST of `formBody` as application/x-www-form-urlencoded.
 HttpResponse httpPostForm(const QString& url, const QByteArray& formBody);
+// POST of `body` with extra header lines ("Content-Type: text/xml", ...).
+HttpResponse httpPost(const QString& url, const QByteArray& body, const QList<QByteArray>& headers);
 
 // The body as text: in the character set the response names, otherwise
 // UTF-8 when the bytes are valid UTF-8, else the system's 8-bit code page.
