@@ -5,6 +5,7 @@
 // (a memo saved as UTF-8, a calendar's bold days, a panel's canvas) and the
 // global media player; the data controls' rows and cells are in DataControlMembers.
 #include "script/DataControlMembers.h"
+#include "script/ChartClasses.h"
 #include "script/MediaPlayer.h"
 #include "script/ScriptBridge.h"
 #include "script/lib/WindowFunctions.h"
@@ -194,6 +195,7 @@ void ScriptBridge::registerScriptMembers()
 
     registerDataControlMembers(engine_);
     registerMediaPlayer(engine_);
+    registerChartClasses(engine_);
 }
 
 } // namespace zentra

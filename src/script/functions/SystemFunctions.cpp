@@ -100,10 +100,6 @@ FunctionTable systemFunctions(ScriptBridge& bridge)
          [](CallContext& c) { return Value::integer(scriptlib::KillTask(text(c, 0))); }},
         {u"procedure Translate(NameMessage: string; Value: string)",
          [](CallContext& c) { scriptlib::Translate(text(c, 0), text(c, 1)); return Value(); }},
-        {u"procedure ChartPreview(AOwner: TComponent; TeePanel: TCustomTeePanel)",
-         [](CallContext&) -> Value {
-             throw pascal::ScriptError("No chart component is available to preview", "EInvalidOperation");
-         }},
     };
 }
 
