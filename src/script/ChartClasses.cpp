@@ -520,10 +520,12 @@ void registerChartClasses(pascal::Engine& engine)
     registerAxisClasses(engine);
     registerSeriesClasses(engine);
     registerChart(engine);
-    engine.addMethod(u"procedure ChartPreview(AOwner: TComponent; TeePanel: TCustomTeePanel)", [](CallContext& c) {
-        preview(chartArgument(c, 1));
-        return Value();
-    });
+}
+
+pascal::Value chartPreview(pascal::CallContext& c)
+{
+    preview(chartArgument(c, 1));
+    return Value();
 }
 
 } // namespace zentra

@@ -2,6 +2,7 @@
 #include "script/functions/FunctionFamilies.h"
 
 #include "platform/vcl/Control.h"
+#include "script/ChartClasses.h"
 #include "script/ScriptBridge.h"
 #include "script/lib/Hint.h"
 #include "script/lib/MessageBoxes.h"
@@ -100,6 +101,7 @@ FunctionTable systemFunctions(ScriptBridge& bridge)
          [](CallContext& c) { return Value::integer(scriptlib::KillTask(text(c, 0))); }},
         {u"procedure Translate(NameMessage: string; Value: string)",
          [](CallContext& c) { scriptlib::Translate(text(c, 0), text(c, 1)); return Value(); }},
+        {u"procedure ChartPreview(AOwner: TComponent; TeePanel: TCustomTeePanel)", chartPreview},
     };
 }
 
