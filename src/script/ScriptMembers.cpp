@@ -7,6 +7,7 @@
 #include "script/DataControlMembers.h"
 #include "script/ChartClasses.h"
 #include "script/MediaPlayer.h"
+#include "script/WebBrowserClass.h"
 #include "script/ScriptBridge.h"
 #include "script/lib/WindowFunctions.h"
 
@@ -196,6 +197,7 @@ void ScriptBridge::registerScriptMembers()
     registerDataControlMembers(engine_);
     registerMediaPlayer(engine_);
     registerChartClasses(engine_);
+    registerWebBrowserClass(engine_);
 }
 
 } // namespace zentra
