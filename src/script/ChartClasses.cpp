@@ -179,6 +179,23 @@ void numberProperty(ClassInfo& cls, const char16_t* name, const char16_t* type, 
         [field](void* i, const ClassInfo*, const std::u16string&, const Value& v) { field(self<T>(i)) = pascal::toFloat(v); });
 }
 
+// A handler adding one point: the numbers in these fields, then its label and
+// (withColour) its colour, as the method's arguments give them in that order.
+pascal::CallHandler pointAdder(std::vector<double chart::ChartPoint::*> fields, bool withColour, bool null = false)
+{
+    return [fields, withColour, null](CallContext& c) {
+        chart::ChartPoint p;
+        int i = 0;
+        for (double chart::ChartPoint::*field : fields)
+            p.*field = real(c, i++);
+        p.label = text(c, i++);
+        if (withColour)
+            p.color = colour(c.args[i]);
+        p.null = null;
+        return Value::integer(self<ScriptSeries>(c.instance).model.add(p));
+    };
+}
+
 void registerAxisClasses(pascal::Engine& engine)
 {
     ClassInfo& valueList = engine.addClass(u"TChartValueList", u"TObject");
@@ -240,14 +257,7 @@ void registerSeriesClasses(pascal::Engine& engine)
     ClassInfo& series = engine.addClass(u"TChartSeries", u"TObject");
     series.destroy = releaseOnly;
     series.addMethod(u"function AddXY(const AXValue: Double; const AYValue: Double; const ALabel: string=''; const AColor: TColor=536870912): Integer",
-                     [](CallContext& c) {
-                         chart::ChartPoint p;
-                         p.x = real(c, 0);
-                         p.y = real(c, 1);
-                         p.label = text(c, 2);
-                         p.color = colour(c.args[3]);
-                         return Value::integer(self<ScriptSeries>(c.instance).model.add(p));
-                     });
+                     pointAdder({&chart::ChartPoint::x, &chart::ChartPoint::y}, true));
     for (const char16_t* decl : {u"function AddY(const AYValue: Double; const ALabel: string=''; const AColor: TColor=536870912): Integer",
                                  u"function AddX(const AXValue: Double; const ALabel: string=''; const AColor: TColor=536870912): Integer",
                                  u"function Add(const AValue: Double; const ALabel: string=''; const AColor: TColor=536870912): Integer"})
@@ -261,14 +271,7 @@ void registerSeriesClasses(pascal::Engine& engine)
         return Value::integer(index);
     });
     series.addMethod(u"function AddNullXY(const X: Double; const Y: Double; const ALabel: string=''): Integer",
-                     [](CallContext& c) {
-                         chart::ChartPoint p;
-                         p.x = real(c, 0);
-                         p.y = real(c, 1);
-                         p.label = text(c, 2);
-                         p.null = true;
-                         return Value::integer(self<ScriptSeries>(c.instance).model.add(p));
-                     });
+                     pointAdder({&chart::ChartPoint::x, &chart::ChartPoint::y}, false, true));
     series.addMethod(u"procedure Clear", [](CallContext& c) {
         self<ScriptSeries>(c.instance).model.clear();
         return Value();
@@ -362,39 +365,16 @@ void registerSeriesClasses(pascal::Engine& engine)
             return Value::object(c.engine.handles().add(s.get(), c.cls, std::shared_ptr<void>(s, s.get())));
         });
     }
-    byKind[chart::SeriesKind::Bubble]
-        ->addMethod(u"function AddBubble(const AX, AY, ARadius: Double; const AXLabel: string=''; const AColor: TColor=536870912): Integer",
-                    [](CallContext& c) {
-                        chart::ChartPoint p;
-                        p.x = real(c, 0);
-                        p.y = real(c, 1);
-                        p.radius = real(c, 2);
-                        p.label = text(c, 3);
-                        p.color = colour(c.args[4]);
-                        return Value::integer(self<ScriptSeries>(c.instance).model.add(p));
-                    });
-    byKind[chart::SeriesKind::Arrow]
-        ->addMethod(u"function AddArrow(const X0, Y0, X1, Y1: Double; const ALabel: string=''; const AColor: TColor=536870912): Integer",
-                    [](CallContext& c) {
-                        chart::ChartPoint p;
-                        p.x = real(c, 0);
-                        p.y = real(c, 1);
-                        p.x2 = real(c, 2);
-                        p.y2 = real(c, 3);
-                        p.label = text(c, 4);
-                        p.color = colour(c.args[5]);
-                        return Value::integer(self<ScriptSeries>(c.instance).model.add(p));
-                    });
-    byKind[chart::SeriesKind::Gantt]
-        ->addMethod(u"function AddGantt(const AStart: Double; const AEnd: Double; const AY: Double; const AXLabel: string=''): Integer",
-                    [](CallContext& c) {
-                        chart::ChartPoint p;
-                        p.x = real(c, 0);
-                        p.x2 = real(c, 1);
-                        p.y = real(c, 2);
-                        p.label = text(c, 3);
-                        return Value::integer(self<ScriptSeries>(c.instance).model.add(p));
-                    });
+    using P = chart::ChartPoint;
+    byKind[chart::SeriesKind::Bubble]->addMethod(
+        u"function AddBubble(const AX, AY, ARadius: Double; const AXLabel: string=''; const AColor: TColor=536870912): Integer",
+        pointAdder({&P::x, &P::y, &P::radius}, true));
+    byKind[chart::SeriesKind::Arrow]->addMethod(
+        u"function AddArrow(const X0, Y0, X1, Y1: Double; const ALabel: string=''; const AColor: TColor=536870912): Integer",
+        pointAdder({&P::x, &P::y, &P::x2, &P::y2}, true));
+    byKind[chart::SeriesKind::Gantt]->addMethod(
+        u"function AddGantt(const AStart: Double; const AEnd: Double; const AY: Double; const AXLabel: string=''): Integer",
+        pointAdder({&P::x, &P::x2, &P::y}, false));
 }
 
 void preview(ScriptChart& chart)
