@@ -29,18 +29,32 @@ function(zentra_gtest name)
   gtest_discover_tests(${name} PROPERTIES ${props} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# zentra_fuzz(NAME SOURCE file LIBS ... CORPUS dir...): a fuzz target defining
-# LLVMFuzzerTestOneInput. Normally linked with the repeatable driver of
-# tests/fuzz and run briefly as a test; with ZENTRA_FUZZ (clang) it links libFuzzer.
+# zentra_fuzz(NAME SOURCE file LIBS ... CORPUS dir... [RUNS n]): a fuzz target
+# defining LLVMFuzzerTestOneInput; its first CORPUS folder is its own. Normally
+# linked with the repeatable driver of tests/fuzz and run briefly as a test (n
+# mutated inputs, 20000 by default). With ZENTRA_FUZZ (clang) it links
+# libFuzzer: coverage-guided, run as a test for ZENTRA_FUZZ_SECONDS, and every
+# input that crashes it is written into its own corpus folder, so it is replayed
+# from then on.
 function(zentra_fuzz name)
-  cmake_parse_arguments(ARG "" "SOURCE" "LIBS;CORPUS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SOURCE;RUNS" "LIBS;CORPUS" ${ARGN})
+  list(GET ARG_CORPUS 0 own_corpus)
   if(ZENTRA_FUZZ)
     add_executable(${name} ${ARG_SOURCE})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    # libFuzzer adds what it finds to the first folder: a scratch copy keeps the
+    # source corpus to the inputs worth keeping (crashes, via the artifact prefix).
+    add_test(NAME ${name}
+             COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+                     ${CMAKE_CURRENT_BINARY_DIR}/${name} -max_total_time=${ZENTRA_FUZZ_SECONDS} -timeout=10
+                     -rss_limit_mb=4096 -artifact_prefix=${own_corpus}/
+                     ${CMAKE_CURRENT_BINARY_DIR}/${name}-found ${ARG_CORPUS})
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${name}-found)
+    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 0)
   else()
     add_executable(${name} ${ARG_SOURCE} ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzDriver.cpp)
-    add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS})
+    add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS} ${ARG_RUNS})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)

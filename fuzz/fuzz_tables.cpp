@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t sections = tables.sections().size();
     requireWellFormed(sql::CreateTableStatements(tables, {}, false), sections, QStringLiteral(");"));
     requireWellFormed(sql::CreateTableStatements(tables, {}, true), sections,
-                      QStringLiteral(") ENGINE=INNODB DEFAULT CHARACTER SET=utf8;"));
+                      QStringLiteral(") ENGINE=INNODB DEFAULT CHARACTER SET=utf8mb4;"));
 
     sql::LoadTableCatalogue(tables);
     QStringList columns;

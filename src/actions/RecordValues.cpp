@@ -138,6 +138,14 @@ RecordValues collectRecordValues(TdbButton* saveButton, const QStringList& names
         if (auto* edit = dynamic_cast<TdbEdit*>(component)) {
             if (!bound(edit->dbTable(), edit->dbField()))
                 continue;
+            if (edit->MaxLength() > 0 && edit->Text().size() > edit->MaxLength()) {
+                out.refusal = QStringLiteral("The text of %1 is %2 characters long; at most %3 can be saved.")
+                                  .arg(edit->Name())
+                                  .arg(edit->Text().size())
+                                  .arg(edit->MaxLength());
+                out.refusalCaption = Lang().Error;
+                return out;
+            }
             const std::optional<QString> value = editValue(edit);
             if (!value) {
                 out.refusal = QLatin1Char('"') + edit->Text() + QStringLiteral("\" ") + Lang().Not_a_number;

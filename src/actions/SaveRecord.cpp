@@ -124,7 +124,7 @@ bool insert(ActionHost& host, TdbButton* button, forms::TAForm* form, const QStr
         sql::db().active().execute(statement, values->params);
         newId = sql::LastInsertId();
         if (!transaction.commit())
-            throw sql::SqlError(QStringLiteral("The record could not be committed."));
+            throw sql::SqlError(QStringLiteral("The record could not be committed: ") + transaction.error());
     } catch (const sql::SqlError& error) {
         transaction.rollback();
         sql::ReportSQLError(error.message(), statement, form->Widget(), button);

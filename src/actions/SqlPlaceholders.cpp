@@ -27,9 +27,14 @@ std::optional<QString> valueFor(const PlaceholderValue& value, QChar literalQuot
         const bool signedNumber = number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+'));
         return signedNumber ? QLatin1Char('(') + number + QLatin1Char(')') : number;
     }
-    QString escaped = sql::EscapeSQL(value.text, mysql);
-    if (literalQuote == QLatin1Char('"') && !mysql)
-        escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    // Escaped for the quote that surrounds it, which is doubled (the other
+    // quote is an ordinary character there); MySQL also reads a backslash as
+    // an escape, so that one is doubled as well.
+    QString escaped = value.text;
+    escaped.remove(QChar(0)); // it would end the statement text
+    if (mysql)
+        escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    escaped.replace(literalQuote, QString(2, literalQuote));
     return escaped;
 }
 

@@ -6,16 +6,25 @@
 
 namespace zentra::actions {
 
+namespace {
+const QString kSavepoint = QStringLiteral("zentra_save");
+}
+
 Transaction::Transaction()
 {
-    // SQLite takes the write lock at once, so that a counter read inside the
-    // transaction cannot be taken by another writer before the insert.
-    const QString begin = appState().isMySQL ? QStringLiteral("START TRANSACTION") : QStringLiteral("BEGIN IMMEDIATE");
+    sql::Connection& connection = sql::db().active();
     try {
-        sql::db().active().execute(begin);
-        owned_ = true;
+        if (connection.inTransaction()) {
+            connection.execute(QStringLiteral("SAVEPOINT ") + kSavepoint);
+            kind_ = Kind::Savepoint;
+            return;
+        }
+        // SQLite takes the write lock at once, so that a counter read inside the
+        // transaction cannot be taken by another writer before the insert.
+        connection.execute(appState().isMySQL ? QStringLiteral("START TRANSACTION") : QStringLiteral("BEGIN IMMEDIATE"));
+        kind_ = Kind::Own;
     } catch (const sql::SqlError&) {
-        owned_ = false;
+        kind_ = Kind::None;
     }
 }
 
@@ -26,11 +35,13 @@ Transaction::~Transaction()
 
 void Transaction::rollback()
 {
-    if (!owned_)
-        return;
-    owned_ = false;
+    const Kind kind = kind_;
+    kind_ = Kind::None;
     try {
-        sql::db().active().execute(QStringLiteral("ROLLBACK"));
+        if (kind == Kind::Own)
+            sql::db().active().execute(QStringLiteral("ROLLBACK"));
+        else if (kind == Kind::Savepoint)
+            sql::db().active().execute(QStringLiteral("ROLLBACK TO SAVEPOINT %1; RELEASE SAVEPOINT %1").arg(kSavepoint));
     } catch (const sql::SqlError&) {
         // The engine has already ended the transaction.
     }
@@ -38,13 +49,15 @@ void Transaction::rollback()
 
 bool Transaction::commit()
 {
-    if (!owned_)
+    if (kind_ == Kind::None)
         return true;
     try {
-        sql::db().active().execute(QStringLiteral("COMMIT"));
-        owned_ = false;
+        sql::db().active().execute(kind_ == Kind::Own ? QStringLiteral("COMMIT")
+                                                      : QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint);
+        kind_ = Kind::None;
         return true;
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        error_ = e.message();
         return false;
     }
 }

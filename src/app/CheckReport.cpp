@@ -1,6 +1,7 @@
 #include "app/CheckReport.h"
 
 #include "platform/vcl/Dialogs.h"
+#include "script/ScriptBridge.h"
 
 #include <QRegularExpression>
 #include <QTextStream>
@@ -16,7 +17,10 @@ QString oneLine(const QString& text)
 void CheckReport::begin()
 {
     vcl::setMessageInterceptor([this](const vcl::MessageRequest& request) {
-        add(request.caption.isEmpty() ? request.text : request.caption + QStringLiteral(": ") + request.text);
+        const bool problem = request.icon == vcl::MsgIcon::Error || request.icon == vcl::MsgIcon::Warning
+                             || !scriptCodeRunning();
+        if (problem)
+            add(request.caption.isEmpty() ? request.text : request.caption + QStringLiteral(": ") + request.text);
         return request.defaultResult;
     });
 }
@@ -26,11 +30,18 @@ void CheckReport::add(const QString& problem)
     problems_ << oneLine(problem);
 }
 
+void CheckReport::addWarning(const QString& warning)
+{
+    warnings_ << oneLine(warning);
+}
+
 int CheckReport::finish() const
 {
     QTextStream out(stdout);
     for (const QString& p : problems_)
         out << p << "\n";
+    for (const QString& w : warnings_)
+        out << "Warning: " << w << "\n";
     return problems_.isEmpty() ? 0 : 1;
 }
 

@@ -28,7 +28,17 @@ CommandLine CommandLine::parse(const QStringList& arguments)
                 cl.projectDir = arguments[++i];
         } else if (a.startsWith(QLatin1String("--project=")))
             cl.projectDir = a.mid(10);
-        else if (a == QLatin1String("--dump-forms"))
+        else if (a == QLatin1String("--script-timeout") || a.startsWith(QLatin1String("--script-timeout="))) {
+            const QString value = a.contains(QLatin1Char('=')) ? a.section(QLatin1Char('='), 1)
+                                  : i + 1 < arguments.size() ? arguments[++i]
+                                                             : QString();
+            bool ok = false;
+            const int seconds = value.toInt(&ok);
+            if (ok && seconds > 0)
+                cl.scriptTimeout = seconds;
+            else if (cl.error.isEmpty())
+                cl.error = QStringLiteral("--script-timeout needs a number of seconds");
+        } else if (a == QLatin1String("--dump-forms"))
             cl.dumpForms = cl.headless = true;
         else if (a == QLatin1String("--api") || a == QLatin1String("--api=markdown")) {
             cl.api = QStringLiteral("markdown");
@@ -36,7 +46,11 @@ CommandLine CommandLine::parse(const QStringList& arguments)
         } else if (a == QLatin1String("--api=json")) {
             cl.api = QStringLiteral("json");
             cl.headless = true;
-        }
+        } else if (a == QLatin1String("--")) {
+            cl.scriptArguments += arguments.mid(i + 1);
+            break;
+        } else if (!a.startsWith(QLatin1String("--")))
+            cl.scriptArguments << a;
         else if (cl.error.isEmpty())
             cl.error = QStringLiteral("unknown argument: %1").arg(a);
     }
@@ -46,7 +60,8 @@ CommandLine CommandLine::parse(const QStringList& arguments)
 QString CommandLine::usage()
 {
     return QStringLiteral(
-        "Usage: zentra [/debug] [--project DIR] [--headless] [--check] [--api[=json]]\n"
+        "Usage: zentra [/debug] [--project DIR] [--headless] [--check] [--script-timeout SECONDS]\n"
+        "              [--api[=json]] [--] [ARGUMENT...]\n"
         "Runs the database application whose project files (forms.xml, tables.ini,\n"
         "Script/script.pas, settings.ini) are in DIR.\n\n"
         "  /debug          designer test run (first argument only): script compile\n"
@@ -57,13 +72,18 @@ QString CommandLine::usage()
         "                  standard error and answered with their default button\n"
         "  --check         start the project headless, print every problem found,\n"
         "                  one a line, and exit non-zero when there was one\n"
+        "  --script-timeout SECONDS\n"
+        "                  with --check: stop a script that runs longer than this\n"
+        "                  without a break and report where it was (default 60)\n"
         "  --dump-forms    start the project headless and print its forms, controls\n"
         "                  and their published properties as one JSON document\n"
         "  --api[=json]    print the script interface a project sees (functions,\n"
         "                  classes, enumerations, sets, constants) as Markdown, or\n"
         "                  as JSON with --api=json, and exit\n"
         "  --help          show this text\n"
-        "  --version       show the version\n");
+        "  --version       show the version\n"
+        "  ARGUMENT        handed to the project's script (ParamStr, ParamCount);\n"
+        "                  after \"--\" every argument is the script's\n");
 }
 
 QString projectFolderFor(const CommandLine& cl, const QString& executableDir)

@@ -1,7 +1,7 @@
 #pragma once
 // The command line: "/debug" as first argument marks a designer test run;
-// --project DIR, --headless, --check, --dump-forms, --api[=json], --help,
-// --version.
+// --project DIR, --headless, --check, --script-timeout SECONDS, --dump-forms,
+// --api[=json], --help, --version; the rest belongs to the project script.
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +15,12 @@ struct CommandLine {
     bool version = false;
     QString projectDir;   // empty: chosen by projectFolderFor()
     bool dumpForms = false;
+    int scriptTimeout = 60;   // --check: seconds a script may run without a break
     QString api;          // "markdown" or "json" when the script reference is asked for
     QString error;        // a bad argument, said in words
+    // Arguments that are not the runtime's own, and all after "--": the
+    // project script's command line.
+    QStringList scriptArguments;
 
     static CommandLine parse(const QStringList& arguments);
     static QString usage();

@@ -56,8 +56,6 @@ InitOutcome openSqliteDatabase(TfrmMainZentra* host)
             return InitOutcome::EndedEarly;
         }
     }
-    const bool existedBefore = QFileInfo::exists(state.databaseFile);
-
     sql::SqliteConnection& connection = sql::db().sqlite();
     connection.setDatabase(state.databaseFile);
     QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -82,8 +80,9 @@ InitOutcome openSqliteDatabase(TfrmMainZentra* host)
     if (state.scriptEnabled && !host->RunScript())
         return InitOutcome::Fatal;
 
-    if (!existedBefore)
-        createSqliteTables(connection);
+    // Every start creates the tables the database lacks (a first start that
+    // ended early leaves an empty file); existing tables are left as they are.
+    createSqliteTables(connection);
 
     state.databaseReady = true;
     try {
@@ -103,9 +102,13 @@ InitOutcome openMySqlDatabase(TfrmMainZentra* host)
     host->frmOptionsZentra->hideDatabaseLocationPage();
     if (state.disableConnectDialog)
         return state.scriptEnabled && !host->RunScript() ? InitOutcome::Fatal : InitOutcome::Completed;
+    bool connected = false;
     try {
-        host->frmMySQLLogin->Connect();
+        connected = host->frmMySQLLogin->Connect();
     } catch (const std::exception&) {
+    }
+    // Without a screen nobody can log in later: say so instead of going on unconnected.
+    if (!connected && vcl::isHeadless()) {
         vcl::showMessage(QStringLiteral("Can't connect to MySQL server"));
         return InitOutcome::EndedEarly;
     }

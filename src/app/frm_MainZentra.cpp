@@ -16,9 +16,11 @@
 #include "platform/vcl/Menus.h"
 #include "script/dbScript.h"
 #include "sql/Database.h"
+#include "sql/SqlError.h"
 #include "sql/TableCatalogue.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 namespace zentra {
 
@@ -128,6 +130,7 @@ bool TfrmMainZentra::loadForms()
     options.sink = events_;
     const forms::LoadResult result = forms::LoadForms(this, projectFile(QStringLiteral("forms.xml")), options);
     projectForms_ = result.forms;
+    formWarnings_ = result.warnings;
     if (!result.ok)
         vcl::messageBox(Widget(), result.errorText, QStringLiteral("Error"), vcl::MsgButtons::Ok, vcl::MsgIcon::Error);
     return result.ok;
@@ -167,12 +170,50 @@ bool TfrmMainZentra::RunScript()
     return !ScriptObject->mainBlockFailed();
 }
 
+namespace {
+
+// A transaction the script began and never ended would vanish with the
+// connection, and with it records the forms saved inside it. The user decides;
+// the default (and the headless answer) keeps them.
+void endOpenTransaction(QWidget* owner)
+{
+    sql::Connection& connection = sql::db().active();
+    if (!connection.inTransaction())
+        return;
+    vcl::MessageRequest ask;
+    ask.owner = owner;
+    ask.caption = QStringLiteral("Open transaction");
+    ask.text = QStringLiteral("A transaction the script began is still open. Its changes, records saved "
+                              "meanwhile among them, are lost unless they are committed now.\r\rCommit them?");
+    ask.buttons = vcl::MsgButtons::YesNo;
+    ask.icon = vcl::MsgIcon::Question;
+    ask.defaultResult = vcl::MsgResult::Yes;
+    const bool keep = vcl::messageBox(ask) == vcl::MsgResult::Yes;
+    try {
+        connection.execute(keep ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    } catch (const sql::SqlError& e) {
+        vcl::messageBox(owner, QStringLiteral("The transaction could not be ended: ") + e.message(),
+                        QStringLiteral("Error"), vcl::MsgButtons::Ok, vcl::MsgIcon::Error);
+    }
+}
+
+} // namespace
+
 void TfrmMainZentra::hostClose(vcl::TCloseAction& action)
 {
+    // A close procedure that closes the form again must not close it twice.
+    static bool closing = false;
+    if (closing) {
+        action = vcl::caHide;
+        return;
+    }
+    closing = true;
+    const auto done = qScopeGuard([] { closing = false; });
     if (appState().script && !dbOnClose().isEmpty()) {
         QVariantList args{QVariant::fromValue<QObject*>(this), dbAction()};
         appState().script->callFunction(dbOnClose(), args);
     }
+    endOpenTransaction(Widget());
     SaveGridLayout(GridLayoutTargets({projectForms_.begin(), projectForms_.end()}).targets());
     sql::db().mysql().close();
     action = vcl::caHide;

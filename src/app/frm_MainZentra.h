@@ -5,6 +5,7 @@
 #include "forms/TAForm.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace vcl {
 class TMainMenu;
@@ -62,6 +63,8 @@ public:
 
     // Every form of the project in form order, this one first.
     const QList<forms::TAForm*>& projectForms() const { return projectForms_; }
+    // What forms.xml holds that the loader does not know, one line each.
+    const QStringList& formWarnings() const { return formWarnings_; }
 
     // The helpers of the action engine other parts call (also reachable as
     // actions::actionHost()). Refreshes every view of the table on all forms (an empty name: every
@@ -90,6 +93,7 @@ private:
     HostEvents* events_ = nullptr;
     HostFormServices* services_ = nullptr;
     QList<forms::TAForm*> projectForms_;
+    QStringList formWarnings_;
 };
 
 } // namespace zentra

@@ -1,5 +1,7 @@
 #include "app/frm_MySQL_Login.h"
 
+#include "app/uSaveSettings.h"
+
 #include "platform/vcl/Dialogs.h"
 #include "sql/Database.h"
 #include "sql/SqlError.h"
@@ -56,8 +58,10 @@ public:
 
     bool open(const MySQLServerParams& params, QString& error) override
     {
-        connection_.setSettings({params.host, static_cast<unsigned>(params.port), params.user, params.password,
-                                 params.database});
+        sql::MySqlSettings settings{params.host, static_cast<unsigned>(params.port), params.user, params.password,
+                                    params.database};
+        ReadMySqlTimeouts(settings);
+        connection_.setSettings(settings);
         return attempt(error, [&] { connection_.connect(); });
     }
     bool isOpen() const override { return connection_.connected(); }
@@ -327,8 +331,10 @@ void TfrmMySQLLogin::showEvent(QShowEvent* event)
 bool TfrmMySQLLogin::connectHeadless()
 {
     const ConnectionFields saved = fields();
-    if (!saved.savePassword)
+    if (!saved.savePassword) {
+        vcl::showMessage(QStringLiteral("The MySQL password is not saved, so a start without a screen cannot log in."));
         return false;
+    }
     if (saved.database.isEmpty()) {
         vcl::showMessage(QStringLiteral("Please select a database."));
         return false;

@@ -2,6 +2,8 @@
 // host form, runs the start-up sequence and the message loop.
 #include "app/CheckReport.h"
 #include "app/CommandLine.h"
+#include "app/ScriptWatchdog.h"
+#include "app/StopSignals.h"
 #include "app/frm_MainZentra.h"
 #include "app/state/AppState.h"
 #include "forms/FormsDump.h"
@@ -9,10 +11,15 @@
 #include "platform/rtl/TextEncoding.h"
 #include "platform/vcl/Dialogs.h"
 #include "script/ApiReference.h"
+#include "script/dbScript.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QTimer>
+
+#include <optional>
 
 int main(int argc, char* argv[])
 {
@@ -52,15 +59,38 @@ int main(int argc, char* argv[])
     state.debugRun = cl.debugRun;
     state.executableName = QFileInfo(QApplication::applicationFilePath()).fileName();
     state.projectFolder = zentra::projectFolderFor(cl, QApplication::applicationDirPath());
+    state.scriptArguments = cl.scriptArguments;
+    // Relative file names in scripts and project files mean the project folder.
+    QDir::setCurrent(state.projectFolder);
 
     zentra::CheckReport check;
-    if (cl.check)
+    std::optional<zentra::ScriptWatchdog> watchdog;
+    if (cl.check) {
         check.begin();
+        watchdog.emplace(cl.scriptTimeout);
+    }
 
     zentra::TfrmMainZentra host;
+    zentra::installStopSignals([&host] { host.Close(); });
     const zentra::InitOutcome outcome = host.Init();
-    if (cl.check)
+    if (cl.check) {
+        // The compile error box named the first error; the others follow.
+        for (const QString& error : host.ScriptObject->compileErrors().mid(1))
+            check.add(QStringLiteral("Script error: ") + error);
+        for (const QString& warning : host.formWarnings())
+            check.addWarning(warning);
+        // The start event runs as in a real start: the host form shows and
+        // its show procedure gets "Start"; the loop then ends at once, also
+        // any modal loop the start opened.
+        if (outcome == zentra::InitOutcome::Completed) {
+            host.Show();
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+            app.exec();
+        }
+        if (watchdog->fired())
+            check.add(QStringLiteral("A script ran longer than %1 seconds and was stopped").arg(cl.scriptTimeout));
         return check.finish();
+    }
     if (outcome == zentra::InitOutcome::Fatal)
         return 1;
     if (cl.dumpForms) {

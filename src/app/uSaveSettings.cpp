@@ -5,8 +5,10 @@
 #include "lang/uLang.h"
 #include "platform/os/KeyStore.h"
 #include "platform/os/SecretStore.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/vcl/Dialogs.h"
+#include "sql/MySqlConnection.h"
 
 #include <QAction>
 #include <QFile>
@@ -113,14 +115,12 @@ void LoadGridLayout(const std::vector<GridLayoutTarget*>& grids)
 
 bool SaveGridLayout(const std::vector<GridLayoutTarget*>& grids)
 {
-    rtl::IniFile ini = readSettings();
     // Find out whether the file can be written before changing anything in it.
-    ini.writeString("check", "check", "check");
-    if (!writeSettings(ini)) {
+    if (!rtl::canReplaceFile(std::string(QFile::encodeName(settingsFilePath()).constData()))) {
         reportUnwritable(nullptr, QStringLiteral("Error"));
         return false;
     }
-    ini.eraseSection("check");
+    rtl::IniFile ini = readSettings();
     for (const GridLayoutTarget* grid : grids) {
         if (!grid->layoutUsed())
             continue;
@@ -177,6 +177,19 @@ void ReadConnectionSettings(ConnectionFields& fields)
     fields.savePassword = ini.readBool(kMySQL, "savepassword", false);
     if (fields.savePassword)
         fields.password = ScramblePassword(QString(), PasswordMode::Read);
+}
+
+void ReadMySqlTimeouts(sql::MySqlSettings& settings)
+{
+    const rtl::IniFile ini = readSettings();
+    auto seconds = [&](const char* key, unsigned& value) {
+        const long long v = ini.readInteger(kMySQL, key, 0);
+        if (v > 0 && v <= 24 * 3600)
+            value = static_cast<unsigned>(v);
+    };
+    seconds("connecttimeout", settings.connectTimeout);
+    seconds("readtimeout", settings.readTimeout);
+    seconds("writetimeout", settings.writeTimeout);
 }
 
 bool WriteConnectionSettings(const ConnectionFields& fields, QWidget* owner)

@@ -12,6 +12,10 @@
 class QAction;
 class QWidget;
 
+namespace sql {
+struct MySqlSettings;
+}
+
 namespace zentra {
 
 QString settingsFilePath();
@@ -74,6 +78,9 @@ struct ConnectionFields {
 // Sets the engine (IsMySQL, QuoteChar) from [Options] DBMS; for MySQL fills
 // `fields` from [mysql], with the saved password when savepassword is on.
 void ReadConnectionSettings(ConnectionFields& fields);
+// [mysql] connecttimeout, readtimeout, writetimeout: seconds the MySQL
+// connection waits for the server; absent or not a positive number keeps the default.
+void ReadMySqlTimeouts(sql::MySqlSettings& settings);
 // Writes [Options] DBMS=mysql (MySQL only) and [mysql]; stores the password
 // when savePassword. Shows why and returns false when the file cannot be written.
 bool WriteConnectionSettings(const ConnectionFields& fields, QWidget* owner = nullptr);

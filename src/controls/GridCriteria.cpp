@@ -223,8 +223,12 @@ private:
             return col + QStringLiteral(" LIKE '%") + value + QStringLiteral("%'");
         if (filter == QLatin1String("s%"))
             return col + QStringLiteral(" LIKE '") + value + QStringLiteral("%'");
+        // A number is compared with one of the operators; any other filter
+        // (none set at all) adds no condition, as for a text.
         if (numeric || isComparison(filter))
-            return col + filter + value;
+            return isComparison(filter) || filter == QLatin1String("=") || filter == QLatin1String("<>")
+                ? col + filter + value
+                : QString();
         if (filter == QLatin1String("="))
             return col + QStringLiteral(" LIKE '") + value + QLatin1Char('\'');
         if (filter == QLatin1String("<>"))

@@ -1,5 +1,7 @@
 #include "forms/Attributes.h"
 
+#include "forms/LoadDiagnostics.h"
+
 namespace zentra::forms {
 
 int textToInt(const QString& text, int fallback)
@@ -18,6 +20,16 @@ bool textToBool(const QString& text, bool fallback)
     bool ok = false;
     const double number = text.toDouble(&ok);
     return ok ? number != 0 : fallback;
+}
+
+int Attributes::enumeration(const QString& name, const EnumTable& table, int fallback) const
+{
+    const QString value = text(name);
+    if (value.isEmpty())
+        return fallback;
+    if (!table.knows(value))
+        LoadDiagnostics::unknownValue(element_, name, value);
+    return table.valueOf(value, fallback);
 }
 
 } // namespace zentra::forms

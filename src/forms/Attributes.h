@@ -24,11 +24,13 @@ public:
     bool exactTrue(const QString& name) const { return text(name) == QLatin1String("True"); }
     // Enabled unless the text is exactly "False".
     bool notExactFalse(const QString& name) const { return text(name) != QLatin1String("False"); }
-    int enumeration(const QString& name, const EnumTable& table) const { return table.valueOf(text(name)); }
-    int enumeration(const QString& name, const EnumTable& table, int fallback) const
+    int enumeration(const QString& name, const EnumTable& table) const
     {
-        return table.valueOf(text(name), fallback);
+        return enumeration(name, table, table.defaultValue);
     }
+    // A value the table does not know gives `fallback` and is told to the
+    // load diagnostics.
+    int enumeration(const QString& name, const EnumTable& table, int fallback) const;
     quint32 set(const QString& name, const SetType& type) const { return parseSetAttribute(text(name), type); }
 
 private:

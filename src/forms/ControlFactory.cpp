@@ -2,6 +2,7 @@
 
 #include "controls/TdbEdit.h"
 #include "forms/ControlClasses.h"
+#include "forms/LoadDiagnostics.h"
 #include "forms/LoadRules.h"
 #include "forms/TAForm.h"
 #include "platform/vcl/WinControl.h"
@@ -84,6 +85,8 @@ void ControlFactory::CreateControls(vcl::TWinControl* container, const XmlElemen
             applySharedAttributes(control, *kind, a);
             if (kind->shared & ReadsTab)
                 tabOrder.append({a.text("TabOrder"), control->Name()});
+        } else {
+            LoadDiagnostics::unknownClass(child);
         }
         const QString name = a.text("Name");
         auto* windowed = name.isEmpty() ? nullptr : dynamic_cast<vcl::TWinControl*>(form_->FindComponent(name));

@@ -19,6 +19,14 @@ int EnumTable::valueOf(const QString& text, int fallback) const
     return fallback;
 }
 
+bool EnumTable::knows(const QString& text) const
+{
+    for (const auto& entry : names)
+        if (text == QLatin1String(entry.name))
+            return true;
+    return false;
+}
+
 QString EnumTable::nameOf(int value) const
 {
     for (const auto& entry : names)

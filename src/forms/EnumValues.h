@@ -24,6 +24,7 @@ struct EnumTable {
     int valueOf(const QString& text, int fallback) const;
     // The name of a value, empty when the table has none.
     QString nameOf(int value) const;
+    bool knows(const QString& text) const;
 };
 
 struct SetType {

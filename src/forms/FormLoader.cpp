@@ -5,6 +5,7 @@
 #include "forms/Attributes.h"
 #include "forms/BuildHelpers.h"
 #include "forms/ControlFactory.h"
+#include "forms/LoadDiagnostics.h"
 #include "forms/LoadRules.h"
 #include "forms/TAForm.h"
 
@@ -168,7 +169,10 @@ LoadResult LoadForms(TAForm* hostForm, const QString& path, const LoadOptions& o
         result.errorText = file.errorText;
         return result;
     }
-    return LoadForms(hostForm, file.forms, options);
+    const LoadDiagnostics diagnostics;
+    LoadResult result = LoadForms(hostForm, file.forms, options);
+    result.warnings = diagnostics.warnings(file.forms);
+    return result;
 }
 
 } // namespace zentra::forms

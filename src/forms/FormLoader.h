@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace vcl {
 class TComponent;
@@ -26,6 +27,8 @@ struct LoadResult {
     bool ok = false;
     QString errorText;     // why start-up cannot go on
     QList<TAForm*> forms;  // in form order, the host form first; those built before an error too
+    // What the file holds that the loader does not know (LoadForms with a path).
+    QStringList warnings;
 };
 
 LoadResult LoadForms(TAForm* hostForm, const QString& path, const LoadOptions& options);

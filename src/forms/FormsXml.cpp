@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include <utility>
+
+#include <optional>
 
 namespace zentra::forms {
 
@@ -22,9 +25,9 @@ void noteRead(const XmlElement& element, const QString& attributeName)
 
 } // namespace
 
-void setAttributeReadObserver(AttributeReadObserver observer)
+AttributeReadObserver setAttributeReadObserver(AttributeReadObserver observer)
 {
-    readObserver() = std::move(observer);
+    return std::exchange(readObserver(), std::move(observer));
 }
 
 QString XmlElement::attribute(const QString& attributeName) const
@@ -47,15 +50,16 @@ bool XmlElement::hasAttribute(const QString& attributeName) const
 
 namespace {
 
-FormsXmlResult failure(const QString& fileName, const QXmlStreamReader& reader, const QString& message)
+FormsXmlResult failureAt(const QString& fileName, qint64 line, qint64 column, const QString& message)
 {
     FormsXmlResult result;
-    result.errorText = QStringLiteral("%1, line %2, column %3: %4")
-                           .arg(fileName)
-                           .arg(reader.lineNumber())
-                           .arg(reader.columnNumber())
-                           .arg(message);
+    result.errorText = QStringLiteral("%1, line %2, column %3: %4").arg(fileName).arg(line).arg(column).arg(message);
     return result;
+}
+
+FormsXmlResult failure(const QString& fileName, const QXmlStreamReader& reader, const QString& message)
+{
+    return failureAt(fileName, reader.lineNumber(), reader.columnNumber(), message);
 }
 
 XmlElement elementFrom(const QXmlStreamReader& reader)
@@ -69,10 +73,57 @@ XmlElement elementFrom(const QXmlStreamReader& reader)
     return element;
 }
 
+// Offset of the first byte that is not valid UTF-8; -1 when there is none.
+qsizetype firstInvalidUtf8(const QByteArray& bytes)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size;) {
+        const unsigned char c = data[i];
+        int more;
+        char32_t code;
+        if (c < 0x80) { ++i; continue; }
+        if (c >= 0xC2 && c <= 0xDF) { more = 1; code = c & 0x1F; }
+        else if (c >= 0xE0 && c <= 0xEF) { more = 2; code = c & 0x0F; }
+        else if (c >= 0xF0 && c <= 0xF4) { more = 3; code = c & 0x07; }
+        else return i;
+        for (int k = 1; k <= more; ++k) {
+            if (i + k >= size || (data[i + k] & 0xC0) != 0x80)
+                return i;
+            code = (code << 6) | (data[i + k] & 0x3F);
+        }
+        // overlong forms, surrogates and values past U+10FFFF
+        if ((more == 2 && code < 0x800) || (more == 3 && (code < 0x10000 || code > 0x10FFFF))
+            || (code >= 0xD800 && code <= 0xDFFF))
+            return i;
+        i += more + 1;
+    }
+    return -1;
+}
+
+// The reader reports bad UTF-8 only where its decoder stops, often lines
+// later; the position of the first bad byte is what the author needs.
+std::optional<FormsXmlResult> checkEncoding(const QByteArray& content, const QString& fileName)
+{
+    const QByteArray prolog = content.left(200).toLower();
+    const qsizetype declared = prolog.indexOf("encoding=");
+    if (declared >= 0 && !prolog.mid(declared + 10, 5).startsWith("utf-8"))
+        return std::nullopt;
+    const qsizetype bad = firstInvalidUtf8(content);
+    if (bad < 0)
+        return std::nullopt;
+    const qsizetype lineStart = bad == 0 ? 0 : content.lastIndexOf('\n', bad - 1) + 1;
+    return failureAt(fileName, content.left(bad).count('\n') + 1,
+                     QString::fromUtf8(content.mid(lineStart, bad - lineStart)).size() + 1,
+                     QStringLiteral("The text is not valid UTF-8"));
+}
+
 } // namespace
 
 FormsXmlResult parseFormsXml(const QByteArray& content, const QString& fileName)
 {
+    if (std::optional<FormsXmlResult> badEncoding = checkEncoding(content, fileName))
+        return *badEncoding;
     QXmlStreamReader reader(content);
     // The open elements, outermost first; an element joins its parent when it closes.
     QList<XmlElement> open;

@@ -22,7 +22,8 @@ struct XmlElement {
 // Told the name of every attribute asked of an element, present or not; the
 // documentation check uses it to list what the loader reads. None by default.
 using AttributeReadObserver = std::function<void(const XmlElement& element, const QString& attributeName)>;
-void setAttributeReadObserver(AttributeReadObserver observer);
+// Returns the observer it replaces.
+AttributeReadObserver setAttributeReadObserver(AttributeReadObserver observer);
 
 struct FormsXmlResult {
     bool ok = false;

@@ -98,7 +98,13 @@ const NamedColor kColors[] = {
     {u"clInfoText", vcl::clInfoText},
 };
 
+int scriptDepth = 0;
+
 } // namespace
+
+bool scriptCodeRunning() { return scriptDepth > 0; }
+ScriptRunScope::ScriptRunScope() { ++scriptDepth; }
+ScriptRunScope::~ScriptRunScope() { --scriptDepth; }
 
 ScriptBridge::ScriptBridge(pascal::Engine& engine, std::function<void(const pascal::RuntimeError&)> onEventError)
     : engine_(engine), onEventError_(std::move(onEventError))
@@ -116,7 +122,7 @@ void ScriptBridge::registerComponentModel()
     for (const vcl::ClassInfo* info : classes)
         registerClass(*info);
     registerScriptMembers();
-    addNamed(u"Screen", vcl::TScreen::Instance());
+    addNamed(u"Screen", vcl::TScreen::Instance(), scriptClassOf(vcl::TScreen::Instance()));
 }
 
 void ScriptBridge::registerEnums()
@@ -247,6 +253,7 @@ void ScriptBridge::bindEvent(vcl::TPersistent* instance, const std::u16string& e
         for (int i = 0; i < args.size(); ++i)
             values.push_back(argumentValue(args[i], i < static_cast<int>(types.size()) ? types[i] : std::u16string()));
         try {
+            const ScriptRunScope running;
             engine_.callFunction1(proc, values);
         } catch (const pascal::RuntimeError& e) {
             if (onEventError_)
@@ -258,20 +265,95 @@ void ScriptBridge::bindEvent(vcl::TPersistent* instance, const std::u16string& e
     });
 }
 
-void ScriptBridge::addForm(vcl::TComponent* form)
+void ScriptBridge::addForms(const std::vector<vcl::TComponent*>& forms)
 {
-    if (!form)
-        return;
-    if (!form->Name().isEmpty())
-        addNamed(u16(form->Name()), form);
-    for (int i = 0; i < form->ComponentCount(); ++i)
-        addForm(form->Components(i));
+    // Forms first, so that a component never hides a form of the same name.
+    for (vcl::TComponent* form : forms)
+        if (form && !form->Name().isEmpty())
+            addNamed(u16(form->Name()), form, formClass(*form));
+    for (vcl::TComponent* form : forms)
+        if (form)
+            addOwnedComponents(*form);
 }
 
-void ScriptBridge::addNamed(const std::u16string& name, QObject* object)
+void ScriptBridge::addOwnedComponents(vcl::TComponent& owner)
 {
-    const pascal::Value v = objectValue(object);
-    engine_.addObject(name, object, engine_.handles().classOf(static_cast<uint32_t>(v.i)));
+    for (int i = 0; i < owner.ComponentCount(); ++i) {
+        vcl::TComponent* component = owner.Components(i);
+        // A bare name means the component of the first form that owns one of
+        // that name: the host form, then the project forms in their file order.
+        // Every form reaches its own through the form name.
+        if (!component->Name().isEmpty() && !engine_.findObject(pascal::upper(u16(component->Name()))))
+            addNamed(u16(component->Name()), component, scriptClassOf(component));
+        addOwnedComponents(*component);
+    }
+}
+
+namespace {
+
+void collectNamedComponents(vcl::TComponent& owner, std::vector<vcl::TComponent*>& out)
+{
+    for (int i = 0; i < owner.ComponentCount(); ++i) {
+        vcl::TComponent* component = owner.Components(i);
+        if (!component->Name().isEmpty())
+            out.push_back(component);
+        collectNamedComponents(*component, out);
+    }
+}
+
+} // namespace
+
+const pascal::ClassInfo* ScriptBridge::formClass(vcl::TComponent& form)
+{
+    const pascal::ClassInfo* base = scriptClassOf(&form);
+    if (!base)
+        return nullptr;
+    // The form's own class, named as its designer would name it ("TfrmMain"),
+    // unless a class of that name exists already.
+    std::u16string name = u16(form.Name());
+    name.insert(name.begin(), u'T');
+    while (engine_.findClass(pascal::upper(name)))
+        name += u"Form";
+    pascal::ClassInfo& cls = engine_.addClass(name, base->name);
+    qtClasses_.insert(&cls);
+
+    std::vector<vcl::TComponent*> components;
+    collectNamedComponents(form, components);
+    for (vcl::TComponent* component : components) {
+        const std::u16string member = u16(component->Name());
+        const std::u16string key = pascal::upper(member);
+        const pascal::ClassInfo* type = scriptClassOf(component);
+        // A component named like a member of the form class (or twice) stays
+        // reachable through FindComponent only.
+        if (!type || cls.hasMember(key))
+            continue;
+        cls.addProperty(member, type->name,
+                        [this, target = QPointer<vcl::TComponent>(component), member,
+                         formName = form.Name()](void*, const pascal::ClassInfo*, const std::u16string&) {
+                            if (!target)
+                                throw pascal::ScriptError("Component '" + pascal::toUtf8(member) + "' of form '"
+                                                              + formName.toStdString() + "' has been freed",
+                                                          "EAccessViolation");
+                            return objectValue(target);
+                        });
+    }
+    return &cls;
+}
+
+const pascal::ClassInfo* ScriptBridge::scriptClassOf(QObject* object) const
+{
+    const pascal::ClassInfo* cls = nullptr;
+    if (auto* p = qobject_cast<vcl::TPersistent*>(object))
+        for (const vcl::ClassInfo* info = &p->classInfo(); info && !cls; info = info->parent)
+            cls = engine_.findClass(pascal::upper(u16(info->name)));
+    return cls;
+}
+
+void ScriptBridge::addNamed(const std::u16string& name, QObject* object, const pascal::ClassInfo* cls)
+{
+    engine_.addObject(name, object, cls);
+    const uint32_t handle = engine_.handles().find(object);
+    QObject::connect(object, &QObject::destroyed, &context_, [this, handle] { engine_.handles().remove(handle); });
 }
 
 pascal::Value ScriptBridge::objectValue(QObject* object)
@@ -281,11 +363,7 @@ pascal::Value ScriptBridge::objectValue(QObject* object)
     pascal::HandleTable& handles = engine_.handles();
     if (uint32_t handle = handles.find(object))
         return pascal::Value::object(handle);
-    const pascal::ClassInfo* cls = nullptr;
-    if (auto* p = qobject_cast<vcl::TPersistent*>(object))
-        for (const vcl::ClassInfo* info = &p->classInfo(); info && !cls; info = info->parent)
-            cls = engine_.findClass(pascal::upper(u16(info->name)));
-    const uint32_t handle = handles.add(object, cls);
+    const uint32_t handle = handles.add(object, scriptClassOf(object));
     QObject::connect(object, &QObject::destroyed, &context_, [this, handle] { engine_.handles().remove(handle); });
     return pascal::Value::object(handle);
 }

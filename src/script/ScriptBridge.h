@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <functional>
 #include <unordered_set>
+#include <vector>
 
 namespace vcl {
 class TComponent;
@@ -22,6 +23,19 @@ struct ClassInfo;
 } // namespace vcl
 
 namespace zentra {
+
+// Whether script code runs now (the main block, a routine the runtime calls,
+// an event procedure): what it shows is the script's own doing.
+bool scriptCodeRunning();
+
+// Marks script code running for its lifetime.
+class ScriptRunScope {
+public:
+    ScriptRunScope();
+    ~ScriptRunScope();
+    ScriptRunScope(const ScriptRunScope&) = delete;
+    ScriptRunScope& operator=(const ScriptRunScope&) = delete;
+};
 
 // Marks an object made by a script's constructor call: the script may free it.
 inline constexpr const char* kCreatedByScript = "zentraCreatedByScript";
@@ -37,8 +51,11 @@ public:
     // Registers the enumerations, colour names, classes and the Screen object
     // of the component model into the engine (again after each Engine::clear()).
     void registerComponentModel();
-    // The form and every component it owns, as script objects by Name.
-    void addForm(vcl::TComponent* form);
+    // The forms and every component they own, as script objects by Name;
+    // each form is an object of its own class whose read-only properties are
+    // the components it owns, so `frmMain.Edit1` reaches frmMain's Edit1.
+    void addForms(const std::vector<vcl::TComponent*>& forms);
+    void addForm(vcl::TComponent* form) { addForms({form}); }
 
     pascal::Value objectValue(QObject* object);
     pascal::Value toValue(const QVariant& v);
@@ -56,7 +73,11 @@ private:
     QVariant propertyVariant(const vcl::PropertyInfo& prop, const pascal::Value& v) const;
     void registerEnums();
     // A global script object by name.
-    void addNamed(const std::u16string& name, QObject* object);
+    void addNamed(const std::u16string& name, QObject* object, const pascal::ClassInfo* cls);
+    void addOwnedComponents(vcl::TComponent& owner);
+    const pascal::ClassInfo* formClass(vcl::TComponent& form);
+    // The most derived class of the object that scripts know.
+    const pascal::ClassInfo* scriptClassOf(QObject* object) const;
     void registerClass(const vcl::ClassInfo& info);
     void bindEvent(vcl::TPersistent* instance, const std::u16string& event, const std::u16string& proc);
 

@@ -3,6 +3,7 @@
 #include "app/state/ProjectFiles.h"
 #include "forms/TAForm.h"
 #include "platform/vcl/Dialogs.h"
+#include "script/ApplicationObject.h"
 #include "script/SharedEngine.h"
 #include "script/functions/ScriptFunctions.h"
 
@@ -22,6 +23,14 @@ void showScriptError(const pascal::RuntimeError& e)
 {
     vcl::messageBox(appState().hostForm, scriptErrorText(e), QStringLiteral("Error"), vcl::MsgButtons::Ok,
                     vcl::MsgIcon::Error);
+}
+
+// Script files are UTF-8; a leading byte-order mark is skipped.
+QString utf8Text(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return QString::fromUtf8(bytes);
 }
 
 } // namespace
@@ -51,8 +60,8 @@ void TScript::RunScript()
     engine_.clear();
     compileFailed_ = mainBlockFailed_ = false;
     registerScriptInterface(engine_, bridge_);
-    for (forms::TAForm* form : forms_)
-        bridge_.addForm(form);
+    registerApplicationObjects(engine_, bridge_, forms_.isEmpty() ? nullptr : forms_.first());
+    bridge_.addForms({forms_.begin(), forms_.end()});
 
     const QString scriptFolder = projectFile(QStringLiteral("Script"));
     if (QFileInfo(scriptFolder).isDir())
@@ -69,10 +78,7 @@ void TScript::RunScript()
             compileFailed_ = true;
             return;
         }
-        QByteArray text = f.readAll();
-        if (text.startsWith("\xEF\xBB\xBF"))
-            text.remove(0, 3);
-        engine_.lines() = u16(QString::fromUtf8(text));
+        engine_.lines() = u16(utf8Text(f.readAll()));
     } else if (QFileInfo::exists(compiled)) {
         engine_.lines() = u"begin end.";
     } else {
@@ -106,11 +112,29 @@ void TScript::RunScript()
     }
 
     try {
+        const ScriptRunScope running;
         engine_.execute();
     } catch (const pascal::RuntimeError& e) {
         mainBlockFailed_ = true;
         showScriptError(e);
     }
+}
+
+QStringList TScript::compileErrors() const
+{
+    if (!compileFailed_)
+        return {};
+    QStringList errors;
+    for (const pascal::Engine::CompileMessage& error : engine_.errors())
+        errors << QStringLiteral("%1%2 at %3:%4")
+                      .arg(error.file.empty() ? QString() : QString::fromStdString(error.file) + QStringLiteral(": "),
+                           QString::fromStdString(error.message))
+                      .arg(error.line)
+                      .arg(error.col);
+    if (errors.isEmpty())
+        errors << QString::fromStdString(engine_.errorMsg()) + QStringLiteral(" at ")
+                      + QString::fromStdString(engine_.errorPos());
+    return errors;
 }
 
 bool TScript::hasRoutine(const QString& name) const
@@ -129,6 +153,7 @@ QVariant TScript::callFunction(const QString& name, QVariantList& args)
         values.push_back(bridge_.toValue(a));
     QVariant result;
     try {
+        const ScriptRunScope running;
         result = bridge_.toVariant(engine_.callFunction1(u16(name), values));
     } catch (const pascal::RuntimeError& e) {
         lastCallFailed_ = true;

@@ -7,6 +7,7 @@
 #include "script/ScriptBridge.h"
 
 #include <QList>
+#include <QStringList>
 #include <memory>
 
 #include <QVariant>
@@ -30,6 +31,9 @@ public:
     void RunScript();
     bool mainBlockFailed() const { return mainBlockFailed_; }
     bool loaded() const { return engine_.compiled() && !compileFailed_; }
+    // Every compile error of the last RunScript() as "message at line:column"
+    // (a unit's name first); the first is also the one the compile error box shows.
+    QStringList compileErrors() const;
 
     pascal::Engine& engine() { return engine_; }
     // The project's forms, host form first: they and the components they own

@@ -25,6 +25,8 @@ public:
     virtual ~Connection() = default;
     virtual bool connected() const = 0;
     virtual void close() = 0;
+    // A transaction is open on the connection (begun and neither committed nor rolled back).
+    virtual bool inTransaction() const = 0;
     // Runs a statement that returns no rows (rows it does return are discarded).
     virtual void execute(const QString& sqlText, const Params& params = {}) = 0;
     // Runs a query and hands back all of its rows; the caller owns the result.

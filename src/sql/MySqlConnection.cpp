@@ -5,6 +5,9 @@
 
 #include <mysql.h>
 
+#include <QRegularExpression>
+
+#include <chrono>
 #include <cstring>
 
 namespace sql {
@@ -16,12 +19,55 @@ constexpr unsigned long initialCellBuffer = 64;
 
 [[noreturn]] void raise(MYSQL* h)
 {
-    throw SqlError(QString::fromUtf8(mysql_error(h)));
+    throw SqlError(QString::fromUtf8(mysql_error(h)), static_cast<int>(mysql_errno(h)));
 }
 
 [[noreturn]] void raise(MYSQL_STMT* st)
 {
-    throw SqlError(QString::fromUtf8(mysql_stmt_error(st)));
+    throw SqlError(QString::fromUtf8(mysql_stmt_error(st)), static_cast<int>(mysql_stmt_errno(st)));
+}
+
+// Client error numbers of a connection that is gone.
+constexpr int kServerGone = 2006;
+constexpr int kServerLost = 2013;
+// A connection unused this long is checked before a statement is sent on it,
+// so a statement never goes to a connection the server has dropped meanwhile
+// (one round trip, and only after a pause).
+constexpr qint64 kIdleCheckMs = 1000;
+
+bool connectionGone(int code)
+{
+    return code == kServerGone || code == kServerLost;
+}
+
+qint64 now()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A statement that only reads: sending it twice changes nothing.
+bool readsOnly(const QString& sqlText)
+{
+    static const QRegularExpression reading(QStringLiteral("^[\\s(]*(SELECT|SHOW|DESCRIBE|DESC|EXPLAIN)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return reading.match(sqlText).hasMatch() && !sqlText.trimmed().chopped(1).contains(QLatin1Char(';'));
+}
+
+// The warnings of the server that mean stored data differs from what was sent.
+bool changesData(int code)
+{
+    switch (code) {
+    case 1263:   // column set to the default value: NULL given for a NOT NULL column
+    case 1264:   // out of range value
+    case 1265:   // data truncated
+    case 1292:   // truncated incorrect value
+    case 1366:   // incorrect string value (a character the column cannot hold)
+    case 1406:   // data too long
+        return true;
+    default:
+        return false;
+    }
 }
 
 QByteArray utf8OrNull(const QString& text)
@@ -108,18 +154,6 @@ std::unique_ptr<ResultSet> readResult(MYSQL_RES* result)
         rows.push_back(std::move(values));
     }
     return std::make_unique<ResultSet>(columnNames(fields, count), std::move(rows));
-}
-
-// Frees any further results of the statement (stored procedures send more
-// than one), so the connection is ready for the next command.
-void drainResults(MYSQL* h)
-{
-    while (mysql_more_results(h)) {
-        if (mysql_next_result(h) > 0)
-            raise(h);
-        if (MYSQL_RES* extra = mysql_store_result(h))
-            mysql_free_result(extra);
-    }
 }
 
 struct ResultGuard {
@@ -264,28 +298,49 @@ MySqlConnection::~MySqlConnection()
 
 void MySqlConnection::connect()
 {
-    disconnect();
+    closeHandle();
     MYSQL* h = mysql_init(nullptr);
     if (!h)
         throw SqlError(QStringLiteral("Out of memory while connecting to the MySQL server"));
     mysql_options(h, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    mysql_options(h, MYSQL_OPT_CONNECT_TIMEOUT, &settings_.connectTimeout);
+    mysql_options(h, MYSQL_OPT_READ_TIMEOUT, &settings_.readTimeout);
+    mysql_options(h, MYSQL_OPT_WRITE_TIMEOUT, &settings_.writeTimeout);
     const QByteArray host = utf8OrNull(settings_.host), user = utf8OrNull(settings_.user),
                      password = utf8OrNull(settings_.password), database = utf8OrNull(settings_.database);
+    const qint64 started = now();
     if (!mysql_real_connect(h, cString(host), cString(user), cString(password), cString(database),
-                            settings_.port, nullptr, 0)) {
-        const QString message = QString::fromUtf8(mysql_error(h));
+                            settings_.port, nullptr, CLIENT_MULTI_STATEMENTS)) {
+        QString message = QString::fromUtf8(mysql_error(h));
+        const int code = static_cast<int>(mysql_errno(h));
+        const unsigned limit = std::max(settings_.connectTimeout, settings_.readTimeout);
+        if (now() - started >= qint64(std::min(settings_.connectTimeout, settings_.readTimeout)) * 1000)
+            message = QStringLiteral("The MySQL server did not answer within %1 seconds (%2)").arg(limit).arg(message);
         mysql_close(h);
-        throw SqlError(message);
+        throw SqlError(message, code);
     }
     handle_ = h;
+    lost_ = false;
+    lastUse_ = now();
 }
 
 void MySqlConnection::disconnect()
+{
+    closeHandle();
+    lost_ = false;
+}
+
+void MySqlConnection::closeHandle()
 {
     if (handle_) {
         mysql_close(handle_);
         handle_ = nullptr;
     }
+}
+
+bool MySqlConnection::inTransaction() const
+{
+    return handle_ && (handle_->server_status & SERVER_STATUS_IN_TRANS) != 0;
 }
 
 MYSQL* MySqlConnection::requireConnection() const
@@ -319,7 +374,96 @@ std::unique_ptr<ResultSet> MySqlConnection::query(const QString& sqlText, const 
 
 std::unique_ptr<ResultSet> MySqlConnection::run(const QString& sqlText, const Params& params, bool keepRows)
 {
-    return params.isEmpty() ? runDirect(sqlText, keepRows) : runPrepared(sqlText, params, keepRows);
+    if (!handle_ && lost_)
+        connect();
+    requireConnection();
+    reconnectAfterIdle();
+    const bool inTransaction = (handle_->server_status & SERVER_STATUS_IN_TRANS) != 0;
+    const qint64 started = now();
+    try {
+        return runOnce(sqlText, params, keepRows);
+    } catch (const SqlError& e) {
+        if (!connectionGone(e.code()))
+            throw;
+        if (now() - started >= qint64(settings_.readTimeout) * 1000) {
+            // Waiting again now would freeze the program as long once more; the
+            // next statement connects afresh.
+            closeHandle();
+            lost_ = true;
+            throw SqlError(QStringLiteral("The MySQL server did not answer within %1 seconds (%2)")
+                               .arg(settings_.readTimeout)
+                               .arg(e.message()),
+                           e.code());
+        }
+        reconnectAfterLoss(e, inTransaction, sqlText);
+        return runOnce(sqlText, params, keepRows);
+    }
+}
+
+// Pings a connection that sat unused for a while; one the server dropped is made
+// again before any statement is sent on it. Inside a transaction it is left to
+// fail, because a new connection would carry on without the transaction.
+void MySqlConnection::reconnectAfterIdle()
+{
+    if (now() - lastUse_ < kIdleCheckMs || (handle_->server_status & SERVER_STATUS_IN_TRANS))
+        return;
+    if (mysql_ping(handle_) == 0) {
+        lastUse_ = now();
+        return;
+    }
+    if (connectionGone(static_cast<int>(mysql_errno(handle_))))
+        connect();
+}
+
+// After the connection broke during a statement: connects again, then tells
+// the caller whether the statement may be sent once more (it returns) or not
+// (it raises the reason).
+void MySqlConnection::reconnectAfterLoss(const SqlError& loss, bool inTransaction, const QString& sqlText)
+{
+    try {
+        connect();
+    } catch (const SqlError& e) {
+        throw SqlError(QStringLiteral("The connection to the MySQL server was lost and could not be made again: ")
+                           + e.message(),
+                       loss.code());
+    }
+    if (inTransaction)
+        throw SqlError(QStringLiteral("The connection to the MySQL server was lost inside a transaction; "
+                                      "the server has undone the transaction's changes (%1)")
+                           .arg(loss.message()),
+                       loss.code());
+    if (!readsOnly(sqlText))
+        throw SqlError(QStringLiteral("The connection to the MySQL server was lost while the statement ran; "
+                                      "it may or may not have been carried out (%1)")
+                           .arg(loss.message()),
+                       loss.code());
+}
+
+std::unique_ptr<ResultSet> MySqlConnection::runOnce(const QString& sqlText, const Params& params, bool keepRows)
+{
+    auto result = params.isEmpty() ? runDirect(sqlText, keepRows) : runPrepared(sqlText, params, keepRows);
+    lastUse_ = now();
+    if (mysql_warning_count(handle_) > 0 && !readsOnly(sqlText))
+        checkWarnings();
+    return result;
+}
+
+// Raises the server's warnings about data it stored otherwise than sent (a
+// lenient server replaces or cuts instead of refusing).
+void MySqlConnection::checkWarnings()
+{
+    if (mysql_query(handle_, "SHOW WARNINGS"))
+        raise(handle_);
+    MYSQL_RES* result = mysql_store_result(handle_);
+    if (!result)
+        return;
+    ResultGuard guard{result};
+    QStringList changes;
+    while (MYSQL_ROW row = mysql_fetch_row(result))
+        if (row[1] && changesData(QByteArray(row[1]).toInt()))
+            changes << QString::fromUtf8(row[2] ? row[2] : "");
+    if (!changes.isEmpty())
+        throw SqlError(QStringLiteral("The server changed the data: ") + changes.join(QStringLiteral("; ")));
 }
 
 std::unique_ptr<ResultSet> MySqlConnection::runDirect(const QString& sqlText, bool keepRows)
@@ -328,12 +472,21 @@ std::unique_ptr<ResultSet> MySqlConnection::runDirect(const QString& sqlText, bo
     const QByteArray text = sqlText.toUtf8();
     if (mysql_real_query(h, text.constData(), static_cast<unsigned long>(text.size())))
         raise(h);
-    MYSQL_RES* result = mysql_store_result(h);
-    if (!result && mysql_field_count(h) != 0)
-        raise(h);
-    ResultGuard guard{result};
-    drainResults(h);
-    return result && keepRows ? readResult(result) : nullptr;
+    // Every statement of the text runs; the rows are those of the last one that
+    // gives rows (a stored procedure's call ends with a result without any).
+    std::unique_ptr<ResultSet> rows;
+    for (;;) {
+        MYSQL_RES* result = mysql_store_result(h);
+        if (!result && mysql_field_count(h) != 0)
+            raise(h);
+        ResultGuard guard{result};
+        if (result && keepRows)
+            rows = readResult(result);
+        if (!mysql_more_results(h))
+            return rows;
+        if (mysql_next_result(h) > 0)
+            raise(h);
+    }
 }
 
 std::unique_ptr<ResultSet> MySqlConnection::runPrepared(const QString& sqlText, const Params& params, bool keepRows)

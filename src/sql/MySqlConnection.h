@@ -1,6 +1,10 @@
 #pragma once
 // The MySQL / MariaDB engine: a server reached with host, port, user,
 // password and database, text in utf8mb4. Results are read fully into memory.
+// A text of several statements runs them all; the result is the last one's.
+// A connection the server dropped (restart, idle past wait_timeout) is made
+// again, and the statement retried where that cannot run it twice; a
+// statement the server completed with warnings that changed data is an error.
 #include "sql/Connection.h"
 
 #include <QStringList>
@@ -9,12 +13,19 @@ struct st_mysql;
 
 namespace sql {
 
+class SqlError;
+
 struct MySqlSettings {
     QString host;
     unsigned port = 3306;
     QString user;
     QString password;
     QString database; // empty while listing the server's databases
+    // Seconds to wait for the server: to connect, for an answer, to take a
+    // statement. A server that accepts and never answers ends in an error.
+    unsigned connectTimeout = 10;
+    unsigned readTimeout = 60;
+    unsigned writeTimeout = 60;
 };
 
 class MySqlConnection : public Connection {
@@ -29,9 +40,11 @@ public:
 
     // Connects with the current settings, dropping any earlier connection.
     void connect();
+    // Drops the connection for good: statements fail until connect().
     void disconnect();
     bool connected() const override { return handle_ != nullptr; }
     void close() override { disconnect(); }
+    bool inTransaction() const override;
 
     QStringList listDatabases();
 
@@ -42,12 +55,19 @@ public:
 
 private:
     st_mysql* requireConnection() const;
+    void closeHandle();
+    void reconnectAfterIdle();
+    void reconnectAfterLoss(const SqlError& loss, bool inTransaction, const QString& sqlText);
     std::unique_ptr<ResultSet> run(const QString& sqlText, const Params& params, bool keepRows);
+    std::unique_ptr<ResultSet> runOnce(const QString& sqlText, const Params& params, bool keepRows);
+    void checkWarnings();
     std::unique_ptr<ResultSet> runDirect(const QString& sqlText, bool keepRows);
     std::unique_ptr<ResultSet> runPrepared(const QString& sqlText, const Params& params, bool keepRows);
 
     MySqlSettings settings_;
     st_mysql* handle_ = nullptr;
+    qint64 lastUse_ = 0;   // steady clock, ms: when the server last answered
+    bool lost_ = false;    // the server stopped answering; the next statement connects again
 };
 
 } // namespace sql

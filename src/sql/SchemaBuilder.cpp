@@ -59,7 +59,7 @@ public:
             addColumn(parseFieldKey(QString::fromStdString(entry.key)), QString::fromStdString(entry.value));
         for (const auto& entry : table_.entries)
             addConstraint(parseFieldKey(QString::fromStdString(entry.key)), QString::fromStdString(entry.value));
-        sql_ += mysql_ ? QStringLiteral(") ENGINE=INNODB DEFAULT CHARACTER SET=utf8;") : QStringLiteral(");");
+        sql_ += mysql_ ? QStringLiteral(") ENGINE=INNODB DEFAULT CHARACTER SET=utf8mb4;") : QStringLiteral(");");
         return sql_;
     }
 

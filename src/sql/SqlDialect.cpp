@@ -64,6 +64,8 @@ QString EscapeSQL(const QString& value)
 QString EscapeSQL(const QString& value, bool mysql)
 {
     QString escaped = value;
+    // A NUL ends the statement text where SQLite reads it: it cannot stand in a literal.
+    escaped.remove(QChar(0));
     escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
     if (mysql) {
         escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));

@@ -190,6 +190,11 @@ void SqliteConnection::close()
     }
 }
 
+bool SqliteConnection::inTransaction() const
+{
+    return handle_ && sqlite3_get_autocommit(handle_) == 0;
+}
+
 sqlite3* SqliteConnection::ensureOpen()
 {
     if (!handle_)
@@ -222,25 +227,44 @@ std::unique_ptr<ResultSet> SqliteConnection::query(const QString& sqlText, const
     sqlite3* db = ensureOpen();
     const QByteArray text = sqlText.toUtf8();
     const char* pos = text.constData();
-    Statement statement(db, pos, pos + text.size());
-    if (!statement.get())
-        throw SqlError(QStringLiteral("The query text holds no statement"));
-    statement.bind(params);
-
-    sqlite3_stmt* stmt = statement.get();
-    const int columns = sqlite3_column_count(stmt);
-    QStringList names;
-    for (int c = 0; c < columns; ++c)
-        names << QString::fromUtf8(sqlite3_column_name(stmt, c));
-    std::vector<ResultSet::Row> rows;
-    while (statement.step()) {
-        ResultSet::Row row;
-        row.reserve(static_cast<size_t>(columns));
+    const char* end = pos + text.size();
+    // Every statement of the text runs, in order; the rows are those of the
+    // last one that gives columns.
+    std::unique_ptr<ResultSet> result;
+    bool ran = false;
+    while (pos < end) {
+        const char* start = pos;
+        Statement statement(db, pos, end);
+        sqlite3_stmt* stmt = statement.get();
+        if (!stmt) {
+            if (pos == start)
+                break;
+            continue;
+        }
+        ran = true;
+        statement.bind(params);
+        const int columns = sqlite3_column_count(stmt);
+        if (columns == 0) {
+            while (statement.step()) {
+            }
+            continue;
+        }
+        QStringList names;
         for (int c = 0; c < columns; ++c)
-            row.push_back(columnValue(stmt, c));
-        rows.push_back(std::move(row));
+            names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+        std::vector<ResultSet::Row> rows;
+        while (statement.step()) {
+            ResultSet::Row row;
+            row.reserve(static_cast<size_t>(columns));
+            for (int c = 0; c < columns; ++c)
+                row.push_back(columnValue(stmt, c));
+            rows.push_back(std::move(row));
+        }
+        result = std::make_unique<ResultSet>(std::move(names), std::move(rows));
     }
-    return std::make_unique<ResultSet>(std::move(names), std::move(rows));
+    if (!ran)
+        throw SqlError(QStringLiteral("The query text holds no statement"));
+    return result ? std::move(result) : std::make_unique<ResultSet>(QStringList(), std::vector<ResultSet::Row>());
 }
 
 void SqliteConnection::streamQuery(const QString& sqlText, RowReader& reader)
@@ -248,13 +272,24 @@ void SqliteConnection::streamQuery(const QString& sqlText, RowReader& reader)
     sqlite3* db = ensureOpen();
     const QByteArray text = sqlText.toUtf8();
     const char* pos = text.constData();
-    Statement statement(db, pos, pos + text.size());
-    if (!statement.get())
-        throw SqlError(QStringLiteral("The query text holds no statement"));
-    StatementValues values(statement.get());
-    reader.start(values);
-    while (statement.step())
-        reader.row(values);
+    const char* end = pos + text.size();
+    // Statements before the last run to their end; the last one's rows stream.
+    for (;;) {
+        Statement statement(db, pos, end);
+        if (!statement.get())
+            throw SqlError(QStringLiteral("The query text holds no statement"));
+        const char* rest = pos;
+        if (rest < end && Statement(db, rest, end).get()) {
+            while (statement.step()) {
+            }
+            continue;
+        }
+        StatementValues values(statement.get());
+        reader.start(values);
+        while (statement.step())
+            reader.row(values);
+        return;
+    }
 }
 
 } // namespace sql

@@ -23,8 +23,11 @@ public:
 
     bool connected() const override { return handle_ != nullptr; }
     void close() override;
+    bool inTransaction() const override;
     // Runs every statement of the text in turn; opens the file first when needed.
     void execute(const QString& sqlText, const Params& params = {}) override;
+    // Runs every statement of the text in turn; the rows are those of the last
+    // statement that gives columns.
     std::unique_ptr<ResultSet> query(const QString& sqlText, const Params& params = {}) override;
     // Runs a query and hands its rows to `reader` as they are stepped through.
     void streamQuery(const QString& sqlText, RowReader& reader);

@@ -7,6 +7,7 @@
 #include "sql/SqlError.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <optional>
@@ -57,9 +58,14 @@ private:
 bool ScriptHandlesSQLError(QObject* control, const QString& message, const QString& sqlText)
 {
     const zentra::AppState& state = zentra::appState();
-    if (!state.script || !state.scriptEnabled)
+    // A statement that fails inside the handler itself is shown, not offered
+    // again: the handler would otherwise call itself without end.
+    static bool handling = false;
+    if (!state.script || !state.scriptEnabled || handling)
         return false;
     QVariantList args{QVariant::fromValue<QObject*>(control), message, sqlText};
+    handling = true;
+    const auto done = qScopeGuard([] { handling = false; });
     const QVariant answer = state.script->callFunction(QStringLiteral("OnSQLException"), args);
     return answer.isValid() && answer.toBool();
 }

@@ -176,6 +176,26 @@ TEST_P(SaveRecord, NewChildSavesTheParentFirstAndNumbersTheChild)
     EXPECT_EQ(form("frmOrder")->CalledForm(), form("frmCustomer"));
 }
 
+// An edit holds a text of any length; a text beyond a limit set on it is
+// refused at the save, never cut.
+TEST_P(SaveRecord, LongTextsAreSavedWholeAndTextsBeyondMaxLengthAreRefused)
+{
+    auto* name = control<controls::TdbEdit>("frmCustomer", "edtName");
+    const QString longText(40000, QLatin1Char('x'));
+    name->SetText(longText);
+    click("frmCustomer", "btnSave");
+    EXPECT_EQ(rows(QStringLiteral("SELECT length(name) FROM customers")), QStringList{QStringLiteral("40000")})
+        << boxTexts().join(QLatin1Char('\n')).toStdString();
+
+    name->SetMaxLength(5);
+    name->SetText(QStringLiteral("abcdefgh"));
+    EXPECT_EQ(name->Text(), QStringLiteral("abcdefgh")) << "the text is not cut";
+    click("frmCustomer", "btnSave");
+    EXPECT_EQ(count(QStringLiteral("customers")), 1);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(boxes.back().text.contains(QStringLiteral("at most 5"))) << boxes.back().text.toStdString();
+}
+
 TEST_P(SaveRecord, LockedDatabaseFailsCleanly)
 {
     if (mysql())

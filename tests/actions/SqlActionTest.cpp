@@ -44,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceholderCase{"quote inside a literal is doubled", "SELECT * FROM t WHERE a = '{Edit1}'", "x' OR '1'='1", false,
                         "SELECT * FROM t WHERE a = 'x'' OR ''1''=''1'"},
         PlaceholderCase{"MySQL also doubles backslashes", "SELECT '{Edit1}'", "a\\' --", true, "SELECT 'a\\\\'' --'"},
+        PlaceholderCase{"only the surrounding quote is doubled", "SELECT \"{Edit1}\"", "O'Neil \"x\"", false,
+                        "SELECT \"O'Neil \"\"x\"\"\""},
         PlaceholderCase{"a number outside quotes", "DELETE FROM t WHERE id = {Edit1}", " 12.5 ", false,
                         "DELETE FROM t WHERE id = 12.5"},
         PlaceholderCase{"NULL outside quotes", "UPDATE t SET a = {Edit1}", "null", false, "UPDATE t SET a = null"},
@@ -61,6 +63,25 @@ INSTANTIATE_TEST_SUITE_P(
                         "SELECT 'it''s x'' y'"},
         PlaceholderCase{"unknown names stay", "SELECT '{Nothing}'", "", false, "SELECT '{Nothing}'"},
         PlaceholderCase{"double-quoted text on SQLite", "SELECT \"{Edit1}\"", "a\"b", false, "SELECT \"a\"\"b\""}));
+
+// What the engine reads from a filled literal is exactly what was typed,
+// whichever quote surrounds it.
+class PlaceholderRoundTrip : public ActionsTest {};
+ZENTRA_ON_BOTH_ENGINES(PlaceholderRoundTrip);
+
+TEST_P(PlaceholderRoundTrip, TheEngineReadsBackWhatWasTyped)
+{
+    const QString typed[] = {QStringLiteral("O'Neil"), QStringLiteral("say \"hi\""), QStringLiteral("back\\slash"),
+                             QStringLiteral("it''s \"\" mixed '\"")};
+    for (const QString& text : typed)
+        for (const char* sqlText : {"SELECT '{Edit1}'", "SELECT \"{Edit1}\""}) {
+            const FilledSql filled = FillPlaceholders(
+                QString::fromUtf8(sqlText), [&](const QString&) { return PlaceholderValue{text, true}; }, std::nullopt,
+                mysql());
+            ASSERT_TRUE(filled.ok()) << filled.refusal.toStdString();
+            EXPECT_EQ(rows(filled.sql), QStringList{text}) << filled.sql.toStdString();
+        }
+}
 
 TEST(PlaceholderId, StaysWithoutRecord)
 {

@@ -11,8 +11,20 @@ TEST(CommandLine, DebugCountsOnlyAsFirstArgument)
     EXPECT_TRUE(CommandLine::parse({"zentra", "/debug", "--headless"}).debugRun);
     CommandLine later = CommandLine::parse({"zentra", "--headless", "/debug"});
     EXPECT_FALSE(later.debugRun);
-    EXPECT_FALSE(later.error.isEmpty()) << "a stray argument is reported";
+    EXPECT_EQ(later.scriptArguments, QStringList{"/debug"}) << "a later /debug is the script's";
     EXPECT_FALSE(CommandLine::parse({"zentra", "/DEBUG"}).debugRun);
+}
+
+TEST(CommandLine, ArgumentsNotTheRuntimesOwnGoToTheScript)
+{
+    const CommandLine cl = CommandLine::parse({"zentra", "--project", "/p", "report", "-x", "--headless", "--",
+                                               "--check", "last"});
+    EXPECT_EQ(cl.projectDir, "/p");
+    EXPECT_TRUE(cl.headless);
+    EXPECT_FALSE(cl.check) << "after -- nothing is the runtime's";
+    EXPECT_EQ(cl.scriptArguments, (QStringList{"report", "-x", "--check", "last"}));
+    EXPECT_TRUE(cl.error.isEmpty());
+    EXPECT_FALSE(CommandLine::parse({"zentra", "--hedless"}).error.isEmpty()) << "a mistyped option is no argument";
 }
 
 TEST(CommandLine, OptionsAndErrors)

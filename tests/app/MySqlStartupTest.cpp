@@ -3,6 +3,8 @@
 #include "TestMariaDb.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -75,4 +77,35 @@ TEST_F(MySqlStartup, RefusingServerIsReportedAndNothingIsCreated)
     EXPECT_TRUE(r.out.contains("connect", Qt::CaseInsensitive)) << r.out.toStdString();
     EXPECT_TRUE(tables().isEmpty());
     EXPECT_FALSE(project_.exists("sqlite.db"));
+}
+
+// A server that takes the connection and never answers: start-up gives up after
+// the time-out of settings.ini and says why, instead of waiting for ever.
+TEST_F(MySqlStartup, StallingServerEndsStartUpWithAClearMessage)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    makeProject(silent.serverPort());
+    QFile settings(project_.path() + "settings.ini");
+    ASSERT_TRUE(settings.open(QIODevice::Append));
+    settings.write("connecttimeout=1\nreadtimeout=1\n");
+    settings.close();
+    RunResult r = run();
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err, "timed out");
+    EXPECT_TRUE(r.out.contains("did not answer within 1 seconds")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Can't connect to MySQL server")) << r.out.toStdString();
+}
+
+TEST_F(MySqlStartup, CheckWithoutASavedPasswordSaysSo)
+{
+    makeProject(testMariaDbSettings().port);
+    QFile settings(project_.path() + "settings.ini");
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    QByteArray text = settings.readAll();
+    settings.close();
+    project_.write("settings.ini", text.replace("savepassword=1", "savepassword=0"));
+    RunResult r = run();
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.out.contains("password is not saved")) << r.out.toStdString();
 }

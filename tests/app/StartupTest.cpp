@@ -66,16 +66,21 @@ TEST(Startup, NewSqliteProjectGetsExactlyTheGeneratedSchema)
     EXPECT_EQ(schema["orders"], withoutIfNotExists(statements[1]));
 }
 
-TEST(Startup, SecondSqliteStartCreatesNothing)
+TEST(Startup, LaterSqliteStartCreatesOnlyTheMissingTables)
 {
     TestProject p;
     p.write("forms.xml", minimalForms());
     p.write("tables.ini", kTables);
     ASSERT_EQ(p.run({"--check"}).exitCode, 0);
-    p.write("tables.ini", kTables + "\n[later]\n_x=TEXT\n");
+    const QMap<QString, QString> before = storedSchema(p.path() + "sqlite.db");
+    QByteArray changed = kTables;
+    changed.replace("-name=TEXT", "-name=TEXT\n_extra=TEXT");
+    p.write("tables.ini", changed + "\n[later]\n_x=TEXT\n");
     RunResult r = p.run({"--check"});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
-    EXPECT_FALSE(storedSchema(p.path() + "sqlite.db").contains("later"));
+    const QMap<QString, QString> after = storedSchema(p.path() + "sqlite.db");
+    EXPECT_TRUE(after.contains("later"));
+    EXPECT_EQ(after["customers"], before["customers"]) << "an existing table is left as it is";
 }
 
 TEST(Startup, ProjectFilesAreFoundWithoutRegardToCase)
@@ -114,8 +119,9 @@ TEST(Startup, DatabaseLocationFromSettingsIsUsed)
     RunResult r = p.run({"--check"});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_FALSE(p.exists("sqlite.db"));
-    EXPECT_FALSE(storedSchema(elsewhere.path() + "shared.db").contains("customers"))
-        << "an existing file gets no CREATE statements";
+    const QMap<QString, QString> shared = storedSchema(elsewhere.path() + "shared.db");
+    EXPECT_TRUE(shared.contains("customers")) << "the tables the database lacks are created";
+    EXPECT_TRUE(shared.contains("marker")) << "its own tables stay";
 }
 
 TEST(Startup, FileThatIsNotADatabaseIsReportedAndStartUpGoesOn)
@@ -192,6 +198,12 @@ TEST(StartupScript, FailingMainBlockEndsTheProgramBeforeTablesAreMade)
     RunResult headless = p.run({"--headless"});
     EXPECT_NE(headless.exitCode, 0) << "the message loop never starts";
     EXPECT_TRUE(headless.err.contains("stop here")) << headless.err.toStdString();
+
+    // The empty database file the failed start left gets its tables once the script is fixed.
+    ASSERT_TRUE(p.exists("sqlite.db"));
+    p.write("Script/script.pas", "begin\nend.\n");
+    EXPECT_EQ(p.run({"--check"}).exitCode, 0);
+    EXPECT_EQ(storedSchema(p.path() + "sqlite.db").size(), 2);
 }
 
 TEST(StartupScript, ScriptIsNotRunWhenTheHostDoesNotEnableIt)
@@ -320,4 +332,30 @@ TEST(Startup, SampleApplicationStartsCleanly)
     EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
     EXPECT_EQ(storedSchema(p.path() + "sqlite.db").keys(),
               (QList<QString>{"cities", "customers", "order_lines", "orders", "products"}));
+}
+
+// A script that began a transaction and failed before its commit: records the
+// forms save meanwhile must not vanish when the program ends.
+TEST(Exit, RecordsSavedInsideATransactionLeftOpenAreKept)
+{
+    TestProject p;
+    p.write("forms.xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<main><frmMain Caption=\"T\" ScriptEnabled=\"True\" "
+            "dbOnShow=\"MainShow\">"
+            "<TdbEdit Name=\"edName\" Left=\"8\" Top=\"8\" Width=\"80\" Height=\"21\" dbTable=\"customers\" dbField=\"name\"/>"
+            "<TdbButton Name=\"btnSave\" Caption=\"Save\" Left=\"8\" Top=\"40\" Width=\"80\" Height=\"25\" "
+            "dbActionType=\"adbSaveRecord\" dbGeneralTable=\"customers\" dbListControls=\"edName\" dbCheckNotNull=\"False\"/>"
+            "</frmMain></main>\n");
+    p.write("tables.ini", kTables);
+    p.write("Script/script.pas",
+            "var T: TDBXSqliteTransaction;\n\n"
+            "procedure Fail;\nbegin\n  T := BeginSQLiteTransaction;\n  RaiseException('before the commit');\nend;\n\n"
+            "procedure MainShow(Sender: TObject);\nbegin\n  try\n    Fail;\n  except\n  end;\n"
+            "  edName.Text := 'Kept';\n  btnSave.Click;\n  frmMain.Close;\nend;\n\nbegin\nend.\n");
+    const RunResult r = p.run({"--headless"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Commit them?")) << "the user is asked: " << r.err.toStdString();
+    sql::SqliteConnection c;
+    c.open(p.path() + "sqlite.db");
+    EXPECT_EQ(c.query("SELECT count(*) FROM customers WHERE name = 'Kept'")->asInteger(0), 1);
 }

@@ -50,6 +50,22 @@ TEST(FormsXml, MalformedDocumentsGiveTheReaderError)
     }
 }
 
+// The position is that of the first byte that is not UTF-8, whatever follows.
+TEST(FormsXml, InvalidUtf8IsReportedWhereItIs)
+{
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<main>\n<F Caption=\"\xC3\xA9t\xC3\xA9 ok\"/>\n"
+                      "<G Caption=\"ab\xFF\"/>\n";
+    for (int i = 0; i < 400; ++i)
+        text += "<H" + QByteArray::number(i) + " Caption=\"filler filler filler\"/>\n";
+    text += "</main>\n";
+    const auto result = parseFormsXml(text, "forms.xml");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.errorText, "forms.xml, line 4, column 15: The text is not valid UTF-8");
+
+    const QByteArray truncated = "<main><F Caption=\"\xE2\x82\"/></main>";
+    EXPECT_EQ(parseFormsXml(truncated, "forms.xml").errorText, "forms.xml, line 1, column 19: The text is not valid UTF-8");
+}
+
 TEST(FormsXml, TooDeepNestingIsAnErrorNotACrash)
 {
     QByteArray text = "<main><F>";

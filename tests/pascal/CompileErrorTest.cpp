@@ -63,6 +63,28 @@ TEST(CompileErrors, DeepNestingIsAnErrorNotACrash)
     EXPECT_EQ(b.compileError, "Program nested too deeply");
 }
 
+// Every recursive path of the parser stops at its limit, however the depth is built.
+TEST(CompileErrors, DeepPrefixOperatorsAndConstantsAreAnErrorNotACrash)
+{
+    auto repeat = [](const std::string& piece, int n) {
+        std::string s;
+        for (int k = 0; k < n; ++k)
+            s += piece;
+        return s;
+    };
+    const std::string sources[] = {
+        "var i: Integer;\nbegin\n  i := " + repeat("- ", 44000) + "1;\nend.",
+        "var b: Boolean;\nbegin\n  b := " + repeat("not ", 44000) + "True;\nend.",
+        "var i: Integer;\nbegin\n  i := " + repeat("-(", 44000) + "1" + repeat(")", 44000) + ";\nend.",
+        "const A: array[0..0] of Integer = " + repeat("(", 44000) + "1" + repeat(")", 44000) + ";\nbegin end.",
+    };
+    for (const std::string& source : sources) {
+        ScriptRun r = runScript(source);
+        EXPECT_FALSE(r.compiled) << source.substr(0, 60);
+        EXPECT_EQ(r.compileError, "Program nested too deeply") << source.substr(0, 60);
+    }
+}
+
 TEST(CompileErrors, UnitErrorNamesTheUnitFile)
 {
     pascal::Engine engine;

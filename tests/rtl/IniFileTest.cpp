@@ -1,6 +1,14 @@
 #include "platform/rtl/IniFile.h"
+#include "rtl/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using rtl::IniFile;
 
@@ -38,4 +46,49 @@ TEST(IniFile, LinesOutsideSectionsAndWithoutEqualsAreIgnored)
     EXPECT_FALSE(ini.hasKey("s", "orphan"));
     EXPECT_EQ(ini.section("s")->entries.size(), 0u);
     EXPECT_EQ(ini.readString("unterminated", "k"), "v");
+}
+
+namespace {
+
+std::string contentOf(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+// A write that fails half-way (a full disk; here the file size limit of a child
+// process) leaves the old file whole, and no temporary file behind.
+TEST(IniFile, AFailedSaveLeavesTheOldFileAsItWas)
+{
+    TempDir dir;
+    const std::filesystem::path file = dir.path("settings.ini");
+    const std::string old = "[Grids]\nfrmMain.grid.0=120\n";
+    std::ofstream(file, std::ios::binary) << old;
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        IniFile ini;
+        for (int i = 0; i < 1000; ++i)
+            ini.writeInteger("Grids", "frmMain.grid." + std::to_string(i), i);
+        _exit(ini.save(file.string()) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "the save says it failed";
+    EXPECT_EQ(contentOf(file), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path("")), {}), 1) << "no temporary file is left";
+
+    IniFile small;
+    small.writeString("Options", "DBMS", "mysql");
+    ASSERT_TRUE(small.save(file.string()));
+    EXPECT_EQ(contentOf(file), "[Options]\nDBMS=mysql\n");
 }

@@ -25,6 +25,7 @@ const char16_t* const kDeclarations[] = {
     u"function DataSetToXML(DataSet: TDataSet; const FileName: string): boolean",
     u"procedure ShowRecord(Form: TForm; TableName: string; id: integer)",
     u"procedure ShowRecordEx(Form: TForm; TableName: string; id: integer; MySQLConnection: TMyConnection = nil)",
+    u"procedure NewRecord(Form: TAForm; ParentTable: string = ''; ParentId: Integer = -1)",
     u"function OpenFile(FileName: string; OpenWith: string = '');",
     u"function FileExists(const FileName: string): boolean;",
     u"function DirectoryExists(const Directory: string): boolean",

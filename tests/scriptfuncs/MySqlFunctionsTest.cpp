@@ -98,3 +98,42 @@ TEST_F(MySqlFunctions, CreateDatabaseTablesMySQLBuildsTheProjectsTables)
 }
 
 } // namespace
+
+TEST_F(MySqlFunctions, ScriptsOpenConnectionsAndQueriesOfTheirOwn)
+{
+    const sql::MySqlSettings s = serverSettings();
+    const QString declarations =
+        QStringLiteral("var C: TMyConnection; Q: TMyQuery; S: TSQLConnection; P: TParams;\n"
+                       "procedure Connect;\nbegin\n  C := TMyConnection.Create(nil);\n  C.Server := %1; C.Port := %2;\n"
+                       "  C.Username := %3; C.Password := %4; C.Database := %5; C.LoginPromt := False;\nend;\n")
+            .arg(quoted(s.host))
+            .arg(s.port)
+            .arg(quoted(s.user), quoted(s.password), quoted(database));
+    const struct {
+        const char* statements;
+        const char* expected;
+    } cases[] = {
+        {"Connect; Write(C.Connected, ' '); C.Connect; Write(C.Connected); C.Disconnect; Write(' ', C.Connected);",
+         "FALSE TRUE FALSE"},
+        {"Connect; Q := TMyQuery.Create(nil); Q.Connection := C; Q.SQL.Text := 'SELECT name FROM people ORDER BY id';"
+         "Q.Execute; while not Q.Eof do begin Write(Q.FieldByName('name').AsString, ' '); Q.Next; end;"
+         "Q.First; Write(Q.RecordCount, Q.FieldByName('name').AsString, ' ', Q.Connection = C);",
+         "Ann Bob 2Ann TRUE"},
+        {"Connect; C.ExecSQL('INSERT INTO people (name) VALUES (''Cy'')');"
+         "Write(SQLExecute('SELECT count(*) FROM people'));",
+         "3"},
+        {"Connect; Q := TMyQuery.Create(nil); Q.Connection := C; Q.SQL.Add('SELECT * FROM nowhere');"
+         "try Q.Execute; except Write(Pos('nowhere', ExceptionMessage) > 0); end;",
+         "TRUE"},
+        {"Q := TMyQuery.Create(nil); Q.SQL.Text := 'SELECT 1'; try Q.Execute; except Write(ExceptionMessage); end;",
+         "TMyQuery: Connection is not defined"},
+        // Without a database of its own, a TSQLConnection works on the project's.
+        {"S := TSQLConnection.Create(nil); P := TParams.Create(nil);"
+         "P.CreateParam(ftString, 'name', ptInput).AsString := 'Bob';"
+         "Write(S.Execute('SELECT id FROM people WHERE name = ? OR name = ''?''', P), ' ', P.Count, P[0].AsString,"
+         "' ', P.ParamByName('NAME').Value);",
+         "1 1Bob Bob"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run(QString::fromLatin1(c.statements), declarations), QString::fromLatin1(c.expected)) << c.statements;
+}

@@ -164,3 +164,110 @@ TEST(ScriptProject, ScriptDrivesLookupGridAndPictureControlsOnADatabase)
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     EXPECT_EQ(trimmedLinesOf(output), QStringList{"shown with 3 rows: Aalborg,Bergen,Oslo,"});
 }
+
+TEST(ScriptProject, FormsReachEachOthersControlsThroughTheFormName)
+{
+    TestProject p;
+    ASSERT_TRUE(p.valid());
+    const QString output = p.path() + QStringLiteral("seen.txt");
+    copyProject(p, QStringLiteral("script_forms"), output);
+
+    const RunResult r = p.run({QStringLiteral("--headless")});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    const QStringList expected{
+        // A bare Edit1 is the main form's: the first form that owns one.
+        "bare Edit1=main",
+        "through forms Edit1=main Edit1=edit",
+        "filled edName >Ann",
+        "after Ann main+ main main",
+        "with Order with main main",
+        "row pen []",
+        "row ink [blue]",
+        "null note []",
+        "shown NewRecord new name parent customers 7",
+        "class TfrmEdit",
+    };
+    EXPECT_EQ(trimmedLinesOf(output), expected) << trimmedLinesOf(output).join(QLatin1Char('|')).toStdString();
+}
+
+TEST(ScriptProject, ScriptFindsItsFolderFilesArgumentsRegistryAndUser)
+{
+    TestProject p;
+    ASSERT_TRUE(p.valid());
+    const QString output = p.path() + QStringLiteral("seen.txt");
+    copyProject(p, QStringLiteral("script_host"), output);
+
+    const RunResult r = p.run({QStringLiteral("--headless"), QStringLiteral("first"), QStringLiteral("-x")});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    const QStringList expected{
+        "args 2 first -x []",
+        "title T",
+        "app Shop 500 T settings.ini",
+        "user -1 [] F",
+        "user 12 ann clerk T",
+        "folder TTT",
+        "exists TTFF",
+        "prices 5",
+        "copy TT",
+        "ini Corner",
+        "deleted TF",
+        "open missing F",
+        "read pen 3 T 2.5 [] Item,Count,Paid,Price",
+        "read only: Failed to set data for 'Item'",
+        "wrong type: Invalid data type for 'Item'",
+        "keys Prices TF",
+        "delete TFF",
+    };
+    EXPECT_EQ(trimmedLinesOf(output), expected) << trimmedLinesOf(output).join(QLatin1Char('|')).toStdString();
+    // New files keep the name as written, inside the folder that exists.
+    EXPECT_TRUE(p.exists(QStringLiteral("Data/Copy.txt")));
+    EXPECT_TRUE(p.exists(QStringLiteral("Data/Shop.ini")));
+    EXPECT_FALSE(p.exists(QStringLiteral("data")));
+}
+
+TEST(ScriptProject, BadComponentNameThroughAFormIsACompileErrorWithItsPosition)
+{
+    TestProject p;
+    ASSERT_TRUE(p.valid());
+    p.write(QStringLiteral("forms.xml"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<main><frmMain Caption=\"T\" ScriptEnabled=\"True\">"
+            "<TdbEdit Name=\"edName\" Left=\"8\" Top=\"8\" Width=\"80\" Height=\"21\"/></frmMain></main>\n");
+    p.write(QStringLiteral("tables.ini"), "[people]\n-name=TEXT\n");
+    p.write(QStringLiteral("Script/script.pas"), "begin\n  frmMain.edName.Text := 'x';\n  frmMain.NoSuchEdit.Text := 'y';\n"
+                                                 "  frmMain.Missing2.Text := 'z';\nend.\n");
+    const RunResult r = p.run({QStringLiteral("--check")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("NoSuchEdit.* at 3:\\d+")))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("Missing2.* at 4:\\d+"))))
+        << "every compile error is listed\n" << r.out.toStdString();
+}
+
+TEST(ScriptProject, CheckRunsTheStartEventAndReportsProblemsAndUnknownFormEntries)
+{
+    TestProject p;
+    ASSERT_TRUE(p.valid());
+    p.write(QStringLiteral("forms.xml"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<main>"
+            "<frmMain Caption=\"T\" ScriptEnabled=\"True\" dbOnShow=\"MainShow\" Positon=\"poScreenCenter\">"
+            "<TdbEdit Name=\"edName\" Left=\"8\" Top=\"8\" Width=\"80\" Height=\"21\" BorderStyle=\"bsFancy\"/>"
+            "<TdbSparkline Name=\"spark\" Left=\"8\" Top=\"40\"/>"
+            "</frmMain></main>\n");
+    p.write(QStringLiteral("tables.ini"), "[people]\n-name=TEXT\n");
+    p.write(QStringLiteral("Script/script.pas"),
+            "procedure MainShow(Sender: TObject; Action: string);\nbegin\n"
+            "  ShowMessage('Welcome ' + Action);\n"
+            "  MessageDlg('Careful', mtWarning, [mbOK], 0);\n"
+            "  SQLExecute('SELECT name FROM nowhere');\n"
+            "end;\nbegin\nend.\n");
+    const RunResult r = p.run({QStringLiteral("--check")});
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("Welcome"))) << "an information box is no problem\n" << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Careful"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("nowhere"))) << r.out.toStdString();
+    for (const char* warning : {"Warning: forms.xml: frmMain: unknown attribute Positon=\"poScreenCenter\"",
+                                "Warning: forms.xml: frmMain/TdbEdit edName: unknown value BorderStyle=\"bsFancy\"",
+                                "Warning: forms.xml: frmMain/TdbSparkline spark: unknown control class TdbSparkline"})
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(warning))) << warning << "\n" << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("Warning: forms.xml: frmMain/TdbEdit edName: unknown attribute")))
+        << "every attribute the loader reads is known\n" << r.out.toStdString();
+}

@@ -12,7 +12,7 @@
 
 using namespace scriptlib;
 
-TEST(SystemFacts, NamesEnvironmentAndCommandLine)
+TEST(SystemFacts, NamesAndEnvironment)
 {
     ensureApplication();
     EXPECT_FALSE(GetUserName().isEmpty());
@@ -21,10 +21,6 @@ TEST(SystemFacts, NamesEnvironmentAndCommandLine)
     EXPECT_EQ(GetEnvironmentVariable(QStringLiteral("ZENTRA_SCRIPTLIB_VAR")), QStringLiteral("вот так"));
     EXPECT_EQ(GetEnvironmentVariable(QStringLiteral("ZENTRA_SCRIPTLIB_UNSET_VAR")), QString());
     EXPECT_EQ(GetEnvironmentVariable(QString()), QString());
-    EXPECT_EQ(ParamStr(0), QCoreApplication::applicationFilePath());
-    EXPECT_EQ(ParamCount(), 0);
-    EXPECT_EQ(ParamStr(1), QString());
-    EXPECT_EQ(ParamStr(-1), QString());
 }
 
 TEST(SystemFacts, TicksAdvanceAcrossASleep)

@@ -29,7 +29,7 @@ TEST(SchemaBuilder, OrdersExampleInBothForms)
                              "`name` TEXT NOT NULL, `photo` MEDIUMBLOB NULL, `photo_filename` TEXT NULL, "
                              "`id_customers` INTEGER NOT NULL, `record_count` INTEGER, "
                              "CONSTRAINT `orders_id_customers` FOREIGN KEY(id_customers) REFERENCES "
-                             "`customers`(id) ON DELETE CASCADE) ENGINE=INNODB DEFAULT CHARACTER SET=utf8;"));
+                             "`customers`(id) ON DELETE CASCADE) ENGINE=INNODB DEFAULT CHARACTER SET=utf8mb4;"));
 }
 
 TEST(SchemaBuilder, ColumnAndConstraintForms)
@@ -59,7 +59,7 @@ TEST(SchemaBuilder, ColumnAndConstraintForms)
     for (const auto& c : cases) {
         const QString head = c.mysql ? QStringLiteral("CREATE TABLE IF NOT EXISTS `t` (id INTEGER NOT NULL PRIMARY KEY AUTO_INCREMENT")
                                      : QStringLiteral("CREATE TABLE IF NOT EXISTS \"t\" (id INTEGER PRIMARY KEY ASC AUTOINCREMENT");
-        const QString tail = c.mysql ? QStringLiteral(") ENGINE=INNODB DEFAULT CHARACTER SET=utf8;") : QStringLiteral(");");
+        const QString tail = c.mysql ? QStringLiteral(") ENGINE=INNODB DEFAULT CHARACTER SET=utf8mb4;") : QStringLiteral(");");
         EXPECT_EQ(statementFor(c.section, c.mysql), head + QString::fromUtf8(c.expected) + tail) << c.section;
     }
 }

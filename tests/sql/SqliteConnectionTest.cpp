@@ -1,3 +1,4 @@
+#include "MultiStatements.h"
 #include "SqlTestSupport.h"
 #include "sql/SchemaBuilder.h"
 #include "sql/SqlError.h"
@@ -162,4 +163,9 @@ TEST_F(Sqlite, ANewDatabaseGetsExactlyTheGeneratedSchema)
     EXPECT_EQ(stored, statements);
     auto order = connection.query(QStringLiteral("SELECT name, photo_filename FROM orders"));
     EXPECT_EQ(order->asString(0), QStringLiteral("new"));
+}
+
+TEST_F(Sqlite, EveryStatementOfATextRuns)
+{
+    sqltest::expectEveryStatementRuns(connection);
 }

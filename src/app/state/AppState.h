@@ -2,6 +2,7 @@
 // Process-wide start-up state. Set by the start-up sequence and fixed after
 // it, except where noted; read by every layer above the platform.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -34,6 +35,7 @@ struct AppState {
     bool disableConnectDialog = false;
     bool debugRun = false;       // first command-line argument was "/debug"
     QString executableName;      // file name of the running executable, keys the per-user store
+    QStringList scriptArguments; // the user's arguments after the runtime's own: ParamStr(1)...
     QWidget* hostForm = nullptr; // owner of the start-up message boxes
     ScriptCalls* script = nullptr; // the loaded project script, or none
 

@@ -10,13 +10,14 @@
 #include <QSaveFile>
 
 // File layout: one INI section per key, named by the escaped key path; one
-// entry per value, "name=sz:<escaped text>" or "name=int:<decimal>".
+// entry per value, "name=sz:<escaped text>", "name=int:<decimal>" or "name=hex:<bytes>".
 namespace os {
 
 namespace {
 
 const QString kStringTag = QStringLiteral("sz:");
 const QString kIntegerTag = QStringLiteral("int:");
+const QString kBinaryTag = QStringLiteral("hex:");
 
 std::string utf8(const QString& s) { return s.toStdString(); }
 
@@ -63,6 +64,18 @@ bool prepareFolder(const QString& path)
     return true;
 }
 
+// The stored key names (unescaped) that are `key` or lie below it.
+bool isAtOrBelow(const QString& stored, const QString& key)
+{
+    return key.isEmpty() || stored.compare(key, Qt::CaseInsensitive) == 0
+        || stored.startsWith(key + QLatin1Char('\\'), Qt::CaseInsensitive);
+}
+
+QString storedKey(const rtl::IniFile::Section& section)
+{
+    return unescapeText(QString::fromStdString(section.name));
+}
+
 } // namespace
 
 QString KeyStore::defaultPath()
@@ -81,7 +94,45 @@ QString KeyStore::normalizeKey(const QString& key)
 
 bool KeyStore::keyExists(const QString& key) const
 {
-    return loadStore(path_).hasSection(utf8(escapeText(normalizeKey(key))));
+    const QString wanted = normalizeKey(key);
+    if (wanted.isEmpty())
+        return true;
+    const rtl::IniFile store = loadStore(path_);
+    for (const rtl::IniFile::Section& section : store.sections())
+        if (isAtOrBelow(storedKey(section), wanted))
+            return true;
+    return false;
+}
+
+bool KeyStore::valueExists(const QString& key, const QString& name) const
+{
+    return rawValue(key, name).has_value();
+}
+
+QStringList KeyStore::valueNames(const QString& key) const
+{
+    QStringList names;
+    const rtl::IniFile store = loadStore(path_);
+    if (const rtl::IniFile::Section* section = store.section(utf8(escapeText(normalizeKey(key)))))
+        for (const rtl::IniFile::Entry& entry : section->entries)
+            names << unescapeText(QString::fromStdString(entry.key));
+    return names;
+}
+
+QStringList KeyStore::keyNames(const QString& key) const
+{
+    const QString parent = normalizeKey(key);
+    QStringList names;
+    const rtl::IniFile store = loadStore(path_);
+    for (const rtl::IniFile::Section& section : store.sections()) {
+        const QString stored = storedKey(section);
+        if (!isAtOrBelow(stored, parent) || stored.size() == parent.size())
+            continue;
+        const QString child = stored.mid(parent.isEmpty() ? 0 : parent.size() + 1).section(QLatin1Char('\\'), 0, 0);
+        if (!names.contains(child, Qt::CaseInsensitive))
+            names << child;
+    }
+    return names;
 }
 
 std::optional<QString> KeyStore::rawValue(const QString& key, const QString& name) const
@@ -110,9 +161,17 @@ std::optional<qint64> KeyStore::readInteger(const QString& key, const QString& n
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
+std::optional<QByteArray> KeyStore::readBinary(const QString& key, const QString& name) const
+{
+    const auto raw = rawValue(key, name);
+    if (!raw || !raw->startsWith(kBinaryTag))
+        return std::nullopt;
+    return QByteArray::fromHex(raw->mid(kBinaryTag.size()).toLatin1());
+}
+
 bool KeyStore::update(const QString& key, const QString& name, Change change, const QString& raw)
 {
-    if (change != Change::CreateKey && name.isEmpty())
+    if ((change == Change::Set || change == Change::Delete) && name.isEmpty())
         return false;
     if (!prepareFolder(path_))
         return false;
@@ -142,6 +201,18 @@ bool KeyStore::update(const QString& key, const QString& name, Change change, co
             return true;
         ini.eraseKey(section, entry);
         break;
+    case Change::DeleteKey: {
+        const QString wanted = normalizeKey(key);
+        std::vector<std::string> doomed;
+        for (const rtl::IniFile::Section& stored : ini.sections())
+            if (isAtOrBelow(storedKey(stored), wanted))
+                doomed.push_back(stored.name);
+        if (doomed.empty())
+            return false;
+        for (const std::string& name : doomed)
+            ini.eraseSection(name);
+        break;
+    }
     }
     return saveStore(path_, ini);
 }
@@ -159,6 +230,16 @@ bool KeyStore::writeString(const QString& key, const QString& name, const QStrin
 bool KeyStore::writeInteger(const QString& key, const QString& name, qint64 value)
 {
     return update(key, name, Change::Set, kIntegerTag + QString::number(value));
+}
+
+bool KeyStore::writeBinary(const QString& key, const QString& name, const QByteArray& value)
+{
+    return update(key, name, Change::Set, kBinaryTag + QString::fromLatin1(value.toHex()));
+}
+
+bool KeyStore::deleteKey(const QString& key)
+{
+    return !normalizeKey(key).isEmpty() && update(key, QString(), Change::DeleteKey);
 }
 
 bool KeyStore::deleteValue(const QString& key, const QString& name)

@@ -20,6 +20,10 @@ namespace {
 
 std::string posText(SourcePos p) { return std::to_string(p.line) + ":" + std::to_string(p.col); }
 
+// More source than any program has: a larger file is refused before it fills
+// the memory (a device that never ends is no regular file).
+constexpr std::uintmax_t kMaxSourceBytes = 64u << 20;
+
 std::optional<Engine::SourceFile> readSourceFile(const std::string& path)
 {
     std::error_code ec;
@@ -27,6 +31,10 @@ std::optional<Engine::SourceFile> readSourceFile(const std::string& path)
         return std::nullopt;
     Engine::SourceFile file;
     file.path = fromUtf8(path);
+    if (std::filesystem::file_size(path, ec) > kMaxSourceBytes) {
+        file.error = "File too large: '" + path + "'";
+        return file;
+    }
     std::ifstream in(path, std::ios::binary);
     std::ostringstream ss;
     if (!(in && ss << in.rdbuf())) {
@@ -196,6 +204,11 @@ RuntimeError makeRuntimeError(Engine& e, const Program& p, uint32_t handle, cons
     e.handles().remove(handle);
     return RuntimeError(msg, pos, clsName, file);
 }
+
+RuntimeError interrupted(const VM& vm)
+{
+    return RuntimeError("The script was stopped", vm.currentPos(), "EAbort", "");
+}
 } // namespace
 
 void Engine::execute()
@@ -207,6 +220,8 @@ void Engine::execute()
     } catch (const Thrown& t) {
         throw makeRuntimeError(*this, *program_, t.handle, *vm_);
     } catch (const HaltRequest&) {
+    } catch (const Interrupted&) {
+        throw interrupted(*vm_);
     } catch (const ScriptError& e) {
         throw RuntimeError(e.what(), vm_->currentPos(), e.className, "");
     }
@@ -257,6 +272,8 @@ Value Engine::call(int routine, std::vector<Value>& args)
         throw makeRuntimeError(*this, *program_, t.handle, *vm_);
     } catch (const HaltRequest&) {
         return Value::null();
+    } catch (const Interrupted&) {
+        throw interrupted(*vm_);
     } catch (const ScriptError& e) {
         throw RuntimeError(e.what(), vm_->currentPos(), e.className, "");
     }

@@ -33,6 +33,15 @@ struct RuntimeError : std::runtime_error {
         : std::runtime_error(m), pos(p), className(std::move(cls)), file(std::move(f)) {}
 };
 
+// Stops the script that runs now, at its next loop turn or routine call, with
+// a RuntimeError that no except block of the script catches; scripts called
+// later run normally. Safe to call from a signal handler or another thread.
+void requestInterrupt();
+// While the host is inside a call into a script: a number that differs from
+// one outermost call to the next (a watchdog tells a long run from many short
+// ones by it); 0 when no script runs.
+uint32_t currentScriptRun();
+
 class Engine {
 public:
     Engine();

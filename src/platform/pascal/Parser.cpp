@@ -232,6 +232,7 @@ private:
     // (1, 2, 3) as the value of a typed array constant, (X: 1; Y: 2) of a record one.
     ExprP arrayConst()
     {
+        Nest guard(*this);
         auto e = std::make_unique<Expr>();
         e->kind = EK::ArrayLit;
         e->pos = cur().pos;
@@ -800,6 +801,7 @@ private:
             Tok op = cur().kind;
             SourcePos pos = cur().pos;
             next();
+            Nest guard(*this);
             ExprP a = unary();
             if (op == Tok::Plus)
                 return a;

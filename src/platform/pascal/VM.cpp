@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Exceptions.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -13,7 +14,44 @@ namespace {
 
 constexpr size_t kStackSlots = 1 << 18;
 constexpr size_t kMaxFrames = 200000;
+constexpr size_t kMaxFrameCells = size_t(1) << 24;
 constexpr size_t kEvaluatorConstants = 4096;
+// Calls from the host into a script that come back into a script through the
+// host (an event procedure whose work raises its own event) nest C++ frames
+// the frame limit above does not see; this many ends them long before the
+// thread's stack does.
+constexpr int kMaxHostCallDepth = 64;
+// Host calls into scripts now running (scripts run on one thread; the count is
+// atomic because a stop request reads it from a signal handler or a watchdog).
+std::atomic<int> scriptDepth{0};
+// Set by requestInterrupt while a script runs; cleared when the outermost call ends.
+std::atomic<bool> interruptRequested{false};
+// Number of the outermost call now running; 0 when none.
+std::atomic<uint32_t> runNumber{0};
+std::atomic<uint32_t> lastRunNumber{0};
+
+struct ScriptCall {
+    ScriptCall()
+    {
+        if (scriptDepth.load(std::memory_order_relaxed) >= kMaxHostCallDepth)
+            throw ScriptError("Stack overflow", "EStackOverflow");
+        if (scriptDepth.fetch_add(1, std::memory_order_relaxed) == 0)
+            runNumber.store(lastRunNumber.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+    ~ScriptCall()
+    {
+        if (scriptDepth.fetch_sub(1, std::memory_order_relaxed) == 1) {
+            runNumber.store(0, std::memory_order_relaxed);
+            interruptRequested.store(false, std::memory_order_relaxed);
+        }
+    }
+    ScriptCall(const ScriptCall&) = delete;
+    ScriptCall& operator=(const ScriptCall&) = delete;
+};
+
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free
+                  && std::atomic<uint32_t>::is_always_lock_free,
+              "used from signal handlers");
 
 [[noreturn]] void rangeError(int64_t idx)
 {
@@ -38,6 +76,17 @@ std::u16string_view text(const Value& v, std::u16string& tmp)
 }
 
 } // namespace
+
+void requestInterrupt()
+{
+    if (scriptDepth.load(std::memory_order_relaxed) > 0)
+        interruptRequested.store(true, std::memory_order_relaxed);
+}
+
+uint32_t currentScriptRun()
+{
+    return runNumber.load(std::memory_order_relaxed);
+}
 
 VM::VM(Engine& engine, const Program& program)
     : engine_(engine), P(program)
@@ -123,6 +172,36 @@ void VM::link()
         hostFns_.push_back(f);
     }
     objects_.assign(P.names.size(), 0);
+    routineCells_.assign(P.routines.size(), 0);
+    for (size_t r = 0; r < P.routines.size(); ++r) {
+        const RoutineInfo& ri = P.routines[r];
+        for (int32_t i = std::max(0, ri.entry); i < ri.end && static_cast<size_t>(i) < P.code.size(); ++i) {
+            const Instr& in = P.code[static_cast<size_t>(i)];
+            if (in.op == Op::NEWARR || in.op == Op::NEWREC)
+                routineCells_[r] = std::min(kMaxFrameCells + 1, routineCells_[r] + typeCells(in.b));
+        }
+    }
+}
+
+// How many values a fixed array or record of `type` holds, counted to just
+// past the frame limit.
+size_t VM::typeCells(int32_t type, int depth) const
+{
+    if (type < 0 || type >= static_cast<int32_t>(P.types.size()) || depth > 64)
+        return 1;
+    const TypeDesc& t = P.types[static_cast<size_t>(type)];
+    if (t.kind == TypeKind::Array) {
+        const size_t count = t.high >= t.low ? static_cast<size_t>(std::min<int64_t>(t.high - t.low + 1, INT64_MAX / 2)) : 0;
+        const size_t each = typeCells(t.elem, depth + 1);
+        return count > (kMaxFrameCells + 1) / std::max<size_t>(each, 1) ? kMaxFrameCells + 1 : count * each;
+    }
+    if (t.kind == TypeKind::Record) {
+        size_t sum = 1;
+        for (int32_t f : t.fieldTypes)
+            sum = std::min(kMaxFrameCells + 1, sum + typeCells(f, depth + 1));
+        return sum;
+    }
+    return 1;
 }
 
 uint32_t VM::objectHandle(int32_t nameIndex)
@@ -153,8 +232,11 @@ Value* VM::stackTop()
 void VM::pushFrame(int32_t routine, Value* base)
 {
     const RoutineInfo& ri = P.routines[static_cast<size_t>(routine)];
-    if (base + ri.frameSize > stack_.get() + stackSize_ || frames_.size() >= kMaxFrames)
+    const size_t cells = routineCells_[static_cast<size_t>(routine)];
+    if (base + ri.frameSize > stack_.get() + stackSize_ || frames_.size() >= kMaxFrames
+        || frameCells_ + cells > kMaxFrameCells)
         throw ScriptError("Stack overflow", "EStackOverflow");
+    frameCells_ += cells;
     int32_t link = -1;
     if (ri.depth > 1 && !frames_.empty()) {
         int32_t f = static_cast<int32_t>(frames_.size()) - 1;
@@ -172,6 +254,7 @@ void VM::pushFrame(int32_t routine, Value* base)
 void VM::popFrame()
 {
     const Frame& f = frames_.back();
+    frameCells_ -= routineCells_[static_cast<size_t>(f.routine)];
     int32_t size = P.routines[static_cast<size_t>(f.routine)].frameSize;
     for (int32_t i = 1; i < size; ++i)
         if (f.base[i].isHeap())
@@ -184,6 +267,7 @@ void VM::popFrame()
 
 void VM::runMain()
 {
+    ScriptCall nested;
     for (int32_t r = 0; r < P.mainCount; ++r) {
         size_t stop = frames_.size();
         pushFrame(r, stackTop());
@@ -193,6 +277,7 @@ void VM::runMain()
 
 Value VM::call(int32_t index, std::vector<Value>& args)
 {
+    ScriptCall nested;
     const RoutineInfo& ri = P.routines[static_cast<size_t>(index)];
     Value* base = stackTop();
     if (base + ri.frameSize + 1 > stack_.get() + stackSize_)
@@ -469,6 +554,15 @@ void VM::run(size_t stopFrames)
 #define R(x) ((x) >= 0 ? base[(x)] : G[~(x)])
 // Threaded dispatch: each instruction jumps straight to the next one's code.
 #define DISPATCH() do { ip = pc++; goto *kLabels[static_cast<size_t>(ip->op)]; } while (0)
+// Every loop turn passes a backward jump, so a stop request is seen there.
+#define JUMP(target)                                                                  \
+    do {                                                                              \
+        pc = code + (target);                                                         \
+        if (pc <= ip && interruptRequested.load(std::memory_order_relaxed)) {         \
+            lastPc_ = ip;                                                             \
+            throw Interrupted{};                                                      \
+        }                                                                             \
+    } while (0)
 
     for (;;) {
         try {
@@ -608,28 +702,28 @@ void VM::run(size_t stopFrames)
                 R(ip->a) = std::move(v);
                 goto next;
             }
-            L_JMP: pc = code + ip->a; DISPATCH();
-            L_JT: if (R(ip->a).i != 0 && R(ip->a).type != VT::Empty) pc = code + ip->b; DISPATCH();
+            L_JMP: JUMP(ip->a); DISPATCH();
+            L_JT: if (R(ip->a).i != 0 && R(ip->a).type != VT::Empty) JUMP(ip->b); DISPATCH();
             L_JF: {
                 const Value& c = R(ip->a);
                 bool t = c.type == VT::Bool || c.type == VT::Int ? c.i != 0 : toBool(c);
-                if (!t) pc = code + ip->b;
+                if (!t) JUMP(ip->b);
                 DISPATCH();
             }
-            L_JLTI: if (R(ip->a).i < R(ip->b).i) pc = code + ip->c; DISPATCH();
-            L_JGEI: if (R(ip->a).i >= R(ip->b).i) pc = code + ip->c; DISPATCH();
-            L_JEQI: if (R(ip->a).i == R(ip->b).i) pc = code + ip->c; DISPATCH();
-            L_JNEI: if (R(ip->a).i != R(ip->b).i) pc = code + ip->c; DISPATCH();
-            L_JLEI: if (R(ip->a).i <= R(ip->b).i) pc = code + ip->c; DISPATCH();
-            L_JGTI: if (R(ip->a).i > R(ip->b).i) pc = code + ip->c; DISPATCH();
-            L_JLTF: if (R(ip->a).d < R(ip->b).d) pc = code + ip->c; DISPATCH();
-            L_JGEF: if (R(ip->a).d >= R(ip->b).d) pc = code + ip->c; DISPATCH();
-            L_JEQF: if (R(ip->a).d == R(ip->b).d) pc = code + ip->c; DISPATCH();
-            L_JNEF: if (R(ip->a).d != R(ip->b).d) pc = code + ip->c; DISPATCH();
-            L_JLEF: if (R(ip->a).d <= R(ip->b).d) pc = code + ip->c; DISPATCH();
-            L_JGTF: if (R(ip->a).d > R(ip->b).d) pc = code + ip->c; DISPATCH();
-            L_FORI: { Value& v = R(ip->a); if (v.i < R(ip->b).i) { ++v.i; pc = code + ip->c; } DISPATCH(); }
-            L_FORDI: { Value& v = R(ip->a); if (v.i > R(ip->b).i) { --v.i; pc = code + ip->c; } DISPATCH(); }
+            L_JLTI: if (R(ip->a).i < R(ip->b).i) JUMP(ip->c); DISPATCH();
+            L_JGEI: if (R(ip->a).i >= R(ip->b).i) JUMP(ip->c); DISPATCH();
+            L_JEQI: if (R(ip->a).i == R(ip->b).i) JUMP(ip->c); DISPATCH();
+            L_JNEI: if (R(ip->a).i != R(ip->b).i) JUMP(ip->c); DISPATCH();
+            L_JLEI: if (R(ip->a).i <= R(ip->b).i) JUMP(ip->c); DISPATCH();
+            L_JGTI: if (R(ip->a).i > R(ip->b).i) JUMP(ip->c); DISPATCH();
+            L_JLTF: if (R(ip->a).d < R(ip->b).d) JUMP(ip->c); DISPATCH();
+            L_JGEF: if (R(ip->a).d >= R(ip->b).d) JUMP(ip->c); DISPATCH();
+            L_JEQF: if (R(ip->a).d == R(ip->b).d) JUMP(ip->c); DISPATCH();
+            L_JNEF: if (R(ip->a).d != R(ip->b).d) JUMP(ip->c); DISPATCH();
+            L_JLEF: if (R(ip->a).d <= R(ip->b).d) JUMP(ip->c); DISPATCH();
+            L_JGTF: if (R(ip->a).d > R(ip->b).d) JUMP(ip->c); DISPATCH();
+            L_FORI: { Value& v = R(ip->a); if (v.i < R(ip->b).i) { ++v.i; JUMP(ip->c); } DISPATCH(); }
+            L_FORDI: { Value& v = R(ip->a); if (v.i > R(ip->b).i) { --v.i; JUMP(ip->c); } DISPATCH(); }
             L_NEWARR: L_NEWREC: R(ip->a) = makeValue(ip->b); DISPATCH();
             L_NEWSET: R(ip->a) = Value::emptySet(); DISPATCH();
             L_SETINC: {
@@ -785,6 +879,8 @@ void VM::run(size_t stopFrames)
             L_CALL: {
                 frames_.back().pc = pc;
                 lastPc_ = pc - 1;
+                if (interruptRequested.load(std::memory_order_relaxed))
+                    throw Interrupted{};
                 pushFrame(ip->b, base + ip->a);
                 base = frames_.back().base;
                 pc = frames_.back().pc;
@@ -963,6 +1059,10 @@ void VM::run(size_t stopFrames)
             while (frames_.size() > stopFrames)
                 popFrame();
             throw;
+        } catch (Interrupted&) {
+            while (frames_.size() > stopFrames)
+                popFrame();
+            throw;
         } catch (std::exception& e) {
             // whatever else a host function throws becomes a script exception
             lastPc_ = pc - 1;
@@ -972,6 +1072,7 @@ void VM::run(size_t stopFrames)
         }
     }
 #undef DISPATCH
+#undef JUMP
 #undef R
 }
 

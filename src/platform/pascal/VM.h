@@ -29,6 +29,9 @@ struct Thrown {
 // Halt ends the program quietly.
 struct HaltRequest {};
 
+// A stop request seen by the running script; no except block catches it.
+struct Interrupted {};
+
 class VM {
 public:
     VM(Engine& engine, const Program& program);
@@ -87,6 +90,11 @@ private:
     std::vector<const struct HostFunction*> hostFns_;
     std::vector<uint32_t> objects_;
     const Instr* lastPc_ = nullptr;
+    // Values of the fixed arrays and records each routine makes for its
+    // locals, and of all frames now on the stack: recursion with large local
+    // arrays ends as a stack overflow before it fills the memory.
+    std::vector<size_t> routineCells_;
+    size_t frameCells_ = 0;
 
     void run(size_t stopFrames);
     Value* stackTop();
@@ -96,6 +104,7 @@ private:
     uint32_t objectHandle(int32_t nameIndex);
     void releaseException(uint32_t handle);
     std::pair<void*, const ClassInfo*> resolve(const Value& obj);
+    size_t typeCells(int32_t type, int depth = 0) const;
 };
 
 } // namespace pascal

@@ -1,5 +1,7 @@
 #include "platform/rtl/FileNames.h"
 
+#include "platform/rtl/PathLookup.h"
+
 #include "platform/rtl/Utf.h"
 
 namespace rtl {
@@ -78,7 +80,7 @@ std::u16string ExcludeTrailingPathDelimiter(std::u16string_view path)
 
 std::filesystem::path filesystemPath(std::u16string_view fileName)
 {
-    std::string bytes = toUtf8(fileName);
+    const std::string bytes = findPathIgnoringCase(fileName);
     return std::filesystem::path(std::u8string(bytes.begin(), bytes.end()));
 }
 

@@ -24,7 +24,8 @@ std::u16string ChangeFileExt(std::u16string_view fileName, std::u16string_view e
 std::u16string IncludeTrailingPathDelimiter(std::u16string_view path);
 std::u16string ExcludeTrailingPathDelimiter(std::u16string_view path);
 
-// The file name as a path of the C++ library (UTF-8 on this system).
+// The file name as a path of the C++ library (UTF-8 on this system), found
+// as findPathIgnoringCase finds it.
 std::filesystem::path filesystemPath(std::u16string_view fileName);
 
 } // namespace rtl

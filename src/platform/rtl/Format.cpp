@@ -11,6 +11,8 @@ namespace rtl {
 
 namespace {
 
+constexpr int kMaxWidth = 1 << 20;
+
 // Integers from the 32-bit range are taken as Delphi Integers: -1 is FFFFFFFF
 // in hexadecimal and 4294967295 unsigned.
 unsigned long long asUnsigned(long long value)
@@ -112,6 +114,10 @@ private:
         char16_t type = format_[pos_++];
         if (type >= u'A' && type <= u'Z')
             type = static_cast<char16_t>(type - u'A' + u'a');
+        // Widths and precisions beyond any text a program shows would only
+        // fill the memory.
+        if (width > kMaxWidth || precision > kMaxWidth)
+            throw EConvertError(u"Format '" + std::u16string(format_) + u"': width or precision too large");
         std::u16string text = convert(type, precision);
         if (width > static_cast<int>(text.size()))
             text.insert(leftAlign ? text.size() : 0, width - text.size(), u' ');

@@ -1,5 +1,7 @@
 #include "platform/rtl/IniFile.h"
 
+#include "platform/rtl/AtomicFile.h"
+
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -15,6 +17,14 @@ std::string_view trim(std::string_view s)
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
         s.remove_suffix(1);
     return s;
+}
+
+std::string lowered(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
 }
 
 } // namespace
@@ -64,6 +74,7 @@ std::optional<long long> parseInteger(std::string_view text)
 bool IniFile::load(const std::string& path)
 {
     sections_.clear();
+    reindex();
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -76,6 +87,7 @@ bool IniFile::load(const std::string& path)
 void IniFile::parse(std::string_view text)
 {
     sections_.clear();
+    reindex();
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     Section* current = nullptr;
@@ -89,10 +101,8 @@ void IniFile::parse(std::string_view text)
             size_t close = line.find(']');
             std::string_view name = trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
             current = findSection(name);
-            if (!current) {
-                sections_.push_back({std::string(name), {}});
-                current = &sections_.back();
-            }
+            if (!current)
+                current = &addSection(name);
             continue;
         }
         size_t eq = line.find('=');
@@ -102,11 +112,8 @@ void IniFile::parse(std::string_view text)
         if (key.empty())
             continue;
         // The first occurrence of a key wins, as with the Windows profile functions.
-        bool known = false;
-        for (const Entry& e : current->entries)
-            known = known || equalsIgnoreCase(e.key, key);
-        if (!known)
-            current->entries.push_back({std::string(key), std::string(trim(line.substr(eq + 1)))});
+        if (!findEntry(*current, key))
+            addEntry(*current, key, trim(line.substr(eq + 1)));
     }
 }
 
@@ -125,19 +132,45 @@ std::string IniFile::text() const
 
 bool IniFile::save(const std::string& path) const
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out << text();
-    return static_cast<bool>(out.flush());
+    return writeFileAtomically(path, text());
 }
 
 IniFile::Section* IniFile::findSection(std::string_view name)
 {
-    for (Section& s : sections_)
-        if (equalsIgnoreCase(s.name, name))
-            return &s;
-    return nullptr;
+    const auto it = sectionIndex_.find(lowered(name));
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+}
+
+IniFile::Section& IniFile::addSection(std::string_view name)
+{
+    sectionIndex_.emplace(lowered(name), sections_.size());
+    sections_.push_back({std::string(name), {}});
+    keyIndex_.emplace_back();
+    return sections_.back();
+}
+
+const IniFile::Entry* IniFile::findEntry(const Section& section, std::string_view key) const
+{
+    const auto& keys = keyIndex_[static_cast<size_t>(&section - sections_.data())];
+    const auto it = keys.find(lowered(key));
+    return it == keys.end() ? nullptr : &section.entries[it->second];
+}
+
+void IniFile::addEntry(Section& section, std::string_view key, std::string_view value)
+{
+    keyIndex_[static_cast<size_t>(&section - sections_.data())].emplace(lowered(key), section.entries.size());
+    section.entries.push_back({std::string(key), std::string(value)});
+}
+
+void IniFile::reindex()
+{
+    sectionIndex_.clear();
+    keyIndex_.assign(sections_.size(), {});
+    for (size_t i = 0; i < sections_.size(); ++i) {
+        sectionIndex_.emplace(lowered(sections_[i].name), i);
+        for (size_t k = 0; k < sections_[i].entries.size(); ++k)
+            keyIndex_[i].emplace(lowered(sections_[i].entries[k].key), k);
+    }
 }
 
 const IniFile::Section* IniFile::section(std::string_view name) const
@@ -155,9 +188,8 @@ bool IniFile::hasKey(std::string_view sectionName, std::string_view key) const
 std::optional<std::string> IniFile::value(std::string_view sectionName, std::string_view key) const
 {
     if (const Section* s = section(sectionName))
-        for (const Entry& e : s->entries)
-            if (equalsIgnoreCase(e.key, key))
-                return e.value;
+        if (const Entry* e = findEntry(*s, key))
+            return e->value;
     return std::nullopt;
 }
 
@@ -184,16 +216,12 @@ bool IniFile::readBool(std::string_view sectionName, std::string_view key, bool 
 void IniFile::writeString(std::string_view sectionName, std::string_view key, std::string_view value)
 {
     Section* s = findSection(sectionName);
-    if (!s) {
-        sections_.push_back({std::string(sectionName), {}});
-        s = &sections_.back();
-    }
-    for (Entry& e : s->entries)
-        if (equalsIgnoreCase(e.key, key)) {
-            e.value = value;
-            return;
-        }
-    s->entries.push_back({std::string(key), std::string(value)});
+    if (!s)
+        s = &addSection(sectionName);
+    if (const Entry* e = findEntry(*s, key))
+        const_cast<Entry*>(e)->value = value;
+    else
+        addEntry(*s, key, value);
 }
 
 void IniFile::writeInteger(std::string_view sectionName, std::string_view key, long long value)
@@ -208,13 +236,16 @@ void IniFile::writeBool(std::string_view sectionName, std::string_view key, bool
 
 void IniFile::eraseKey(std::string_view sectionName, std::string_view key)
 {
-    if (Section* s = findSection(sectionName))
+    if (Section* s = findSection(sectionName)) {
         std::erase_if(s->entries, [&](const Entry& e) { return equalsIgnoreCase(e.key, key); });
+        reindex();
+    }
 }
 
 void IniFile::eraseSection(std::string_view sectionName)
 {
     std::erase_if(sections_, [&](const Section& s) { return equalsIgnoreCase(s.name, sectionName); });
+    reindex();
 }
 
 } // namespace rtl

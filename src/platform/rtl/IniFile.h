@@ -5,6 +5,7 @@
 // is skipped). Used for settings.ini, tables.ini and the script's INI classes.
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace rtl {
@@ -24,7 +25,8 @@ public:
     // Reads the file; a missing or unreadable file gives an empty object and false.
     bool load(const std::string& path);
     void parse(std::string_view text);
-    // Writes every section back; false when the file cannot be written.
+    // Replaces the file with every section (atomically: a failed write leaves
+    // the old file as it was); false when the file cannot be written.
     bool save(const std::string& path) const;
     std::string text() const;
 
@@ -49,7 +51,15 @@ public:
 
 private:
     Section* findSection(std::string_view name);
+    Section& addSection(std::string_view name);
+    const Entry* findEntry(const Section& section, std::string_view key) const;
+    void addEntry(Section& section, std::string_view key, std::string_view value);
+    void reindex();
     std::vector<Section> sections_;
+    // Lookups without regard to case in constant time: section name and, per
+    // section, key (both in lower case) to their positions.
+    std::unordered_map<std::string, size_t> sectionIndex_;
+    std::vector<std::unordered_map<std::string, size_t>> keyIndex_;
 };
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b);

@@ -3,6 +3,7 @@
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileNames.h"
+#include "platform/rtl/PathLookup.h"
 #include "platform/rtl/NumberFormat.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Utf.h"
@@ -152,13 +153,13 @@ void TCustomIniFile::DeleteKey(std::u16string_view section, std::u16string_view 
 
 void TCustomIniFile::UpdateFile()
 {
-    if (!ini_.save(utf8(fileName_)))
+    if (!ini_.save(findPathIgnoringCase(fileName_)))
         throw EFCreateError(u"Cannot create file \"" + fileName_ + u"\"");
 }
 
 TMemIniFile::TMemIniFile(std::u16string fileName) : TCustomIniFile(std::move(fileName))
 {
-    ini_.load(utf8(FileName()));
+    ini_.load(findPathIgnoringCase(FileName()));
 }
 
 void TMemIniFile::Clear() { ini_ = IniFile(); }
@@ -183,7 +184,7 @@ void TIniFile::refresh()
     std::uintmax_t size = std::filesystem::file_size(path, error);
     if (loaded_ && time == loadedTime_ && size == loadedSize_)
         return;
-    ini_.load(utf8(FileName()));
+    ini_.load(findPathIgnoringCase(FileName()));
     loadedTime_ = time;
     loadedSize_ = size;
     loaded_ = true;
@@ -191,7 +192,7 @@ void TIniFile::refresh()
 
 void TIniFile::changed()
 {
-    if (!ini_.save(utf8(FileName())))
+    if (!ini_.save(findPathIgnoringCase(FileName())))
         throw EIniFileException(u"Unable to write to " + FileName());
     std::error_code error;
     std::filesystem::path path = filesystemPath(FileName());

@@ -61,4 +61,9 @@ std::string findPathIgnoringCase(const std::string& base, std::string_view relat
     return path;
 }
 
+std::string findPathIgnoringCase(std::u16string_view fileName)
+{
+    return findPathIgnoringCase(std::string(), toUtf8(fileName));
+}
+
 } // namespace rtl

@@ -12,5 +12,8 @@ namespace rtl {
 // exist keep their spelling, so the result is also where a new file would go.
 // An absolute `relative` ("/x/y") ignores `base`.
 std::string findPathIgnoringCase(const std::string& base, std::string_view relative);
+// A file name a script or project file gives (UTF-16), relative to the
+// current folder; the result stays relative when the name is.
+std::string findPathIgnoringCase(std::u16string_view fileName);
 
 } // namespace rtl

@@ -8,6 +8,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileNames.h"
+#include "platform/rtl/PathLookup.h"
 #include "platform/rtl/Utf.h"
 
 namespace rtl {
@@ -129,7 +130,7 @@ void TMemoryStream::SaveToFile(std::u16string_view fileName) const
 
 TFileStream::TFileStream(std::u16string_view fileName, unsigned mode) : fileName_(fileName)
 {
-    std::string path = toUtf8(fileName);
+    const std::string path = findPathIgnoringCase(fileName);
     const char* openMode;
     if ((mode & fmCreate) == fmCreate) {
         openMode = "w+b";
@@ -141,9 +142,11 @@ TFileStream::TFileStream(std::u16string_view fileName, unsigned mode) : fileName
         writable_ = access != fmOpenRead;
     }
     errno = 0;
-    file_ = std::fopen(path.c_str(), openMode);
+    // A folder opens like a file here but has no size to read.
+    std::error_code ec;
+    file_ = std::filesystem::is_directory(path, ec) ? nullptr : std::fopen(path.c_str(), openMode);
     if (!file_) {
-        int error = errno;
+        int error = std::filesystem::is_directory(path, ec) ? EISDIR : errno;
         std::u16string quoted = u"\"" + fileName_ + u"\". " + systemMessage(error);
         if ((mode & fmCreate) == fmCreate)
             throw EFCreateError(u"Cannot create file " + quoted);

@@ -38,7 +38,9 @@ int TStrings::AddObject(std::u16string_view s, ObjectRef object)
 void TStrings::AddStrings(const TStrings& source)
 {
     BeginUpdate();
-    for (int i = 0; i < source.Count(); ++i)
+    // Counted once: a list added to itself doubles instead of growing for ever.
+    const int count = source.Count();
+    for (int i = 0; i < count; ++i)
         AddObject(source.Get(i), source.GetObject(i));
     EndUpdate();
 }

@@ -1,6 +1,7 @@
 #include "platform/vcl/Canvas.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/rtl/PathLookup.h"
 #include "platform/vcl/Colors.h"
 #include "platform/vcl/Font.h"
 
@@ -269,7 +270,7 @@ void TBitmap::resize(int width, int height)
 bool TBitmap::LoadFromFile(const QString& fileName)
 {
     QImage loaded;
-    if (!loaded.load(fileName))
+    if (!loaded.load(QString::fromStdString(rtl::findPathIgnoringCase(fileName.toStdU16String()))))
         return false;
     m_image = loaded.convertToFormat(QImage::Format_ARGB32);
     m_size = m_image.size();
@@ -279,7 +280,8 @@ bool TBitmap::LoadFromFile(const QString& fileName)
 bool TBitmap::SaveToFile(const QString& fileName) const
 {
     const bool hasSuffix = !QFileInfo(fileName).suffix().isEmpty();
-    return m_image.save(fileName, hasSuffix ? nullptr : "BMP");
+    return m_image.save(QString::fromStdString(rtl::findPathIgnoringCase(fileName.toStdU16String())),
+                        hasSuffix ? nullptr : "BMP");
 }
 
 } // namespace vcl

@@ -2,7 +2,40 @@
 
 #include "platform/vcl/ClassBuilder.h"
 
+#include <QHash>
+
 namespace vcl {
+
+namespace {
+
+// Per owner, its components by case-folded name: finding one (and checking
+// that a new name is free) looks up instead of comparing every name, so a form
+// with thousands of controls loads in linear time. Kept beside the class so
+// that its layout, which every control shares, stays as it is.
+QHash<const TComponent*, QHash<QString, TComponent*>>& nameIndex()
+{
+    // Never destroyed: components may outlive static destruction.
+    static auto* index = new QHash<const TComponent*, QHash<QString, TComponent*>>;
+    return *index;
+}
+
+void indexName(const TComponent* owner, TComponent* component)
+{
+    if (!component->Name().isEmpty())
+        nameIndex()[owner].insert(component->Name().toCaseFolded(), component);
+}
+
+void forgetName(const TComponent* owner, TComponent* component)
+{
+    const auto names = nameIndex().find(owner);
+    if (names == nameIndex().end())
+        return;
+    const auto it = names->constFind(component->Name().toCaseFolded());
+    if (it != names->cend() && it.value() == component)
+        names->erase(it);
+}
+
+} // namespace
 
 const ClassInfo& TPersistent::staticClassInfo()
 {
@@ -44,6 +77,7 @@ TComponent::~TComponent()
         delete m_components.back(); // removes itself from the list
     if (m_owner)
         m_owner->RemoveComponent(this);
+    nameIndex().remove(this);
 }
 
 void TComponent::SetName(const QString& name)
@@ -57,7 +91,11 @@ void TComponent::SetName(const QString& name)
         if (other && other != this)
             throw EComponentError(QStringLiteral("A component named %1 already exists").arg(name).toStdString());
     }
+    if (m_owner)
+        forgetName(m_owner, this);
     setObjectName(name);
+    if (m_owner)
+        indexName(m_owner, this);
 }
 
 TComponent* TComponent::Components(int index) const
@@ -80,10 +118,8 @@ TComponent* TComponent::FindComponent(QStringView name) const
 {
     if (name.isEmpty())
         return nullptr;
-    for (TComponent* c : m_components)
-        if (name.compare(c->objectName(), Qt::CaseInsensitive) == 0)
-            return c;
-    return nullptr;
+    const auto names = nameIndex().constFind(this);
+    return names == nameIndex().cend() ? nullptr : names->value(name.toString().toCaseFolded(), nullptr);
 }
 
 void TComponent::InsertComponent(TComponent* component)
@@ -98,6 +134,7 @@ void TComponent::InsertComponent(TComponent* component)
     component->m_owner = this;
     component->setParent(this);
     m_components.push_back(component);
+    indexName(this, component);
 }
 
 void TComponent::RemoveComponent(TComponent* component)
@@ -105,6 +142,7 @@ void TComponent::RemoveComponent(TComponent* component)
     if (!component || component->m_owner != this)
         return;
     std::erase(m_components, component);
+    forgetName(this, component);
     component->m_owner = nullptr;
     component->setParent(nullptr);
 }

@@ -7,7 +7,14 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
+
 namespace vcl {
+
+namespace {
+constexpr int kNoLimit = std::numeric_limits<int>::max();
+}
 
 const ClassInfo& TEdit::staticClassInfo()
 {
@@ -50,9 +57,11 @@ TEdit::TEdit(TComponent* owner) : TEdit(owner, new QLineEdit) {}
 TEdit::TEdit(TComponent* owner, QLineEdit* widget) : TWinControl(owner, widget)
 {
     makeInputControl();
+    widget->setMaxLength(kNoLimit);
     SetColor(clWindow);
     QObject::connect(widget, &QLineEdit::textChanged, this, [this] { Change(); });
     QObject::connect(widget, &QLineEdit::textEdited, this, [this](const QString& text) {
+        applyMaxLength(text.size());
         const QString cased = applyCase(text);
         if (cased != text) {
             const int pos = LineEdit()->cursorPosition();
@@ -82,8 +91,10 @@ QString TEdit::Text() const
 
 void TEdit::SetText(const QString& text)
 {
-    if (LineEdit())
-        LineEdit()->setText(applyCase(text));
+    if (!LineEdit())
+        return;
+    applyMaxLength(text.size());
+    LineEdit()->setText(applyCase(text));
 }
 
 QString TEdit::applyCase(const QString& text) const
@@ -95,16 +106,19 @@ QString TEdit::applyCase(const QString& text) const
     }
 }
 
-int TEdit::MaxLength() const
-{
-    // Qt's own "no limit" is 32767.
-    return LineEdit() && LineEdit()->maxLength() != 32767 ? LineEdit()->maxLength() : 0;
-}
-
 void TEdit::SetMaxLength(int length)
 {
+    m_maxLength = std::max(0, length);
+    applyMaxLength(Text().size());
+}
+
+// The widget takes no more typing than MaxLength allows (0: no limit at all,
+// where Qt's default would stop at 32767), but never cuts a text already there
+// or set by the program: a save refuses such a text with a message instead.
+void TEdit::applyMaxLength(qsizetype textLength)
+{
     if (LineEdit())
-        LineEdit()->setMaxLength(length > 0 ? length : 32767);
+        LineEdit()->setMaxLength(m_maxLength > 0 ? int(std::max<qsizetype>(m_maxLength, textLength)) : kNoLimit);
 }
 
 bool TEdit::ReadOnly() const

@@ -15,7 +15,7 @@ public:
 
     QString Text() const;
     void SetText(const QString& text);
-    int MaxLength() const;
+    int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int length);
     bool ReadOnly() const;
     void SetReadOnly(bool v);
@@ -66,7 +66,9 @@ protected:
 
 private:
     void adjustHeight();
+    void applyMaxLength(qsizetype textLength);
 
+    int m_maxLength = 0;
     QChar m_passwordChar;
     TEditCharCase m_charCase = ecNormal;
     bool m_autoSelect = true;

@@ -1,6 +1,7 @@
 #include "platform/vcl/Graphics.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/rtl/PathLookup.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -27,7 +28,7 @@ TPicture::TPicture(QObject* parent) : TPersistent(parent) {}
 
 bool TPicture::LoadFromFile(const QString& fileName)
 {
-    QImageReader reader(fileName);
+    QImageReader reader(QString::fromStdString(rtl::findPathIgnoringCase(fileName.toStdU16String())));
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     SetImage(image);
@@ -56,7 +57,8 @@ bool TPicture::SaveToFile(const QString& fileName) const
     if (m_image.isNull())
         return false;
     const QString suffix = QFileInfo(fileName).suffix().toLower();
-    return m_image.save(fileName, suffix.isEmpty() ? "PNG" : nullptr);
+    return m_image.save(QString::fromStdString(rtl::findPathIgnoringCase(fileName.toStdU16String())),
+                        suffix.isEmpty() ? "PNG" : nullptr);
 }
 
 void TPicture::Assign(const TPicture* other)

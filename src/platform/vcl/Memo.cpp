@@ -70,6 +70,15 @@ void TMemo::textChanged()
 {
     if (m_adjusting)
         return;
+    applyTextRules();
+    fitWrapMode(Editor()->toPlainText());
+    if (OnChange)
+        OnChange(this);
+}
+
+// Cuts and cases the text as MaxLength and CharCase say; true when that changed it.
+bool TMemo::applyTextRules()
+{
     QPlainTextEdit* e = Editor();
     QString text = e->toPlainText();
     QString fixed = text;
@@ -79,17 +88,16 @@ void TMemo::textChanged()
         fixed = fixed.toLower();
     if (m_maxLength > 0 && fixed.size() > m_maxLength)
         fixed.truncate(m_maxLength);
-    if (fixed != text) {
-        m_adjusting = true;
-        const int pos = std::min(e->textCursor().position(), int(fixed.size()));
-        e->setPlainText(fixed);
-        QTextCursor c = e->textCursor();
-        c.setPosition(pos);
-        e->setTextCursor(c);
-        m_adjusting = false;
-    }
-    if (OnChange)
-        OnChange(this);
+    if (fixed == text)
+        return false;
+    m_adjusting = true;
+    const int pos = std::min(e->textCursor().position(), int(fixed.size()));
+    e->setPlainText(fixed);
+    QTextCursor c = e->textCursor();
+    c.setPosition(pos);
+    e->setTextCursor(c);
+    m_adjusting = false;
+    return true;
 }
 
 QString TMemo::Text() const
@@ -103,6 +111,11 @@ void TMemo::SetText(const QString& text)
         return;
     QString plain = text;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // The same text again is no change: a change procedure that writes the
+    // text back (trimmed, say) must not raise its own event without end.
+    if (plain == Editor()->toPlainText())
+        return;
+    fitWrapMode(plain);
     Editor()->setPlainText(plain);
 }
 
@@ -120,13 +133,15 @@ void TMemo::SetReadOnly(bool v)
 void TMemo::SetMaxLength(int v)
 {
     m_maxLength = std::max(0, v);
-    textChanged();
+    if (applyTextRules() && OnChange)
+        OnChange(this);
 }
 
 void TMemo::SetCharCase(TEditCharCase c)
 {
     m_charCase = c;
-    textChanged();
+    if (applyTextRules() && OnChange)
+        OnChange(this);
 }
 
 void TMemo::SetScrollBars(TScrollStyle s)
@@ -145,6 +160,24 @@ void TMemo::SetWordWrap(bool v)
     m_wordWrap = v;
     if (Editor())
         Editor()->setLineWrapMode(v ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+// Qt's wrapping at word boundaries takes time growing with the square of a
+// word's length: one long line without blanks (data pasted from elsewhere)
+// froze the program for minutes. Such a text wraps anywhere, in linear time.
+void TMemo::fitWrapMode(const QString& text)
+{
+    constexpr int kLongestWord = 1000;
+    int run = 0;
+    bool longWord = false;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestWord) {
+            longWord = true;
+            break;
+        }
+    }
+    Editor()->setWordWrapMode(longWord ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void TMemo::SetWantTabs(bool v)

@@ -68,6 +68,8 @@ protected:
 
 private:
     void textChanged();
+    bool applyTextRules();
+    void fitWrapMode(const QString& text);
 
     std::unique_ptr<MemoStrings> m_lines;
     int m_maxLength = 0;

@@ -11,15 +11,6 @@ namespace {
 using pascal::CallContext;
 using pascal::Value;
 
-template <class T>
-T& self(void* instance)
-{
-    auto* object = dynamic_cast<T*>(static_cast<rtl::TObject*>(instance));
-    if (!object)
-        throw pascal::ScriptError("Invalid class typecast", "EInvalidCast");
-    return *object;
-}
-
 using Getter = Value (*)(void* instance, pascal::Engine* engine);
 
 // Properties need the engine to hand out objects; the getters of this file

@@ -6,6 +6,7 @@
 #include "script/functions/ScriptDataSet.h"
 
 #include "actions/ActionHost.h"
+#include "actions/Actions.h"
 #include "app/state/AppState.h"
 #include "controls/TdbButton.h"
 #include "forms/TAForm.h"
@@ -139,7 +140,7 @@ QString quotedName(QString name)
 
 Value SaveFileFromDataBase(CallContext& c)
 {
-    const QString table = text(c, 0), field = text(c, 1), destFolder = text(c, 3);
+    const QString table = text(c, 0), field = text(c, 1), destFolder = filePath(c, 3);
     const qint64 id = integer(c, 2);
     const QString folder = destFolder.isEmpty()
         ? QDir::tempPath() + QLatin1Char('/')
@@ -173,7 +174,7 @@ Value DataSetToXML(CallContext& c)
 {
     ScriptDataSet& dataSet = libraryObject<ScriptDataSet>(c, 0, u"TDATASET");
     dataSet.open();
-    writeDataPacket(dataSet.rows(), text(c, 1));
+    writeDataPacket(dataSet.rows(), filePath(c, 1));
     dataSet.first();
     return Value::boolean(true);
 }
@@ -200,6 +201,27 @@ pascal::CallHandler ShowRecord(ScriptBridge& bridge)
         button->SetdbParentTable(table);
         button->SetdbParentTableId(id);
         host->FillForm(id, button.get(), table);
+        return Value();
+    };
+}
+
+// NewRecord: the form opens for a new record as a new-record button of the
+// main form with that parent table and id opens it.
+pascal::CallHandler NewRecord(ScriptBridge& bridge)
+{
+    return [&bridge](CallContext& c) {
+        auto* form = qobject_cast<vcl::TComponent*>(bridge.toVariant(c.args[0]).value<QObject*>());
+        if (!form)
+            throw pascal::ScriptError("NewRecord needs a form", "EInvalidCast");
+        actions::ActionHost* host = actions::actionHost();
+        if (!host)
+            throw pascal::ScriptError("No forms are loaded", "EInvalidOperation");
+        const std::unique_ptr<controls::TdbButton> button(new controls::TdbButton(host->mainForm()));
+        button->SetdbActionType(controls::adbNewRecord);
+        button->SetdbFormName(form->Name());
+        button->SetdbParentTable(text(c, 1));
+        button->SetdbParentTableId(static_cast<int>(integer(c, 2)));
+        actions::runNewRecord(*host, button.get());
         return Value();
     };
 }
@@ -236,6 +258,7 @@ FunctionTable databaseFunctions(ScriptBridge& bridge)
         {u"procedure ShowRecord(Form: TForm; TableName: string; id: integer)", ShowRecord(bridge)},
         {u"procedure ShowRecordEx(Form: TForm; TableName: string; id: integer; MySQLConnection: TMyConnection = nil)",
          ShowRecord(bridge)},
+        {u"procedure NewRecord(Form: TAForm; ParentTable: string = ''; ParentId: Integer = -1)", NewRecord(bridge)},
     };
 }
 

@@ -145,7 +145,7 @@ QString fileDrive(const QString& name)
 Value WriteLnToFile(CallContext& c)
 {
     const QString fileName = text(c, 0);
-    QFile file(fileName);
+    QFile file(filePath(c, 0));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         throw pascal::ScriptError("Cannot open file \"" + fileName.toStdString() + "\". " + file.errorString().toStdString(),
                                   "EFOpenError");
@@ -198,7 +198,7 @@ QDateTime fileTime(const QString& fileName, FileTime which)
 pascal::CallHandler fileTimeInto(FileTime which)
 {
     return [which](CallContext& c) {
-        const QDateTime moment = fileTime(text(c, 0), which);
+        const QDateTime moment = fileTime(filePath(c, 0), which);
         if (!moment.isValid())
             return Value::boolean(false);
         c.args[1] = Value::date(toDateTime(moment));
@@ -210,7 +210,7 @@ pascal::CallHandler fileTimeInto(FileTime which)
 pascal::CallHandler fileTimeOf(FileTime which)
 {
     return [which](CallContext& c) {
-        const QString fileName = text(c, 0);
+        const QString fileName = filePath(c, 0);
         const QDateTime moment = fileTime(fileName, which);
         if (!moment.isValid())
             throw pascal::ScriptError(QFileInfo::exists(fileName)
@@ -234,34 +234,34 @@ FunctionTable fileFunctions()
 {
     return {
         {u"function OpenFile(FileName: string; OpenWith: string = '');",
-         [](CallContext& c) { scriptlib::OpenFile(text(c, 0), text(c, 1)); return Value::integer(0); }},
+         [](CallContext& c) { scriptlib::OpenFile(filePath(c, 0), text(c, 1)); return Value::integer(0); }},
         {u"function FileExists(const FileName: string): boolean;",
-         [](CallContext& c) { return Value::boolean(QFileInfo(text(c, 0)).isFile()); }},
+         [](CallContext& c) { return Value::boolean(QFileInfo(filePath(c, 0)).isFile()); }},
         {u"function DirectoryExists(const Directory: string): boolean",
-         [](CallContext& c) { return Value::boolean(QFileInfo(text(c, 0)).isDir()); }},
+         [](CallContext& c) { return Value::boolean(QFileInfo(filePath(c, 0)).isDir()); }},
         {u"function GetFilesList(Path: string; ext: string = '*.*'; SubDirs: boolean = True): string",
          [](CallContext& c) {
              QString out;
-             listFiles(withoutOneTrailingDelimiter(text(c, 0)), nameFilter(text(c, 1)), flag(c, 2), out);
+             listFiles(withoutOneTrailingDelimiter(filePath(c, 0)), nameFilter(text(c, 1)), flag(c, 2), out);
              return textValue(out);
          }},
         {u"function GetDirectories(Path: string; SearchPattern: string = '*'): string",
          [](CallContext& c) {
              QString out;
-             listDirectories(withoutOneTrailingDelimiter(text(c, 0)), nameFilter(text(c, 1)), out);
+             listDirectories(withoutOneTrailingDelimiter(filePath(c, 0)), nameFilter(text(c, 1)), out);
              return textValue(out);
          }},
         {u"function RemoveDir(const Dir: string): Boolean",
-         [](CallContext& c) { return Value::boolean(QDir().rmdir(text(c, 0))); }},
+         [](CallContext& c) { return Value::boolean(QDir().rmdir(filePath(c, 0))); }},
         {u"function CreateDir(Dir: string): boolean",
-         [](CallContext& c) { return Value::boolean(QDir().mkdir(text(c, 0))); }},
+         [](CallContext& c) { return Value::boolean(QDir().mkdir(filePath(c, 0))); }},
         {u"function ForceDirectories(Dir: string): boolean",
-         [](CallContext& c) { return Value::boolean(QDir().mkpath(text(c, 0))); }},
+         [](CallContext& c) { return Value::boolean(QDir().mkpath(filePath(c, 0))); }},
         {u"procedure DirectoryCopy(const SourceDirName, DestDirName: string)", DirectoryCopy},
         {u"procedure DirectoryMove(const SourceDirName, DestDirName: string)", DirectoryMove},
         {u"function CopyFile(ExistingFileName, NewFileName: string; bFailIfExists: boolean = False): boolean", CopyFile},
         {u"function DeleteFile(const FileName: string): Boolean",
-         [](CallContext& c) { return Value::boolean(QFileInfo(text(c, 0)).isFile() && QFile::remove(text(c, 0))); }},
+         [](CallContext& c) { return Value::boolean(QFileInfo(filePath(c, 0)).isFile() && QFile::remove(filePath(c, 0))); }},
         {u"function RenameFile(const OldName, NewName: string): Boolean", RenameFile},
         {u"function ExtractFilePath(const FileName: string): string", nameFunction(rtl::ExtractFilePath)},
         {u"function ExtractFileDir(const FileName: string): string", nameFunction(rtl::ExtractFileDir)},
@@ -278,7 +278,7 @@ FunctionTable fileFunctions()
          SelectDirectory},
         {u"function GetFileSize(const FileName: string): Int64",
          [](CallContext& c) {
-             const QFileInfo info(text(c, 0));
+             const QFileInfo info(filePath(c, 0));
              return Value::integer(info.exists() ? info.size() : -1);
          }},
         {u"function CreatedFileTime(const FileName: string; var FileTime: TDateTime): boolean",
@@ -291,11 +291,11 @@ FunctionTable fileFunctions()
         {u"function GetFileLastWriteTime(const FileName: string): TDateTime", fileTimeOf(FileTime::Modified)},
         {u"function GetFileLastAccessTime(const FileName: string): TDateTime", fileTimeOf(FileTime::Accessed)},
         {u"procedure CompressDirectory(DirectoryName, ZlibFilename: string)",
-         [](CallContext& c) { util::CompressDirectory(u16(c, 0), u16(c, 1)); return Value(); }},
+         [](CallContext& c) { util::CompressDirectory(filePath(c, 0).toStdU16String(), filePath(c, 1).toStdU16String()); return Value(); }},
         {u"procedure CompressFile(FileName, ZlibFilename: string)",
-         [](CallContext& c) { util::CompressFile(u16(c, 0), u16(c, 1)); return Value(); }},
+         [](CallContext& c) { util::CompressFile(filePath(c, 0).toStdU16String(), filePath(c, 1).toStdU16String()); return Value(); }},
         {u"procedure DecompressFiles(const ZlibFilename, DestDirectory : string)",
-         [](CallContext& c) { util::DecompressFiles(u16(c, 0), u16(c, 1)); return Value(); }},
+         [](CallContext& c) { util::DecompressFiles(filePath(c, 0).toStdU16String(), filePath(c, 1).toStdU16String()); return Value(); }},
     };
 }
 

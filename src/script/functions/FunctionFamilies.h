@@ -18,6 +18,8 @@ FunctionTable systemFunctions(ScriptBridge& bridge);
 // The classes the functions hand out or take.
 void registerDataSetClasses(pascal::Engine& engine);
 void registerRegExpClass(pascal::Engine& engine);
+void registerRegistryClass(pascal::Engine& engine);
+void registerConnectionClasses(pascal::Engine& engine);
 
 // Arguments as the declared types want them; a value that does not convert
 // is a script error.
@@ -27,10 +29,23 @@ double real(const pascal::CallContext& c, int i);
 bool flag(const pascal::CallContext& c, int i);
 
 pascal::Value textValue(const QString& s);
+// A file or folder name argument as the file system knows it: "\\" between
+// folders and any letter case accepted (rtl::findPathIgnoringCase).
+QString filePath(const pascal::CallContext& c, int i);
 
 // The library object (string list, stream) behind an object argument of
 // class `upperClass` or a descendant; a script error for nil or another class.
 void* objectArgument(const pascal::CallContext& c, int i, const char16_t* upperClass);
+
+// The library object a member is called on (the `instance` of a handler).
+template <class T>
+T& self(void* instance)
+{
+    auto* object = dynamic_cast<T*>(static_cast<rtl::TObject*>(instance));
+    if (!object)
+        throw pascal::ScriptError("Invalid class typecast", "EInvalidCast");
+    return *object;
+}
 
 template <class T>
 T& libraryObject(const pascal::CallContext& c, int i, const char16_t* upperClass)

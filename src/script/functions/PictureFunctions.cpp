@@ -68,19 +68,19 @@ bool writeScaled(const QImage& picture, const CallContext& c)
                                   "EInvalidGraphic");
     const QImage scaled = picture.convertToFormat(QImage::Format_RGB888)
                               .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QImageWriter writer(text(c, 1), "jpeg");
+    QImageWriter writer(filePath(c, 1), "jpeg");
     writer.setQuality(static_cast<int>(std::clamp<qint64>(integer(c, 4), 1, 100)));
     return writer.write(scaled);
 }
 
 Value JpegResize(CallContext& c)
 {
-    return Value::boolean(writeScaled(readPicture(text(c, 0), "jpeg"), c));
+    return Value::boolean(writeScaled(readPicture(filePath(c, 0), "jpeg"), c));
 }
 
 Value PictureResizeToJpg(CallContext& c)
 {
-    const QString fileName = text(c, 0);
+    const QString fileName = filePath(c, 0);
     const std::optional<QByteArray> format = pictureFormat(fileName);
     if (!format)
         return Value::boolean(false);

@@ -2,7 +2,6 @@
 
 #include "sql/Database.h"
 
-
 namespace zentra::functions {
 
 ScriptDataSet::ScriptDataSet(QString sqlText, std::unique_ptr<sql::ResultSet> rows)
@@ -10,12 +9,22 @@ ScriptDataSet::ScriptDataSet(QString sqlText, std::unique_ptr<sql::ResultSet> ro
 {
 }
 
+std::unique_ptr<sql::ResultSet> ScriptDataSet::runQuery()
+{
+    return sql::db().active().query(sqlText_);
+}
+
 void ScriptDataSet::open()
 {
-    if (!rows_) {
-        rows_ = sql::db().active().query(sqlText_);
-        index_ = 0;
-    }
+    if (!rows_)
+        reopen();
+}
+
+void ScriptDataSet::reopen()
+{
+    rows_.reset();
+    rows_ = runQuery();
+    index_ = 0;
 }
 
 void ScriptDataSet::close()

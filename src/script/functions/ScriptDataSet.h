@@ -20,6 +20,8 @@ public:
 
     // Runs the statement again unless the data set is open; errors reach the caller.
     void open();
+    // Runs the statement afresh, also when the data set is open.
+    void reopen();
     void close();
     bool active() const { return rows_ != nullptr; }
     // The rows of an open data set; a script error when it is closed.
@@ -39,8 +41,12 @@ public:
     // The handle of the data set's Fields object.
     pascal::Value fields(pascal::Engine& engine);
 
-private:
+protected:
+    // The statement's rows; the project's own database answers by default.
+    virtual std::unique_ptr<sql::ResultSet> runQuery();
     QString sqlText_;
+
+private:
     std::shared_ptr<sql::ResultSet> rows_;
     int index_ = 0; // of the current row; the row count at the end
     std::map<int, uint32_t> fieldHandles_;

@@ -2,6 +2,8 @@
 
 #include "script/functions/FunctionFamilies.h"
 
+#include "platform/rtl/PathLookup.h"
+
 namespace zentra {
 
 namespace functions {
@@ -24,6 +26,11 @@ double real(const pascal::CallContext& c, int i)
 bool flag(const pascal::CallContext& c, int i)
 {
     return pascal::toBool(c.args[i]);
+}
+
+QString filePath(const pascal::CallContext& c, int i)
+{
+    return QString::fromStdString(rtl::findPathIgnoringCase(pascal::toStr(c.args[i])));
 }
 
 pascal::Value textValue(const QString& s)
@@ -61,6 +68,8 @@ void registerScriptFunctions(pascal::Engine& engine, ScriptBridge& bridge)
 {
     functions::registerDataSetClasses(engine);
     functions::registerRegExpClass(engine);
+    functions::registerRegistryClass(engine);
+    functions::registerConnectionClasses(engine);
     for (ScriptFunction& f : scriptFunctions(bridge))
         engine.addMethod(f.declaration, std::move(f.handler));
 }

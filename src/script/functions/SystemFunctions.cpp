@@ -1,7 +1,9 @@
 // The script's operating-system and user-interface functions.
 #include "script/functions/FunctionFamilies.h"
 
+#include "app/state/AppState.h"
 #include "platform/vcl/Control.h"
+#include "script/ApplicationObject.h"
 #include "script/ChartClasses.h"
 #include "script/ScriptBridge.h"
 #include "script/lib/Hint.h"
@@ -41,6 +43,15 @@ pascal::CallHandler ShowHint(ScriptBridge& bridge)
     };
 }
 
+// The project counts as a program of its own: ParamStr(0) is its program
+// path, the rest are the arguments the user gave after the runtime's own.
+QString ParamStr(int index)
+{
+    if (index == 0)
+        return projectProgramPath();
+    return index > 0 ? appState().scriptArguments.value(index - 1) : QString();
+}
+
 } // namespace
 
 FunctionTable systemFunctions(ScriptBridge& bridge)
@@ -51,8 +62,9 @@ FunctionTable systemFunctions(ScriptBridge& bridge)
         {u"function GetEnvironmentVariable(const VarName: string): string",
          [](CallContext& c) { return textValue(scriptlib::GetEnvironmentVariable(text(c, 0))); }},
         {u"function ParamStr(Index: Integer): string",
-         [](CallContext& c) { return textValue(scriptlib::ParamStr(number(c, 0))); }},
-        {u"function ParamCount: Integer", [](CallContext&) { return Value::integer(scriptlib::ParamCount()); }},
+         [](CallContext& c) { return textValue(ParamStr(number(c, 0))); }},
+        {u"function ParamCount: Integer",
+         [](CallContext&) { return Value::integer(appState().scriptArguments.size()); }},
         {u"function GetTickCount: cardinal", [](CallContext&) { return Value::integer(scriptlib::GetTickCount()); }},
         {u"procedure Sleep(milliseconds: integer)",
          [](CallContext& c) { scriptlib::Sleep(number(c, 0)); return Value(); }},

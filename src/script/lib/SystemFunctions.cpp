@@ -61,22 +61,6 @@ QString GetEnvironmentVariable(const QString& name)
     return qEnvironmentVariable(name.toLocal8Bit().constData());
 }
 
-QString ParamStr(int index)
-{
-    if (!QCoreApplication::instance())
-        return {};
-    if (index == 0)
-        return QCoreApplication::applicationFilePath();
-    return QCoreApplication::arguments().value(index);
-}
-
-int ParamCount()
-{
-    if (!QCoreApplication::instance())
-        return 0;
-    return std::max<int>(0, int(QCoreApplication::arguments().size()) - 1);
-}
-
 quint32 GetTickCount()
 {
     timespec now{};

@@ -10,10 +10,6 @@ QString GetUserName();
 QString GetComputerName();
 // Empty text when the variable is not set.
 QString GetEnvironmentVariable(const QString& name);
-// Argument `index` of the command line, 0 being the program's path; empty
-// text out of range.
-QString ParamStr(int index);
-int ParamCount();
 // Milliseconds since the system started, wrapping at 2^32 like a cardinal.
 quint32 GetTickCount();
 // Blocks the calling (user-interface) thread.

@@ -1,0 +1,5 @@
+var i: Integer;
+begin
+  while True do
+    i := i + 1;
+end.
