@@ -401,7 +401,8 @@ void registerChart(pascal::Engine& engine)
     ClassInfo& legend = engine.addClass(u"TChartLegend", u"TObject");
     boolProperty<ScriptChart::Legend>(legend, u"Visible", [](auto& l) -> bool& { return l.owner->model.legendVisible; });
 
-    ClassInfo& axes = engine.addClass(u"TChartAxes", u"TList");
+    // Not a TList: the list's members would read the axes as a list.
+    ClassInfo& axes = engine.addClass(u"TChartAxes", u"TObject");
     ClassInfo& cls = engine.addClass(u"TChart", u"TCustomTeePanel");
     const char16_t* const sideNames[] = {u"Bottom", u"Left", u"Top", u"Right"};
     for (int side = 0; side < 4; ++side) {
