@@ -5,9 +5,11 @@
 // (a memo saved as UTF-8, a calendar's bold days, a panel's canvas) and the
 // global media player; the data controls' rows and cells are in DataControlMembers.
 #include "script/DataControlMembers.h"
+#include "script/ChartClasses.h"
 #include "script/GridMembers.h"
 #include "script/MediaPlayer.h"
 #include "script/Printer.h"
+#include "script/WebBrowserClass.h"
 #include "script/functions/FunctionFamilies.h"
 #include "script/ScriptBridge.h"
 #include "script/StandardControlMembers.h"
@@ -203,6 +205,8 @@ void ScriptBridge::registerScriptMembers()
     if (const pascal::ClassInfo* printer = scriptClass(engine_, u"TPrinter"))
         engine_.addObject(u"Printer", static_cast<vcl::TPersistent*>(&TPrinter::instance()), printer);
     functions::registerComPortMembers(engine_);
+    registerChartClasses(engine_);
+    registerWebBrowserClass(engine_);
 }
 
 } // namespace zentra

@@ -4,6 +4,7 @@
 #include "app/state/AppState.h"
 #include "platform/vcl/Control.h"
 #include "script/ApplicationObject.h"
+#include "script/ChartClasses.h"
 #include "script/ScriptBridge.h"
 #include "script/lib/Hint.h"
 #include "script/lib/MessageBoxes.h"
@@ -112,10 +113,7 @@ FunctionTable systemFunctions(ScriptBridge& bridge)
          [](CallContext& c) { return Value::integer(scriptlib::KillTask(text(c, 0))); }},
         {u"procedure Translate(NameMessage: string; Value: string)",
          [](CallContext& c) { scriptlib::Translate(text(c, 0), text(c, 1)); return Value(); }},
-        {u"procedure ChartPreview(AOwner: TComponent; TeePanel: TCustomTeePanel)",
-         [](CallContext&) -> Value {
-             throw pascal::ScriptError("No chart component is available to preview", "EInvalidOperation");
-         }},
+        {u"procedure ChartPreview(AOwner: TComponent; TeePanel: TCustomTeePanel)", chartPreview},
     };
 }
 
