@@ -36,7 +36,9 @@ namespace zentra::controls {
 using TCellEvent = std::function<void(vcl::TComponent* Sender, int ACol, int ARow)>;
 using TColumnEvent = std::function<void(vcl::TComponent* Sender, int ACol)>;
 // Editing and row-moving events; the script may refuse through Accept or change Value.
-using TBeforeEditEvent = std::function<void(vcl::TComponent* Sender, int ACol, int ARow, bool& Accept)>;
+// A cell about to be edited: the same shape as a cell about to be selected,
+// so the script refuses it through the one var flag (and one event adapter).
+using TBeforeEditEvent = vcl::TSelectCellEvent;
 using TApplyEditTextEvent = std::function<void(vcl::TComponent* Sender, int ACol, int ARow, QString& Value)>;
 using TEditAcceptEvent =
     std::function<void(vcl::TComponent* Sender, int ACol, int ARow, const QString& Value, bool& Accept)>;
@@ -340,21 +342,6 @@ struct EventAdapter<zentra::controls::TColumnEvent> {
         return [h](TComponent* sender, int col) {
             QVariantList args{col};
             h(sender, args);
-        };
-    }
-};
-
-template <>
-struct EventAdapter<zentra::controls::TBeforeEditEvent> {
-    static constexpr const char* typeName = "TBeforeEditEvent";
-    static constexpr const char* parameters = "Sender: TObject; ACol, ARow: Integer; var Accept: Boolean";
-    static zentra::controls::TBeforeEditEvent wrap(EventHandler h)
-    {
-        return [h](TComponent* sender, int col, int row, bool& accept) {
-            QVariantList args{col, row, accept};
-            h(sender, args);
-            if (args.size() > 2)
-                accept = args[2].toBool();
         };
     }
 };

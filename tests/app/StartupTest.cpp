@@ -331,7 +331,7 @@ TEST(Startup, SampleApplicationStartsCleanly)
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
     EXPECT_EQ(storedSchema(p.path() + "sqlite.db").keys(),
-              (QList<QString>{"cities", "customers", "order_lines", "orders", "products"}));
+              (QList<QString>{"categories", "cities", "customers", "order_lines", "orders", "products"}));
 }
 
 // A script that began a transaction and failed before its commit: records the

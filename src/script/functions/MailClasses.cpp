@@ -72,12 +72,6 @@ struct ScriptMessage : rtl::TObject, std::enable_shared_from_this<ScriptMessage>
     }
 };
 
-template <class T>
-T& self(void* instance)
-{
-    return self<T>(instance);
-}
-
 // An object living inside a message or part, handed out with a share of
 // its holder so it stays valid while the script holds it.
 template <class Holder>
@@ -108,10 +102,10 @@ void textProperty(pascal::ClassInfo& cls, const char16_t* name, QString Pop3Clie
     cls.addProperty(
         name, u"String",
         [field](void* i, const pascal::ClassInfo*, const std::u16string&) {
-            return Value::str((self<ScriptPop3>(i).client.*field).toStdU16String());
+            return Value::str((functions::self<ScriptPop3>(i).client.*field).toStdU16String());
         },
         [field](void* i, const pascal::ClassInfo*, const std::u16string&, const Value& v) {
-            self<ScriptPop3>(i).client.*field = QString::fromStdU16String(pascal::toStr(v));
+            functions::self<ScriptPop3>(i).client.*field = QString::fromStdU16String(pascal::toStr(v));
         });
 }
 
@@ -125,28 +119,28 @@ void registerPop3(pascal::Engine& engine)
     textProperty(cls, u"Password", &Pop3Client::password);
     cls.addProperty(
         u"Port", u"Integer",
-        [](void* i, const pascal::ClassInfo*, const std::u16string&) { return Value::integer(self<ScriptPop3>(i).client.port); },
+        [](void* i, const pascal::ClassInfo*, const std::u16string&) { return Value::integer(functions::self<ScriptPop3>(i).client.port); },
         [](void* i, const pascal::ClassInfo*, const std::u16string&, const Value& v) {
-            self<ScriptPop3>(i).client.port = int(pascal::toInt(v));
+            functions::self<ScriptPop3>(i).client.port = int(pascal::toInt(v));
         });
     cls.addProperty(
         u"UseTLS", u"Boolean",
-        [](void* i, const pascal::ClassInfo*, const std::u16string&) { return Value::boolean(self<ScriptPop3>(i).client.useTls); },
+        [](void* i, const pascal::ClassInfo*, const std::u16string&) { return Value::boolean(functions::self<ScriptPop3>(i).client.useTls); },
         [](void* i, const pascal::ClassInfo*, const std::u16string&, const Value& v) {
-            self<ScriptPop3>(i).client.useTls = pascal::toBool(v);
+            functions::self<ScriptPop3>(i).client.useTls = pascal::toBool(v);
         });
     cls.addMethod(u"procedure Connect", [](CallContext& c) {
-        mailCall([&] { self<ScriptPop3>(c.instance).client.connect(); });
+        mailCall([&] { functions::self<ScriptPop3>(c.instance).client.connect(); });
         return Value();
     });
     cls.addMethod(u"procedure Disconnect", [](CallContext& c) {
-        self<ScriptPop3>(c.instance).client.disconnect();
+        functions::self<ScriptPop3>(c.instance).client.disconnect();
         return Value();
     });
     cls.addMethod(u"function Connected: boolean",
-                  [](CallContext& c) { return Value::boolean(self<ScriptPop3>(c.instance).client.connected()); });
+                  [](CallContext& c) { return Value::boolean(functions::self<ScriptPop3>(c.instance).client.connected()); });
     cls.addMethod(u"function CheckMessages: longint", [](CallContext& c) {
-        return Value::integer(mailCall([&] { return self<ScriptPop3>(c.instance).client.checkMessages(); }));
+        return Value::integer(mailCall([&] { return functions::self<ScriptPop3>(c.instance).client.checkMessages(); }));
     });
     for (const bool headersOnly : {false, true}) {
         const char16_t* declaration = headersOnly
@@ -155,17 +149,17 @@ void registerPop3(pascal::Engine& engine)
         cls.addMethod(declaration, [headersOnly](CallContext& c) {
             auto& message = libraryObject<ScriptMessage>(c, 1, u"TIDMESSAGE");
             const QByteArray raw = mailCall(
-                [&] { return self<ScriptPop3>(c.instance).client.retrieve(int(integer(c, 0)), headersOnly); });
+                [&] { return functions::self<ScriptPop3>(c.instance).client.retrieve(int(integer(c, 0)), headersOnly); });
             message.assign(ParseMail(raw, headersOnly));
             return Value::boolean(true);
         });
     }
     cls.addMethod(u"function Delete(const MsgNum: Integer): boolean", [](CallContext& c) {
-        mailCall([&] { self<ScriptPop3>(c.instance).client.remove(int(integer(c, 0))); });
+        mailCall([&] { functions::self<ScriptPop3>(c.instance).client.remove(int(integer(c, 0))); });
         return Value::boolean(true);
     });
     cls.addMethod(u"function RetrieveMsgSize(const MsgNum: Integer): Integer", [](CallContext& c) {
-        return Value::integer(mailCall([&] { return self<ScriptPop3>(c.instance).client.messageSize(int(integer(c, 0))); }));
+        return Value::integer(mailCall([&] { return functions::self<ScriptPop3>(c.instance).client.messageSize(int(integer(c, 0))); }));
     });
 }
 
@@ -173,35 +167,35 @@ void registerMessage(pascal::Engine& engine)
 {
     pascal::ClassInfo& address = engine.addClass(u"TIdEmailAddressItem", u"TObject");
     address.addProperty(u"Text", u"String", [](void* i, const pascal::ClassInfo*, const std::u16string&) {
-        return Value::str(self<ScriptEmailAddress>(i).text.toStdU16String());
+        return Value::str(functions::self<ScriptEmailAddress>(i).text.toStdU16String());
     });
     address.addProperty(u"Address", u"String", [](void* i, const pascal::ClassInfo*, const std::u16string&) {
-        return Value::str(self<ScriptEmailAddress>(i).address().toStdU16String());
+        return Value::str(functions::self<ScriptEmailAddress>(i).address().toStdU16String());
     });
     address.addProperty(u"Name", u"String", [](void* i, const pascal::ClassInfo*, const std::u16string&) {
-        return Value::str(self<ScriptEmailAddress>(i).name().toStdU16String());
+        return Value::str(functions::self<ScriptEmailAddress>(i).name().toStdU16String());
     });
 
     pascal::ClassInfo& part = engine.addClass(u"TIdMessagePart", u"TObject");
     part.addProperty(u"ContentType", u"String", [](void* i, const pascal::ClassInfo*, const std::u16string&) {
-        return Value::str(self<ScriptMessagePart>(i).part.contentType.toStdU16String());
+        return Value::str(functions::self<ScriptMessagePart>(i).part.contentType.toStdU16String());
     });
     part.addProperty(u"FileName", u"String", [](void* i, const pascal::ClassInfo*, const std::u16string&) {
-        return Value::str(self<ScriptMessagePart>(i).part.fileName.toStdU16String());
+        return Value::str(functions::self<ScriptMessagePart>(i).part.fileName.toStdU16String());
     });
     part.addProperty(u"CharSet", u"String", [](void* i, const pascal::ClassInfo*, const std::u16string&) {
-        return Value::str(self<ScriptMessagePart>(i).part.charset.toStdU16String());
+        return Value::str(functions::self<ScriptMessagePart>(i).part.charset.toStdU16String());
     });
     pascal::ClassInfo& textPart = engine.addClass(u"TIdText", u"TIdMessagePart");
     textPart.addProperty(u"Body", u"TStrings", [&engine](void* i, const pascal::ClassInfo*, const std::u16string&) {
-        auto& p = self<ScriptMessagePart>(i);
+        auto& p = functions::self<ScriptMessagePart>(i);
         return inner(engine, p, &p.body, u"TStringList");
     });
     pascal::ClassInfo& attachment = engine.addClass(u"TIdAttachment", u"TIdMessagePart");
     attachment.addMethod(u"procedure SaveToFile(const FileName: string)", [](CallContext& c) {
         const QString fileName = text(c, 0);
         QFile file(fileName);
-        const QByteArray& data = self<ScriptMessagePart>(c.instance).part.data;
+        const QByteArray& data = functions::self<ScriptMessagePart>(c.instance).part.data;
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size())
             throw pascal::ScriptError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()).toStdString(),
                                       "EFCreateError");
@@ -210,10 +204,10 @@ void registerMessage(pascal::Engine& engine)
 
     pascal::ClassInfo& list = engine.addClass(u"TIdMessageParts", u"TObject");
     list.addProperty(u"Count", u"Integer", [](void* i, const pascal::ClassInfo*, const std::u16string&) {
-        return Value::integer(qint64(self<ScriptMessageParts>(i).message->parts.size()));
+        return Value::integer(qint64(functions::self<ScriptMessageParts>(i).message->parts.size()));
     });
     list.addDefaultProperty(u"Items", {u"Integer"}, u"TIdMessagePart", [&engine](CallContext& c) {
-        ScriptMessage& message = *self<ScriptMessageParts>(c.instance).message;
+        ScriptMessage& message = *functions::self<ScriptMessageParts>(c.instance).message;
         const qint64 index = integer(c, 0);
         if (index < 0 || index >= qint64(message.parts.size()))
             throw pascal::ScriptError(QStringLiteral("List index out of bounds (%1)").arg(index).toStdString(), "EListError");
@@ -228,7 +222,7 @@ void registerMessage(pascal::Engine& engine)
         return newScriptObject(c, message);
     });
     cls.addMethod(u"procedure Clear", [](CallContext& c) {
-        self<ScriptMessage>(c.instance).assign(ReceivedMail());
+        functions::self<ScriptMessage>(c.instance).assign(ReceivedMail());
         return Value();
     });
     const struct {
@@ -240,18 +234,18 @@ void registerMessage(pascal::Engine& engine)
     };
     for (const auto& h : headers)
         cls.addProperty(h.name, u"String", [field = h.field](void* i, const pascal::ClassInfo*, const std::u16string&) {
-            return Value::str((self<ScriptMessage>(i).mail.*field).toStdU16String());
+            return Value::str((functions::self<ScriptMessage>(i).mail.*field).toStdU16String());
         });
     cls.addProperty(u"From", u"TIdEmailAddressItem", [&engine](void* i, const pascal::ClassInfo*, const std::u16string&) {
-        ScriptMessage& m = self<ScriptMessage>(i);
+        ScriptMessage& m = functions::self<ScriptMessage>(i);
         return inner(engine, m, &m.from, u"TIdEmailAddressItem");
     });
     cls.addProperty(u"Body", u"TStrings", [&engine](void* i, const pascal::ClassInfo*, const std::u16string&) {
-        ScriptMessage& m = self<ScriptMessage>(i);
+        ScriptMessage& m = functions::self<ScriptMessage>(i);
         return inner(engine, m, &m.body, u"TStringList");
     });
     cls.addProperty(u"MessageParts", u"TIdMessageParts", [&engine](void* i, const pascal::ClassInfo*, const std::u16string&) {
-        ScriptMessage& m = self<ScriptMessage>(i);
+        ScriptMessage& m = functions::self<ScriptMessage>(i);
         return inner(engine, m, &m.partList, u"TIdMessageParts");
     });
 }

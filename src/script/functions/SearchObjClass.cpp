@@ -17,7 +17,7 @@ class ScriptSearchObj : public rtl::TObject, public util::TSearchObj {};
 
 ScriptSearchObj& self(void* instance)
 {
-    return self<ScriptSearchObj>(instance);
+    return functions::self<ScriptSearchObj>(instance);
 }
 
 } // namespace

@@ -155,7 +155,7 @@ void registerTurboSms(pascal::Engine& engine)
     pascal::ClassInfo& cls = engine.addClass(u"TTurboSmsUa", u"TObject");
     cls.addConstructor(u"constructor Create",
                        [](CallContext& c) { return newScriptObject(c, std::make_shared<ScriptTurboSms>()); });
-    const auto self = [](void* instance) -> ScriptTurboSms& { return self<ScriptTurboSms>(instance); };
+    const auto self = [](void* instance) -> ScriptTurboSms& { return functions::self<ScriptTurboSms>(instance); };
     cls.addMethod(u"function Auth(Login, Password: string): string", [self](CallContext& c) {
         ScriptTurboSms& gateway = self(c.instance);
         gateway.service = std::make_unique<TurboSmsClient>();
