@@ -99,9 +99,9 @@ TEST_F(PicturePack, EntriesReachTheControlTheyNameWhateverTheCase)
 TEST_F(PicturePack, EveryPictureTypeDecodes)
 {
     // Qt writes no GIF: a 1x1 picture made by hand.
-    const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
-                         ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
-                         37);
+    static const char gifBytes[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
+                                   ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
+    const QByteArray gif(gifBytes, sizeof gifBytes - 1);
     const struct {
         const char* type;
         QByteArray bytes;

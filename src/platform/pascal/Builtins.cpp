@@ -674,7 +674,7 @@ std::u16string formatValues(const std::u16string& fmt, const Value& list)
 const BuiltinInfo* findBuiltin(const std::u16string& upperName)
 {
     int i = builtinIndex(upperName);
-    return i < 0 ? nullptr : &kBuiltins[i];
+    return i < 0 ? nullptr : &builtinAt(i);
 }
 
 int builtinIndex(const std::u16string& upperName)

@@ -603,7 +603,7 @@ void VM::run(size_t stopFrames)
             L_ADDIK: {
                 Value& d = R(ip->a);
                 const Value& s = R(ip->b);
-                if (&d == &s && (d.type == VT::Int || d.type == VT::Char)) d.i += ip->c;
+                if (&d == &s && (d.type == VT::Int || d.type == VT::Char)) d.i = static_cast<int64_t>(static_cast<uint64_t>(d.i) + static_cast<uint64_t>(static_cast<int64_t>(ip->c)));
                 else d.setInt(static_cast<int64_t>(static_cast<uint64_t>(s.i) + static_cast<uint64_t>(static_cast<int64_t>(ip->c))));
                 DISPATCH();
             }
