@@ -1,4 +1,5 @@
 #include "script/DataControlMembers.h"
+#include "script/ControlMemberHelpers.h"
 
 #include "controls/CheckComboBox.h"
 #include "controls/Containers.h"
@@ -18,21 +19,6 @@ namespace zentra {
 namespace {
 
 using controls::TdbStringGridEx;
-
-pascal::ClassInfo* scriptClass(pascal::Engine& engine, const char16_t* name)
-{
-    return const_cast<pascal::ClassInfo*>(engine.findClass(pascal::upper(name)));
-}
-
-// The instance a member was called on; the bridge hands over QObjects only.
-template <class T>
-T& self(void* instance)
-{
-    T* object = qobject_cast<T*>(static_cast<QObject*>(instance));
-    if (!object)
-        throw pascal::ScriptError("The object is not a " + std::string(T::staticMetaObject.className()));
-    return *object;
-}
 
 grid::DataGrid& gridOf(void* instance) { return *self<TdbStringGridEx>(instance).Grid(); }
 

@@ -1,4 +1,5 @@
 #include "script/GridMembers.h"
+#include "script/ControlMemberHelpers.h"
 
 #include "controls/GridControls.h"
 #include "controls/GridParts.h"
@@ -24,20 +25,6 @@ namespace {
 using controls::TdbStringGridEx;
 using controls::TNxColumns;
 using controls::TNxCustomColumn;
-
-pascal::ClassInfo* scriptClass(pascal::Engine& engine, const char16_t* name)
-{
-    return const_cast<pascal::ClassInfo*>(engine.findClass(pascal::upper(name)));
-}
-
-template <class T>
-T& self(void* instance)
-{
-    T* object = qobject_cast<T*>(static_cast<QObject*>(instance));
-    if (!object)
-        throw pascal::ScriptError("The object is not a " + std::string(T::staticMetaObject.className()));
-    return *object;
-}
 
 TdbStringGridEx& gridOf(void* instance) { return self<TdbStringGridEx>(instance); }
 grid::DataGrid& viewOf(void* instance) { return *gridOf(instance).Grid(); }

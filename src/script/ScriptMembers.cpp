@@ -4,6 +4,7 @@
 // parent that would make a loop, window handles, the runtime controls' extras
 // (a memo saved as UTF-8, a calendar's bold days, a panel's canvas) and the
 // global media player; the data controls' rows and cells are in DataControlMembers.
+#include "script/ControlMemberHelpers.h"
 #include "script/DataControlMembers.h"
 #include "script/ChartClasses.h"
 #include "script/GridMembers.h"
@@ -89,11 +90,6 @@ const GraphicsFactory kGraphicsFactories[] = {
     {u"TBrush", [] { return static_cast<vcl::TPersistent*>(new vcl::TBrush); }},
     {u"TPen", [] { return static_cast<vcl::TPersistent*>(new vcl::TPen); }},
 };
-
-pascal::ClassInfo* scriptClass(pascal::Engine& engine, const char16_t* name)
-{
-    return const_cast<pascal::ClassInfo*>(engine.findClass(pascal::upper(name)));
-}
 
 } // namespace
 

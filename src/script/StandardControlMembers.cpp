@@ -1,4 +1,5 @@
 #include "script/StandardControlMembers.h"
+#include "script/ControlMemberHelpers.h"
 
 #include "script/ScriptBridge.h"
 
@@ -61,11 +62,6 @@ void addIndexed(pascal::ClassInfo* cls, const char16_t* name, const char16_t* ty
             return get(control, intArg(c, 0));
         });
     });
-}
-
-pascal::ClassInfo* scriptClass(pascal::Engine& engine, const char16_t* name)
-{
-    return const_cast<pascal::ClassInfo*>(engine.findClass(pascal::upper(name)));
 }
 
 constexpr const char* kDataSetInstance = "zentraDataSetInstance";
