@@ -199,8 +199,18 @@ Operand Compiler::constructorCall(const ClassInfo* c, Expr& field, const std::ve
     if (!c->findConstructor(field.key) && !c->findMethod(field.key))
         fail("Undeclared identifier: '" + u8(field.text) + "'", field.pos);
     int32_t base = temps(static_cast<int>(args.size()) + 1);
-    for (size_t i = 0; i < args.size(); ++i)
-        exprTo(*args[i], base + 1 + static_cast<int32_t>(i));
+    const MethodInfo* ctor = c->findConstructor(field.key);
+    for (size_t i = 0; i < args.size(); ++i) {
+        int32_t mark = F->top;
+        int32_t dst = base + 1 + static_cast<int32_t>(i);
+        // CreateFmt('%d', [n]): a bracket list for an open array parameter is an array, not a set
+        int32_t t = ctor && i < ctor->sig.params.size() ? openArrayType(ctor->sig.params[i].typeName) : tVariant;
+        if (args[i]->kind == EK::SetLit && kind(t) == TypeKind::DynArray)
+            arrayLiteral(*args[i], dst, P.types[t].elem);
+        else
+            exprTo(*args[i], dst);
+        F->top = mark;
+    }
     curPos = field.pos;
     emit(Op::CTOR, base, nameIndex(c->key + u"." + field.key), static_cast<int32_t>(args.size()));
     Operand r{base, classType(c)};
@@ -1132,28 +1142,42 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
     if (key == u"SIZEOF") {
         argCount(args.size(), 1, 1, callee.pos);
         int32_t t = args[0]->kind == EK::Name && namedType(args[0]->key) ? *namedType(args[0]->key) : staticType(*args[0]);
-        static const int sizes[] = {16, 4, 8, 8, 1, 2, 8, 8, 8, 8, 32, 0, 8, 0, 8, 8};
-        int32_t imm = 0;
-        int64_t size = t == tInt64 || t == tUInt64 ? 8 : wrapWidth(t, imm) ? (imm & 0xFF) / 8
-                                                                          : sizes[static_cast<int>(kind(t))];
-        return Operand{constReg(Value::integer(size)), tInteger};
+        return Operand{constReg(Value::integer(sizeOfType(t))), tInteger};
     }
     fail("Undeclared identifier: '" + u8(callee.text) + "'", callee.pos);
 }
 
-Operand Compiler::typeBound(int32_t t, bool high, SourcePos pos)
+std::optional<Value> Compiler::boundValue(int32_t t, bool high) const
 {
     TypeKind k = kind(t);
     if (t == tUInt64)
-        return Operand{constReg(Value::integer(high ? -1 : 0)), tUInt64};
+        return Value::integer(high ? -1 : 0);
     if (k == TypeKind::Integer || k == TypeKind::Enum || k == TypeKind::Char || k == TypeKind::Boolean
         || k == TypeKind::Array) {
         int64_t v = high ? P.types[t].high : P.types[t].low;
-        if (k == TypeKind::Char) return Operand{constReg(Value::chr(static_cast<char16_t>(v))), tChar};
-        if (k == TypeKind::Boolean) return Operand{constReg(Value::boolean(v != 0)), tBoolean};
-        return Operand{constReg(Value::integer(v)), k == TypeKind::Enum || k == TypeKind::Integer ? t : tInteger};
+        if (k == TypeKind::Char) return Value::chr(static_cast<char16_t>(v));
+        if (k == TypeKind::Boolean) return Value::boolean(v != 0);
+        return Value::integer(v);
     }
-    fail("Ordinal type required", pos);
+    return std::nullopt;
+}
+
+Operand Compiler::typeBound(int32_t t, bool high, SourcePos pos)
+{
+    auto v = boundValue(t, high);
+    if (!v)
+        fail("Ordinal type required", pos);
+    TypeKind k = kind(t);
+    int32_t type = t == tUInt64 ? tUInt64 : k == TypeKind::Char ? tChar : k == TypeKind::Boolean ? tBoolean
+                 : k == TypeKind::Enum || k == TypeKind::Integer ? t : tInteger;
+    return Operand{constReg(*v), type};
+}
+
+int64_t Compiler::sizeOfType(int32_t t) const
+{
+    static const int sizes[] = {16, 4, 8, 8, 1, 2, 8, 8, 8, 8, 32, 0, 8, 0, 8, 8};
+    int32_t imm = 0;
+    return t == tInt64 || t == tUInt64 ? 8 : wrapWidth(t, imm) ? (imm & 0xFF) / 8 : sizes[static_cast<int>(kind(t))];
 }
 
 } // namespace pascal::detail

@@ -422,6 +422,10 @@ private:
     int32_t staticType(Expr& e);
     Operand intrinsic(const std::u16string& key, Expr& call, Expr& callee, const std::vector<Expr*>& args, int32_t want);
     Operand typeBound(int32_t t, bool high, SourcePos pos);
+    std::optional<Value> boundValue(int32_t t, bool high) const;   // nullopt: not an ordinal type
+    int64_t sizeOfType(int32_t t) const;
+    // High(Byte), SizeOf(Integer), Abs(-3) and the like in a constant expression
+    std::optional<Value> constIntrinsic(const std::u16string& key, Expr& arg);
 };
 
 } // namespace pascal::detail
