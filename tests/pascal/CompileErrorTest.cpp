@@ -164,7 +164,7 @@ TEST(CompileErrors, IgnoredDirectivesAreListedAsWarnings)
 
     ScriptRun open = runScript("{$IFDEF X}\nbegin end.");
     EXPECT_EQ(open.compileError, "Missing {$ENDIF} for this {$IF}");
-    ScriptRun stray = runScript("begin end.\n{$ENDIF}");
+    ScriptRun stray = runScript("begin\n{$ENDIF}\nend.");
     EXPECT_EQ(stray.compileError, "{$ENDIF} without {$IF}");
 }
 

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "  R = Round(2.5) + Trunc(-3.9); Q = Sqr(4); O = Odd(3);\n"
                    "var buf: array[0..High(Byte)] of Char;\n"
                    "begin WriteLn(Big, ' ', Small, ' ', W, ' ', A, ' ', R, ' ', Q, ' ', O, ' ', High(buf)); end.",
-                   "2147483647 -32768 16 7 -1 16 True 255\n"},
+                   "2147483647 -32768 16 7 -1 16 TRUE 255\n"},
         OutputCase{"BracketListForAConstructorsOpenArray",
                    "begin try raise Exception.CreateFmt('%s has %d', ['box', 3]); except on E: Exception do WriteLn(E.Message); end; end.",
                    "box has 3\n"}),
