@@ -701,11 +701,13 @@ void Compiler::mainBlock(Block& b, int32_t routineIndex)
     F = &fs;
     fs.top = 1;
     P.routines[routineIndex].entry = here();
+    declareLabels(b);
     for (auto& in : globalInitList)
         if (in.block == routineIndex)
             initialise(in);
     if (b.body)
         statement(*b.body);
+    finishLabels();
     for (int32_t x : fs.exits)
         patch(x, here());
     emit(Op::RET);
@@ -1008,10 +1010,12 @@ void Compiler::compileBody(RoutineSym& rs, int32_t level, int32_t selfType)
     fs.depth = level + 1;
     fs.sym = &rs;
     FuncState* outer = F;
+    fs.outer = outer;
     auto outerLocalInits = std::move(localInits);
     localInits.clear();
     F = &fs;
     scopes.emplace_back();
+    declareLabels(body.block);
     fs.top = 1 + static_cast<int32_t>(rs.params.size());
     fs.maxTop = fs.top;
     for (size_t i = 0; i < rs.params.size(); ++i) {
@@ -1050,6 +1054,7 @@ void Compiler::compileBody(RoutineSym& rs, int32_t level, int32_t selfType)
     localInits.clear();
     if (body.block.body)
         statement(*body.block.body);
+    finishLabels();
     for (int32_t x : fs.exits)
         patch(x, here());
     emit(Op::RET);

@@ -116,6 +116,18 @@ struct Member {
     const Sym* var = nullptr;
 };
 
+// A label of a routine: where it is set and the gotos still waiting for it.
+// A path lists the loops, try parts and with statements around a place,
+// each as (number << 2) | kind, so a goto can tell whether it leads into one.
+enum : int32_t { kPathLoop = 0, kPathTry = 1, kPathWith = 2 };
+struct LabelState {
+    std::u16string name;
+    int32_t address = -1;
+    std::vector<int32_t> path;
+    struct Jump { int32_t at; std::vector<int32_t> path; SourcePos pos; };
+    std::vector<Jump> pending;
+};
+
 struct FuncState {
     int32_t routine = 0;
     int32_t depth = 0;
@@ -126,6 +138,10 @@ struct FuncState {
     std::vector<Cleanup> cleanups;
     std::vector<WithEntry> withs;
     std::vector<int32_t> exits;
+    std::unordered_map<std::u16string, LabelState> labels;   // upper-case name -> label
+    std::vector<int32_t> path;
+    int32_t structures = 0;
+    FuncState* outer = nullptr;   // the routine this one is nested in
 };
 
 inline bool isIntKind(TypeKind k) { return k == TypeKind::Integer || k == TypeKind::Enum; }
@@ -328,6 +344,20 @@ private:
     void withStmt(Stmt& s);
     void tryExcept(Stmt& s);
     void tryFinally(Stmt& s);
+
+    // label/goto within one routine: not into a loop, try or with statement,
+    // not out of a try statement.
+    struct PathScope {
+        FuncState* f;
+        PathScope(FuncState* fs, int32_t kind) : f(fs) { f->path.push_back((f->structures++ << 2) | kind); }
+        ~PathScope() { f->path.pop_back(); }
+    };
+    void declareLabels(const Block& b);
+    void labelStmt(Stmt& s);
+    void gotoStmt(Stmt& s);
+    void checkGoto(const std::u16string& name, const std::vector<int32_t>& labelPath,
+                   const std::vector<int32_t>& gotoPath, SourcePos pos);
+    void finishLabels();
 
     // Leaving try blocks and handlers early runs what they owe on the way out.
     void unwindTo(size_t depth);

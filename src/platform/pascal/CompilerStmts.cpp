@@ -44,6 +44,8 @@ void Compiler::statementCode(Stmt& s)
     case SK::Raise: raiseStmt(s); break;
     case SK::Break: case SK::Continue: jumpOut(s); break;
     case SK::Exit: exitStmt(s); break;
+    case SK::Label: labelStmt(s); break;
+    case SK::Goto: gotoStmt(s); break;
     }
     F->top = mark;
 }
@@ -143,7 +145,10 @@ void Compiler::whileStmt(Stmt& s)
     int32_t top = here();
     auto jf = condJump(*s.value, false);
     F->loops.push_back(Loop{{}, {}, F->cleanups.size()});
-    statement(*s.then_);
+    {
+        PathScope inLoop(F, kPathLoop);
+        statement(*s.then_);
+    }
     emit(Op::JMP, top);
     for (int32_t x : jf) patch(x, here());
     endLoop(top);
@@ -153,8 +158,11 @@ void Compiler::repeatStmt(Stmt& s)
 {
     int32_t top = here();
     F->loops.push_back(Loop{{}, {}, F->cleanups.size()});
-    for (auto& x : s.body)
-        statement(*x);
+    {
+        PathScope inLoop(F, kPathLoop);
+        for (auto& x : s.body)
+            statement(*x);
+    }
     int32_t cont = here();
     for (int32_t c : F->loops.back().continues)
         patch(c, cont);
@@ -202,7 +210,10 @@ void Compiler::forStmt(Stmt& s)
     int32_t skip = s.downto ? emit(Op::JLTI, v.slot, limit, 0) : emit(Op::JLTI, limit, v.slot, 0);
     int32_t top = here();
     F->loops.push_back(Loop{{}, {}, F->cleanups.size()});
-    statement(*s.then_);
+    {
+        PathScope inLoop(F, kPathLoop);
+        statement(*s.then_);
+    }
     int32_t cont = here();
     emit(s.downto ? Op::FORDI : Op::FORI, v.slot, limit, top);
     patch(skip, here());
@@ -249,7 +260,10 @@ void Compiler::forInStmt(Stmt& s)
         }
         storeReg(v.slot, v.type, Operand{e, elemType});
         F->loops.push_back(Loop{{}, {}, F->cleanups.size()});
-        statement(*s.then_);
+        {
+            PathScope inLoop(F, kPathLoop);
+            statement(*s.then_);
+        }
         int32_t cont = here();
         if (skip >= 0) patch(skip, cont);
         emit(Op::ADDIK, idx, idx, 1);
@@ -276,7 +290,10 @@ void Compiler::forInStmt(Stmt& s)
     emit(ck == TypeKind::String || ck == TypeKind::Char ? Op::GETCH : Op::GETIDX, e, c, idx);
     storeReg(v.slot, v.type, Operand{e, elemType});
     F->loops.push_back(Loop{{}, {}, F->cleanups.size()});
-    statement(*s.then_);
+    {
+        PathScope inLoop(F, kPathLoop);
+        statement(*s.then_);
+    }
     int32_t cont = here();
     emit(Op::ADDIK, idx, idx, 1);
     emit(Op::JMP, top);
@@ -337,12 +354,14 @@ void Compiler::withStmt(Stmt& s)
         emit(Op::MOVE, r, o.reg);
         F->withs.push_back(WithEntry{r, o.type});
     }
+    PathScope inWith(F, kPathWith);
     statement(*s.then_);
     F->withs.resize(n);
 }
 
 void Compiler::tryExcept(Stmt& s)
 {
+    PathScope inTry(F, kPathTry);
     int32_t t = emit(Op::TRY, 0);
     F->cleanups.push_back(Cleanup{Cleanup::Try});
     for (auto& x : s.body)
@@ -399,6 +418,7 @@ void Compiler::tryExcept(Stmt& s)
 
 void Compiler::tryFinally(Stmt& s)
 {
+    PathScope inTry(F, kPathTry);
     int32_t t = emit(Op::TRYF, 0);
     F->cleanups.push_back(Cleanup{Cleanup::Finally, &s.alt});
     for (auto& x : s.body)
@@ -457,6 +477,82 @@ void Compiler::exitStmt(Stmt& s)
     }
     unwindTo(0);
     F->exits.push_back(emit(Op::JMP, 0));
+}
+
+void Compiler::declareLabels(const Block& b)
+{
+    for (const LabelDecl& l : b.labels) {
+        LabelState st;
+        st.name = l.name;
+        if (!F->labels.emplace(upper(l.name), st).second)
+            note(CompileError{"Duplicate identifier '" + u8(l.name) + "'", l.pos});
+    }
+}
+
+void Compiler::checkGoto(const std::u16string& name, const std::vector<int32_t>& labelPath,
+                         const std::vector<int32_t>& gotoPath, SourcePos pos)
+{
+    size_t common = 0;
+    while (common < labelPath.size() && common < gotoPath.size() && labelPath[common] == gotoPath[common])
+        ++common;
+    const std::string jump = "'goto " + u8(name) + "'";
+    if (common < labelPath.size()) {
+        int32_t k = labelPath[common] & 3;
+        fail(jump + (k == kPathLoop ? " leads into a loop" : k == kPathTry ? " leads into a try statement"
+                                                                          : " leads into a with statement"), pos);
+    }
+    for (size_t i = common; i < gotoPath.size(); ++i)
+        if ((gotoPath[i] & 3) == kPathTry)
+            fail(jump + " leads out of a try statement", pos);
+}
+
+void Compiler::labelStmt(Stmt& s)
+{
+    auto it = F->labels.find(upper(s.label));
+    if (it == F->labels.end())
+        fail("Undeclared label: '" + u8(s.label) + "'", s.pos);
+    LabelState& l = it->second;
+    if (l.address >= 0)
+        fail("Label '" + u8(s.label) + "' is set twice", s.pos);
+    l.address = here();
+    l.path = F->path;
+    for (const LabelState::Jump& j : l.pending) {
+        try {
+            checkGoto(l.name, l.path, j.path, j.pos);
+            patch(j.at, l.address);
+        } catch (const CompileError& e) {
+            note(e);
+        }
+    }
+    l.pending.clear();
+    if (s.then_)
+        statement(*s.then_);
+}
+
+void Compiler::gotoStmt(Stmt& s)
+{
+    auto it = F->labels.find(upper(s.label));
+    if (it == F->labels.end()) {
+        for (FuncState* f = F->outer; f; f = f->outer)
+            if (f->labels.count(upper(s.label)))
+                fail("'goto " + u8(s.label) + "' leaves its routine: a label is reached only from the routine that declares it",
+                     s.pos);
+        fail("Undeclared label: '" + u8(s.label) + "'", s.pos);
+    }
+    LabelState& l = it->second;
+    if (l.address >= 0) {
+        checkGoto(l.name, l.path, F->path, s.pos);
+        emit(Op::JMP, l.address);
+        return;
+    }
+    l.pending.push_back(LabelState::Jump{emit(Op::JMP, 0), F->path, s.pos});
+}
+
+void Compiler::finishLabels()
+{
+    for (auto& [key, l] : F->labels)
+        if (l.address < 0 && !l.pending.empty())
+            note(CompileError{"Label '" + u8(l.name) + "' is used but never set", l.pending.front().pos});
 }
 
 void Compiler::raiseStmt(Stmt& s)

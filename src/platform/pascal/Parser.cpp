@@ -281,10 +281,25 @@ private:
             else if (at(Tok::Var)) { next(); varSection(b); }
             else if (atMethodStart()) routine(b);
             else if (atIdent(u"LABEL") && t[p + 1].kind != Tok::Assign && t[p + 1].kind != Tok::Dot)
-                recovering([&] { fail("Labels and 'goto' are not supported"); });
+                recovering([&] { labelSection(b); });
             else break;
         }
     }
+
+    void labelSection(Block& b)
+    {
+        next();
+        do {
+            if (!at(Tok::Ident) && !at(Tok::IntLit))
+                fail("Label expected but " + std::string(tokName(cur().kind)) + " found");
+            b.labels.push_back(LabelDecl{labelKey(), cur().pos});
+            next();
+        } while (accept(Tok::Comma));
+        expect(Tok::Semi);
+    }
+
+    // A label is an identifier or a number written in digits.
+    std::u16string labelKey() const { return at(Tok::IntLit) ? fromUtf8(std::to_string(cur().ival)) : cur().text; }
 
     void constSection(Block& b)
     {
@@ -841,11 +856,24 @@ private:
             return make(SK::Empty);
         default: break;
         }
+        if ((at(Tok::Ident) || at(Tok::IntLit)) && t[p + 1].kind == Tok::Colon) {
+            auto s = make(SK::Label);
+            s->label = labelKey();
+            next();
+            next();
+            s->then_ = optStatement();
+            return s;
+        }
         if (at(Tok::Ident) && t[p + 1].kind != Tok::Assign && t[p + 1].kind != Tok::Dot
             && t[p + 1].kind != Tok::LBrack) {
             if (cur().key == u"BREAK") { auto s = make(SK::Break); next(); return s; }
-            if (cur().key == u"GOTO" && (t[p + 1].kind == Tok::Ident || t[p + 1].kind == Tok::IntLit))
-                fail("Labels and 'goto' are not supported");
+            if (cur().key == u"GOTO" && (t[p + 1].kind == Tok::Ident || t[p + 1].kind == Tok::IntLit)) {
+                auto s = make(SK::Goto);
+                next();
+                s->label = labelKey();
+                next();
+                return s;
+            }
             if (cur().key == u"CONTINUE") { auto s = make(SK::Continue); next(); return s; }
             if (cur().key == u"EXIT") {
                 auto s = make(SK::Exit);
