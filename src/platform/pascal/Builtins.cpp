@@ -73,6 +73,9 @@ void fWriteFmt(VM&, B b, int)
         // Write rounds halves away from zero and always uses a point
         static const rtl::FormatSettings plain;
         s = rtl::FloatToStrF(toFloat(v), rtl::ffFixed, 18, static_cast<int>(std::min<int64_t>(prec, 18)), plain);
+        // a negative value that rounds to zero keeps its sign: -0.004:0:2 is -0.00
+        if (std::signbit(toFloat(v)) && !s.empty() && s[0] != u'-')
+            s.insert(0, 1, u'-');
     } else {
         s = writeText(v);
     }
@@ -81,14 +84,45 @@ void fWriteFmt(VM&, B b, int)
     b[0] = Value::str(std::move(s));
 }
 
+// A Currency in exponent form, " 1.234500000000000000E+01": its digits are
+// exact, so they come from the scaled integer rather than from a Double.
+std::u16string currencyExponentText(int64_t scaled, int64_t width)
+{
+    int decimals = width > 0 ? static_cast<int>(std::clamp<int64_t>(width - 7, 1, 60)) : 18;
+    uint64_t magnitude = scaled < 0 ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
+    std::string digits = std::to_string(magnitude);
+    int exponent = magnitude == 0 ? 0 : static_cast<int>(digits.size()) - 5;
+    if (static_cast<int>(digits.size()) > decimals + 1) {
+        // round half away from zero at the last digit shown
+        bool up = digits[static_cast<size_t>(decimals) + 1] >= '5';
+        digits.resize(static_cast<size_t>(decimals) + 1);
+        for (size_t i = digits.size(); up && i-- > 0;) {
+            up = digits[i] == '9';
+            digits[i] = up ? '0' : static_cast<char>(digits[i] + 1);
+        }
+        if (up) {
+            digits.insert(0, 1, '1');
+            digits.pop_back();
+            ++exponent;
+        }
+    }
+    digits.resize(static_cast<size_t>(decimals) + 1, '0');
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+    return ascii(std::string(scaled < 0 ? "-" : " ") + digits[0] + "." + digits.substr(1) + tail);
+}
+
 // A Double written without decimals: " 3.5000000000000000E+000", the digits
 // after the point (at most 16) as many as the width leaves, at least one.
+// A Currency has its own form (above).
 void fWriteReal(VM&, B b, int)
 {
     double x = toFloat(b[1]);
     int64_t width = toInt(b[2]);
     std::u16string s;
-    if (std::isnan(x) || std::isinf(x)) {
+    if (b[1].type == VT::Currency) {
+        s = currencyExponentText(b[1].i, width);
+    } else if (std::isnan(x) || std::isinf(x)) {
         s = std::isnan(x) ? u"Nan" : x < 0 ? u"-Inf" : u"+Inf";
     } else {
         int decimals = width > 0 ? static_cast<int>(std::clamp<int64_t>(width - 8, 1, 16)) : 16;

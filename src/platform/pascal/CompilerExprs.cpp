@@ -960,48 +960,7 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
             int32_t dst = base + 1 + static_cast<int32_t>(i);
             Expr* w = i * 2 < call.fmt.size() ? call.fmt[i * 2].get() : nullptr;
             Expr* p = i * 2 + 1 < call.fmt.size() ? call.fmt[i * 2 + 1].get() : nullptr;
-            Operand v = expr(*args[i]);
-            if (kind(v.type) == TypeKind::Enum && !P.types[static_cast<size_t>(v.type)].enumNames.empty()) {
-                // an enumeration value is written by its name
-                int32_t nb = temps(3);
-                emit(Op::MOVE, nb + 1, v.reg);
-                emit(Op::LOADI, nb + 2, v.type);
-                emit(Op::CALLB, nb, builtinRef(u"$ENUMNAME"), 2);
-                v = Operand{nb, tString};
-            }
-            const Sym* named = args[i]->kind == EK::Name && !withLookup(args[i]->key) ? lookup(args[i]->key) : nullptr;
-            if (named && named->kind == Sym::Var && kind(named->type) == TypeKind::Variant) {
-                // a Variant variable is written as its text: a Boolean one as True (host
-                // results, Variant here only for want of their declared type, are not)
-                int32_t vt = temp();
-                emit(Op::CVT, vt, v.reg, static_cast<int32_t>(Conv::Str));
-                v = Operand{vt, tString};
-            }
-            if (v.type == tUInt64) {
-                int32_t ub = temps(2);
-                emit(Op::MOVE, ub + 1, v.reg);
-                emit(Op::CALLB, ub, builtinRef(u"UINTTOSTR"), 1);
-                v = Operand{ub, tString};
-            }
-            if (E.exponentRealWrite && kind(v.type) == TypeKind::Float && !p) {
-                // a Double without decimals is written in exponent form
-                int32_t rb = temps(3);
-                emit(Op::MOVE, rb + 1, v.reg);
-                if (w) exprTo(*w, rb + 2, tInteger);
-                else emit(Op::LOADI, rb + 2, 0);
-                emit(Op::CALLB, rb, builtinRef(u"$WRITEREAL"), 2);
-                emit(Op::MOVE, dst, rb);
-            } else if (w) {
-                int32_t fb = temps(4);
-                emit(Op::MOVE, fb + 1, v.reg);
-                exprTo(*w, fb + 2, tInteger);
-                if (p) exprTo(*p, fb + 3, tInteger);
-                else emit(Op::LOADI, fb + 3, -1);
-                emit(Op::CALLB, fb, builtinRef(u"$WRITEFMT"), 3);
-                emit(Op::MOVE, dst, fb);
-            } else {
-                emit(Op::MOVE, dst, v.reg);
-            }
+            writeArgText(expr(*args[i]), *args[i], w, p, dst, false);
             F->top = mark;
         }
         curPos = callee.pos;
@@ -1060,18 +1019,12 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
     if (key == u"STR") {
         // Str(x, s) and Str(x:width:decimals, s): the text Write would show
         argCount(args.size(), 2, 2, callee.pos);
-        Operand v = expr(*args[0]);
         Expr* w = call.fmt.size() > 0 ? call.fmt[0].get() : nullptr;
         Expr* p = call.fmt.size() > 1 ? call.fmt[1].get() : nullptr;
-        int32_t fb = temps(4);
-        emit(Op::MOVE, fb + 1, v.reg);
-        if (w) exprTo(*w, fb + 2, tInteger);
-        else emit(Op::LOADI, fb + 2, 0);
-        if (p) exprTo(*p, fb + 3, tInteger);
-        else emit(Op::LOADI, fb + 3, -1);
+        int32_t text = temp();
+        writeArgText(expr(*args[0]), *args[0], w, p, text, true);
         curPos = callee.pos;
-        emit(Op::CALLB, fb, builtinRef(u"$WRITEFMT"), 3);
-        store(*args[1], Operand{fb, tString});
+        store(*args[1], Operand{text, tString});
         return Operand{0, tVariant};
     }
     if (key == u"DEFAULT") {
@@ -1145,6 +1098,52 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
         return Operand{constReg(Value::integer(sizeOfType(t))), tInteger};
     }
     fail("Undeclared identifier: '" + u8(callee.text) + "'", callee.pos);
+}
+
+void Compiler::writeArgText(Operand v, Expr& arg, Expr* w, Expr* p, int32_t dst, bool asText)
+{
+    if (kind(v.type) == TypeKind::Enum && !P.types[static_cast<size_t>(v.type)].enumNames.empty()) {
+        // an enumeration value is written by its name
+        int32_t nb = temps(3);
+        emit(Op::MOVE, nb + 1, v.reg);
+        emit(Op::LOADI, nb + 2, v.type);
+        emit(Op::CALLB, nb, builtinRef(u"$ENUMNAME"), 2);
+        v = Operand{nb, tString};
+    }
+    const Sym* named = arg.kind == EK::Name && !withLookup(arg.key) ? lookup(arg.key) : nullptr;
+    if (named && named->kind == Sym::Var && kind(named->type) == TypeKind::Variant) {
+        // a Variant variable is written as its text: a Boolean one as True (host
+        // results, Variant here only for want of their declared type, are not)
+        int32_t vt = temp();
+        emit(Op::CVT, vt, v.reg, static_cast<int32_t>(Conv::Str));
+        v = Operand{vt, tString};
+    }
+    if (v.type == tUInt64) {
+        int32_t ub = temps(2);
+        emit(Op::MOVE, ub + 1, v.reg);
+        emit(Op::CALLB, ub, builtinRef(u"UINTTOSTR"), 1);
+        v = Operand{ub, tString};
+    }
+    if (E.exponentRealWrite && (kind(v.type) == TypeKind::Float || kind(v.type) == TypeKind::Currency) && !p) {
+        // a Double or Currency without decimals is written in exponent form
+        int32_t rb = temps(3);
+        emit(Op::MOVE, rb + 1, v.reg);
+        if (w) exprTo(*w, rb + 2, tInteger);
+        else emit(Op::LOADI, rb + 2, 0);
+        emit(Op::CALLB, rb, builtinRef(u"$WRITEREAL"), 2);
+        emit(Op::MOVE, dst, rb);
+    } else if (w || asText) {
+        int32_t fb = temps(4);
+        emit(Op::MOVE, fb + 1, v.reg);
+        if (w) exprTo(*w, fb + 2, tInteger);
+        else emit(Op::LOADI, fb + 2, 0);
+        if (p) exprTo(*p, fb + 3, tInteger);
+        else emit(Op::LOADI, fb + 3, -1);
+        emit(Op::CALLB, fb, builtinRef(u"$WRITEFMT"), 3);
+        emit(Op::MOVE, dst, fb);
+    } else {
+        emit(Op::MOVE, dst, v.reg);
+    }
 }
 
 std::optional<Value> Compiler::boundValue(int32_t t, bool high) const

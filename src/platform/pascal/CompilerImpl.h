@@ -452,6 +452,10 @@ private:
     int32_t staticType(Expr& e);
     Operand intrinsic(const std::u16string& key, Expr& call, Expr& callee, const std::vector<Expr*>& args, int32_t want);
     Operand typeBound(int32_t t, bool high, SourcePos pos);
+    // The text Write shows for `v` (the value of `arg`), with width `w` and
+    // decimals `p` when given, into `dst`; `asText` makes it text even
+    // without a width (Str).
+    void writeArgText(Operand v, Expr& arg, Expr* w, Expr* p, int32_t dst, bool asText);
     std::optional<Value> boundValue(int32_t t, bool high) const;   // nullopt: not an ordinal type
     int64_t sizeOfType(int32_t t) const;
     // High(Byte), SizeOf(Integer), Abs(-3) and the like in a constant expression
