@@ -344,10 +344,30 @@ Operand Compiler::unaryExpr(Expr& e, int32_t want)
     return Operand{r, tVariant};
 }
 
+Operand Compiler::unsignedOp(int32_t dst, int code, Operand a, Operand b, int32_t resultType)
+{
+    int32_t base = temps(4);
+    emit(Op::MOVE, base + 1, a.reg);
+    emit(Op::MOVE, base + 2, b.reg);
+    emit(Op::LOADI, base + 3, code);
+    emit(Op::CALLB, base, builtinRef(u"$UINT64OP"), 3);
+    emit(Op::MOVE, dst, base);
+    return Operand{dst, resultType};
+}
+
+bool Compiler::isUnsignedPair(Operand a, Operand b) const
+{
+    return (a.type == tUInt64 || b.type == tUInt64) && isIntKind(kind(a.type)) && isIntKind(kind(b.type));
+}
+
 void Compiler::compareInto(int32_t dst, Tok op, Operand a, Operand b)
 {
     TypeKind ka = kind(a.type), kb = kind(b.type);
     auto pick = [&](Op base) { return static_cast<Op>(static_cast<int>(base) + cmpIndex(op)); };
+    if (isUnsignedPair(a, b)) {
+        unsignedOp(dst, cmpIndex(op), a, b, tBoolean);
+        return;
+    }
     if ((isIntKind(ka) || ka == TypeKind::Char || ka == TypeKind::Boolean)
         && (isIntKind(kb) || kb == TypeKind::Char || kb == TypeKind::Boolean) && (ka == kb || (isIntKind(ka) && isIntKind(kb)))) {
         emit(pick(Op::EQI), dst, a.reg, b.reg);
@@ -427,7 +447,7 @@ Operand Compiler::binary(Expr& e, int32_t want)
                 int32_t r = want != kNoWant ? want : temp();
                 curPos = e.pos;
                 emit(Op::ADDIK, r, a.reg, static_cast<int32_t>(op == Tok::Plus ? k->i : -k->i));
-                return Operand{r, tInt64};
+                return Operand{r, a.type == tUInt64 ? tUInt64 : tInt64};
             }
             Operand b = expr(*e.kids[1]);
             return binaryOps(e, op, a, b, want);
@@ -445,6 +465,21 @@ Operand Compiler::binaryOps(Expr& e, Tok op, Operand a, Operand b, int32_t want)
     auto done = [&](Op o, int32_t t) { curPos = e.pos; emit(o, r, a.reg, b.reg); return Operand{r, t}; };
     bool ia = isIntKind(ka), ib = isIntKind(kb);
     bool fa = ka == TypeKind::Float || ka == TypeKind::Date, fb = kb == TypeKind::Float || kb == TypeKind::Date;
+    if (isUnsignedPair(a, b)) {
+        // the same bits as Int64 arithmetic, but unsigned division and an unsigned result
+        curPos = e.pos;
+        switch (op) {
+        case Tok::Div: return unsignedOp(r, 6, a, b, tUInt64);
+        case Tok::Mod: return unsignedOp(r, 7, a, b, tUInt64);
+        case Tok::Plus: return done(Op::ADDI, tUInt64);
+        case Tok::Minus: return done(Op::SUBI, tUInt64);
+        case Tok::Star: return done(Op::MULI, tUInt64);
+        case Tok::Xor: return done(Op::XORI, tUInt64);
+        case Tok::Shl: return done(Op::SHLI, tUInt64);
+        case Tok::Shr: return done(Op::SHRI, tUInt64);
+        default: break;
+        }
+    }
     switch (op) {
     case Tok::Eq: case Tok::Ne: case Tok::Lt: case Tok::Le: case Tok::Gt: case Tok::Ge:
         curPos = e.pos;
@@ -595,6 +630,8 @@ Operand Compiler::callExpr(Expr& e, int32_t want, bool needValue)
                 fail("Type cast needs one argument", callee->pos);
             return castOperand(expr(*args[0]), *t, want);
         }
+        if (key == u"INTTOSTR" && args.size() == 1 && staticType(*args[0]) == tUInt64)
+            return builtinCall(*findBuiltin(u"UINTTOSTR"), *callee, args, want);
         if (const HostFunction* hf = E.findFunction(key))
             return hostCall(*hf, *callee, args, want);
         if (isIntrinsic(key))

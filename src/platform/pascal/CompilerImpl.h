@@ -411,6 +411,12 @@ private:
     Operand setLit(Expr& e, int32_t want);
     Operand unaryExpr(Expr& e, int32_t want);
     void compareInto(int32_t dst, Tok op, Operand a, Operand b);
+    // UInt64 beside another integer: compared and divided as unsigned (`code`
+    // as $UINT64OP takes it); Int64 keeps its own fast instructions.
+    bool isUnsignedPair(Operand a, Operand b) const;
+    Operand unsignedOp(int32_t dst, int code, Operand a, Operand b, int32_t resultType);
+    // A UInt64 converted to a Real, Currency or text as the unsigned value; false for other conversions.
+    bool unsignedConversion(Operand v, int32_t t, int32_t dst);
 
     // Position of a comparison in the EQ, NE, LT, LE, GT, GE instruction runs; -1 otherwise.
     static int cmpIndex(Tok op);

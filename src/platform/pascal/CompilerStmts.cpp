@@ -82,7 +82,8 @@ std::vector<int32_t> Compiler::condJump(Expr& e, bool when)
     if (e.kind == EK::Binary && cmpIndex(e.op) >= 0) {
         TypeKind ka = kind(staticType(*e.kids[0])), kb = kind(staticType(*e.kids[1]));
         bool ints = (isIntKind(ka) || ka == TypeKind::Char) && (isIntKind(kb) || kb == TypeKind::Char)
-                    && (ka == kb || (isIntKind(ka) && isIntKind(kb)));
+                    && (ka == kb || (isIntKind(ka) && isIntKind(kb)))
+                    && staticType(*e.kids[0]) != tUInt64 && staticType(*e.kids[1]) != tUInt64;
         bool fa = ka == TypeKind::Float || ka == TypeKind::Date, fb = kb == TypeKind::Float || kb == TypeKind::Date;
         bool floats = (fa || isIntKind(ka)) && (fb || isIntKind(kb)) && (fa || fb);
         if (ints || floats) {
@@ -647,8 +648,25 @@ bool Compiler::withMember(const WithEntry& w, const std::u16string& key)
     return c && c->hasMember(key);
 }
 
+bool Compiler::unsignedConversion(Operand v, int32_t t, int32_t dst)
+{
+    TypeKind k = kind(t);
+    if (v.type != tUInt64 || !(k == TypeKind::Float || k == TypeKind::Currency || k == TypeKind::String))
+        return false;
+    int32_t base = temps(2);
+    emit(Op::MOVE, base + 1, v.reg);
+    emit(Op::CALLB, base, builtinRef(k == TypeKind::String ? u"UINTTOSTR" : u"$UINT64FLOAT"), 1);
+    if (k == TypeKind::Currency)
+        emit(Op::CVT, dst, base, static_cast<int32_t>(Conv::Currency));
+    else
+        emit(Op::MOVE, dst, base);
+    return true;
+}
+
 void Compiler::storeReg(int32_t slot, int32_t t, Operand v)
 {
+    if (unsignedConversion(v, t, slot))
+        return;
     TypeKind k = kind(t);
     if (k == TypeKind::Record || k == TypeKind::Array) {
         emit(Op::COPY, slot, v.reg);
@@ -691,6 +709,11 @@ std::optional<Conv> Compiler::conversion(int32_t from, int32_t to) const
 
 Operand Compiler::coerce(Operand v, int32_t t, int32_t want)
 {
+    if (TypeKind k = kind(t); v.type == tUInt64 && (k == TypeKind::Float || k == TypeKind::Currency || k == TypeKind::String)) {
+        int32_t r = want != kNoWant ? want : temp();
+        unsignedConversion(v, t, r);
+        return Operand{r, t};
+    }
     auto conv = conversion(v.type, t);
     // constants are converted now rather than on every run
     if (conv && want == kNoWant && v.reg < 0 && ~v.reg >= kConstBase) {
