@@ -271,3 +271,20 @@ TEST(ScriptProject, CheckRunsTheStartEventAndReportsProblemsAndUnknownFormEntrie
     EXPECT_FALSE(r.out.contains(QStringLiteral("Warning: forms.xml: frmMain/TdbEdit edName: unknown attribute")))
         << "every attribute the loader reads is known\n" << r.out.toStdString();
 }
+
+TEST(ScriptProject, UnitsInitializeBeforeTheMainBlockAndFinalizeWhenTheProgramEnds)
+{
+    TestProject p;
+    ASSERT_TRUE(p.valid());
+    const QString output = p.path() + QStringLiteral("journal.txt");
+    copyProject(p, QStringLiteral("script_units"), output);
+
+    const RunResult r = p.run({QStringLiteral("--headless")});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    const QStringList expected{
+        "journal opened", "texts ready", "main block", "show Start", "Ann.....|ALK",
+        "btnGo clicked, caption Done", "close procedure", "journal closed",
+    };
+    const QStringList seen = trimmedLinesOf(output);
+    EXPECT_EQ(seen, expected) << seen.join(QLatin1Char('|')).toStdString();
+}
