@@ -98,11 +98,18 @@ const vcl::ClassInfo& TMediaPlayer::staticClassInfo()
 
 TMediaPlayer::TMediaPlayer(vcl::TComponent* owner) : vcl::TComponent(owner)
 {
+}
+
+QMediaPlayer* TMediaPlayer::device()
+{
+    // Made on first use: loading the media back end costs start-up time
+    // that a project which never plays anything should not pay.
+    if (m_player)
+        return m_player;
     m_player = new QMediaPlayer(this);
     // Without a sound device the output plays into nothing at the medium's
     // own pace, so positions and lengths stay true on machines without sound.
-    m_audio = new QAudioOutput(this);
-    m_player->setAudioOutput(m_audio);
+    m_player->setAudioOutput(new QAudioOutput(m_player));
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia)
             playbackEnded();
@@ -111,6 +118,7 @@ TMediaPlayer::TMediaPlayer(vcl::TComponent* owner) : vcl::TComponent(owner)
         if (error != QMediaPlayer::NoError && !m_openFile.isEmpty())
             playbackFailed();
     });
+    return m_player;
 }
 
 TMediaPlayer::~TMediaPlayer()
@@ -212,7 +220,7 @@ void TMediaPlayer::openFile(bool notify)
         fail(notify, kFileNotFound, QStringLiteral("The media file \"%1\" does not exist").arg(m_fileName));
     m_openFile.clear();
     m_paused = false;
-    m_player->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+    device()->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
     const auto settled = [this] {
         const QMediaPlayer::MediaStatus s = m_player->mediaStatus();
         return m_player->error() != QMediaPlayer::NoError || s == QMediaPlayer::LoadedMedia
@@ -250,8 +258,10 @@ void TMediaPlayer::Close()
     const bool notify = takeNotify();
     interruptPlay(nvAborted);
     clearError();
-    m_player->stop();
-    m_player->setSource(QUrl());
+    if (m_player) {
+        m_player->stop();
+        m_player->setSource(QUrl());
+    }
     m_openFile.clear();
     m_paused = false;
     if (m_video)
@@ -273,7 +283,10 @@ void TMediaPlayer::Play()
     m_playNotifyPending = notify;
     m_player->play();
     if (m_wait)
-        waitUntil([this] { return m_player->playbackState() != QMediaPlayer::PlayingState; }, INT_MAX);
+        // Bounded by what is left to play, so a stalled decoder cannot hang the script.
+        waitUntil([this] { return m_player->playbackState() != QMediaPlayer::PlayingState; },
+                  int(std::min<qint64>(m_player->duration() - m_player->position(), INT_MAX - kOpenTimeoutMs))
+                      + kOpenTimeoutMs);
     if (m_error)
         throw EMCIDeviceError(m_errorMessage.toStdString());
 }

@@ -11,7 +11,6 @@
 
 #include <stdexcept>
 
-class QAudioOutput;
 class QMediaPlayer;
 class QVideoWidget;
 
@@ -69,6 +68,7 @@ public:
 
 private:
     bool isOpen() const;
+    QMediaPlayer* device();
     void clearError();
     // Notify applies to the one command now starting.
     bool takeNotify();
@@ -83,8 +83,8 @@ private:
     void playbackFailed();
     void showVideo();
 
+    // Exists once a file was opened; every use below an open file has it.
     QMediaPlayer* m_player = nullptr;
-    QAudioOutput* m_audio = nullptr;
     QVideoWidget* m_video = nullptr;
     QString m_fileName;
     QString m_openFile;
