@@ -72,6 +72,7 @@ void registerScriptFunctions(pascal::Engine& engine, ScriptBridge& bridge)
     functions::registerConnectionClasses(engine);
     functions::registerReportClasses(engine);
     functions::registerSearchObjClass(engine);
+    functions::registerWordClass(engine);
     functions::registerMailClasses(engine);
     functions::registerSmsClasses(engine);
     for (ScriptFunction& f : scriptFunctions(bridge))
