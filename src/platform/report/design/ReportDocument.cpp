@@ -142,6 +142,16 @@ ReportDocument::ReportDocument(Report report, QObject* parent) : QObject(parent)
         report_.pages = newReport().pages;
 }
 
+void ReportDocument::reset(Report report)
+{
+    report_ = std::move(report);
+    if (report_.pages.empty())
+        report_.pages = newReport().pages;
+    page_ = 0;
+    undo_.clear();
+    emit changed();
+}
+
 void ReportDocument::setPageIndex(int index)
 {
     page_ = std::clamp(index, 0, int(report_.pages.size()) - 1);

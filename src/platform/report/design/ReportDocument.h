@@ -26,6 +26,8 @@ public:
     explicit ReportDocument(Report report = newReport(), QObject* parent = nullptr);
 
     const Report& report() const { return report_; }
+    // Another report in place of this one (a file opened): no undo back to the old one.
+    void reset(Report report);
     QUndoStack& undoStack() { return undo_; }
     // The page being edited, from 0.
     int pageIndex() const { return page_; }
