@@ -257,9 +257,10 @@ TEST_F(DesignDocumentTest, SavingMarksTheDocumentCleanAndReportsAFailure)
 // read back by the engine's reader: the same report.
 TEST_F(DesignDocumentTest, SavedReportReadsBackTheSame)
 {
-    ReportDocument doc;
+    Report start = newReport();
+    start.variables = {{QStringLiteral(" Components"), {}}, {QStringLiteral("edtCity"), QStringLiteral("'Oslo'")}};
+    ReportDocument doc(start);
     doc.attachDataSet(QStringLiteral("frxDBDataset"), QStringLiteral("Report"));
-    doc.setVariables({{QStringLiteral(" Components"), {}}, {QStringLiteral("edtCity"), QStringLiteral("'Oslo'")}});
     ASSERT_TRUE(doc.setPaper(297, 210, Orientation::Landscape, 9));
     ASSERT_TRUE(doc.setMargins(12, 8, 15, 9));
     const BandKind bandKinds[] = {BandKind::ReportTitle, BandKind::ReportSummary, BandKind::PageHeader, BandKind::PageFooter,

@@ -9,12 +9,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -231,6 +233,24 @@ void ReportDesigner::buildMenus(QMenuBar* bar, QToolBar* tools)
             doc_.setObject(changed);
         }
     });
+
+    // The page being edited: a subreport prints a page of its own.
+    auto* pages = new QComboBox;
+    pages->setObjectName(QStringLiteral("pages"));
+    auto listPages = [this, pages] {
+        const QSignalBlocker block(pages);
+        pages->clear();
+        for (const Page& page : doc_.report().pages)
+            pages->addItem(page.name);
+        pages->setCurrentIndex(doc_.pageIndex());
+    };
+    listPages();
+    connect(&doc_, &ReportDocument::changed, pages, listPages);
+    connect(pages, &QComboBox::activated, this, [this](int index) {
+        canvas_->selectBand({});
+        doc_.setPageIndex(index);
+    });
+    tools->addWidget(pages);
 
     QMenu* arrange = bar->addMenu(tr("&Arrange"));
     tools->addSeparator();

@@ -87,8 +87,6 @@ ReportObject newObject(ObjectKind kind)
     return o;
 }
 
-Band* bandNamed(Page& page, const QString& name) { return page.findBand(name); }
-
 ObjectPtr* objectSlot(Page& page, const QString& name, Band** holder)
 {
     for (Band& band : page.bands)
@@ -271,7 +269,7 @@ bool ReportDocument::moveBand(const QString& name, int position)
 bool ReportDocument::resizeBand(const QString& name, double height)
 {
     return edit(tr("Resize band"), [&](Report& r) {
-        Band* band = bandNamed(r.pages[size_t(page_)], name);
+        Band* band = r.pages[size_t(page_)].findBand(name);
         if (!band || height < 0)
             return false;
         band->height = snap(height);
@@ -283,7 +281,7 @@ bool ReportDocument::resizeBand(const QString& name, double height)
 bool ReportDocument::setBandDataSet(const QString& name, const QString& dataSet)
 {
     return edit(tr("Set dataset"), [&](Report& r) {
-        Band* band = bandNamed(r.pages[size_t(page_)], name);
+        Band* band = r.pages[size_t(page_)].findBand(name);
         if (!band || !band->isData())
             return false;
         band->dataSet = dataSet;
@@ -294,7 +292,7 @@ bool ReportDocument::setBandDataSet(const QString& name, const QString& dataSet)
 bool ReportDocument::setGroupCondition(const QString& name, const QString& condition)
 {
     return edit(tr("Set group condition"), [&](Report& r) {
-        Band* band = bandNamed(r.pages[size_t(page_)], name);
+        Band* band = r.pages[size_t(page_)].findBand(name);
         if (!band || band->kind != BandKind::GroupHeader)
             return false;
         band->condition = condition;
@@ -306,7 +304,7 @@ bool ReportDocument::setBand(const Band& changed)
 {
     return edit(tr("Change band"), [&](Report& r) {
         Page& page = r.pages[size_t(page_)];
-        Band* band = bandNamed(page, changed.name);
+        Band* band = page.findBand(changed.name);
         if (!band)
             return false;
         std::vector<ObjectPtr> objects = std::move(band->objects);
@@ -321,7 +319,7 @@ QString ReportDocument::insertObject(const QString& bandName, ObjectKind kind, c
 {
     QString name;
     edit(tr("Insert object"), [&](Report& r) {
-        Band* band = bandNamed(r.pages[size_t(page_)], bandName);
+        Band* band = r.pages[size_t(page_)].findBand(bandName);
         if (!band)
             return false;
         auto o = std::make_shared<ReportObject>(newObject(kind));
@@ -397,7 +395,7 @@ bool ReportDocument::moveToBand(const QString& name, const QString& bandName, QP
         Page& page = r.pages[size_t(page_)];
         Band* from = nullptr;
         ObjectPtr* slot = objectSlot(page, name, &from);
-        Band* to = bandNamed(page, bandName);
+        Band* to = page.findBand(bandName);
         if (!slot || !to)
             return false;
         ObjectPtr o = *slot;
@@ -474,7 +472,7 @@ QStringList ReportDocument::paste(const QByteArray& data, const QString& bandNam
         return {};
     QStringList names;
     edit(tr("Paste"), [&](Report& r) {
-        Band* band = bandNamed(r.pages[size_t(page_)], bandName);
+        Band* band = r.pages[size_t(page_)].findBand(bandName);
         if (!band)
             return false;
         for (const ObjectPtr& source : read.report.pages.front().bands.front().objects) {
@@ -531,12 +529,6 @@ void ReportDocument::attachDataSet(const QString& component, const QString& user
         if (d.userName.compare(userName, Qt::CaseInsensitive) == 0)
             return;
     report_.dataSets.append({component, userName});
-    emit changed();
-}
-
-void ReportDocument::setVariables(const QList<Variable>& variables)
-{
-    report_.variables = variables;
     emit changed();
 }
 

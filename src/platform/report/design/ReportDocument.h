@@ -78,9 +78,8 @@ public:
     bool setPaper(double widthMm, double heightMm, Orientation orientation, int paperSize);
     bool setMargins(double left, double top, double right, double bottom);
 
-    // The report's datasets and variables (not undoable: they come from the caller).
+    // A dataset the caller hands to the report (not undoable).
     void attachDataSet(const QString& component, const QString& userName);
-    void setVariables(const QList<Variable>& variables);
 
     bool save(const QString& path, QString* error);
     bool isModified() const { return !undo_.isClean(); }
@@ -107,7 +106,6 @@ private:
 };
 
 // Reading helpers on a report, shared with the designer window.
-Band* bandNamed(Page& page, const QString& name);
 ObjectPtr* objectSlot(Page& page, const QString& name, Band** band = nullptr);
 // The bands in designer order (by position from the top).
 std::vector<const Band*> bandsInOrder(const Page& page);
