@@ -6,10 +6,15 @@
 #include "platform/report/design/DataTree.h"
 #include "platform/report/design/DesignCanvas.h"
 #include "platform/report/design/ExpressionEditor.h"
+#include "platform/report/design/ObjectInspector.h"
 #include "platform/report/design/ReportDesigner.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -136,4 +141,62 @@ TEST_F(DesignerWindowTest, ExpressionEditorPutsEntriesInsideOrAroundBrackets)
     ExpressionEditor editor(QString(), functions, {}, {});
     EXPECT_NE(treeEntry(editor.entries(), functions.first().declaration), nullptr) << "the caller's functions are listed";
     EXPECT_NE(treeEntry(editor.entries(), QStringLiteral("function SUM(Expr: Variant; Band: TfrxBand): Variant")), nullptr);
+}
+
+// The inspector's editors change the selected object, band or page as
+// commands that undo; they show the values of what is selected.
+TEST_F(DesignerWindowTest, InspectorEditsSelectedThingsAsUndoableCommands)
+{
+    ReportDesigner designer(reportWithDataSet(), {});
+    designer.show();
+    ReportDocument& doc = designer.document();
+    const QString group = doc.insertBand(BandKind::GroupHeader);
+    const QString memo = doc.insertObject(group, ObjectKind::Memo, QRectF(0, 0, 80, 20), QStringLiteral("old"));
+    ObjectInspector* inspector = designer.inspector();
+    auto find = [&](const char* name) { return inspector->findChild<QWidget*>(QLatin1String(name)); };
+
+    designer.canvas()->selectObjects({memo});
+    auto* text = qobject_cast<QLineEdit*>(find("text"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), QStringLiteral("old"));
+    text->setText(QStringLiteral("[Report.\"city\"]"));
+    emit text->editingFinished();
+    qobject_cast<QCheckBox*>(find("frameLeft"))->click();
+    auto* align = qobject_cast<QComboBox*>(find("hAlign"));
+    align->setCurrentIndex(int(HAlign::Right));
+    emit align->activated(int(HAlign::Right));
+    auto* highlight = qobject_cast<QLineEdit*>(find("highlight"));
+    highlight->setText(QStringLiteral("<Report.\"amount\"> > 100"));
+    emit highlight->editingFinished();
+    auto* left = qobject_cast<QDoubleSpinBox*>(find("left"));
+    left->setValue(13);
+
+    const ReportObject* o = doc.object(memo);
+    EXPECT_EQ(o->text, QStringLiteral("[Report.\"city\"]"));
+    EXPECT_TRUE(o->frame.left);
+    EXPECT_EQ(o->hAlign, HAlign::Right);
+    ASSERT_EQ(o->highlights.size(), 1);
+    EXPECT_EQ(o->highlights.first().condition, QStringLiteral("<Report.\"amount\"> > 100"));
+    EXPECT_EQ(o->left, 13) << "a typed position is taken as typed";
+    for (int i = 0; i < 5; ++i)
+        designer.action(QStringLiteral("undo"))->trigger();
+    EXPECT_EQ(doc.object(memo)->text, QStringLiteral("old"));
+    EXPECT_FALSE(doc.object(memo)->frame.left);
+    EXPECT_EQ(text->text(), QStringLiteral("old")) << "the inspector shows the undone value";
+
+    designer.canvas()->selectBand(group);
+    auto* condition = qobject_cast<QLineEdit*>(find("condition"));
+    ASSERT_TRUE(condition->isVisibleTo(inspector));
+    EXPECT_FALSE(find("dataSet")->isVisibleTo(inspector)) << "a group header has no dataset";
+    condition->setText(QStringLiteral("<Report.\"city\">"));
+    emit condition->editingFinished();
+    EXPECT_EQ(doc.band(group)->condition, QStringLiteral("<Report.\"city\">"));
+
+    designer.canvas()->selectBand({});
+    auto* margin = qobject_cast<QDoubleSpinBox*>(find("marginLeft"));
+    margin->setValue(25);
+    EXPECT_EQ(doc.page().leftMargin, 25);
+    margin->setValue(300);
+    EXPECT_EQ(doc.page().leftMargin, 25) << "a margin wider than the paper is refused";
+    EXPECT_EQ(margin->value(), 25);
 }

@@ -91,6 +91,13 @@ ObjectInspector::ObjectInspector(ReportDocument& document, QWidget* parent) : QW
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(pages_);
     layout->addStretch();
+    // Names for finding the editors (tests, style sheets).
+    const std::pair<QWidget*, const char*> named[] = {
+        {text_, "text"}, {frameLeft_, "frameLeft"}, {hAlign_, "hAlign"}, {stretch_, "stretch"},
+        {highlight_, "highlight"}, {condition_, "condition"}, {dataSet_, "dataSet"}, {marginLeft_, "marginLeft"},
+        {left_, "left"}};
+    for (const auto& [widget, name] : named)
+        widget->setObjectName(QLatin1String(name));
     inspect({}, {});
 }
 
