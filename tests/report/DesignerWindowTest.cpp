@@ -55,6 +55,12 @@ TEST_F(DesignerWindowTest, BandAndFieldAddedSavedAndPrepared)
 {
     QTemporaryDir dir;
     DesignerSetup setup;
+    QStringList previewed;
+    setup.preview = [&](const Report& r) {
+        for (const Band& b : r.pages.front().bands)
+            for (const ObjectPtr& o : b.objects)
+                previewed << o->name;
+    };
     setup.folder = dir.path();
     setup.fileName = dir.filePath(QStringLiteral("customers.fr3"));
     setup.fields = {{QStringLiteral("Report"), {QStringLiteral("city"), QStringLiteral("name"), QStringLiteral("amount")}}};
@@ -100,8 +106,19 @@ TEST_F(DesignerWindowTest, BandAndFieldAddedSavedAndPrepared)
     EXPECT_EQ(designer.document().bandOf(dropped), band);
     EXPECT_EQ(designer.document().object(dropped)->left, 200);
 
+    designer.action(QStringLiteral("preview"))->trigger();
+    EXPECT_EQ(previewed, (QStringList{memo, dropped})) << "the preview gets the report as it stands";
+
     designer.action(QStringLiteral("save"))->trigger();
     EXPECT_FALSE(designer.document().isModified());
+    // A new report, then the saved one opened again; the dataset stays attached.
+    designer.action(QStringLiteral("new"))->trigger();
+    EXPECT_EQ(designer.document().band(band), nullptr);
+    EXPECT_TRUE(designer.fileName().isEmpty());
+    ASSERT_TRUE(designer.open(setup.fileName));
+    EXPECT_NE(designer.document().object(dropped), nullptr);
+    EXPECT_EQ(designer.document().report().dataSets.size(), 1);
+    EXPECT_EQ(designer.fileName(), setup.fileName);
     designer.close();
 
     const ReadResult read = readReportFile(setup.fileName);
