@@ -1,7 +1,10 @@
 // TIdPOP3 and TIdMessage against a POP3 server the test runs on loopback.
 #include "scriptfuncs/ScriptFixture.h"
+#include "script/Pop3Client.h"
 #include "scriptlib/LoopbackServer.h"
+#include "scriptlib/SelfSignedCertificate.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -47,10 +50,42 @@ const std::string kBroken =
     "From: b@example.org\r\nSubject: broken\r\nContent-Type: multipart/mixed; boundary=zz\r\n\r\n"
     "--zz\r\nContent-Type: text/plain\r\n\r\ncut short";
 
+// The lines of a TLS session, read and written as Connection does.
+class TlsLines {
+public:
+    explicit TlsLines(SSL* ssl) : ssl_(ssl) {}
+    bool readLine(std::string& line)
+    {
+        for (;;) {
+            const size_t end = pending_.find("\r\n");
+            if (end != std::string::npos) {
+                line = pending_.substr(0, end);
+                pending_.erase(0, end + 2);
+                return true;
+            }
+            char buffer[512];
+            const int n = SSL_read(ssl_, buffer, sizeof buffer);
+            if (n <= 0)
+                return false;
+            pending_.append(buffer, size_t(n));
+        }
+    }
+    void write(const std::string& data) { SSL_write(ssl_, data.data(), int(data.size())); }
+
+private:
+    SSL* ssl_;
+    std::string pending_;
+};
+
 class Pop3Server {
 public:
-    Pop3Server() : server_([this](Connection& c) { serve(c); }) {}
+    // With a certificate the mailbox speaks TLS from the first byte (pop3s).
+    explicit Pop3Server(const SelfSignedCertificate* tls = nullptr)
+        : tls_(tls), server_([this](Connection& c) { accept(c); })
+    {
+    }
     int port() const { return server_.port(); }
+    int logins() const { return logins_; }
     std::vector<std::string> deleted()
     {
         std::lock_guard lock(mutex_);
@@ -58,7 +93,24 @@ public:
     }
 
 private:
-    void serve(Connection& c)
+    void accept(Connection& c)
+    {
+        if (!tls_) {
+            serve(c);
+            return;
+        }
+        SSL* ssl = SSL_new(tls_->serverContext());
+        SSL_set_fd(ssl, c.fd());
+        if (SSL_accept(ssl) == 1) {
+            TlsLines lines(ssl);
+            serve(lines);
+            SSL_shutdown(ssl);
+        }
+        SSL_free(ssl);
+    }
+
+    template <class Lines>
+    void serve(Lines& c)
     {
         const std::vector<const std::string*> mails{&kMultipart, &kOddCharset, &kBroken};
         c.write("+OK ready\r\n");
@@ -75,6 +127,7 @@ private:
                     c.write("-ERR [AUTH] invalid user or password\r\n");
                     return;
                 }
+                ++logins_;
                 c.write("+OK logged in\r\n");
             } else if (line == "LIST") {
                 std::string list = "+OK\r\n";
@@ -101,6 +154,8 @@ private:
         }
     }
 
+    const SelfSignedCertificate* tls_;
+    std::atomic<int> logins_{0};
     std::mutex mutex_;
     std::vector<std::string> deleted_;
     LoopbackServer server_;
@@ -162,6 +217,39 @@ TEST_F(Mail, ARefusedLoginOrAMissingServerIsAScriptError)
                       .arg(server.port()),
                   QStringLiteral("var P: TIdPOP3;")),
               QStringLiteral("False"));
+}
+
+TEST(Pop3Tls, AMailboxIsReadOverTlsOnlyWhenItsCertificateIsTrusted)
+{
+    const SelfSignedCertificate certificate;
+    Pop3Server server(&certificate);
+    QTemporaryDir dir;
+    const QString trusted = dir.filePath(QStringLiteral("trusted.pem"));
+    QFile pem(trusted);
+    ASSERT_TRUE(pem.open(QIODevice::WriteOnly));
+    pem.write(QByteArray::fromStdString(certificate.pem()));
+    pem.close();
+    const auto client = [&](const QString& caFile) {
+        auto c = std::make_unique<zentra::Pop3Client>();
+        c->host = QStringLiteral("127.0.0.1");
+        c->port = server.port();
+        c->username = QStringLiteral("shop");
+        c->password = QStringLiteral("secret");
+        c->useTls = true;
+        c->caFile = caFile;
+        return c;
+    };
+
+    const auto stranger = client(QString());
+    EXPECT_THROW(stranger->connect(), zentra::Pop3Error);
+    EXPECT_EQ(server.logins(), 0) << "no password travels to a server nobody vouches for";
+
+    const auto mailbox = client(trusted);
+    ASSERT_NO_THROW(mailbox->connect());
+    EXPECT_EQ(server.logins(), 1);
+    EXPECT_EQ(mailbox->checkMessages(), 3);
+    EXPECT_TRUE(mailbox->retrieve(2, false).contains("x-unheard-of"));
+    mailbox->disconnect();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "BoxRecorder.h"
 #include "LoopbackServer.h"
+#include "SelfSignedCertificate.h"
 #include "ScriptLibTestApp.h"
 
 #include "platform/vcl/Dialogs.h"
@@ -13,8 +14,6 @@
 #include <atomic>
 #include <map>
 #include <mutex>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
 
 namespace {
 
@@ -120,35 +119,14 @@ private:
 // A TLS server whose certificate nobody vouches for: it signed it itself.
 class SelfSignedTlsServer {
 public:
-    SelfSignedTlsServer() : server_([this](Connection& c) { handshake(c); })
-    {
-        key_ = EVP_EC_gen("P-256");
-        X509* cert = X509_new();
-        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-        X509_gmtime_adj(X509_getm_notBefore(cert), 0);
-        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-        X509_set_pubkey(cert, key_);
-        X509_NAME* name = X509_get_subject_name(cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-        X509_set_issuer_name(cert, name);
-        X509_sign(cert, key_, EVP_sha256());
-        ctx_ = SSL_CTX_new(TLS_server_method());
-        SSL_CTX_use_certificate(ctx_, cert);
-        SSL_CTX_use_PrivateKey(ctx_, key_);
-        X509_free(cert);
-    }
-    ~SelfSignedTlsServer()
-    {
-        SSL_CTX_free(ctx_);
-        EVP_PKEY_free(key_);
-    }
+    SelfSignedTlsServer() : server_([this](Connection& c) { handshake(c); }) {}
     QString url() const { return QStringLiteral("https://127.0.0.1:%1/hello").arg(server_.port()); }
     bool anyHandshakeDone() const { return handshakes_ > 0; }
 
 private:
     void handshake(Connection& c)
     {
-        SSL* ssl = SSL_new(ctx_);
+        SSL* ssl = SSL_new(certificate_.serverContext());
         SSL_set_fd(ssl, c.fd());
         if (SSL_accept(ssl) == 1) {
             ++handshakes_;
@@ -158,8 +136,7 @@ private:
         SSL_free(ssl);
     }
 
-    EVP_PKEY* key_ = nullptr;
-    SSL_CTX* ctx_ = nullptr;
+    SelfSignedCertificate certificate_;
     std::atomic<int> handshakes_{0};
     LoopbackServer server_;
 };
