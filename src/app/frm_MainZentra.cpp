@@ -231,6 +231,8 @@ void TfrmMainZentra::hostClose(vcl::TCloseAction& action)
         QVariantList args{QVariant::fromValue<QObject*>(this), dbAction()};
         appState().script->callFunction(dbOnClose(), args);
     }
+    if (appState().script)
+        appState().script->finalizeUnits();
     endOpenTransaction(Widget());
     SaveGridLayout(GridLayoutTargets({projectForms_.begin(), projectForms_.end()}).targets());
     sql::db().mysql().close();
