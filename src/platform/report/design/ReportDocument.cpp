@@ -3,6 +3,7 @@
 #include "platform/report/ReportReader.h"
 #include "platform/report/ReportWriter.h"
 
+#include <QSet>
 #include <QUndoCommand>
 #include <algorithm>
 #include <cmath>
@@ -37,20 +38,35 @@ void restack(Page& page)
     }
 }
 
-bool anyObjectNamed(const Report& report, const QString& name)
+// The names of the report's pages, bands and objects in lower case: one namespace for the report's script.
+QSet<QString> usedNames(const Report& report)
 {
+    QSet<QString> names;
     for (const Page& page : report.pages) {
-        if (page.name.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
+        names.insert(page.name.toLower());
         for (const Band& band : page.bands) {
-            if (band.name.compare(name, Qt::CaseInsensitive) == 0)
-                return true;
+            names.insert(band.name.toLower());
             for (const ObjectPtr& o : band.objects)
-                if (o->name.compare(name, Qt::CaseInsensitive) == 0)
-                    return true;
+                names.insert(o->name.toLower());
         }
     }
-    return false;
+    return names;
+}
+
+// The slot of the object of that name, holding a fresh copy of it to change:
+// the report's states on the undo stack share the objects no edit changed,
+// so an edit never changes an object in place.
+ObjectPtr* detachedObject(Page& page, const QString& name, Band** holder = nullptr)
+{
+    for (Band& band : page.bands)
+        for (ObjectPtr& o : band.objects)
+            if (o->name.compare(name, Qt::CaseInsensitive) == 0) {
+                o = std::make_shared<ReportObject>(*o);
+                if (holder)
+                    *holder = &band;
+                return &o;
+            }
+    return nullptr;
 }
 
 } // namespace
@@ -64,16 +80,6 @@ Report newReport()
     return report;
 }
 
-Report cloneReport(const Report& report)
-{
-    Report copy = report;
-    for (Page& page : copy.pages)
-        for (Band& band : page.bands)
-            for (ObjectPtr& o : band.objects)
-                o = std::make_shared<ReportObject>(*o);
-    return copy;
-}
-
 ReportObject newObject(ObjectKind kind)
 {
     ReportObject o;
@@ -85,18 +91,6 @@ ReportObject newObject(ObjectKind kind)
     if (kind == ObjectKind::Line)
         o.frame.top = true;
     return o;
-}
-
-ObjectPtr* objectSlot(Page& page, const QString& name, Band** holder)
-{
-    for (Band& band : page.bands)
-        for (ObjectPtr& o : band.objects)
-            if (o->name.compare(name, Qt::CaseInsensitive) == 0) {
-                if (holder)
-                    *holder = &band;
-                return &o;
-            }
-    return nullptr;
 }
 
 std::vector<const Band*> bandsInOrder(const Page& page)
@@ -124,7 +118,7 @@ public:
         const auto* next = static_cast<const Snapshot*>(other);
         if (next->mergeKey_ != mergeKey_)
             return false;
-        after_ = cloneReport(next->after_);
+        after_ = next->after_;
         return true;
     }
 
@@ -186,25 +180,26 @@ QString ReportDocument::bandOf(const QString& objectName) const
 
 bool ReportDocument::edit(const QString& text, const std::function<bool(Report&)>& change, const QString& mergeKey)
 {
-    Report after = cloneReport(report_);
+    Report after = report_;
     if (!change(after))
         return false;
-    undo_.push(new Snapshot(this, text, cloneReport(report_), std::move(after), mergeKey));
+    undo_.push(new Snapshot(this, text, report_, std::move(after), mergeKey));
     return true;
 }
 
 void ReportDocument::restore(const Report& report)
 {
-    report_ = cloneReport(report);
+    report_ = report;
     page_ = std::clamp(page_, 0, int(report_.pages.size()) - 1);
     emit changed();
 }
 
 QString ReportDocument::freeName(const QString& prefix, const Report& report) const
 {
+    const QSet<QString> used = usedNames(report);
     for (int n = 1;; ++n) {
         const QString name = prefix + QString::number(n);
-        if (!anyObjectNamed(report, name))
+        if (!used.contains(name.toLower()))
             return name;
     }
 }
@@ -363,7 +358,7 @@ bool ReportDocument::moveObjects(const QStringList& names, double dx, double dy,
         return false;
     return edit(tr("Move"), [&](Report& r) {
         for (const QString& name : names)
-            if (ObjectPtr* o = objectSlot(r.pages[size_t(page_)], name)) {
+            if (ObjectPtr* o = detachedObject(r.pages[size_t(page_)], name)) {
                 (*o)->left = std::max(0.0, (*o)->left + sx);
                 (*o)->top = std::max(0.0, (*o)->top + sy);
             }
@@ -374,7 +369,7 @@ bool ReportDocument::moveObjects(const QStringList& names, double dx, double dy,
 bool ReportDocument::setGeometry(const QString& name, const QRectF& rect, bool nudge)
 {
     return edit(tr("Resize"), [&](Report& r) {
-        ObjectPtr* slot = objectSlot(r.pages[size_t(page_)], name);
+        ObjectPtr* slot = detachedObject(r.pages[size_t(page_)], name);
         if (!slot)
             return false;
         ReportObject& o = **slot;
@@ -394,7 +389,7 @@ bool ReportDocument::moveToBand(const QString& name, const QString& bandName, QP
     return edit(tr("Move"), [&](Report& r) {
         Page& page = r.pages[size_t(page_)];
         Band* from = nullptr;
-        ObjectPtr* slot = objectSlot(page, name, &from);
+        ObjectPtr* slot = detachedObject(page, name, &from);
         Band* to = page.findBand(bandName);
         if (!slot || !to)
             return false;
@@ -413,12 +408,12 @@ bool ReportDocument::align(const QStringList& names, Alignment how)
         return false;
     return edit(tr("Align"), [&](Report& r) {
         Page& page = r.pages[size_t(page_)];
-        ObjectPtr* anchorSlot = objectSlot(page, names.first());
+        ObjectPtr* anchorSlot = detachedObject(page, names.first());
         if (!anchorSlot)
             return false;
         const ReportObject anchor = **anchorSlot;
         for (const QString& name : names.mid(1)) {
-            ObjectPtr* slot = objectSlot(page, name);
+            ObjectPtr* slot = detachedObject(page, name);
             if (!slot)
                 continue;
             ReportObject& o = **slot;
@@ -442,7 +437,7 @@ bool ReportDocument::align(const QStringList& names, Alignment how)
 bool ReportDocument::setObject(const ReportObject& changed)
 {
     return edit(tr("Change %1").arg(changed.name), [&](Report& r) {
-        ObjectPtr* slot = objectSlot(r.pages[size_t(page_)], changed.name);
+        ObjectPtr* slot = detachedObject(r.pages[size_t(page_)], changed.name);
         if (!slot || **slot == changed)
             return false;
         **slot = changed;
@@ -484,7 +479,7 @@ QStringList ReportDocument::paste(const QByteArray& data, const QString& bandNam
                 o->left += grid_;
                 o->top += grid_;
             }
-            if (anyObjectNamed(r, o->name))
+            if (usedNames(r).contains(o->name.toLower()))
                 o->name = freeName(stemOf(o->className.isEmpty() ? classOfObjectKind(o->kind) : o->className), r);
             names << o->name;
             band->objects.push_back(std::move(o));

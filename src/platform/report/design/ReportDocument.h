@@ -15,8 +15,6 @@ enum class Alignment { Left, Right, Top, Bottom, HorizontalCenter, VerticalCente
 
 // A new report: one A4 portrait page with 10 mm margins.
 Report newReport();
-// A copy that shares no object with `report` (objects are held by pointer).
-Report cloneReport(const Report& report);
 // An object of that kind with the engine's defaults and the format's class name.
 ReportObject newObject(ObjectKind kind);
 
@@ -105,8 +103,6 @@ private:
     QString freeName(const QString& prefix, const Report& report) const;
 };
 
-// Reading helpers on a report, shared with the designer window.
-ObjectPtr* objectSlot(Page& page, const QString& name, Band** band = nullptr);
 // The bands in designer order (by position from the top).
 std::vector<const Band*> bandsInOrder(const Page& page);
 
