@@ -4,6 +4,7 @@
 //   forms.xml with n edits on one form (every name checked against the others)
 //   settings.ini with n keys, read and each key looked up
 //   a memo given one line of n characters without blanks
+//   a memo's Lines.Add of one line of n characters, after a few short lines
 //
 //   bench_largeinput [n-controls] [n-keys] [n-chars]
 #include "forms/FormLoader.h"
@@ -78,6 +79,17 @@ void fillMemo(int chars)
     QApplication::processEvents();
 }
 
+void addMemoLine(int chars)
+{
+    vcl::TComponent owner(nullptr);
+    auto* memo = new vcl::TMemo(&owner);
+    memo->Widget()->show();
+    for (int i = 0; i < 10; ++i)
+        memo->Lines()->Add(u"short line");
+    memo->Lines()->Add(std::u16string(static_cast<size_t>(chars), u'x'));
+    QApplication::processEvents();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,5 +103,6 @@ int main(int argc, char** argv)
     report("forms.xml, edits on one form", controls, loadForms);
     report("settings.ini, keys read", keys, readSettings);
     report("memo, one line without blanks", chars, fillMemo);
+    report("memo, Lines.Add of one long line", chars, addMemoLine);
     return 0;
 }

@@ -1,18 +1,20 @@
 // A 10,000-row list report with a group band and totals, prepared and
 // exported to PDF, against writing the same rows as text lines to a PDF with
 // QPdfWriter directly. Prints both times, their ratio and the memory the
-// prepared pages take.
+// prepared pages take. Each time is the best of a few runs (the processor
+// time of the run, so other work on the machine counts little).
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportPreparer.h"
 #include "platform/report/ReportReader.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -63,6 +65,30 @@ void directPdf(const std::vector<std::vector<QVariant>>& rows, const QString& pa
     }
 }
 
+// Processor time of this thread in milliseconds.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+constexpr int kRuns = 5;
+
+// The least processor time `work` took over kRuns runs.
+template <class Work>
+double best(Work&& work)
+{
+    double least = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        const double start = cpuMs();
+        work();
+        const double took = cpuMs() - start;
+        least = i == 0 ? took : std::min(least, took);
+    }
+    return least;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -80,10 +106,7 @@ int main(int argc, char** argv)
     // Warm the fonts up once so neither run pays for loading them.
     directPdf(makeRows(50), dir.filePath(QStringLiteral("warm.pdf")));
 
-    QElapsedTimer timer;
-    timer.start();
-    directPdf(rows, dir.filePath(QStringLiteral("direct.pdf")));
-    const double direct = timer.nsecsElapsed() / 1e6;
+    const double direct = best([&] { directPdf(rows, dir.filePath(QStringLiteral("direct.pdf"))); });
 
     report::TableData data({QStringLiteral("city"), QStringLiteral("name"), QStringLiteral("amount")}, rows);
     report::PrepareOptions options;
@@ -91,37 +114,42 @@ int main(int argc, char** argv)
     const QHash<QString, report::DataSource*> sources{{QStringLiteral("Report"), &data}};
 
     // Pages kept, then exported: what the preview and the exports of a button do.
-    long before = residentKb();
-    timer.restart();
-    report::PreparedReport prepared = report::prepareReport(read.report, sources, options);
-    const double prepareMs = timer.nsecsElapsed() / 1e6;
-    const long keptKb = residentKb() - before;
+    long keptKb = 0;
+    size_t items = 0, pages = 0;
+    double prepareMs = 0;
     QString error;
-    if (!report::exportPdf(prepared, dir.filePath(QStringLiteral("report.pdf")), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    const double keptMs = timer.nsecsElapsed() / 1e6;
-    size_t items = 0;
-    for (const auto& page : prepared.pages)
-        items += page.items.size();
-    const size_t pages = prepared.pages.size();
-    prepared = {};
+    const double keptMs = best([&] {
+        const long before = residentKb();
+        const double start = cpuMs();
+        report::PreparedReport prepared = report::prepareReport(read.report, sources, options);
+        prepareMs = cpuMs() - start;
+        keptKb = std::max(keptKb, residentKb() - before);
+        if (!report::exportPdf(prepared, dir.filePath(QStringLiteral("report.pdf")), &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            std::exit(1);
+        }
+        items = 0;
+        for (const auto& page : prepared.pages)
+            items += page.items.size();
+        pages = prepared.pages.size();
+    });
 
     // Pages written as they are finished and then dropped.
-    before = residentKb();
-    timer.restart();
-    report::PdfStream stream(dir.filePath(QStringLiteral("streamed.pdf")));
-    options.pageDone = [&stream](const report::PreparedPage& page) { stream.add(page); };
-    report::prepareReport(read.report, sources, options);
-    stream.finish(&error);
-    const double streamedMs = timer.nsecsElapsed() / 1e6;
-    const long streamedKb = residentKb() - before;
+    long streamedKb = 0;
+    const double streamedMs = best([&] {
+        const long before = residentKb();
+        report::PdfStream stream(dir.filePath(QStringLiteral("streamed.pdf")));
+        report::PrepareOptions streaming = options;
+        streaming.pageDone = [&stream](const report::PreparedPage& page) { stream.add(page); };
+        report::prepareReport(read.report, sources, streaming);
+        stream.finish(&error);
+        streamedKb = std::max(streamedKb, residentKb() - before);
+    });
 
     std::printf("rows %d, pages %zu, items %zu\n", count, pages, items);
     std::printf("direct QPdfWriter: %.1f ms\n", direct);
-    std::printf("report, pages kept: prepare %.1f ms + PDF %.1f ms = %.1f ms, ratio %.2f, memory +%ld KB\n", prepareMs,
-                keptMs - prepareMs, keptMs, keptMs / direct, keptKb);
+    std::printf("report, pages kept: %.1f ms (last prepare %.1f ms), ratio %.2f, memory +%ld KB\n", keptMs, prepareMs,
+                keptMs / direct, keptKb);
     std::printf("report, pages streamed: %.1f ms, ratio %.2f, memory +%ld KB\n", streamedMs, streamedMs / direct, streamedKb);
     std::printf("goal: ratio at most 2\n");
     return 0;

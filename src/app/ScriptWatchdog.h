@@ -1,7 +1,9 @@
 #pragma once
-// Stops a script that runs longer than a time limit without a break (the
-// --check mode, where nobody is there to stop an endless loop by hand). A
-// thread of its own watches the script while the user-interface thread runs it.
+// Watches the scripts from a thread of its own while the user-interface
+// thread runs them: it pulses a running script regularly (so the host can keep
+// a busy-script notice answering, see BusyScriptNotice) and, with a time limit
+// (the --check mode, where nobody is there to stop an endless loop by hand),
+// stops a script that runs longer than that without a break.
 #include <atomic>
 #include <thread>
 
@@ -9,7 +11,8 @@ namespace zentra {
 
 class ScriptWatchdog {
 public:
-    explicit ScriptWatchdog(int limitSeconds);
+    // limitSeconds 0: no time limit, pulses only.
+    explicit ScriptWatchdog(int limitSeconds = 0);
     ~ScriptWatchdog();
     ScriptWatchdog(const ScriptWatchdog&) = delete;
     ScriptWatchdog& operator=(const ScriptWatchdog&) = delete;

@@ -1,5 +1,6 @@
 // Program entry: reads the command line, creates the application and the
 // host form, runs the start-up sequence and the message loop.
+#include "app/BusyScriptNotice.h"
 #include "app/CheckReport.h"
 #include "app/CommandLine.h"
 #include "app/ScriptWatchdog.h"
@@ -65,9 +66,14 @@ int main(int argc, char* argv[])
 
     zentra::CheckReport check;
     std::optional<zentra::ScriptWatchdog> watchdog;
+    std::optional<zentra::BusyScriptNotice> busyNotice;
     if (cl.check) {
         check.begin();
         watchdog.emplace(cl.scriptTimeout);
+    } else {
+        // A script busy for a few seconds lets the user stop it.
+        watchdog.emplace();
+        busyNotice.emplace(std::chrono::seconds(3));
     }
 
     zentra::TfrmMainZentra host;

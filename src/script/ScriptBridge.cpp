@@ -3,6 +3,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Colors.h"
 #include "platform/vcl/Component.h"
+#include "platform/vcl/Form.h"
 #include "platform/vcl/Reflection.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/Types.h"
@@ -155,9 +156,13 @@ void ScriptBridge::registerClass(const vcl::ClassInfo& info)
         cls.destroy = [](void* instance) {
             // Later, so a handler may free its own sender; the handle is gone at
             // once. Project forms stay: the host keeps its list of them; forms
-            // the script created itself go like any other component.
+            // the script created itself go like any other component. Freeing
+            // the main form ends the program as closing it does, once the
+            // event that asked has returned (never a process without a window).
             auto* component = static_cast<vcl::TComponent*>(instance);
-            if (!component->InheritsFrom(u"TForm") || component->property(kCreatedByScript).toBool())
+            if (vcl::TForm* main = vcl::TForm::MainForm(); main && component == main)
+                QMetaObject::invokeMethod(main, [main] { main->Close(); }, Qt::QueuedConnection);
+            else if (!component->InheritsFrom(u"TForm") || component->property(kCreatedByScript).toBool())
                 component->deleteLater();
         };
     if (info.create)

@@ -1,5 +1,6 @@
 // A script that never ends stops when asked: by a time limit in --check, by
-// SIGINT or SIGTERM in a running program, which then closes normally.
+// SIGINT or SIGTERM in a running program, which then closes normally. A script
+// that frees the main form ends the program the same normal way.
 #include "ProjectRun.h"
 
 #include <QElapsedTimer>
@@ -13,6 +14,9 @@
 namespace {
 
 const QByteArray kEndless = "procedure Spin;\nvar i: Integer;\nbegin\n  while True do\n    i := i + 1;\nend;\n";
+// Mark(F) leaves a file F behind: the test sees how far the script came.
+const QString kMark = QStringLiteral("\nprocedure Mark(const F: string);\nvar L: TStringList;\nbegin\n"
+                                     "  L := TStringList.Create;\n  L.Add('x');\n  L.SaveToFile(F);\n  L.Free;\nend;\n\n");
 
 TEST(ScriptStop, CheckStopsAScriptThatRunsTooLongAndSaysWhere)
 {
@@ -39,11 +43,9 @@ TEST_P(SignalStop, StopsTheRunningScriptThenClosesNormally)
     p.write("tables.ini", "[people]\n-name=TEXT\n");
     p.write("Script/script.pas",
             kEndless
-                + QStringLiteral("\nprocedure Mark(const F: string);\nvar L: TStringList;\nbegin\n"
-                                 "  L := TStringList.Create;\n  L.Add('x');\n  L.SaveToFile(F);\n  L.Free;\nend;\n\n"
-                                 "procedure MainShow(Sender: TObject);\nbegin\n  Mark('%1');\n  Spin;\nend;\n\n"
-                                 "procedure Closing(Sender: TObject; Action: string);\nbegin\n  Mark('%2');\nend;\n\n"
-                                 "begin\nend.\n")
+                + (kMark + QStringLiteral("procedure MainShow(Sender: TObject);\nbegin\n  Mark('%1');\n  Spin;\nend;\n\n"
+                                          "procedure Closing(Sender: TObject; Action: string);\nbegin\n  Mark('%2');\nend;\n\n"
+                                          "begin\nend.\n"))
                       .arg(started, closed)
                       .toUtf8());
 
@@ -69,5 +71,27 @@ TEST_P(SignalStop, StopsTheRunningScriptThenClosesNormally)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalStop, ::testing::Values(SIGINT, SIGTERM));
+
+// Freed inside its own show procedure: the procedure runs to its end, then the
+// program closes as when the form is closed, leaving no process without a window.
+TEST(MainFormFree, InItsOwnShowProcedureEndsTheProgramCleanly)
+{
+    TestProject p;
+    ASSERT_TRUE(p.valid());
+    p.write("forms.xml", minimalForms("ScriptEnabled=\"True\" dbOnShow=\"MainShow\" dbOnClose=\"Closing\""));
+    p.write("tables.ini", "[people]\n-name=TEXT\n");
+    p.write("Script/script.pas",
+            (kMark + QStringLiteral("procedure MainShow(Sender: TObject);\nbegin\n  frmMain.Free;\n  Mark('%1');\nend;\n\n"
+                                    "procedure Closing(Sender: TObject; Action: string);\nbegin\n  Mark('%2');\nend;\n\n"
+                                    "begin\nend.\n"))
+                .arg(p.path() + "after-free.txt", p.path() + "closed.txt")
+                .toUtf8());
+    const RunResult r = p.run({"--headless"});
+    ASSERT_NE(r.exitCode, -1) << "the program did not end: " << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(p.exists("after-free.txt")) << "the show procedure went on after the free: " << r.err.toStdString();
+    EXPECT_TRUE(p.exists("closed.txt")) << "the close procedure ran: " << r.err.toStdString();
+    EXPECT_TRUE(p.exists("settings.ini")) << "the settings were saved";
+}
 
 } // namespace

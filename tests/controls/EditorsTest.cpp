@@ -1,6 +1,7 @@
 #include "app/state/AppState.h"
 #include "controls/TdbButton.h"
 #include "controls/TdbCheckBox.h"
+#include "controls/TdbComboBox.h"
 #include "controls/TdbEdit.h"
 #include "controls/TdbMemo.h"
 #include "platform/rtl/FormatSettings.h"
@@ -177,6 +178,23 @@ TEST_F(Editors, MemoAndCheckBoxSqlValues)
     }
 }
 
+// One line of a megabyte without breaks goes into a memo whole, after and
+// before ordinary lines.
+TEST_F(Editors, MemoLinesTakeAVeryLongLineWhole)
+{
+    auto* memo = make<TdbMemo>();
+    memo->Lines()->Add(u"first");
+    const std::u16string longLine(1 << 20, u'x');
+    memo->Lines()->Add(longLine);
+    memo->Lines()->Add(u"last");
+    QApplication::processEvents();
+    ASSERT_EQ(memo->Lines()->Count(), 3);
+    EXPECT_EQ(memo->Lines()->Get(0), u"first");
+    EXPECT_EQ(memo->Lines()->Get(1), longLine);
+    EXPECT_EQ(memo->Lines()->Get(2), u"last");
+    EXPECT_EQ(memo->Text(), QStringLiteral("first\n") + QString::fromStdU16String(longLine) + QStringLiteral("\nlast\n"));
+}
+
 TEST_F(Editors, ButtonStartsAsASearchAndPicksIconsByExactName)
 {
     auto* button = make<TdbButton>();
@@ -191,3 +209,60 @@ TEST_F(Editors, ButtonStartsAsASearchAndPicksIconsByExactName)
     EXPECT_EQ(button->ImageIndex(), 8);
     EXPECT_EQ(button->dbIconName(), "new");
 }
+
+// An edit and an editable combo box hold any text when MaxLength is 0 (Qt's
+// own editor stops at 32,767), take no typing beyond a set MaxLength, and never
+// cut a text the program set or that was there before the limit.
+struct LengthCase {
+    const char* name;
+    // Makes the control; sets and reads its text, sets its MaxLength, reaches its line editor.
+    std::function<vcl::TWinControl*(vcl::TForm*)> make;
+    std::function<void(vcl::TWinControl*, const QString&)> setText;
+    std::function<QString(vcl::TWinControl*)> text;
+    std::function<void(vcl::TWinControl*, int)> setMaxLength;
+    std::function<QLineEdit*(vcl::TWinControl*)> editor;
+};
+
+class TextLength : public Editors, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(TextLength, HoldsWhatMaxLengthAllows)
+{
+    const LengthCase& c = GetParam();
+    vcl::TWinControl* control = c.make(form);
+    control->SetParent(form);
+    const QString longText(70000, QLatin1Char('a'));
+    c.setText(control, longText);
+    EXPECT_EQ(c.text(control).size(), longText.size()) << "no limit";
+    QTest::keyClick(c.editor(control), Qt::Key_End);
+    QTest::keyClicks(c.editor(control), QStringLiteral("bc"));
+    EXPECT_EQ(c.text(control).size(), longText.size() + 2) << "typing with no limit";
+
+    c.setMaxLength(control, 10);
+    EXPECT_EQ(c.text(control).size(), longText.size() + 2) << "a smaller limit cuts nothing";
+    c.setText(control, QStringLiteral("12345678"));
+    QTest::keyClick(c.editor(control), Qt::Key_End);
+    QTest::keyClicks(c.editor(control), QStringLiteral("9xyz"));
+    EXPECT_EQ(c.text(control), QStringLiteral("123456789x")) << "typing stops at the limit";
+    c.setText(control, longText);
+    EXPECT_EQ(c.text(control), longText) << "the program's text stays whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, TextLength,
+    ::testing::Values(
+        LengthCase{"Edit", [](vcl::TForm* f) -> vcl::TWinControl* { return new TdbEdit(f); },
+                   [](vcl::TWinControl* w, const QString& t) { static_cast<TdbEdit*>(w)->SetText(t); },
+                   [](vcl::TWinControl* w) { return static_cast<TdbEdit*>(w)->Text(); },
+                   [](vcl::TWinControl* w, int n) { static_cast<TdbEdit*>(w)->SetMaxLength(n); },
+                   [](vcl::TWinControl* w) { return static_cast<TdbEdit*>(w)->LineEdit(); }},
+        LengthCase{"EditableComboBox",
+                   [](vcl::TForm* f) -> vcl::TWinControl* {
+                       auto* combo = new TdbComboBox(f);
+                       combo->SetStyle(vcl::csDropDown);
+                       return combo;
+                   },
+                   [](vcl::TWinControl* w, const QString& t) { static_cast<TdbComboBox*>(w)->SetText(t); },
+                   [](vcl::TWinControl* w) { return static_cast<TdbComboBox*>(w)->Text(); },
+                   [](vcl::TWinControl* w, int n) { static_cast<TdbComboBox*>(w)->SetMaxLength(n); },
+                   [](vcl::TWinControl* w) { return static_cast<TdbComboBox*>(w)->Combo()->lineEdit(); }}),
+    [](const auto& info) { return std::string(info.param.name); });

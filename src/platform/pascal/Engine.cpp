@@ -491,10 +491,27 @@ const std::pair<std::u16string, int>* Engine::findEnumValue(const std::u16string
 
 // ---- program lookups ------------------------------------------------------------
 
+namespace {
+
+// `name` in capitals is `upperName`; no copy made, as hosts look routines up per call.
+bool sameUpper(std::u16string_view name, std::u16string_view upperName)
+{
+    if (name.size() != upperName.size())
+        return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i] >= u'a' && name[i] <= u'z' ? static_cast<char16_t>(name[i] - 32) : name[i];
+        if (c != upperName[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int32_t Program::findRoutine(const std::u16string& upperName) const
 {
     for (size_t i = static_cast<size_t>(mainCount); i < routines.size(); ++i)
-        if (routines[i].depth == 1 && upper(routines[i].name) == upperName)
+        if (routines[i].depth == 1 && sameUpper(routines[i].name, upperName))
             return static_cast<int32_t>(i);
     return -1;
 }

@@ -1,6 +1,7 @@
 #include "platform/pascal/VM.h"
 
 #include "platform/pascal/Engine.h"
+#include "platform/pascal/ScriptPulse.h"
 
 #include "platform/rtl/Exceptions.h"
 
@@ -24,8 +25,22 @@ constexpr int kMaxHostCallDepth = 64;
 // Host calls into scripts now running (scripts run on one thread; the count is
 // atomic because a stop request reads it from a signal handler or a watchdog).
 std::atomic<int> scriptDepth{0};
-// Set by requestInterrupt while a script runs; cleared when the outermost call ends.
-std::atomic<bool> interruptRequested{false};
+// What the running script must attend to at its next loop turn or routine
+// call: a stop (requestInterrupt) and/or a pulse (requestPulse). Set from
+// outside while a script runs; cleared when the outermost call ends.
+constexpr uint8_t kStopWanted = 1;
+constexpr uint8_t kPulseWanted = 2;
+std::atomic<uint8_t> attention{0};
+std::function<void()> pulseHandler;
+
+// Runs the pulse handler if a pulse was asked for; then tells whether a stop was.
+bool attendAndStop()
+{
+    if (attention.fetch_and(static_cast<uint8_t>(~kPulseWanted), std::memory_order_relaxed) & kPulseWanted
+        && pulseHandler)
+        pulseHandler();
+    return attention.load(std::memory_order_relaxed) & kStopWanted;
+}
 // Number of the outermost call now running; 0 when none.
 std::atomic<uint32_t> runNumber{0};
 std::atomic<uint32_t> lastRunNumber{0};
@@ -42,14 +57,14 @@ struct ScriptCall {
     {
         if (scriptDepth.fetch_sub(1, std::memory_order_relaxed) == 1) {
             runNumber.store(0, std::memory_order_relaxed);
-            interruptRequested.store(false, std::memory_order_relaxed);
+            attention.store(0, std::memory_order_relaxed);
         }
     }
     ScriptCall(const ScriptCall&) = delete;
     ScriptCall& operator=(const ScriptCall&) = delete;
 };
 
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free
+static_assert(std::atomic<uint8_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free
                   && std::atomic<uint32_t>::is_always_lock_free,
               "used from signal handlers");
 
@@ -80,7 +95,18 @@ std::u16string_view text(const Value& v, std::u16string& tmp)
 void requestInterrupt()
 {
     if (scriptDepth.load(std::memory_order_relaxed) > 0)
-        interruptRequested.store(true, std::memory_order_relaxed);
+        attention.fetch_or(kStopWanted, std::memory_order_relaxed);
+}
+
+void requestPulse()
+{
+    if (scriptDepth.load(std::memory_order_relaxed) > 0)
+        attention.fetch_or(kPulseWanted, std::memory_order_relaxed);
+}
+
+void setPulseHandler(std::function<void()> handler)
+{
+    pulseHandler = std::move(handler);
 }
 
 uint32_t currentScriptRun()
@@ -563,11 +589,11 @@ void VM::run(size_t stopFrames)
 #define R(x) ((x) >= 0 ? base[(x)] : G[~(x)])
 // Threaded dispatch: each instruction jumps straight to the next one's code.
 #define DISPATCH() do { ip = pc++; goto *kLabels[static_cast<size_t>(ip->op)]; } while (0)
-// Every loop turn passes a backward jump, so a stop request is seen there.
+// Every loop turn passes a backward jump, so a stop or pulse request is seen there.
 #define JUMP(target)                                                                  \
     do {                                                                              \
         pc = code + (target);                                                         \
-        if (pc <= ip && interruptRequested.load(std::memory_order_relaxed)) {         \
+        if (pc <= ip && attention.load(std::memory_order_relaxed) && attendAndStop()) {\
             lastPc_ = ip;                                                             \
             throw Interrupted{};                                                      \
         }                                                                             \
@@ -888,8 +914,10 @@ void VM::run(size_t stopFrames)
             L_CALL: {
                 frames_.back().pc = pc;
                 lastPc_ = pc - 1;
-                if (interruptRequested.load(std::memory_order_relaxed))
+                if (attention.load(std::memory_order_relaxed) && attendAndStop()) {
+                    lastPc_ = pc - 1;
                     throw Interrupted{};
+                }
                 pushFrame(ip->b, base + ip->a);
                 base = frames_.back().base;
                 pc = frames_.back().pc;

@@ -70,8 +70,13 @@ void drawMemo(QPainter& p, const PreparedItem& item)
         p.setClipRect(turned ? QRectF(QPointF(0, 0), size) : item.rect, Qt::IntersectClip);
     }
     const QPointF origin = turned ? QPointF(0, 0) : item.rect.topLeft();
-    p.setFont(reportFont(style));
-    p.setPen(style.color);
+    const StyleFont& font = styleFont(style);
+    // Setting the font or pen it already has would make the painter and the PDF
+    // engine work their state out again for every text.
+    if (!(p.font() == font.font))
+        p.setFont(font.font);
+    if (const QPen pen(style.color); p.pen() != pen)
+        p.setPen(pen);
     const double inner = size.width() - 2 * o.gapX;
     double y = o.gapY;
     if (o.vAlign == VAlign::Center)
@@ -83,12 +88,12 @@ void drawMemo(QPainter& p, const PreparedItem& item)
     else if (o.hAlign == HAlign::Center) align = Qt::AlignHCenter;
     // Lines are placed by their baseline: drawing at a point skips the
     // painter's own layout of a text box, which costs long reports most.
-    const QFontMetricsF metrics(p.font());
+    const QFontMetricsF& metrics = font.metrics;
     const double baseline = (lh - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
     for (const QString& line : lines) {
         double x = origin.x() + o.gapX;
         if (align != Qt::AlignLeft) {
-            const double free = inner - metrics.horizontalAdvance(line);
+            const double free = inner - font.width(line);
             x += align == Qt::AlignRight ? free : free / 2;
         }
         p.drawText(QPointF(x, origin.y() + y + baseline), line);

@@ -218,8 +218,9 @@ ReportScript::~ReportScript() = default;
 
 int ReportScript::addExpression(const QString& code, const QString& owner, const QString& source)
 {
-    expressions_.push_back({code, owner, source, false});
-    return int(expressions_.size()) - 1;
+    const int number = int(expressions_.size());
+    expressions_.push_back({code, owner, source, false, u"__E" + u16(QString::number(number))});
+    return number;
 }
 
 void ReportScript::addObject(const QString& name, ObjectPtr* object)
@@ -292,12 +293,7 @@ pascal::Value ReportScript::value(int expression)
 {
     if (!valid(expression))
         return pascal::Value::null();
-    return engine_.callFunction(u"__E" + u16(QString::number(expression)), {});
-}
-
-bool ReportScript::hasProcedure(const QString& procedure) const
-{
-    return !procedure.isEmpty() && engine_.hasRoutine(u16(procedure));
+    return engine_.callFunction(expressions_[size_t(expression)].function, {});
 }
 
 pascal::Value ReportScript::handleOf(void* instance)
@@ -307,9 +303,9 @@ pascal::Value ReportScript::handleOf(void* instance)
 
 void ReportScript::callEvent(const QString& procedure, void* sender)
 {
-    if (!hasProcedure(procedure))
-        return;
-    engine_.callFunction(u16(procedure), {handleOf(sender)});
+    // A name the script does not have calls nothing.
+    if (!procedure.isEmpty())
+        engine_.callFunction(u16(procedure), {handleOf(sender)});
 }
 
 } // namespace report

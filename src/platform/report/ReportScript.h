@@ -35,7 +35,6 @@ public:
     bool valid(int expression) const { return expression >= 0 && !expressions_[expression].failed; }
     // Calls an event procedure of the script with the object or band as Sender.
     void callEvent(const QString& procedure, void* sender);
-    bool hasProcedure(const QString& procedure) const;
     // The script object of an object or band (as the project script's Sender).
     pascal::Value handleOf(void* instance);
 
@@ -43,6 +42,7 @@ private:
     struct Expression {
         QString code, owner, source;
         bool failed = false;
+        std::u16string function; // its name in the program, made once: values are asked for per row
     };
     pascal::Engine engine_;
     std::vector<Expression> expressions_;

@@ -6,12 +6,31 @@
 #include "platform/report/ReportModel.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
+
+#include <array>
 
 namespace report {
 
-// The font of a report object, sized in report pixels.
-QFont reportFont(const FontStyle& style);
+// The font of a report object's style, sized in report pixels, with its
+// metrics; made once per style and kept.
+struct StyleFont {
+    explicit StyleFont(const QFont& font);
+    QFont font;
+    QFontMetricsF metrics;
+    // The laid-out width of one line of text; recent texts are remembered, as
+    // columns repeat their values (dates, amounts, names) row after row.
+    double width(const QString& text) const;
+    // The text is no wider than `width` (it needs no breaking).
+    bool fitsOnOneLine(const QString& text, double width) const;
+
+private:
+    std::array<double, 256> latinAdvance_;
+    mutable QHash<QString, double> widths_;
+};
+const StyleFont& styleFont(const FontStyle& style);
 // The installed family standing in for a Windows family ("Arial" -> "Liberation Sans").
 QString substituteFamily(const QString& family);
 

@@ -5,6 +5,9 @@
 #include <QCompleter>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <limits>
+
 namespace vcl {
 
 void ComboBoxWidget::showPopup()
@@ -116,6 +119,7 @@ void TComboBox::SetText(const QString& text)
     const int index = Combo()->findText(text, Qt::MatchFixedString);
     if (Combo()->isEditable()) {
         Combo()->setCurrentIndex(index);
+        applyMaxLength(text.size());
         Combo()->setEditText(text);
     } else {
         Combo()->setCurrentIndex(index);
@@ -143,9 +147,10 @@ void TComboBox::connectEditor()
     if (!editor)
         return;
     watch(editor);
-    editor->setMaxLength(m_maxLength > 0 ? m_maxLength : 32767);
+    applyMaxLength(Text().size());
     SetAutoComplete(m_autoComplete);
     QObject::connect(editor, &QLineEdit::textEdited, this, [this, editor](const QString& text) {
+        applyMaxLength(text.size());
         const QString cased = m_charCase == ecUpperCase   ? text.toUpper()
                               : m_charCase == ecLowerCase ? text.toLower()
                                                           : text;
@@ -174,8 +179,17 @@ void TComboBox::SetDropDownCount(int n)
 void TComboBox::SetMaxLength(int n)
 {
     m_maxLength = std::max(0, n);
+    applyMaxLength(Text().size());
+}
+
+// As an edit's: the editor takes no more typing than MaxLength allows (0: no
+// limit, where Qt's default would stop at 32767), but never cuts a text
+// already there or set by the program.
+void TComboBox::applyMaxLength(qsizetype textLength)
+{
     if (Combo() && Combo()->lineEdit())
-        Combo()->lineEdit()->setMaxLength(m_maxLength > 0 ? m_maxLength : 32767);
+        Combo()->lineEdit()->setMaxLength(m_maxLength > 0 ? int(std::max<qsizetype>(m_maxLength, textLength))
+                                                          : std::numeric_limits<int>::max());
 }
 
 void TComboBox::SetSorted(bool v)

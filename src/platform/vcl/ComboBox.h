@@ -78,6 +78,7 @@ protected:
 
 private:
     void connectEditor();
+    void applyMaxLength(qsizetype textLength);
 
     std::unique_ptr<ComboStrings> m_items;
     TComboBoxStyle m_style = csDropDown;

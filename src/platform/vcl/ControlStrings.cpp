@@ -1,4 +1,5 @@
 #include "platform/vcl/ControlStrings.h"
+#include "platform/vcl/Memo.h"
 
 
 #include <QComboBox>
@@ -49,10 +50,19 @@ std::u16string MemoStrings::Get(int index) const
     return m_editor->document()->findBlockByNumber(index).text().toStdU16String();
 }
 
+// A line too long to wrap at word boundaries switches the editor to wrapping
+// anywhere before it goes in, not after the editor has laid it out once.
+void MemoStrings::fitWrapModeFor(const QString& line)
+{
+    if (hasOverlongWord(line))
+        m_editor->setWordWrapMode(QTextOption::WrapAnywhere);
+}
+
 void MemoStrings::Put(int index, std::u16string_view s)
 {
     if (index < 0 || index >= Count())
         indexError(index);
+    fitWrapModeFor(q(s));
     QTextCursor cursor(m_editor->document()->findBlockByNumber(index));
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(q(s));
@@ -63,6 +73,7 @@ void MemoStrings::InsertObject(int index, std::u16string_view s, ObjectRef)
     const int count = Count();
     if (index < 0 || index > count)
         indexError(index);
+    fitWrapModeFor(q(s));
     QTextDocument* doc = m_editor->document();
     if (index < count) {
         QTextCursor cursor(doc->findBlockByNumber(index));

@@ -8,6 +8,7 @@
 class QComboBox;
 class QListWidget;
 class QPlainTextEdit;
+class QString;
 
 namespace vcl {
 
@@ -30,6 +31,7 @@ public:
     void Clear() override;
 
 private:
+    void fitWrapModeFor(const QString& line);
     QPlainTextEdit* m_editor;
 };
 

@@ -165,19 +165,22 @@ void TMemo::SetWordWrap(bool v)
 // Qt's wrapping at word boundaries takes time growing with the square of a
 // word's length: one long line without blanks (data pasted from elsewhere)
 // froze the program for minutes. Such a text wraps anywhere, in linear time.
-void TMemo::fitWrapMode(const QString& text)
+bool hasOverlongWord(const QString& text)
 {
     constexpr int kLongestWord = 1000;
     int run = 0;
-    bool longWord = false;
     for (const QChar c : text) {
         run = c.isSpace() ? 0 : run + 1;
-        if (run > kLongestWord) {
-            longWord = true;
-            break;
-        }
+        if (run > kLongestWord)
+            return true;
     }
-    Editor()->setWordWrapMode(longWord ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return false;
+}
+
+void TMemo::fitWrapMode(const QString& text)
+{
+    Editor()->setWordWrapMode(hasOverlongWord(text) ? QTextOption::WrapAnywhere
+                                                    : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void TMemo::SetWantTabs(bool v)

@@ -10,6 +10,10 @@ class QPlainTextEdit;
 
 namespace vcl {
 
+// The text has a word too long to wrap at word boundaries in reasonable time
+// (over a thousand characters without a blank): a memo wraps it anywhere.
+bool hasOverlongWord(const QString& text);
+
 class TMemo : public TWinControl {
     Q_OBJECT
     VCL_CLASS_INFO
