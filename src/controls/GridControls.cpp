@@ -24,8 +24,8 @@ namespace zentra::controls {
 
 namespace {
 // Bits of the form file's option names (goGrid is bit 6 and so on) that the grid shows.
-constexpr int goFooterBit = 5, goGridBit = 6, goInputBit = 9, goMultiSelectBit = 11, goSecondClickEditBit = 14,
-              goSelectFullRowBit = 15;
+constexpr int goDisableColumnMovingBit = 2, goFooterBit = 5, goGridBit = 6, goHeaderBit = 7, goInputBit = 9, goMultiSelectBit = 11,
+              goRowMovingBit = 13, goSecondClickEditBit = 14, goSelectFullRowBit = 15;
 
 
 // The hourglass over the application while a query runs.
@@ -123,6 +123,8 @@ TdbStringGridEx::TdbStringGridEx(vcl::TComponent* owner) : vcl::TWinControl(owne
     wireEditing();
     buildGridMenu();
     SetColor(vcl::clWindow);
+    // The set the new grid shows, so that a script adding one option keeps the others.
+    m_options = (1u << goDisableColumnMovingBit) | (1u << goGridBit) | (1u << goHeaderBit) | (1u << goSelectFullRowBit);
 }
 
 TdbStringGridEx::~TdbStringGridEx()
@@ -134,6 +136,7 @@ TdbStringGridEx::~TdbStringGridEx()
     view->onApplyEditText = nullptr;
     view->onEditAccept = nullptr;
     view->onInputAccept = nullptr;
+    view->onRowMove = nullptr;
 }
 
 void TdbStringGridEx::wireEditing()
@@ -154,6 +157,14 @@ void TdbStringGridEx::wireEditing()
         if (self && accept)
             NextGridEditAccept(col, row, value, accept);
     };
+    view->onRowMove = [this](int from, int to, bool& accept) {
+        if (OnRowMove)
+            OnRowMove(this, from, to, accept);
+    };
+    QObject::connect(view, &grid::DataGrid::rowMoved, this, [this](int from, int to) {
+        if (OnAfterRowMove)
+            OnAfterRowMove(this, from, to);
+    });
     view->onInputAccept = [this](bool& accept) {
         QPointer<TdbStringGridEx> self(this);
         if (OnInputAccept)
@@ -187,7 +198,8 @@ TNxScrollBar* TdbStringGridEx::HorzScrollBar() const
 void TdbStringGridEx::applyLook()
 {
     // Bits of the appearance option names, and the line set of each grid lines style.
-    constexpr int alphaBlendedBit = 1, boldTextBit = 2, hideSelectionBit = 5;
+    constexpr int raisedLinesBit = 0, alphaBlendedBit = 1, boldTextBit = 2, hideFocusBit = 4, hideSelectionBit = 5,
+                  hintMarksBit = 7, indicateSelectedCellBit = 8, indicateSortedColumnBit = 9;
     static const grid::GridLines linesOfStyle[] = {grid::GridLines::Both,       grid::GridLines::Horizontal,
                                                    grid::GridLines::Both,       grid::GridLines::Both,
                                                    grid::GridLines::Horizontal, grid::GridLines::Vertical};
@@ -200,10 +212,38 @@ void TdbStringGridEx::applyLook()
     look.blendedSelection = vcl::inSet(m_appearanceOptions, alphaBlendedBit);
     look.boldSelection = vcl::inSet(m_appearanceOptions, boldTextBit);
     look.hideSelection = vcl::inSet(m_appearanceOptions, hideSelectionBit);
+    look.raisedLines = vcl::inSet(m_appearanceOptions, raisedLinesBit);
+    look.hideFocus = vcl::inSet(m_appearanceOptions, hideFocusBit);
+    look.hintMarks = vcl::inSet(m_appearanceOptions, hintMarksBit);
+    look.indicateSelectedCell = vcl::inSet(m_appearanceOptions, indicateSelectedCellBit);
     look.headerHeight = HeaderSize();
     look.footerHeight = FooterSize();
     look.inputHeight = InputSize();
+    constexpr grid::HeaderStyle headerStyles[] = {grid::HeaderStyle::Native,     grid::HeaderStyle::FlatBorders,
+                                                  grid::HeaderStyle::Office2007, grid::HeaderStyle::Office2010,
+                                                  grid::HeaderStyle::OldStyle,   grid::HeaderStyle::Outlook,
+                                                  grid::HeaderStyle::Vista};
+    look.headerStyle = HeaderStyle() > 0 && HeaderStyle() < 7 ? headerStyles[HeaderStyle()] : grid::HeaderStyle::Native;
+    // Without themed drawing the automatic header is the plain raised one.
+    if (look.headerStyle == grid::HeaderStyle::Native && !EnableVisualStyles())
+        look.headerStyle = grid::HeaderStyle::OldStyle;
+    // The sorted column is shaded only when the appearance options ask for it; SortedStyle gives the shade.
+    constexpr grid::SortedShade shades[] = {grid::SortedShade::Light, grid::SortedShade::Darker, grid::SortedShade::White};
+    if (vcl::inSet(m_appearanceOptions, indicateSortedColumnBit))
+        look.sortedShade = SortedStyle() > 0 && SortedStyle() < 3 ? shades[SortedStyle()] : grid::SortedShade::Light;
+    look.scrollBarsAsNeeded = HideScrollBar();
+    look.wheelScrolls = MouseWheelEnabled();
     Grid()->setLook(look);
+}
+
+QString TdbStringGridEx::Caption() const
+{
+    return Grid()->caption();
+}
+
+void TdbStringGridEx::SetCaption(const QString& caption)
+{
+    Grid()->setCaption(caption);
 }
 
 void TdbStringGridEx::SetAllowCreate(bool allow)
@@ -231,17 +271,14 @@ grid::DataGrid* TdbStringGridEx::Grid() const
 void TdbStringGridEx::SetOptions(vcl::TSet options)
 {
     m_options = options;
-    grid::GridOptions shown = Grid()->options() & ~grid::GridOptions(grid::goInput | grid::goFooter | grid::goSelectFullRow
-                                                                     | grid::goMultiSelect | grid::goGridLines
-                                                                     | grid::goSecondClickEdit);
     const std::pair<int, grid::GridOption> mapping[] = {
         {goInputBit, grid::goInput}, {goFooterBit, grid::goFooter}, {goSelectFullRowBit, grid::goSelectFullRow},
-        {goMultiSelectBit, grid::goMultiSelect}, {goGridBit, grid::goGridLines},
-        {goSecondClickEditBit, grid::goSecondClickEdit},
+        {goMultiSelectBit, grid::goMultiSelect}, {goGridBit, grid::goGridLines}, {goHeaderBit, grid::goHeader},
+        {goRowMovingBit, grid::goRowMoving}, {goSecondClickEditBit, grid::goSecondClickEdit},
     };
+    grid::GridOptions shown = Grid()->options();
     for (const auto& [bit, option] : mapping)
-        if (vcl::inSet(options, bit))
-            shown |= option;
+        shown.setFlag(option, vcl::inSet(options, bit));
     Grid()->setOptions(shown);
 }
 

@@ -77,15 +77,14 @@ public:
     ZENTRA_TEXT_MEMBER(dbGetSqlStatement)
     ZENTRA_VALUE_MEMBER(bool, dbIfUsed, false)
     ZENTRA_TEXT_MEMBER(dbIncremSearch)
-    ZENTRA_TEXT_MEMBER(Caption)
     ZENTRA_TEXT_MEMBER(TagString)
     ZENTRA_VALUE_MEMBER(bool, dbAutoExecute, false)
     ZENTRA_VALUE_MEMBER(bool, dbSortAsc, true)
     ZENTRA_VALUE_MEMBER(bool, AutoScroll, false)
-    ZENTRA_VALUE_MEMBER(bool, EnableVisualStyles, true)
-    ZENTRA_VALUE_MEMBER(bool, HideScrollBar, true)
+    ZENTRA_LOOK_MEMBER(bool, EnableVisualStyles, true)
+    ZENTRA_LOOK_MEMBER(bool, HideScrollBar, true)
     ZENTRA_VALUE_MEMBER(bool, KeepUserSort, false)
-    ZENTRA_VALUE_MEMBER(bool, MouseWheelEnabled, true)
+    ZENTRA_LOOK_MEMBER(bool, MouseWheelEnabled, true)
     ZENTRA_VALUE_MEMBER(bool, ReadOnly, false)
     ZENTRA_VALUE_MEMBER(bool, TabLeaveControl, true)
     ZENTRA_VALUE_MEMBER(bool, WantReturns, false)
@@ -102,10 +101,10 @@ public:
     ZENTRA_LOOK_MEMBER(vcl::TColor, SelectionColor, vcl::clHighlight)
     ZENTRA_LOOK_MEMBER(int, GridLinesStyle, 2)
     ZENTRA_VALUE_MEMBER(int, GridStyle, 0)
-    ZENTRA_VALUE_MEMBER(int, HeaderStyle, 0)
+    ZENTRA_LOOK_MEMBER(int, HeaderStyle, 0)
     ZENTRA_VALUE_MEMBER(int, HomeEndBehaviour, 0)
     ZENTRA_VALUE_MEMBER(int, SelectionMoveDirection, 2)
-    ZENTRA_VALUE_MEMBER(int, SortedStyle, 0)
+    ZENTRA_LOOK_MEMBER(int, SortedStyle, 0)
     ZENTRA_TEXT_MEMBER(dbOnAfterSort)
     ZENTRA_TEXT_MEMBER(dbOnCellClick)
     ZENTRA_TEXT_MEMBER(dbOnCellDoubleClick)
@@ -133,6 +132,9 @@ public:
     ZENTRA_TEXT_MEMBER(dbOnResize)
     ZENTRA_TEXT_MEMBER(dbOnSortColumn)
 public:
+    // The caption line over the header; none while empty.
+    QString Caption() const;
+    void SetCaption(const QString& caption);
     // Setting it turns the input line on or off.
     bool AllowCreate() const { return m_allowCreate; }
     void SetAllowCreate(bool allow);

@@ -2,6 +2,7 @@
 
 #include "controls/GridControls.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/rtl/Strings.h"
 #include "platform/vcl/ClassBuilder.h"
 #include "platform/vcl/Colors.h"
 
@@ -50,21 +51,63 @@ vcl::TColor tcolorOf(const QColor& color, vcl::TColor fallback)
 // Bits of the script's column option names that the grid knows.
 constexpr int coCanInputBit = 2, coCanSortBit = 3, coEditingBit = 6;
 
-TNxCustomColumn* makePart(TdbStringGridEx& grid, GridColumn& column)
+// The part of a column's kind; Args are those of a TNxCustomColumn constructor.
+template <class... Args>
+TNxCustomColumn* makePart(ColumnKind kind, Args&&... args)
 {
-    switch (column.kind()) {
-    case ColumnKind::Number: return new TNxNumberColumn(grid, column);
+    switch (kind) {
+    case ColumnKind::Number: return new TNxNumberColumn(std::forward<Args>(args)...);
     case ColumnKind::Date:
-    case ColumnKind::DateTime: return new TNxDateColumn(grid, column);
-    case ColumnKind::Time: return new TNxTimeColumn(grid, column);
-    case ColumnKind::List: return new TNxListColumn(grid, column);
-    case ColumnKind::CheckBox: return new TNxCheckBoxColumn(grid, column);
-    case ColumnKind::Picture: return new TNxGraphicColumn(grid, column);
-    case ColumnKind::RowNumber: return new TNxIncrementColumn(grid, column);
-    case ColumnKind::Tree: return new TNxTreeColumn(grid, column);
+    case ColumnKind::DateTime: return new TNxDateColumn(std::forward<Args>(args)...);
+    case ColumnKind::Time: return new TNxTimeColumn(std::forward<Args>(args)...);
+    case ColumnKind::List: return new TNxListColumn(std::forward<Args>(args)...);
+    case ColumnKind::CheckBox: return new TNxCheckBoxColumn(std::forward<Args>(args)...);
+    case ColumnKind::Picture: return new TNxGraphicColumn(std::forward<Args>(args)...);
+    case ColumnKind::RowNumber: return new TNxIncrementColumn(std::forward<Args>(args)...);
+    case ColumnKind::Tree: return new TNxTreeColumn(std::forward<Args>(args)...);
     case ColumnKind::Text: break;
     }
-    return new TNxTextColumn(grid, column);
+    return new TNxTextColumn(std::forward<Args>(args)...);
+}
+
+TNxCustomColumn* makePart(TdbStringGridEx& grid, GridColumn& column)
+{
+    return makePart(column.kind(), grid, column);
+}
+
+// The column kind a script class name stands for; a text column for any other name.
+ColumnKind kindOfClass(const QString& className)
+{
+    static const std::pair<const char*, ColumnKind> kinds[] = {
+        {"TNxTextColumn", ColumnKind::Text},       {"TNxNumberColumn", ColumnKind::Number},
+        {"TNxDateColumn", ColumnKind::Date},       {"TNxTimeColumn", ColumnKind::Time},
+        {"TNxListColumn", ColumnKind::List},       {"TNxCheckBoxColumn", ColumnKind::CheckBox},
+        {"TNxGraphicColumn", ColumnKind::Picture}, {"TNxIncrementColumn", ColumnKind::RowNumber},
+        {"TNxTreeColumn", ColumnKind::Tree},
+    };
+    for (const auto& [name, kind] : kinds)
+        if (className.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return kind;
+    return ColumnKind::Text;
+}
+
+// Everything a column is set to, without its cells.
+void copySettings(const GridColumn& from, GridColumn& to)
+{
+    to.setCaption(from.caption());
+    to.setWidth(from.width());
+    to.setVisible(from.visible());
+    to.setOptions(from.options());
+    to.setAlignment(from.alignment());
+    to.setHeaderAlignment(from.headerAlignment());
+    to.setColor(from.color());
+    to.setTextColor(from.textColor());
+    to.setFont(from.font());
+    to.setSortType(from.sortType());
+    to.setItems(from.items());
+    to.setFormatMask(from.formatMask());
+    to.setFooter(from.footer());
+    to.texts = from.texts;
 }
 
 } // namespace
@@ -78,6 +121,15 @@ TNxColumns::TNxColumns(TdbStringGridEx& grid) : vcl::TPersistent(&grid), m_grid(
     QObject::connect(&rows, &QAbstractItemModel::modelReset, this, forget);
     QObject::connect(&rows, &QAbstractItemModel::rowsInserted, this, forget);
     QObject::connect(&rows, &QAbstractItemModel::layoutChanged, this, forget);
+    // A check box the user changed raises its column's OnChange, with the grid as the sender.
+    QObject::connect(&rows, &grid::GridModel::cellEdited, this, [this](int col, int) {
+        GridColumn* column = m_grid ? model().column(col) : nullptr;
+        if (!column || column->kind() != ColumnKind::CheckBox)
+            return;
+        for (QObject* child : children())
+            if (auto* part = dynamic_cast<TNxCheckBoxColumn*>(child); part && part->column() == column && part->OnChange)
+                part->OnChange(m_grid);
+    });
 }
 
 grid::GridModel& TNxColumns::model() const
@@ -120,33 +172,14 @@ void TNxColumns::Clear()
 
 TNxCustomColumn* TNxColumns::Insert(const QString& className, int pos)
 {
-    static const std::pair<const char*, ColumnKind> kinds[] = {
-        {"TNxTextColumn", ColumnKind::Text},       {"TNxNumberColumn", ColumnKind::Number},
-        {"TNxDateColumn", ColumnKind::Date},       {"TNxTimeColumn", ColumnKind::Time},
-        {"TNxListColumn", ColumnKind::List},       {"TNxCheckBoxColumn", ColumnKind::CheckBox},
-        {"TNxGraphicColumn", ColumnKind::Picture}, {"TNxIncrementColumn", ColumnKind::RowNumber},
-        {"TNxTreeColumn", ColumnKind::Tree},
-    };
-    ColumnKind kind = ColumnKind::Text;
-    for (const auto& [name, k] : kinds)
-        if (className.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            kind = k;
     grid::GridModel& rows = model();
-    rows.addColumn(kind);
+    rows.addColumn(kindOfClass(className));
     int at = rows.columnTotal() - 1;
     // Columns carry their cells: a column asked for before the end is moved there by re-adding the ones after it.
     if (pos >= 0 && pos < at) {
         for (int col = pos; col < at; ++col) {
             GridColumn& moved = rows.addColumn(rows.column(pos)->kind());
-            const GridColumn& from = *rows.column(pos);
-            moved.setCaption(from.caption());
-            moved.setWidth(from.width());
-            moved.setVisible(from.visible());
-            moved.setOptions(from.options());
-            moved.setAlignment(from.alignment());
-            moved.setItems(from.items());
-            moved.setFormatMask(from.formatMask());
-            moved.texts = from.texts;
+            copySettings(*rows.column(pos), moved);
             for (int row = 0; row < rows.rowTotal(); ++row)
                 if (!rows.cellIsEmpty(pos, row))
                     rows.setCellText(rows.columnTotal() - 1, row, rows.cellText(pos, row));
@@ -156,6 +189,27 @@ TNxCustomColumn* TNxColumns::Insert(const QString& className, int pos)
     }
     m_lastAdded = at;
     return partOf(rows.column(at));
+}
+
+TNxCustomColumn* TNxColumns::Add(TNxCustomColumn* source)
+{
+    if (!source)
+        fail("Columns.Add needs a column");
+    const GridColumn& settings = source->target();
+    grid::GridModel& rows = model();
+    GridColumn& added = rows.addColumn(settings.kind());
+    copySettings(settings, added);
+    m_lastAdded = rows.columnTotal() - 1;
+    if (!source->detached())
+        return partOf(&added);
+    source->attach(*m_grid, added);
+    source->setParent(this);
+    return source;
+}
+
+TNxCustomColumn* newDetachedColumn(const QString& className, QObject* owner)
+{
+    return makePart(kindOfClass(className), int(kindOfClass(className)), owner);
 }
 
 TNxCustomColumn* TNxColumns::partOf(GridColumn* column)
@@ -210,8 +264,22 @@ TNxCustomColumn::TNxCustomColumn(TdbStringGridEx& grid, GridColumn& column)
     : m_grid(&grid), m_column(&column), m_font(new vcl::TFont(this)), m_header(new TColumnHeader(*this)),
       m_footer(new TColumnFooter(*this))
 {
-    if (column.font())
-        m_font->SetName(column.font()->family());
+    watchFont();
+}
+
+TNxCustomColumn::TNxCustomColumn(int kind, QObject* owner)
+    : vcl::TPersistent(owner), m_own(std::make_unique<GridColumn>(ColumnKind(kind))), m_column(m_own.get()),
+      m_font(new vcl::TFont(this)), m_header(new TColumnHeader(*this)), m_footer(new TColumnFooter(*this))
+{
+    watchFont();
+}
+
+TNxCustomColumn::~TNxCustomColumn() = default;
+
+void TNxCustomColumn::watchFont()
+{
+    if (m_column->font())
+        m_font->SetName(m_column->font()->family());
     m_font->OnChange = [this] {
         if (!stillThere())
             return;
@@ -220,8 +288,17 @@ TNxCustomColumn::TNxCustomColumn(TdbStringGridEx& grid, GridColumn& column)
     };
 }
 
+void TNxCustomColumn::attach(TdbStringGridEx& grid, GridColumn& column)
+{
+    m_grid = &grid;
+    m_column = &column;
+    m_own.reset();
+}
+
 bool TNxCustomColumn::stillThere() const
 {
+    if (m_own)
+        return true;
     if (!m_grid)
         return false;
     const grid::GridModel& model = m_grid->Grid()->gridModel();
@@ -240,6 +317,8 @@ GridColumn& TNxCustomColumn::target() const
 
 int TNxCustomColumn::Index() const
 {
+    if (m_own)
+        return -1;
     const grid::GridModel& model = m_grid->Grid()->gridModel();
     for (int col = 0; col < model.columnTotal(); ++col)
         if (model.column(col) == &target())
@@ -486,6 +565,78 @@ void TCell::SetEmpty(bool empty)
         model().setCellEmpty(m_col, m_row);
 }
 
+namespace {
+
+// A list column's items as a string list; each item's object is the record id it stands for.
+class ListColumnItems : public rtl::TStrings {
+public:
+    explicit ListColumnItems(const TNxCustomColumn& column) : m_column(column) {}
+    const char* ClassName() const override { return "TNxListColumnItems"; }
+
+    int Count() const override { return int(m_column.target().items().size()); }
+    std::u16string Get(int index) const override { return item(index).text.toStdU16String(); }
+    void Put(int index, std::u16string_view s) override
+    {
+        change(index, [s](grid::ListItem& item) { item.text = QString::fromUtf16(s.data(), qsizetype(s.size())); });
+    }
+    rtl::ObjectRef GetObject(int index) const override { return item(index).id; }
+    void PutObject(int index, rtl::ObjectRef object) override
+    {
+        change(index, [object](grid::ListItem& item) { item.id = object; });
+    }
+    void InsertObject(int index, std::u16string_view s, rtl::ObjectRef object) override
+    {
+        QVector<grid::ListItem> items = m_column.target().items();
+        if (index < 0 || index > items.size())
+            fail("List index out of bounds (" + std::to_string(index) + ")");
+        items.insert(index, grid::ListItem{QString::fromUtf16(s.data(), qsizetype(s.size())), object});
+        m_column.target().setItems(std::move(items));
+    }
+    void Delete(int index) override
+    {
+        item(index);
+        QVector<grid::ListItem> items = m_column.target().items();
+        items.removeAt(index);
+        m_column.target().setItems(std::move(items));
+    }
+    void Clear() override { m_column.target().setItems({}); }
+
+private:
+    const grid::ListItem& item(int index) const
+    {
+        const QVector<grid::ListItem>& items = m_column.target().items();
+        if (index < 0 || index >= items.size())
+            fail("List index out of bounds (" + std::to_string(index) + ")");
+        return items[index];
+    }
+    template <class Change>
+    void change(int index, Change change)
+    {
+        item(index);
+        QVector<grid::ListItem> items = m_column.target().items();
+        change(items[index]);
+        m_column.target().setItems(std::move(items));
+    }
+    const TNxCustomColumn& m_column;
+};
+
+} // namespace
+
+TNxListColumn::~TNxListColumn() = default;
+
+rtl::TStrings* TNxListColumn::Items() const
+{
+    if (!m_items)
+        m_items = std::make_unique<ListColumnItems>(*this);
+    return m_items.get();
+}
+
+quintptr TCell::ObjectReference() const { return model().cellStyle(m_col, m_row).reference; }
+void TCell::SetObjectReference(quintptr object)
+{
+    changeStyle(model(), m_col, m_row, [object](auto& s) { s.reference = object; });
+}
+
 TNxScrollBar::TNxScrollBar(QScrollBar* bar, QObject* parent) : vcl::TPersistent(parent), m_bar(bar) {}
 int TNxScrollBar::Position() const { return m_bar ? m_bar->value() : 0; }
 void TNxScrollBar::SetPosition(int position)
@@ -589,12 +740,27 @@ ZENTRA_COLUMN_INFO(TNxTextColumn)
 ZENTRA_COLUMN_INFO(TNxNumberColumn)
 ZENTRA_COLUMN_INFO(TNxDateColumn)
 ZENTRA_COLUMN_INFO(TNxTimeColumn)
-ZENTRA_COLUMN_INFO(TNxListColumn)
-ZENTRA_COLUMN_INFO(TNxCheckBoxColumn)
 ZENTRA_COLUMN_INFO(TNxGraphicColumn)
 ZENTRA_COLUMN_INFO(TNxIncrementColumn)
 ZENTRA_COLUMN_INFO(TNxTreeColumn)
 #undef ZENTRA_COLUMN_INFO
+
+const vcl::ClassInfo& TNxListColumn::staticClassInfo()
+{
+    static const vcl::ClassInfo& info = vcl::ClassBuilder<TNxListColumn>("TNxListColumn", &TNxCustomColumn::staticClassInfo())
+        .strings("Items", &TNxListColumn::Items)
+        .build();
+    return info;
+}
+
+const vcl::ClassInfo& TNxCheckBoxColumn::staticClassInfo()
+{
+    static const vcl::ClassInfo& info =
+        vcl::ClassBuilder<TNxCheckBoxColumn>("TNxCheckBoxColumn", &TNxCustomColumn::staticClassInfo())
+            .event("OnChange", &TNxCheckBoxColumn::OnChange)
+            .build();
+    return info;
+}
 
 const vcl::ClassInfo& TRow::staticClassInfo()
 {

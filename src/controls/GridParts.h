@@ -10,11 +10,16 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <map>
+#include <memory>
 
 namespace grid {
 class GridColumn;
 class GridModel;
 } // namespace grid
+
+namespace rtl {
+class TStrings;
+}
 
 namespace zentra::controls {
 
@@ -39,6 +44,9 @@ public:
     void Clear();
     // Adds a column of the kind named by its class name at pos (the end for an out-of-range pos).
     TNxCustomColumn* Insert(const QString& className, int pos);
+    // Adds a column of source's kind and settings at the end. A column the
+    // script made itself becomes that new column; a column of a grid is copied.
+    TNxCustomColumn* Add(TNxCustomColumn* source);
 
     // The part standing for a column of the grid, made on first use.
     TNxCustomColumn* partOf(grid::GridColumn* column);
@@ -105,6 +113,13 @@ class TNxCustomColumn : public vcl::TPersistent {
     VCL_CLASS_INFO
 public:
     TNxCustomColumn(TdbStringGridEx& grid, grid::GridColumn& column);
+    // A column a script made and has not yet added to a grid: it keeps its
+    // settings until Columns.Add takes it.
+    TNxCustomColumn(int kind, QObject* owner);
+    ~TNxCustomColumn() override;
+    // The column of a grid this part stands for from now on.
+    void attach(TdbStringGridEx& grid, grid::GridColumn& column);
+    bool detached() const { return m_own != nullptr; }
 
     // The grid column, or an error when the grid no longer has it.
     grid::GridColumn& target() const;
@@ -141,7 +156,9 @@ public:
     QString ForeignKeyFull() const;
 
 private:
+    void watchFont();
     QPointer<TdbStringGridEx> m_grid;
+    std::unique_ptr<grid::GridColumn> m_own;
     grid::GridColumn* m_column;
     vcl::TFont* m_font;
     TColumnHeader* m_header;
@@ -161,13 +178,36 @@ ZENTRA_COLUMN_CLASS(TNxTextColumn)
 ZENTRA_COLUMN_CLASS(TNxNumberColumn)
 ZENTRA_COLUMN_CLASS(TNxDateColumn)
 ZENTRA_COLUMN_CLASS(TNxTimeColumn)
-ZENTRA_COLUMN_CLASS(TNxListColumn)
-ZENTRA_COLUMN_CLASS(TNxCheckBoxColumn)
 ZENTRA_COLUMN_CLASS(TNxGraphicColumn)
 ZENTRA_COLUMN_CLASS(TNxIncrementColumn)
 ZENTRA_COLUMN_CLASS(TNxTreeColumn)
 
 #undef ZENTRA_COLUMN_CLASS
+
+// A lookup list column: its items, each with the record id it stands for as
+// the item's object.
+class TNxListColumn : public TNxCustomColumn {
+    VCL_CLASS_INFO
+public:
+    using TNxCustomColumn::TNxCustomColumn;
+    ~TNxListColumn() override;
+    rtl::TStrings* Items() const;
+
+private:
+    mutable std::unique_ptr<rtl::TStrings> m_items;
+};
+
+// A check box column: raises OnChange when the user checks or clears one of its cells.
+class TNxCheckBoxColumn : public TNxCustomColumn {
+    VCL_CLASS_INFO
+public:
+    using TNxCustomColumn::TNxCustomColumn;
+    vcl::TNotifyEvent OnChange;
+};
+
+// A column of the kind a class name gives (a text column for an unknown
+// name), made by a script with no grid yet.
+TNxCustomColumn* newDetachedColumn(const QString& className, QObject* owner);
 
 // Row[i] of a grid.
 class TRow : public vcl::TPersistent {
@@ -221,6 +261,10 @@ public:
     void SetAsString(const QString& value);
     bool Empty() const;
     void SetEmpty(bool empty);
+    // The address of the script object hung on the cell, 0 when none; it
+    // moves with the cell when rows are sorted or moved.
+    quintptr ObjectReference() const;
+    void SetObjectReference(quintptr object);
 
 private:
     grid::GridModel& model() const;

@@ -259,6 +259,48 @@ void registerColumnsMembers(ScriptBridge& bridge, pascal::ClassInfo& cls)
         cls.addMethod(decl, [&bridge, className = className](pascal::CallContext& c) {
             return bridge.objectValue(self<TNxColumns>(c.instance).Insert(QString::fromLatin1(className), intArg(c, 0)));
         });
+    cls.addMethod(u"function Add(Source: TNxCustomColumn): TNxCustomColumn", [&bridge](pascal::CallContext& c) {
+        auto* source = qobject_cast<TNxCustomColumn*>(bridge.toVariant(c.args[0]).value<QObject*>());
+        if (!source)
+            throw pascal::ScriptError("Columns.Add needs a column");
+        return bridge.objectValue(self<TNxColumns>(c.instance).Add(source));
+    });
+}
+
+// Columns a script makes itself, of each kind, before it adds them to a grid.
+void registerColumnConstructors(ScriptBridge& bridge, pascal::Engine& engine)
+{
+    for (const char16_t* name : {u"TNxTextColumn", u"TNxNumberColumn", u"TNxDateColumn", u"TNxTimeColumn",
+                                 u"TNxListColumn", u"TNxCheckBoxColumn", u"TNxGraphicColumn", u"TNxIncrementColumn",
+                                 u"TNxTreeColumn"}) {
+        pascal::ClassInfo* cls = scriptClass(engine, name);
+        if (!cls)
+            continue;
+        cls->addConstructor(u"constructor Create(AOwner: TComponent)", [&bridge, name](pascal::CallContext& c) {
+            QObject* owner = c.argc > 0 ? bridge.toVariant(c.args[0]).value<QObject*>() : nullptr;
+            return bridge.objectValue(controls::newDetachedColumn(QString::fromUtf16(name), owner));
+        });
+    }
+}
+
+// What a script hangs on a cell: any of its objects, read back while the object lives.
+void registerCellReference(ScriptBridge& bridge, pascal::Engine& engine)
+{
+    pascal::ClassInfo* cls = scriptClass(engine, u"TCell");
+    if (!cls)
+        return;
+    cls->addProperty(
+        u"ObjectReference", u"TObject",
+        [&engine](void* instance, const pascal::ClassInfo*, const std::u16string&) {
+            const auto* object = reinterpret_cast<const void*>(self<controls::TCell>(instance).ObjectReference());
+            const uint32_t handle = object ? engine.handles().find(object) : 0;
+            return handle ? pascal::Value::object(handle) : pascal::Value::null();
+        },
+        [&engine](void* instance, const pascal::ClassInfo*, const std::u16string&, const pascal::Value& value) {
+            const bool isObject = value.type == pascal::VT::Object && value.i != 0;
+            const void* object = isObject ? engine.handles().instance(uint32_t(value.i)) : nullptr;
+            self<controls::TCell>(instance).SetObjectReference(quintptr(object));
+        });
 }
 
 void registerRowMembers(ScriptBridge& bridge, pascal::ClassInfo& cls)
@@ -396,7 +438,7 @@ void registerTreeObjectMembers(pascal::ClassInfo& cls)
         grid::DataGrid& view = viewOf(c.instance);
         checkRow(view, intArg(c, 0));
         checkRow(view, intArg(c, 1));
-        if (!view.gridModel().moveRow(intArg(c, 0), intArg(c, 1)))
+        if (view.gridModel().moveRow(intArg(c, 0), intArg(c, 1)) < 0)
             throw pascal::ScriptError("A row cannot move below itself");
         return pascal::Value();
     });
@@ -412,6 +454,8 @@ void registerGridObjectMembers(ScriptBridge& bridge, pascal::Engine& engine)
         registerRowMembers(bridge, *grid);
     if (pascal::ClassInfo* tree = scriptClass(engine, u"TdbTreeView"))
         registerTreeObjectMembers(*tree);
+    registerColumnConstructors(bridge, engine);
+    registerCellReference(bridge, engine);
 }
 
 } // namespace zentra

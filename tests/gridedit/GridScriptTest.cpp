@@ -2,7 +2,9 @@
 // objects, reads everything back and walks a tree; run headless as a user
 // starts it, the script writes what it saw into a file.
 #include "ProjectRun.h"
+#include "TestMariaDb.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -22,15 +24,35 @@ void copyProject(const TestProject& p, const QString& name, const QString& outpu
     }
 }
 
+enum class Engine { SQLite, MySQL };
+
+class GridScript : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Engine::MySQL && testMariaDbHost().isEmpty())
+            GTEST_SKIP() << "no test MariaDB server";
+    }
+};
+
 } // namespace
 
-TEST(GridScript, ScriptFormatsAGridThroughItsPartsAndReadsItBack)
+// The same project on a fresh SQLite file and on a database of the test MariaDB server.
+INSTANTIATE_TEST_SUITE_P(Engines, GridScript, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return info.param == Engine::MySQL ? "MySQL" : "SQLite"; });
+
+TEST_P(GridScript, ScriptFormatsAGridThroughItsPartsAndReadsItBack)
 {
+    std::unique_ptr<TestMariaDb> server;
+    if (GetParam() == Engine::MySQL)
+        server = std::make_unique<TestMariaDb>(QStringLiteral("zentra_grid_script_%1").arg(QCoreApplication::applicationPid()));
     TestProject p;
     ASSERT_TRUE(p.valid());
     const QString output = p.path() + QStringLiteral("seen.txt");
     copyProject(p, QStringLiteral("grid_script"), output);
-    const RunResult r = p.run({QStringLiteral("--headless")});
+    if (server)
+        server->configure(p);
+    const RunResult r = p.run({QStringLiteral("--headless")}, server ? mariaDbRunEnvironment() : QMap<QString, QString>{});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     QFile f(output);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
@@ -56,6 +78,12 @@ TEST(GridScript, ScriptFormatsAGridThroughItsPartsAndReadsItBack)
         "tree 4 Green apples level 2 parent 1 id 4",
         "moved Tools Fruit",
         "after delete 1 Tools",
+        "added 1 Amount 77 T T 0",
+        "list 2 Green T 1",
+        "copied 3 Amount T 2 T",
+        "reference T tagged",
+        "cleared T",
+        "nil: Columns.Add needs a column",
         "column 99: Column index out of bounds (99)",
         "cell 999: Row index out of bounds (999)",
         "row -1: Row index out of bounds (-1)",

@@ -8,6 +8,7 @@
 #include "platform/grid/InputLine.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <set>
@@ -30,9 +31,19 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), m_model(new GridModel(this
     m_footer->setFixedHeight(m_footer->rowHeight());
     m_footer->hide();
 
+    m_caption = new QLabel(this);
+    m_caption->setObjectName(QStringLiteral("gridCaption"));
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setAutoFillBackground(true);
+    m_caption->setBackgroundRole(QPalette::Button);
+    m_caption->setForegroundRole(QPalette::ButtonText);
+    m_caption->setContentsMargins(3, 2, 3, 2);
+    m_caption->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(m_caption);
     layout->addWidget(m_view);
     layout->addWidget(m_footer);
     setFocusProxy(m_view);
@@ -94,7 +105,7 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), m_model(new GridModel(this
     // The footer is no child of the view: it follows horizontal scrolling by hand.
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
 
-    setOptions(GridOptions(goSelectFullRow) | goGridLines);
+    setOptions(GridOptions(goSelectFullRow) | goGridLines | goHeader);
 }
 
 DataGrid::~DataGrid()
@@ -115,6 +126,7 @@ QTreeView& DataGrid::view() const
 void DataGrid::setOptions(GridOptions options)
 {
     m_options = options;
+    m_view->setHeaderHidden(!options.testFlag(goHeader));
     m_header->setInputVisible(options.testFlag(goInput));
     m_footer->setVisible(options.testFlag(goFooter));
     const bool fullRow = options.testFlag(goSelectFullRow);
@@ -154,7 +166,39 @@ void DataGrid::setLook(const GridLook& look)
     m_header->refreshInputHeight();
     m_footer->setRowHeight(look.footerHeight);
     m_footer->setFixedHeight(m_footer->rowHeight());
+    m_header->setStyleLook(look.headerStyle);
+    const Qt::ScrollBarPolicy bars = look.scrollBarsAsNeeded ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
+    m_view->setVerticalScrollBarPolicy(bars);
+    m_view->setHorizontalScrollBarPolicy(bars);
     m_view->viewport()->update();
+}
+
+void DataGrid::setCaption(const QString& caption)
+{
+    m_caption->setText(caption);
+    m_caption->setVisible(!caption.isEmpty());
+}
+
+QString DataGrid::caption() const
+{
+    return m_caption->text();
+}
+
+bool DataGrid::moveRowByUser(int from, int to)
+{
+    if (from < 0 || to < 0 || from >= rowCount() || to >= rowCount() || from == to)
+        return false;
+    bool accept = true;
+    if (onRowMove)
+        onRowMove(from, to, accept);
+    if (!accept)
+        return false;
+    const int now = m_model->moveRow(from, to);
+    if (now < 0)
+        return false;
+    setSelectedRow(now);
+    emit rowMoved(from, now);
+    return true;
 }
 
 void DataGrid::setOption(GridOption option, bool on)

@@ -22,6 +22,7 @@
 
 class QTreeView;
 class QKeyEvent;
+class QLabel;
 
 namespace grid {
 
@@ -117,6 +118,15 @@ public:
     void acceptInput();
     void clearInput();
 
+    // Moves a row as the user's drag does (goRowMoving): asks onRowMove, then
+    // moves the row to the place of the row at `to`, selects it there and
+    // signals rowMoved. False when refused or when the row cannot go there.
+    bool moveRowByUser(int from, int to);
+
+    // A caption line over the header; hidden while the text is empty.
+    void setCaption(const QString& caption);
+    QString caption() const;
+
     // Tree rows.
     void expandRow(int row);
     void collapseRow(int row);
@@ -141,6 +151,7 @@ public:
     std::function<void(int col, int row, QString& value)> onApplyEditText;
     std::function<void(int col, int row, QString& value, bool& accept)> onEditAccept;
     std::function<void(bool& accept)> onInputAccept;
+    std::function<void(int from, int to, bool& accept)> onRowMove;
 
 signals:
     void selectCellChanged(int col, int row);
@@ -158,6 +169,8 @@ signals:
     void afterEdit(int col, int row);
     void rowExpanded(int row);
     void rowCollapsed(int row);
+    // The user moved a row: its index before and after.
+    void rowMoved(int from, int to);
 
 private:
     friend class GridView;
@@ -188,6 +201,7 @@ private:
     GridOptions m_options;
     GridLook m_look;
     QPointer<QWidget> m_editor;
+    QLabel* m_caption;
     bool m_syncingWidths = false;
     int m_reportedRow = -1;
 };

@@ -34,20 +34,63 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
             painter->drawImage(target, *picture);
         }
     }
-    if (m_gridLines) {
+    if (m_gridLines)
+        paintGridLines(painter, option);
+    if (m_look.hintMarks && !m_model.cellStyle(index.column(), m_model.rowOfIndex(index)).hint.isEmpty()) {
+        // A small red triangle in the top right corner says the cell has a hint.
+        const QRect r = option.rect;
+        const QPoint corner[] = {QPoint(r.right() - 5, r.top()), QPoint(r.right(), r.top()), QPoint(r.right(), r.top() + 5)};
         painter->save();
-        painter->setPen(m_look.gridLines.isValid() ? m_look.gridLines : option.palette.color(QPalette::Midlight));
-        if (m_look.lines != GridLines::Horizontal)
-            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
-        if (m_look.lines != GridLines::Vertical)
-            painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(Qt::red));
+        painter->drawPolygon(corner, 3);
         painter->restore();
     }
+    if (m_look.indicateSelectedCell && (option.state & QStyle::State_Selected) && (option.state & QStyle::State_HasFocus)
+        && !m_look.hideFocus) {
+        painter->save();
+        painter->setPen(QPen(option.palette.color(QPalette::HighlightedText), 1, Qt::DotLine));
+        painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+        painter->restore();
+    }
+}
+
+void GridDelegate::paintGridLines(QPainter* painter, const QStyleOptionViewItem& option) const
+{
+    const QRect r = option.rect;
+    const QColor line = m_look.gridLines.isValid() ? m_look.gridLines : option.palette.color(QPalette::Midlight);
+    painter->save();
+    if (m_look.raisedLines) {
+        // Each cell as a raised tile: light top and left edges, dark bottom and right ones.
+        painter->setPen(option.palette.color(QPalette::Light));
+        if (m_look.lines != GridLines::Vertical)
+            painter->drawLine(r.topLeft(), r.topRight());
+        if (m_look.lines != GridLines::Horizontal)
+            painter->drawLine(r.topLeft(), r.bottomLeft());
+        painter->setPen(line.darker(150));
+    } else {
+        painter->setPen(line);
+    }
+    if (m_look.lines != GridLines::Horizontal)
+        painter->drawLine(r.topRight(), r.bottomRight());
+    if (m_look.lines != GridLines::Vertical)
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+    painter->restore();
 }
 
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    // The sorted column's cells stand out unless a colour of their own is set.
+    if (m_look.sortedShade != SortedShade::None && index.column() == m_model.sortedColumn()
+        && option->backgroundBrush.style() == Qt::NoBrush) {
+        const QColor base = option->palette.color(QPalette::Base);
+        option->backgroundBrush = m_look.sortedShade == SortedShade::White ? QColor(Qt::white)
+            : m_look.sortedShade == SortedShade::Darker                      ? base.darker(118)
+                                                                             : base.darker(106);
+    }
+    if (m_look.hideFocus)
+        option->state &= ~QStyle::State_HasFocus;
     if (!(option->state & QStyle::State_Selected))
         return;
     if (m_look.hideSelection && !(option->state & QStyle::State_HasFocus) && !(option->state & QStyle::State_Active)) {

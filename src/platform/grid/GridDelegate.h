@@ -1,5 +1,6 @@
 #pragma once
-// Draws the grid's cells (pictures, grid lines) and makes their in-place
+// Draws the grid's cells (pictures, grid lines, hint marks, the sorted
+// column's shade) and makes their in-place
 // editors by column kind.
 #include "platform/grid/GridTypes.h"
 
@@ -34,6 +35,8 @@ signals:
     void editorCreated(QWidget* editor) const;
 
 private:
+    void paintGridLines(QPainter* painter, const QStyleOptionViewItem& option) const;
+
     GridModel& m_model;
     bool m_gridLines = true;
     GridLook m_look;

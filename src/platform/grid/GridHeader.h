@@ -2,6 +2,8 @@
 // The column header. When the input line is on, the header grows by one
 // row and carries the input line in that row, so that the view keeps its
 // ordinary layout with the rows right under it.
+#include "platform/grid/GridTypes.h"
+
 #include <QHeaderView>
 
 namespace grid {
@@ -25,6 +27,9 @@ public:
     void setCaptionHeight(int height);
     // The input line's height changed: lay the header out again.
     void refreshInputHeight();
+    // Which look the captions are drawn in.
+    void setStyleLook(HeaderStyle style);
+    HeaderStyle styleLook() const { return m_style; }
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
@@ -32,10 +37,12 @@ protected:
 
 private:
     void placeInputLine();
+    void paintStyledSection(QPainter* painter, const QRect& rect, int logicalIndex) const;
 
     InputLine* m_input = nullptr;
     bool m_inputVisible = false;
     int m_captionHeight = 0;
+    HeaderStyle m_style = HeaderStyle::Native;
 };
 
 } // namespace grid

@@ -59,9 +59,9 @@ public:
     // Removes a row and every row below it; false when there is no such row.
     bool deleteRow(int row);
     // Moves a row (with the rows below it) to the place of the row at `to`,
-    // among that row's siblings; false when either row is missing or `to`
-    // lies below the moved row.
-    bool moveRow(int from, int to);
+    // among that row's siblings; answers the moved row's new index, or -1
+    // when either row is missing or `to` lies below the moved row.
+    int moveRow(int from, int to);
 
     // Looks of single rows and cells. A height of 0 is the grid's own.
     void setRowHeight(int row, int height);
@@ -76,6 +76,7 @@ public:
         QColor textColor;
         int fontStyle = 0;
         QString hint;
+        quintptr reference = 0; // an object the program hung on the cell; the grid only keeps it
     };
     CellStyle cellStyle(int col, int row) const;
     void setCellStyle(int col, int row, const CellStyle& style);

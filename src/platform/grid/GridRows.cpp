@@ -125,23 +125,23 @@ void GridModel::keepRows(const std::vector<uint32_t>& kept)
     m_rows = std::move(rows);
 }
 
-bool GridModel::moveRow(int from, int to)
+int GridModel::moveRow(int from, int to)
 {
     if (from < 0 || from >= rowTotal() || to < 0 || to >= rowTotal())
-        return false;
+        return -1;
     if (from == to)
-        return true;
+        return from;
     const uint32_t moved = storageRow(from);
     const uint32_t target = storageRow(to);
     for (int64_t a = int64_t(target); a >= 0; a = m_rows.parentOf(uint32_t(a)))
         if (uint32_t(a) == moved)
-            return false;
+            return -1;
     if (!isUpdating())
         beginResetModel();
     m_rows.place(moved, m_rows.parentOf(target), m_rows.positionInParent(target));
     if (!isUpdating())
         endResetModel();
-    return true;
+    return int(m_rows.indexOf(moved));
 }
 
 void GridModel::setRowHeight(int row, int height)

@@ -47,6 +47,8 @@ enum GridOption : unsigned {
     goMultiSelect = 1u << 4,     // several rows may be selected (Ctrl, Shift)
     goGridLines = 1u << 5,       // thin lines between cells
     goEditing = 1u << 6,         // in-place editing is allowed at all
+    goRowMoving = 1u << 7,       // the user may drag a row to another place
+    goHeader = 1u << 8,          // the column header is shown
 };
 Q_DECLARE_FLAGS(GridOptions, GridOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(GridOptions)
@@ -62,6 +64,13 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(ColumnOptions)
 // Which lines separate the cells (drawn only while goGridLines is on).
 enum class GridLines { Both, Horizontal, Vertical };
 
+// How the column captions are drawn: the platform's own header, or one of
+// the fixed looks a project may ask for.
+enum class HeaderStyle { Native, FlatBorders, Office2007, Office2010, OldStyle, Outlook, Vista };
+// How the cells of the sorted column stand out: not at all, a shade darker,
+// clearly darker, or white.
+enum class SortedShade { None, Light, Darker, White };
+
 // How the grid looks beyond its columns. Invalid colours and heights of 0
 // keep the look the platform gives.
 struct GridLook {
@@ -76,6 +85,14 @@ struct GridLook {
     int headerHeight = 0;
     int footerHeight = 0;
     int inputHeight = 0;
+    HeaderStyle headerStyle = HeaderStyle::Native;
+    SortedShade sortedShade = SortedShade::None;
+    bool scrollBarsAsNeeded = true; // false: both scroll bars always shown
+    bool wheelScrolls = true;
+    bool hideFocus = false;            // no focus frame on the current cell
+    bool indicateSelectedCell = false; // the current cell framed inside a selected row
+    bool hintMarks = false;            // a corner mark on cells that carry a hint
+    bool raisedLines = false;          // grid lines drawn light above and left, dark below and right
 };
 
 // One item of a list column: the text shown and the record id it stands for.

@@ -2,6 +2,7 @@
 
 #include "platform/grid/DataGrid.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -24,9 +25,54 @@ void GridView::keyReleaseEvent(QKeyEvent* event)
 void GridView::mousePressEvent(QMouseEvent* event)
 {
     // The press comes from the viewport, in the viewport's coordinates.
-    emit m_grid.mouseDown(event->button(), event->modifiers(),
-                          viewport()->mapTo(&m_grid, event->position().toPoint()));
+    const QPoint at = event->position().toPoint();
+    emit m_grid.mouseDown(event->button(), event->modifiers(), viewport()->mapTo(&m_grid, at));
+    m_dragging = false;
+    m_dragRow = -1;
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier
+        && m_grid.options().testFlag(goRowMoving)) {
+        const QModelIndex index = indexAt(at);
+        m_dragRow = index.isValid() ? m_grid.gridModel().rowOfIndex(index) : -1;
+        m_dragStart = at;
+    }
     QTreeView::mousePressEvent(event);
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragRow >= 0 && (event->buttons() & Qt::LeftButton)) {
+        if ((event->position().toPoint() - m_dragStart).manhattanLength() >= QApplication::startDragDistance()) {
+            m_dragging = true;
+            viewport()->setCursor(Qt::ClosedHandCursor);
+        }
+        if (m_dragging)
+            return; // a row on the move selects nothing on its way
+    }
+    QTreeView::mouseMoveEvent(event);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int from = m_dragRow;
+    const bool moved = m_dragging;
+    m_dragRow = -1;
+    m_dragging = false;
+    if (!moved) {
+        QTreeView::mouseReleaseEvent(event);
+        return;
+    }
+    viewport()->unsetCursor();
+    const QModelIndex target = indexAt(event->position().toPoint());
+    if (target.isValid())
+        m_grid.moveRowByUser(from, m_grid.gridModel().rowOfIndex(target));
+}
+
+void GridView::wheelEvent(QWheelEvent* event)
+{
+    if (m_grid.look().wheelScrolls)
+        QTreeView::wheelEvent(event);
+    else
+        event->ignore();
 }
 
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

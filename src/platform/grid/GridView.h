@@ -1,6 +1,7 @@
 #pragma once
 // The tree view inside DataGrid: hands its key, mouse and edit events to the
-// grid and draws tree lines when the tree column asks for them.
+// grid, moves a dragged row when the grid allows it, and draws tree lines
+// when the tree column asks for them.
 #include <QTreeView>
 
 namespace grid {
@@ -23,11 +24,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
 private:
     DataGrid& m_grid;
+    // A row drag (goRowMoving): the row pressed and where, and whether the
+    // mouse has gone far enough to make it a move.
+    int m_dragRow = -1;
+    QPoint m_dragStart;
+    bool m_dragging = false;
 };
 
 } // namespace grid

@@ -117,6 +117,48 @@ begin
   Log('after delete ' + IntToStr(treeCats.RowCount) + ' ' + treeCats.Cells[0, 0]);
 end;
 
+procedure ScriptColumns;
+var
+  N: TNxNumberColumn;
+  L: TNxListColumn;
+  C: TNxCustomColumn;
+  Tag: TStringList;
+begin
+  N := TNxNumberColumn.Create(nil);
+  N.Header.Caption := 'Amount';
+  N.Width := 77;
+  C := gridFree.Columns.Add(N);
+  Log('added ' + IntToStr(gridFree.Columns.Count) + ' ' + gridFree.Columns[0].Header.Caption + ' '
+    + IntToStr(gridFree.Columns[0].Width) + ' ' + Flag(gridFree.Columns[0] is TNxNumberColumn) + ' '
+    + Flag(C = N) + ' ' + IntToStr(N.Index));
+  L := TNxListColumn(gridFree.Columns.Add(TNxListColumn.Create(nil)));
+  L.Items.Add('Red');
+  L.Items.Add('Green');
+  gridFree.AddRow(2);
+  gridFree.Cell[0, 0].AsFloat := 12.5;
+  gridFree.Cell[1, 0].AsInteger := 1;
+  Log('list ' + IntToStr(L.Items.Count) + ' ' + gridFree.Cells[1, 0] + ' ' + Flag(gridFree.Columns[1] is TNxListColumn)
+    + ' ' + IntToStr(gridFree.Columns.LastAdded.Index));
+  C := gridFree.Columns.Add(gridFree.Columns[0]);
+  Log('copied ' + IntToStr(gridFree.Columns.Count) + ' ' + C.Header.Caption + ' ' + Flag(C is TNxNumberColumn)
+    + ' ' + IntToStr(C.Index) + ' ' + Flag(gridFree.Cell[2, 0].Empty));
+  Tag := TStringList.Create;
+  Tag.Add('tagged');
+  gridFree.Cell[0, 1].ObjectReference := Tag;
+  gridFree.InsertRow(0);
+  Log('reference ' + Flag(gridFree.Cell[0, 1].ObjectReference = nil) + ' '
+    + Trim(TStringList(gridFree.Cell[0, 2].ObjectReference).Text));
+  gridFree.Cell[0, 2].ObjectReference := nil;
+  Log('cleared ' + Flag(gridFree.Cell[0, 2].ObjectReference = nil));
+  Tag.Free;
+  try
+    gridFree.Columns.Add(nil);
+    Log('nil added');
+  except
+    Log('nil: ' + ExceptionMessage);
+  end;
+end;
+
 procedure OutOfRange;
 begin
   try
@@ -154,6 +196,7 @@ begin
   RowsAndCells;
   Files;
   Tree;
+  ScriptColumns;
   OutOfRange;
   Seen.SaveToFile('{OUTPUT}');
   Closer := TTimer.Create(frmMain);
