@@ -43,6 +43,7 @@ void setActionHost(ActionHost* host)
 {
     installedHost = host;
     installGridServices(host != nullptr);
+    installMapServices(host != nullptr);
 }
 
 ActionHost::ActionHost(FormList forms) : forms_(std::move(forms))

@@ -11,6 +11,7 @@ class TComponent;
 
 namespace zentra::controls {
 class TdbButton;
+class TdbMap;
 }
 
 namespace zentra::forms {
@@ -53,6 +54,13 @@ void tellRecordIsGone(const vcl::TComponent* button);
 // Shows `form` modally unless it is visible already, after marking which
 // action opened it and from which form.
 void showFormFor(forms::TAForm* form, const QString& action, forms::TAForm* calledFrom);
+
+// Edits a map's marker in the map's marker form (FormMarker); true when the
+// user confirmed, the marker then holding the form's values.
+bool ShowMarkerForm(ActionHost& host, controls::TdbMap& map, int index, bool asNewRecord);
+// The map's marker form and the refresh after stored markers go through the
+// installed action engine (or do nothing when none is installed).
+void installMapServices(bool installed);
 
 // Lets grids and trees refresh the views of a table and open a tree's form
 // through the installed action engine (or stops them when not installed).

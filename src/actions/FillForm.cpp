@@ -14,6 +14,7 @@
 #include "controls/TdbComboBox.h"
 #include "controls/TdbEdit.h"
 #include "controls/TdbEditCount.h"
+#include "controls/TdbMap.h"
 #include "controls/TdbMemo.h"
 #include "forms/TAForm.h"
 #include "platform/rtl/DateTime.h"
@@ -98,7 +99,9 @@ void reportSelectError(forms::TAForm* target, const QString& message, const QStr
                          statement);
 }
 
-void emptyControls(forms::TAForm* target)
+} // namespace
+
+void emptyDataControls(forms::TAForm* target)
 {
     for (int i = 0; i < target->ComponentCount(); ++i) {
         vcl::TComponent* component = target->Components(i);
@@ -118,13 +121,14 @@ void emptyControls(forms::TAForm* target)
             picker->SetChecked(false);
         } else if (auto* calendar = dynamic_cast<TdbMonthCalendar*>(component)) {
             calendar->SetDate(rtl::Date());
+        } else if (auto* map = dynamic_cast<TdbMap*>(component)) {
+            map->ClearMarkers();
         } else {
             emptyFileControl(component);
         }
     }
 }
 
-} // namespace
 
 QString ActionHost::FillForm(int id, TdbButton* button, const QString& generalTable, sql::Connection* another)
 {
@@ -142,7 +146,7 @@ QString ActionHost::FillForm(int id, TdbButton* button, const QString& generalTa
         reportSelectError(target, error.message(), statement);
         return {};
     }
-    emptyControls(target);
+    emptyDataControls(target);
     if (rows->first())
         fillControls(target, *rows, RecordContext{id, button, generalTable, g});
     rows->close();

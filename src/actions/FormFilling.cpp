@@ -4,18 +4,23 @@
 #include "actions/Actions.h"
 #include "actions/FileFields.h"
 #include "actions/GridViews.h"
+#include "app/state/AppState.h"
 #include "controls/DateControls.h"
 #include "controls/GridControls.h"
 #include "controls/TdbButton.h"
 #include "controls/TdbCheckBox.h"
 #include "controls/TdbComboBox.h"
 #include "controls/TdbEdit.h"
+#include "controls/MapMarkerSql.h"
 #include "controls/TdbEditCount.h"
+#include "controls/TdbMap.h"
 #include "controls/TdbMemo.h"
+#include "forms/MarkerFields.h"
 #include "forms/TAForm.h"
 #include "sql/ResultSet.h"
 #include "sql/SqlDialect.h"
 #include "sql/SqlError.h"
+#include "sql/TableCatalogue.h"
 #include "sql/dbSQL.h"
 
 namespace zentra::actions {
@@ -106,6 +111,46 @@ void fillButton(TdbButton* button, const RecordContext& record)
     }
 }
 
+// The map's marker fields, when its marker form is one of the forms.
+bool findMarkerFields(TdbMap* map)
+{
+    ActionHost* host = actionHost();
+    forms::TAForm* markerForm = host && !map->FormMarker().isEmpty() ? host->FindFormByName(map->FormMarker()) : nullptr;
+    return markerForm && forms::FindMarkerFields(*map, *markerForm);
+}
+
+// A map of the record's own table shows the record's position; a map of a
+// table pointing to the record shows the record's child markers.
+void fillMap(TdbMap* map, const sql::ResultSet& rows, const RecordContext& record)
+{
+    const QString& g = record.g;
+    const bool mySql = appState().isMySQL;
+    if (!same(map->dbTable(), g)) {
+        map->SetManyMarkers(sql::FieldExists(map->dbTable(), QStringLiteral("id_") + g));
+        if (map->ManyMarkers()) {
+            findMarkerFields(map);
+            map->ShowChildMarkers(QStringLiteral("id_") + g, record.id);
+        }
+        return;
+    }
+    const int latitudeColumn = matchingColumn(rows, g, map->dbTable(), map->dbFieldLatitude());
+    const int longitudeColumn = matchingColumn(rows, g, map->dbTable(), map->dbFieldLongitude());
+    const double latitude = latitudeColumn >= 0 ? storedCoordinate(rows.value(latitudeColumn), mySql) : 999;
+    const double longitude = longitudeColumn >= 0 ? storedCoordinate(rows.value(longitudeColumn), mySql) : 999;
+    if (latitude == 999 || longitude == 999)
+        return;
+    const int index = map->AddMarker(latitude, longitude, -1, QString());
+    if (index < 0)
+        return;
+    map->MapPanTo(latitude, longitude);
+    if (!findMarkerFields(map))
+        return;
+    map::Marker& marker = map->Model().marker(index);
+    for (const QString& field : std::as_const(map->MarkerFields))
+        if (const int c = rows.columnIndex(field); c >= 0)
+            marker.appendField(field, storedMarkerValue(rows.value(c), sql::FieldType(map->dbTable(), field), mySql));
+}
+
 void fillGrid(TdbStringGridEx* grid, const sql::ResultSet& rows, const RecordContext& record)
 {
     if (grid->dbListFields().isEmpty() || grid->dbGeneralTable().isEmpty())
@@ -177,6 +222,8 @@ void fillControls(forms::TAForm* target, const sql::ResultSet& rows, const Recor
             fillButton(button, record);
         } else if (auto* grid = asQueryGrid(component)) {
             fillGrid(grid, rows, record);
+        } else if (auto* map = dynamic_cast<TdbMap*>(component)) {
+            fillMap(map, rows, record);
         } else {
             fillFileControl(component, rows, record);
         }

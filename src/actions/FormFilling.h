@@ -34,6 +34,11 @@ struct RecordContext {
 // plain column of G, or the joined column "table.field"; -1 when none.
 int matchingColumn(const sql::ResultSet& rows, const QString& g, const QString& table, const QString& field);
 
+// Empties the data controls of a form before a record is shown: edits,
+// counters and memos cleared, lookups and trees to -1, pickers to now and
+// unchecked, calendars to today, maps without markers, pictures and files cleared.
+void emptyDataControls(forms::TAForm* target);
+
 // Fills every component of `target` from the current row of `rows`.
 void fillControls(forms::TAForm* target, const sql::ResultSet& rows, const RecordContext& record);
 

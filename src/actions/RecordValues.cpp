@@ -7,11 +7,13 @@
 #include "controls/DateControls.h"
 #include "controls/FileControls.h"
 #include "controls/GridControls.h"
+#include "controls/MapMarkerSql.h"
 #include "controls/TdbButton.h"
 #include "controls/TdbCheckBox.h"
 #include "controls/TdbComboBox.h"
 #include "controls/TdbEdit.h"
 #include "controls/TdbEditCount.h"
+#include "controls/TdbMap.h"
 #include "controls/TdbMemo.h"
 #include "forms/TAForm.h"
 #include "lang/uLang.h"
@@ -91,6 +93,33 @@ std::optional<QString> editValue(const TdbEdit* edit)
     return QString::number(std::trunc(value), 'f', 0);
 }
 
+bool bound(const QString& table, const QString& field)
+{
+    return !table.isEmpty() && !field.isEmpty();
+}
+
+// A single-marker map writes its marker's position and extra fields into the
+// record (NULL without a marker); a many-marker map stores its own rows.
+void collectMapValues(const TdbMap* map, Collector& collect)
+{
+    if (map->ManyMarkers() || map->dbTable().isEmpty() || map->dbFieldLatitude().isEmpty()
+        || map->dbFieldLongitude().isEmpty())
+        return;
+    if (map->MarkerCount() == 0) {
+        collect.add(map->dbFieldLatitude(), QStringLiteral("NULL"));
+        collect.add(map->dbFieldLongitude(), QStringLiteral("NULL"));
+        return;
+    }
+    const map::Marker& marker = map->Model().marker(0);
+    collect.add(map->dbFieldLatitude(), coordinateSql(marker.latitude));
+    collect.add(map->dbFieldLongitude(), coordinateSql(marker.longitude));
+    for (int i = 0; i < marker.fields.size(); ++i)
+        if (const QString value = markerValueSql(marker.values.value(i), appState().isMySQL); !value.isEmpty())
+            collect.add(marker.fields[i], value);
+}
+
+} // namespace
+
 // The picker's value after the adjustments its column asks for; they change
 // what the picker shows as well.
 QString pickerValue(TdbDateTimePicker* picker, forms::TAForm* form)
@@ -119,12 +148,6 @@ QString pickerValue(TdbDateTimePicker* picker, forms::TAForm* form)
     return picker->dbSQLDateTime();
 }
 
-bool bound(const QString& table, const QString& field)
-{
-    return !table.isEmpty() && !field.isEmpty();
-}
-
-} // namespace
 
 RecordValues collectRecordValues(TdbButton* saveButton, const QStringList& names, RecordUse use)
 {
@@ -193,6 +216,8 @@ RecordValues collectRecordValues(TdbButton* saveButton, const QStringList& names
                 continue;
             calendar->SetDate(rtl::DateOf(calendar->Date()));
             collect.add(calendar->dbField(), calendar->dbSQLDateTime());
+        } else if (auto* map = dynamic_cast<TdbMap*>(component)) {
+            collectMapValues(map, collect);
         } else if (collectFileValue(component, collect.inserting(), collect) == false) {
             // Only a file control's file can be unreadable.
             out.refusal = QStringLiteral("The file to store cannot be read:\n")

@@ -8,6 +8,7 @@
 
 namespace zentra::controls {
 class TdbButton;
+class TdbDateTimePicker;
 }
 
 namespace zentra::forms {
@@ -31,6 +32,12 @@ enum class RecordUse { Insert, Update };
 // classes are skipped) of the save button's form. A read-only counter gets
 // its next number first when inserting.
 RecordValues collectRecordValues(controls::TdbButton* saveButton, const QStringList& names, RecordUse use);
+
+// A date-time picker's value as an SQL literal ("NULL" when unchecked), after
+// the adjustments its column asks for (a time picker takes the day of its
+// calendar control, a DATE column keeps the day, a TIME column the time);
+// they change what the picker shows as well.
+QString pickerValue(controls::TdbDateTimePicker* picker, forms::TAForm* form);
 
 // The statements themselves, with the engine's identifier quote.
 QString insertStatement(const QString& table, const RecordValues& values);

@@ -6,6 +6,7 @@
 #include "actions/Transaction.h"
 #include "app/state/AppState.h"
 #include "controls/TdbButton.h"
+#include "controls/TdbMap.h"
 #include "forms/TAForm.h"
 #include "lang/uLang.h"
 #include "sql/Database.h"
@@ -77,6 +78,18 @@ void addParentLink(const TdbButton* button, RecordValues& values)
     values.values << QString::number(button->dbParentTableId());
 }
 
+// The maps among the named controls that keep their markers in their own
+// table store them for record `id`.
+void saveChildMarkers(TdbButton* button, forms::TAForm* form, const QStringList& names, int id)
+{
+    for (const QString& name : names) {
+        auto* map = dynamic_cast<TdbMap*>(componentNamed(form, name));
+        if (map && map->ManyMarkers() && !map->dbTable().isEmpty() && !map->dbFieldLatitude().isEmpty()
+            && !map->dbFieldLongitude().isEmpty() && map->MarkerCount() > 0)
+            map->SaveChildMarkers(QStringLiteral("id_") + button->dbGeneralTable(), id);
+    }
+}
+
 bool update(ActionHost& host, TdbButton* button, forms::TAForm* form, const QStringList& names)
 {
     const QString table = button->dbGeneralTable();
@@ -84,6 +97,7 @@ bool update(ActionHost& host, TdbButton* button, forms::TAForm* form, const QStr
     const std::optional<RecordValues> values = readControls(button, names, RecordUse::Update);
     if (!values)
         return false;
+    saveChildMarkers(button, form, names, id);
     if (!values->assignments.isEmpty()) {
         if (!recordStillStored(table, id)) {
             tellRecordIsGone(button);
@@ -136,6 +150,7 @@ bool insert(ActionHost& host, TdbButton* button, forms::TAForm* form, const QStr
     host.LastSavedTable = table;
     host.FillDictionaries(table);
     form->SetHint(table);
+    saveChildMarkers(button, form, names, int(newId));
     if (button->dbDoCloseForm()) {
         button->SetdbParentTable(QString());
         button->SetdbParentTableId(-1);

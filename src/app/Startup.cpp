@@ -8,6 +8,7 @@
 #include "app/state/AppState.h"
 #include "app/state/ProjectFiles.h"
 #include "lang/uLang.h"
+#include "platform/map/MapView.h"
 #include "platform/vcl/Dialogs.h"
 #include "sql/Database.h"
 #include "sql/MySqlPrivileges.h"
@@ -138,6 +139,8 @@ InitOutcome TfrmMainZentra::Init()
 
     state.settingsFolder = state.projectFolder;
     ApplySettingsLocation(Widget());
+    ReadMapSettings();
+    map::installWebMapDisplay();
 
     if (!loadForms())
         return InitOutcome::Fatal;

@@ -3,6 +3,8 @@
 #include "app/SettingsLocation.h"
 #include "app/state/AppState.h"
 #include "lang/uLang.h"
+#include "platform/map/Geocoder.h"
+#include "platform/map/MapDisplay.h"
 #include "platform/os/KeyStore.h"
 #include "platform/os/SecretStore.h"
 #include "platform/rtl/AtomicFile.h"
@@ -148,6 +150,13 @@ QString ReadOptions()
     applyVisibility(ini, "VisibleReport", menu.report);
     applyVisibility(ini, "VisibleDBLocation", menu.settings);
     return QString::fromStdString(ini.readString(kOptions, "server"));
+}
+
+void ReadMapSettings()
+{
+    const rtl::IniFile ini = readSettings();
+    map::setDefaultTileUrl(QString::fromStdString(ini.readString("Map", "TileServer")));
+    map::setDefaultGeocoderUrl(QString::fromStdString(ini.readString("Map", "Geocoder")));
 }
 
 bool WriteDatabaseLocation(const DatabaseLocationChoice& choice, QWidget* owner)

@@ -56,6 +56,11 @@ void SetHostMenuItems(const HostMenuItems& items);
 // [Options] server (empty when absent); applies the menu switches present.
 QString ReadOptions();
 
+// [Map] TileServer (a "{z}/{x}/{y}" address template) and Geocoder (the
+// address of a geocoding service of the Nominatim kind): the services every
+// map of the project uses; absent keys keep the built-in ones.
+void ReadMapSettings();
+
 // The options dialog's choice of database file.
 struct DatabaseLocationChoice {
     bool appFolder = false;     // rbAppFolder checked

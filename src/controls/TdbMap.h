@@ -1,9 +1,25 @@
 #pragma once
-// The map bound to the latitude and longitude columns of a table. This class
-// carries the map's settings and marker list; the map view itself comes from
-// the map component.
+// The map bound to the latitude and longitude columns of a table. The
+// markers, shapes and labels live in a MapModel; the view that draws them
+// (the web map the program installs) is made the first time the map is shown, so loading forms stays fast
+// and the marker rules work without a screen. The map's menu (set and delete
+// markers), its information windows and the loading and saving of child
+// markers are here; the marker form is opened through a hook the form layer
+// installs.
 #include "controls/DbMembers.h"
+#include "platform/map/MapModel.h"
 #include "platform/vcl/WinControl.h"
+
+#include <QJsonObject>
+#include <QPointer>
+
+#include <functional>
+
+class QMenu;
+
+namespace map {
+class MapDisplay;
+}
 
 namespace zentra::controls {
 
@@ -77,14 +93,97 @@ public:
     ZENTRA_TEXT_MEMBER(dbOnPolygonMouseUp)
     ZENTRA_TEXT_MEMBER(dbOnPolygonChanged)
 public:
-    TMapType MapType() const { return m_mapType; }
-    void SetMapType(TMapType type) { m_mapType = type; }
-    int MarkerCount() const { return m_markerCount; }
-    void ClearMarkers() { m_markerCount = 0; }
+    ~TdbMap() override;
+
+    TMapType MapType() const { return TMapType(m_model.mapType()); }
+    void SetMapType(TMapType type);
+
+    map::MapModel& Model() { return m_model; }
+    const map::MapModel& Model() const { return m_model; }
+    int MarkerCount() const { return m_model.markerCount(); }
+    void ClearMarkers() { m_model.clearMarkers(); }
+    // Adds a marker at that position, draggable when MarkersDraggable is
+    // set; answers its index. A position off the earth's grid adds nothing
+    // and answers -1.
+    int AddMarker(double latitude, double longitude, int dbIdMarker, const QString& title);
+
+    // Columns the markers carry and the marker form's controls that edit
+    // them (filled by FindMarkerFields of the form layer).
+    QStringList MarkerFields;
+    QStringList MarkerComponents;
+
+    // Loads the markers of one record from dbTable (many markers).
+    void ShowChildMarkers(const QString& foreignKey, int parentId);
+    // Stores the markers of one record: new ones inserted, deleted ones
+    // removed, moved or edited ones updated; then every view of dbTable is
+    // refreshed. False when the INSERT or DELETE failed.
+    bool SaveChildMarkers(const QString& foreignKey, int parentId);
+
+    // The information window of a marker from MarkerInfoHTML.
+    QString MarkerInfoWindowHtml(int marker) const;
+
+    // The view: pan, zoom and information windows (kept in the model when
+    // the map is not shown yet).
+    void MapPanTo(double latitude, double longitude);
+    void ZoomToMarkers();
+    int ZoomLevel() const { return m_model.zoom(); }
+    void SetZoomLevel(int zoom);
+    void OpenMarkerInfoWindowHtml(int marker, const QString& html);
+    void CloseMarkerInfoWindowHtml(int marker);
+    void CloseAllMarkersInfoWindow();
+    // Shows the view after a marker list was filled: one marker is panned
+    // to (the zoom capped at 16), more are fitted into the view.
+    void ShowMarkers();
+
+    // The menu's commands, at the point and marker of the last right click.
+    void SetMarker();
+    // Asks for an address, geocodes it and sets a marker there.
+    void SetMarkerAtAddress();
+    bool SetMarkerAtAddress(const QString& address);
+    void DeleteMarker();
+    double RightClickLatitude() const { return FRightClickLatitude; }
+    double RightClickLongitude() const { return FRightClickLongitude; }
+    int RightClickIdMarker() const { return FRightClickIdMarker; }
+
+    // A user action on the map page, by the page's name for it: turned into
+    // the map event with its values, passed to the script, then handled.
+    void PageEvent(const QString& event, const QJsonObject& data);
+    // The map's own reaction to one of its events, after the script's
+    // procedure (handler is the host's handler name, "OnDefaultMapClick").
+    void FollowUp(const QString& handler, const QVariantList& args);
+
+    // The view, made on first show (or by CreateView); null before, and
+    // when the program installed no map view.
+    map::MapDisplay* View() const { return m_view; }
+    map::MapDisplay* CreateView();
+
+    // Where the loader sends the map's events ("MapClick", ...) with their values.
+    std::function<void(TdbMap* sender, const QString& event, QVariantList& args)> OnMapEvent;
+
+    // Opens the marker form of FormMarker for a marker; true when the user
+    // confirmed. Installed by the form layer; without it nothing opens.
+    using MarkerFormEditor = std::function<bool(TdbMap& map, int marker, bool asNewRecord)>;
+    static void SetMarkerFormEditor(MarkerFormEditor editor);
+    bool ShowMarkerForm(int marker, bool asNewRecord);
+    // Refreshes every view of a table after the markers were stored (FillDictionaries).
+    static void SetTableSavedHook(std::function<void(const QString& table)> hook);
+
+protected:
+    bool filterEvent(QObject* watched, QEvent* event) override;
 
 private:
-    TMapType m_mapType = mtDefault;
-    int m_markerCount = 0;
+    QWidget* formWidget() const;
+    void popupMenu(bool onMarker);
+    void routeEvent(const QString& event, QVariantList args);
+    void mapLoaded();
+
+    map::MapModel m_model;
+    map::MapDisplay* m_view = nullptr;
+    QMenu* m_menu = nullptr;
+    bool m_tilesWarned = false;
+    double FRightClickLatitude = 0;
+    double FRightClickLongitude = 0;
+    int FRightClickIdMarker = -1;
 };
 
 } // namespace zentra::controls

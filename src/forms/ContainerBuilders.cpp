@@ -169,6 +169,7 @@ vcl::TControl* buildMap(const BuildContext& c)
     if (latitude && longitude) {
         map->SetDefaultLatitude(*latitude);
         map->SetDefaultLongitude(*longitude);
+        map->MapPanTo(*latitude, *longitude);
     }
     map->SetDefaultToCurrentLocation(a.boolean("DefaultToCurrentLocation", false));
     map->SetDisableDoubleClickZoom(a.boolean("DisableDoubleClickZoom", true));
@@ -185,8 +186,14 @@ vcl::TControl* buildMap(const BuildContext& c)
     map->SetShowBicycling(a.boolean("ShowBicycling", false));
     map->SetShowTraffic(a.boolean("ShowTraffic", false));
     map->SetZoomMap(a.integer("ZoomMap", 10));
+    map->SetZoomLevel(map->ZoomMap());
     map->SetEnabled(a.notExactFalse("dbEnabled"));
-    // The map component raises these; the names are kept for the script.
+    // Every map event goes to the host's handler "OnDefault" + its name;
+    // marker zoom-in and zoom-out are kept but never raised.
+    if (FormEventSink* sink = c.sink)
+        map->OnMapEvent = [sink](TdbMap* sender, const QString& event, QVariantList& args) {
+            sink->dispatch(sender, routeOf(event), args);
+        };
     storeEventMembers(map, a, {},
                       {"dbOnMapClick", "dbOnMapDblClick", "dbOnMapMouseEnter", "dbOnMapMouseExit", "dbOnMapMouseMove",
                        "dbOnMapMove", "dbOnMapMoveEnd", "dbOnMapMoveStart", "dbOnMapTypeChange", "dbOnMapZoomChange",

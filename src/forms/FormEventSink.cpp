@@ -6,6 +6,7 @@
 #include "controls/TdbCheckBox.h"
 #include "controls/TdbComboBox.h"
 #include "controls/TdbEdit.h"
+#include "controls/TdbMap.h"
 #include "forms/TAForm.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Keys.h"
@@ -28,6 +29,10 @@ namespace {
 // The reaction of a control to its own event, after the script procedure.
 void followUp(vcl::TComponent* sender, const QString& handler, const QVariantList& args)
 {
+    if (auto* map = dynamic_cast<TdbMap*>(sender)) {
+        map->FollowUp(handler, args);
+        return;
+    }
     if (handler == QLatin1String("OnEditChange")) {
         if (auto* edit = dynamic_cast<TdbEdit*>(sender)) {
             edit->UpdateLinkLook();

@@ -11,6 +11,7 @@
 #include "controls/TdbEdit.h"
 #include "controls/TdbEditCount.h"
 #include "controls/TdbMap.h"
+#include "forms/MarkerFields.h"
 #include "controls/TdbMemo.h"
 #include "controls/Containers.h"
 #include "forms/FormServices.h"
@@ -221,6 +222,8 @@ void TAForm::NewRecordPrepare(const QString& parentTable, int parentTableId)
         }
         if (auto* map = dynamic_cast<TdbMap*>(component)) {
             map->ClearMarkers();
+            if (TAForm* markerForm = services && !map->FormMarker().isEmpty() ? services->findFormByName(map->FormMarker()) : nullptr)
+                FindMarkerFields(*map, *markerForm);
             for (int j = 0; j < ComponentCount(); ++j) {
                 auto* save = dynamic_cast<TdbButton*>(Components(j));
                 if (save && save->dbActionType() == adbSaveRecord) {

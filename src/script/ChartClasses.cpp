@@ -352,6 +352,7 @@ void registerSeriesClasses(pascal::Engine& engine)
         {u"TGanttSeries", u"TPointSeries", chart::SeriesKind::Gantt},
         {u"THorizLineSeries", u"TLineSeries", chart::SeriesKind::HorizLine},
         {u"THorizAreaSeries", u"TAreaSeries", chart::SeriesKind::HorizArea},
+        {u"TChartShape", u"TChartSeries", chart::SeriesKind::Shape},
     };
     std::map<chart::SeriesKind, ClassInfo*> byKind;
     for (const auto& k : kinds) {
@@ -372,6 +373,27 @@ void registerSeriesClasses(pascal::Engine& engine)
     byKind[chart::SeriesKind::Arrow]->addMethod(
         u"function AddArrow(const X0, Y0, X1, Y1: Double; const ALabel: string=''; const AColor: TColor=536870912): Integer",
         pointAdder({&P::x, &P::y, &P::x2, &P::y2}, true));
+    // A shape's box is its one point; setting a corner makes the point when there is none.
+    ClassInfo& shape = *byKind[chart::SeriesKind::Shape];
+    for (auto [name, field] : {std::pair{u"X0", &P::x}, std::pair{u"Y0", &P::y}, std::pair{u"X1", &P::x2}, std::pair{u"Y1", &P::y2}})
+        shape.addProperty(
+            name, u"Double",
+            [field](void* i, const ClassInfo*, const std::u16string&) {
+                const auto& points = self<ScriptSeries>(i).model.points;
+                return Value::real(points.empty() ? 0 : points.front().*field);
+            },
+            [field](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
+                auto& points = self<ScriptSeries>(i).model.points;
+                if (points.empty())
+                    points.emplace_back();
+                points.front().*field = pascal::toFloat(v);
+            });
+    shape.addProperty(
+        u"Style", u"Integer",
+        [](void* i, const ClassInfo*, const std::u16string&) { return Value::integer(int(self<ScriptSeries>(i).model.shapeStyle)); },
+        [](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
+            self<ScriptSeries>(i).model.shapeStyle = pascal::toInt(v) == 1 ? chart::ShapeStyle::Circle : chart::ShapeStyle::Rectangle;
+        });
     byKind[chart::SeriesKind::Gantt]->addMethod(
         u"function AddGantt(const AStart: Double; const AEnd: Double; const AY: Double; const AXLabel: string=''): Integer",
         pointAdder({&P::x, &P::x2, &P::y}, false));

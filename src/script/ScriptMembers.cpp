@@ -7,6 +7,7 @@
 #include "script/ControlMemberHelpers.h"
 #include "script/DataControlMembers.h"
 #include "script/ChartClasses.h"
+#include "script/MapClasses.h"
 #include "script/GridMembers.h"
 #include "script/MediaPlayer.h"
 #include "script/Printer.h"
@@ -203,6 +204,7 @@ void ScriptBridge::registerScriptMembers()
     functions::registerComPortMembers(engine_);
     registerChartClasses(engine_);
     registerWebBrowserClass(engine_);
+    registerMapClasses(engine_);
 }
 
 } // namespace zentra

@@ -62,9 +62,11 @@ TEST_F(Charts, EveryKindDrawsItsValues)
         {"TGanttSeries", "TGanttSeries(s).AddGantt(1, 4, 1, 'a'); TGanttSeries(s).AddGantt(2, 6, 2, 'b');"},
         {"THorizLineSeries", "s.AddX(1); s.AddX(4); s.AddX(2);"},
         {"THorizAreaSeries", "s.AddX(3); s.AddX(6);"},
+        {"TChartShape", "TChartShape(s).X0 := 1; TChartShape(s).Y0 := 1; TChartShape(s).X1 := 4; TChartShape(s).Y1 := 3;"},
+        {"TChartShape", "TChartShape(s).Style := 1; TChartShape(s).X0 := 0; TChartShape(s).Y0 := 0; TChartShape(s).X1 := 2; TChartShape(s).Y1 := 2;"},
     };
     for (const auto& k : kinds) {
-        const QString file = path(QStringLiteral("%1.png").arg(QLatin1String(k.create)));
+        const QString file = path(QStringLiteral("%1-%2.png").arg(QLatin1String(k.create)).arg(&k - kinds));
         run(QStringLiteral("c := TChart.Create(nil); s := %1.Create(nil); s.ParentChart := c; s.SeriesColor := clLime;\n"
                            "s.Pointer.Color := clLime; %2\nc.SaveToBitmapFile(%3); c.Free;")
                 .arg(QLatin1String(k.create), QLatin1String(k.fill), quoted(file)),

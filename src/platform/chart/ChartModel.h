@@ -10,7 +10,10 @@
 
 namespace chart {
 
-enum class SeriesKind { Line, Bar, HorizBar, Area, Pie, Point, Bubble, Arrow, Gantt, HorizLine, HorizArea };
+enum class SeriesKind { Line, Bar, HorizBar, Area, Pie, Point, Bubble, Arrow, Gantt, HorizLine, HorizArea, Shape };
+
+// The figure a shape series draws in the box of its first point, (x, y) to (x2, y2).
+enum class ShapeStyle { Rectangle, Circle };
 
 struct ChartPoint {
     double x = 0;
@@ -36,6 +39,7 @@ struct Series {
     bool xDateTime = false;
     bool yDateTime = false;
     std::vector<ChartPoint> points;
+    ShapeStyle shapeStyle = ShapeStyle::Rectangle; // shapes only
 
     int add(ChartPoint point);
     // Adds at the next index: x (or y for horizontal kinds) counts up from 0.

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <cmath>
 
 namespace chart {
 
@@ -161,6 +163,37 @@ std::vector<QAbstractSeries*> segmentSeries(const Series& s)
     return out;
 }
 
+// A shape is a filled figure in the box of its first point: the upper and
+// lower outline of a rectangle or an ellipse.
+QAbstractSeries* shapeSeries(const Series& s)
+{
+    auto* upper = new QLineSeries;
+    auto* lower = new QLineSeries;
+    if (!s.points.empty() && !s.points.front().null) {
+        const ChartPoint& p = s.points.front();
+        const double left = std::min(p.x, p.x2), right = std::max(p.x, p.x2);
+        const double bottom = std::min(p.y, p.y2), top = std::max(p.y, p.y2);
+        if (s.shapeStyle == ShapeStyle::Circle) {
+            constexpr int kSteps = 48;
+            const double cx = (left + right) / 2, cy = (bottom + top) / 2, rx = (right - left) / 2, ry = (top - bottom) / 2;
+            for (int i = 0; i <= kSteps; ++i) {
+                const double angle = std::numbers::pi * i / kSteps;
+                upper->append(cx - rx * std::cos(angle), cy + ry * std::sin(angle));
+                lower->append(cx - rx * std::cos(angle), cy - ry * std::sin(angle));
+            }
+        } else {
+            upper->append(left, top);
+            upper->append(right, top);
+            lower->append(left, bottom);
+            lower->append(right, bottom);
+        }
+    }
+    auto* area = new QAreaSeries(upper, lower);
+    if (s.color.isValid())
+        area->setColor(s.color);
+    return area;
+}
+
 } // namespace
 
 QChart* buildChart(const Chart& model)
@@ -219,6 +252,7 @@ QChart* buildChart(const Chart& model)
             continue;
         }
         case SeriesKind::Pie: single = pieSeries(*s); break;
+        case SeriesKind::Shape: single = shapeSeries(*s); break;
         case SeriesKind::Arrow:
         case SeriesKind::Gantt: {
             bool first = true;

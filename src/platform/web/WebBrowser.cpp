@@ -103,21 +103,26 @@ bool WebBrowser::waitLoaded(int timeoutMs)
 QString WebBrowser::locationName() const { return view_->title(); }
 QString WebBrowser::locationUrl() const { return view_->url().toString(); }
 
-QVariant WebBrowser::evaluate(const QString& script)
+QVariant runJavaScript(QWebEnginePage* page, const QString& script, int timeoutMs)
 {
-    waitLoaded();
     QVariant result;
     QEventLoop loop;
     bool answered = false;
-    view_->page()->runJavaScript(script, [&](const QVariant& value) {
+    page->runJavaScript(script, [&](const QVariant& value) {
         result = value;
         answered = true;
         loop.quit();
     });
-    QTimer::singleShot(kScriptTimeoutMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     if (!answered)
         loop.exec();
     return result;
+}
+
+QVariant WebBrowser::evaluate(const QString& script)
+{
+    waitLoaded();
+    return runJavaScript(view_->page(), script, kScriptTimeoutMs);
 }
 
 QString WebBrowser::htmlBody()

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QWebEnginePage;
 class QWebEngineView;
 
 namespace web {
@@ -53,6 +54,10 @@ private:
     QWebEngineView* view_;
     int state_ = Uninitialized;
 };
+
+// Runs JavaScript in a page and waits for its value, at most timeoutMs
+// (an invalid value when the page did not answer in time).
+QVariant runJavaScript(QWebEnginePage* page, const QString& script, int timeoutMs);
 
 // Sets up the browser engine for this process before the first browser:
 // the user agent, and the switches it needs without a GPU or as root.

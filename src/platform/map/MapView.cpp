@@ -1,0 +1,214 @@
+#include "platform/map/MapView.h"
+
+#include "platform/web/WebBrowser.h"
+
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace map {
+
+namespace {
+
+const QString kEventPrefix = QStringLiteral("zentra-map:");
+
+QString json(const QJsonValue& value)
+{
+    const QJsonDocument doc = value.isObject() ? QJsonDocument(value.toObject()) : QJsonDocument(value.toArray());
+    return QString::fromUtf8(doc.toJson(QJsonDocument::Compact));
+}
+
+QString literal(const QString& text)
+{
+    return json(QJsonArray{text}).mid(1).chopped(1);
+}
+
+// The page reports its user actions as console lines; everything else it logs is ignored.
+class BridgePage : public QWebEnginePage {
+public:
+    BridgePage(std::function<void(const QString&)> receive, QObject* parent)
+        : QWebEnginePage(parent), receive_(std::move(receive)) {}
+
+protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
+                                  const QString& source) override
+    {
+        if (source.startsWith(QLatin1String("qrc:")) && message.startsWith(kEventPrefix))
+            receive_(message.mid(kEventPrefix.size()));
+    }
+
+private:
+    std::function<void(const QString&)> receive_;
+};
+
+QJsonObject shapeJson(const Shape& shape)
+{
+    QJsonArray path;
+    for (const LatLng& p : shape.path)
+        path << QJsonObject{{"lat", p.latitude}, {"lng", p.longitude}};
+    return {{"path", path},
+            {"strokeColor", shape.strokeColor},
+            {"strokeWidth", shape.strokeWidth},
+            {"strokeOpacity", shape.strokeOpacity},
+            {"fillColor", shape.fillColor},
+            {"fillOpacity", shape.fillOpacity},
+            {"visible", shape.visible}};
+}
+
+} // namespace
+
+void installWebMapDisplay()
+{
+    setMapDisplayFactory([](MapModel& model, const MapViewOptions& options, QWidget* parent) -> MapDisplay* {
+        return new MapView(model, options, parent);
+    });
+}
+
+MapView::MapView(MapModel& model, const MapViewOptions& options, QWidget* parent)
+    : QWidget(parent), model_(model), options_(options)
+{
+    web::prepareWebEngine();
+    view_ = new QWebEngineView(this);
+    auto* page = new BridgePage([this](const QString& message) { pageEvent(message); }, view_);
+    // The page comes from the program's resources and fetches its tiles from the tile server.
+    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    view_->setPage(page);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    model_.onChanged = [this] { syncState(); };
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (!ok)
+            return;
+        const QJsonObject init{{"tileUrl", options_.tileUrl.isEmpty() ? defaultTileUrl() : options_.tileUrl},
+                               {"attribution", options_.attribution},
+                               {"latitude", options_.latitude},
+                               {"longitude", options_.longitude},
+                               {"zoom", options_.zoom},
+                               {"disableDoubleClickZoom", options_.disableDoubleClickZoom},
+                               {"draggable", options_.draggable},
+                               {"keyboard", options_.keyboard},
+                               {"scrollWheel", options_.scrollWheel},
+                               {"noTilesText", tr("The map tiles could not be loaded; the markers are shown without the map.")}};
+        view_->page()->runJavaScript(QStringLiteral("zentraMap.init(%1);").arg(json(init)));
+    });
+    view_->load(QUrl(QStringLiteral("qrc:/zentra/map/map.html")));
+}
+
+MapView::~MapView()
+{
+    model_.onChanged = nullptr;
+}
+
+bool MapView::waitLoaded(int timeoutMs)
+{
+    if (loaded_)
+        return true;
+    QEventLoop loop;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, &loop, [&] {
+        if (loaded_)
+            loop.quit();
+    });
+    timer.start(20);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return loaded_;
+}
+
+void MapView::pageEvent(const QString& message)
+{
+    const QJsonObject data = QJsonDocument::fromJson(message.toUtf8()).object();
+    const QString event = data.value(QLatin1String("event")).toString();
+    if (event == QLatin1String("loaded")) {
+        loaded_ = true;
+        syncState();
+        for (const QString& command : std::as_const(pending_))
+            view_->page()->runJavaScript(command);
+        pending_.clear();
+    } else if (event == QLatin1String("mapZoomChange")) {
+        model_.setZoom(data.value(QLatin1String("zoom")).toInt());
+    } else if (event == QLatin1String("mapMoveEnd")) {
+        model_.setCentre({data.value(QLatin1String("lat")).toDouble(), data.value(QLatin1String("lng")).toDouble()});
+    }
+    if (onEvent)
+        onEvent(event, data);
+}
+
+void MapView::run(const QString& script)
+{
+    if (loaded_)
+        view_->page()->runJavaScript(script);
+    else
+        pending_ << script;
+}
+
+void MapView::syncState()
+{
+    if (!loaded_)
+        return;
+    QJsonArray markers;
+    for (int i = 0; i < model_.markerCount(); ++i) {
+        const Marker& m = model_.marker(i);
+        markers << QJsonObject{{"lat", m.latitude}, {"lng", m.longitude}, {"title", m.title},
+                               {"draggable", m.draggable}, {"visible", m.visible}};
+    }
+    QJsonArray polylines;
+    for (const Shape& shape : model_.polylines())
+        polylines << shapeJson(shape);
+    QJsonArray polygons;
+    for (const Shape& shape : model_.polygons())
+        polygons << shapeJson(shape);
+    QJsonArray labels;
+    for (const MapLabel& label : model_.labels())
+        labels << QJsonObject{{"lat", label.latitude}, {"lng", label.longitude}, {"text", label.text},
+                              {"offsetLeft", label.offsetLeft}, {"offsetTop", label.offsetTop}};
+    const QJsonObject state{{"markers", markers}, {"polylines", polylines}, {"polygons", polygons}, {"labels", labels}};
+    view_->page()->runJavaScript(QStringLiteral("zentraMap.setState(%1);").arg(json(state)));
+}
+
+void MapView::panTo(double latitude, double longitude)
+{
+    model_.setCentre({latitude, longitude});
+    run(QStringLiteral("zentraMap.panTo(%1, %2);").arg(latitude, 0, 'g', 17).arg(longitude, 0, 'g', 17));
+}
+
+void MapView::fitBounds(const Bounds& b)
+{
+    run(QStringLiteral("zentraMap.fitBounds(%1, %2, %3, %4);")
+            .arg(b.southWest.latitude, 0, 'g', 17)
+            .arg(b.southWest.longitude, 0, 'g', 17)
+            .arg(b.northEast.latitude, 0, 'g', 17)
+            .arg(b.northEast.longitude, 0, 'g', 17));
+}
+
+void MapView::setZoom(int zoom)
+{
+    model_.setZoom(zoom);
+    run(QStringLiteral("zentraMap.setZoom(%1);").arg(zoom));
+}
+
+void MapView::panBy(int x, int y) { run(QStringLiteral("zentraMap.panBy(%1, %2);").arg(x).arg(y)); }
+
+void MapView::openInfoWindow(int marker, const QString& html)
+{
+    run(QStringLiteral("zentraMap.openInfoWindow(%1, %2);").arg(marker).arg(literal(html)));
+}
+
+void MapView::closeInfoWindow(int marker) { run(QStringLiteral("zentraMap.closeInfoWindow(%1);").arg(marker)); }
+
+void MapView::closeAllInfoWindows() { run(QStringLiteral("zentraMap.closeAllInfoWindows();")); }
+
+QVariant MapView::evaluate(const QString& script, int timeoutMs)
+{
+    if (!waitLoaded(timeoutMs))
+        return {};
+    return web::runJavaScript(view_->page(), script, timeoutMs);
+}
+
+} // namespace map
