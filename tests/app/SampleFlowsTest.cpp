@@ -59,10 +59,10 @@ TEST_P(SampleFlows, FirstStartFillsItsRowsOnceAndListsThem)
     ASSERT_TRUE(p.valid());
     p.copyFrom(QStringLiteral(ZENTRA_SOURCE_ROOT "/examples/sample"));
     // The sample's script, with a probe unit that reports once the start is over.
-    const QByteArray uses = "uses 'SampleData.pas';";
+    const QByteArray uses = "uses 'SampleData.pas'";
     QByteArray script = readFile(p.path() + "Script/script.pas");
     ASSERT_TRUE(script.contains(uses)) << "the sample's script no longer names its data unit";
-    p.write("Script/script.pas", script.replace(uses, "uses 'SampleData.pas', 'Probe.pas';"));
+    p.write("Script/script.pas", script.replace(uses, "uses 'SampleData.pas', 'Probe.pas'"));
     const QString output = p.path() + QStringLiteral("seen.txt");
     p.write("Script/Probe.pas",
             readFile(QStringLiteral(ZENTRA_SOURCE_ROOT "/tests/projects/sample_first_start/Probe.pas"))
