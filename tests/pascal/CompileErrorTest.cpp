@@ -25,6 +25,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"procedure P(a: Integer); begin end;\nbegin\n  P;\nend.", "Not enough actual parameters", "3:3"},
         ErrorCase{"var i: Integer;\nbegin\n  Break;\nend.", "BREAK outside a loop", "3:3"},
         ErrorCase{"var i, i: Integer;\nbegin end.", "Duplicate identifier 'I'", "1:5"},
+        ErrorCase{"const\n  Odds = [1, 3];\n  Odds = [5];\nbegin end.", "Duplicate identifier 'ODDS'", "3:3"},
         ErrorCase{"begin\n  { never closed\nend.", "Unterminated comment", "2:3"},
         ErrorCase{"procedure P; forward;\nbegin end.", "Unsatisfied forward or external declaration: 'P'", "1:11"},
         ErrorCase{"const C = 1;\nbegin\n  C := 2;\nend.", "Left side cannot be assigned to", "3:3"},

@@ -67,6 +67,8 @@ void registerStandardClasses(Engine& e)
         {u"varString", 256}, {u"varUString", 258}, {u"varArray", 0x2000}};
     for (auto& [name, code] : varTypes)
         e.addConst(name, u"Integer", Value::integer(code));
+    // the line break of the Windows projects scripts come from, as TStrings.LineBreak
+    e.addConst(u"sLineBreak", u"String", Value::str(u"\r\n"));
     registerRtlClasses(e);
 }
 
