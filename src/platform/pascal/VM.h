@@ -143,7 +143,7 @@ private:
     ScriptObject* scriptPart(void* instance, int32_t cls);
     // The host object of a script object whose class derives from a host
     // class that keeps state: made with the host's constructor `ctor` and
-    // `args` (missing ones take their defaults), replacing any earlier one.
+    // `args` (missing ones take their defaults, or nil), replacing any earlier one.
     void buildHostPart(uint32_t handle, ScriptObject& obj, const std::u16string& ctor, Value* args, int argc);
     Value invokeHost(const Value& obj, const std::u16string& name, Value* args, int argc);
 

@@ -102,23 +102,17 @@ uint32_t VM::newObject(int32_t cls)
         obj->fields.push_back(makeValue(t));
     void* inst = static_cast<ExceptionObj*>(obj.get());
     const ClassInfo* info = classInfos_[static_cast<size_t>(cls)].get();
-    if (!hostParts_[static_cast<size_t>(cls)])
-        return engine_.handles().add(inst, info, std::shared_ptr<void>(obj, inst));
-    // the host object comes first and its handle becomes the script object's
-    const ClassInfo* host = hostAncestor(info);
-    const MethodInfo* ctor = host->findConstructor(u"CREATE");
-    std::vector<Value> args(ctor->sig.params.size());
-    for (size_t i = 0; i < args.size(); ++i)
-        args[i] = ctor->sig.params[i].defaultValue;
-    std::u16string name = u"CREATE";
-    CallContext ctx{engine_, nullptr, host, name, args.data(), static_cast<int>(args.size())};
-    Value made = ctor->handler(ctx);
-    uint32_t h = made.type == VT::Object ? static_cast<uint32_t>(made.i) : 0;
-    obj->host = engine_.handles().instance(h);
-    if (!obj->host)
-        throw ScriptError("Cannot create an object of class '" + toUtf8(host->name) + "'");
-    obj->hostClass = host;
-    obj->hostOwned = engine_.handles().adopt(h, info, std::shared_ptr<void>(obj, inst));
+    uint32_t h = engine_.handles().add(inst, info, std::shared_ptr<void>(obj, inst));
+    if (hostParts_[static_cast<size_t>(cls)]) {
+        // the host object comes first, made by its parameterless constructor
+        obj->hostClass = hostAncestor(info);
+        try {
+            buildHostPart(h, *obj, u"CREATE", nullptr, 0);
+        } catch (...) {
+            engine_.handles().remove(h);
+            throw;
+        }
+    }
     return h;
 }
 
@@ -131,8 +125,7 @@ void VM::buildHostPart(uint32_t handle, ScriptObject& obj, const std::u16string&
     const auto& params = ctor->sig.params;
     if (static_cast<size_t>(argc) > params.size())
         throw ScriptError("Too many actual parameters for '" + toUtf8(ctor->sig.name) + "'");
-    if (argc < ctor->sig.minArgs())
-        throw ScriptError("Not enough actual parameters for '" + toUtf8(ctor->sig.name) + "'");
+    // the compiler checked the count; the first host object gets nil for an owner
     std::vector<Value> full(args, args + argc);
     for (size_t i = full.size(); i < params.size(); ++i)
         full.push_back(params[i].defaultValue);
