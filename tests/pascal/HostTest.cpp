@@ -368,3 +368,62 @@ TEST(Host, ScriptMethodsHandleHostEvents)
 }
 
 } // namespace
+
+namespace {
+
+// A script class over a host class that keeps state: the host object is
+// made with the arguments of `inherited Create`, its members work on the
+// script object, the script's own fields live beside it, and Free releases
+// each host object exactly once.
+TEST(Host, ScriptClassCarriesTheStateOfItsHostClass)
+{
+    FakeHost h;
+    auto* cls = const_cast<ClassInfo*>(h.engine.findClass(u"TFAKEBUTTON"));
+    int destroyed = 0;
+    cls->destroy = [&destroyed, free = cls->destroy](void* inst) {
+        ++destroyed;
+        free(inst);
+    };
+    ScriptRun r = runScript(h.engine,
+                            "type\n"
+                            "  TCounter = class(TFakeButton)\n"
+                            "    Presses: Integer;\n"
+                            "    constructor Create(const ACaption: string);\n"
+                            "    procedure Press;\n"
+                            "  end;\n"
+                            "constructor TCounter.Create(const ACaption: string);\n"
+                            "begin\n"
+                            "  inherited Create('[' + ACaption + ']');\n"
+                            "  Width := 25;\n"
+                            "end;\n"
+                            "procedure TCounter.Press;\n"
+                            "begin\n"
+                            "  Inc(Presses);\n"
+                            "  Click;\n"
+                            "  Items[Presses] := Caption;\n"
+                            "end;\n"
+                            "procedure Show(B: TFakeButton);\n"
+                            "var Rest: Integer;\n"
+                            "begin\n"
+                            "  WriteLn(B.Caption, ' ', B.Measure(7, Rest), ' ', Rest, ' ', B[2], ' ', B is TCounter);\n"
+                            "end;\n"
+                            "var c: TCounter;\n"
+                            "begin\n"
+                            "  c := TCounter.Create('ok');\n"
+                            "  c.Press;\n"
+                            "  c.Press;\n"
+                            "  Show(c);\n"
+                            "  WriteLn(c.Presses, ' ', c.ClassParent.ClassName);\n"
+                            "  c.Free;\n"
+                            "end.");
+    ASSERT_TRUE(r.compiled) << r.compileError;
+    EXPECT_EQ(r.runtimeError, "");
+    EXPECT_EQ(r.output, "[ok] 3 4 [ok] TRUE\n2 TFakeButton\n");
+    // one host object made before the constructor ran, one by `inherited Create`
+    ASSERT_EQ(h.created.size(), 2u);
+    EXPECT_EQ(h.created[0], nullptr);
+    EXPECT_EQ(h.created[1], nullptr);
+    EXPECT_EQ(destroyed, 2);
+}
+
+} // namespace

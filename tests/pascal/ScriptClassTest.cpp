@@ -19,8 +19,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"type TA = class property X: Integer read FX; end;\nbegin end.", "Undeclared identifier: 'FX'", "1:26"},
         ErrorCase{"type TA = class end;\nvar a: TA;\nbegin\n  a := TA.Create;\n  a.Missing := 1;\nend.",
                   "Undeclared identifier: 'Missing'", "5:3"},
-        ErrorCase{"type TC = class of TStringList;\nbegin end.", "'class of' needs a class declared in the script", "1:11"},
-        ErrorCase{"type TL = class(TStringList) end;\nbegin end.", "A script class cannot derive from 'TStringList'", "1:11"},
+        ErrorCase{"type TC = class of TNoSuchClass;\nbegin end.", "Unknown class 'TNoSuchClass'", "1:11"},
+        ErrorCase{"type TL = class(TStrings) end;\nbegin end.", "A script class cannot derive from 'TStrings'", "1:11"},
         ErrorCase{"procedure P(X: Integer); overload; begin end;\nprocedure P(const S: string; N: Integer); overload; begin end;\n"
                   "begin\n  P(1.5);\nend.",
                   "There is no overloaded version of 'P' that can be called with these arguments", "4:3"},

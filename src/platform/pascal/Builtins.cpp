@@ -305,7 +305,13 @@ void fRightStr(VM&, B b, int) { b[0] = Value::str(rtl::RightStr(str(b[1]), i32(b
 void fStringOfChar(VM&, B b, int) { b[0] = Value::str(rtl::StringOfChar(toChar(b[1]), i32(b[2]))); }
 void fDupeString(VM&, B b, int) { b[0] = Value::str(rtl::DupeString(str(b[1]), i32(b[2]))); }
 void fReverseString(VM&, B b, int) { b[0] = Value::str(rtl::ReverseString(str(b[1]))); }
-void fIntToHex(VM&, B b, int) { b[0] = Value::str(rtl::IntToHex(static_cast<long long>(toInt(b[1])), i32(b[2]))); }
+// A negative value of Integer range is shown in 32 bits, as IntToHex(Integer) does.
+void fIntToHex(VM&, B b, int)
+{
+    int64_t v = toInt(b[1]);
+    long long shown = v < 0 && v >= INT32_MIN ? static_cast<long long>(static_cast<uint32_t>(v)) : static_cast<long long>(v);
+    b[0] = Value::str(rtl::IntToHex(shown, i32(b[2])));
+}
 void fUpCase(VM&, B b, int)
 {
     char16_t c = toChar(b[1]);
@@ -342,7 +348,12 @@ void fBoolToStr(VM&, B b, int n)
     bool useWords = n > 1 && toBool(b[2]);
     b[0] = Value::str(useWords ? (v ? u"True" : u"False") : (v ? u"-1" : u"0"));
 }
-void fStrToBool(VM&, B b, int) { b[0] = Value::boolean(toBool(b[1])); }
+// A text must be a Boolean word or a number: 'maybe' is a conversion error.
+void fStrToBool(VM&, B b, int)
+{
+    bool isText = b[1].type == VT::String || b[1].type == VT::Char;
+    b[0] = Value::boolean(isText ? rtl::StrToBool(str(b[1])) : toBool(b[1]));
+}
 
 void fCurrToStr(VM&, B b, int) { b[0] = Value::str(rtl::CurrToStr(toCurrency(b[1]) / 10000.0)); }
 void fStrToCurr(VM&, B b, int) { b[0] = Value::currency(static_cast<int64_t>(std::nearbyint(rtl::StrToCurr(str(b[1])) * 10000.0))); }
@@ -549,11 +560,7 @@ void fVarToStr(VM&, B b, int) { b[0] = b[1].isNullish() ? Value() : Value::str(t
 void fNull(VM&, B b, int) { b[0] = Value::null(); }
 void fUnassigned(VM&, B b, int) { b[0] = Value(); }
 void fVarArrayOf(VM&, B b, int) { b[0] = b[1].type == VT::Array ? b[1] : Value::array(0, 0); }
-void fVarType(VM&, B b, int)
-{
-    static const int codes[] = {0, 1, 11, 3, 5, 6, 7, 18, 13, 258, 0x200C, 0x200C, 0x200C, 0};
-    b[0] = Value::integer(codes[static_cast<int>(b[1].type)]);
-}
+void fVarType(VM&, B b, int) { b[0] = Value::integer(varTypeOf(b[1])); }
 
 // ---- exceptions and control ----
 
@@ -601,10 +608,13 @@ const BuiltinInfo kBuiltins[] = {
     {u"COMPARETEXT", fCompareText, 2, 2, I, 0, true},
     {u"SAMETEXT", fSameText, 2, 2, Bo, 0, true},
     {u"LEFTSTR", fLeftStr, 2, 2, S, 0, true},
+    {u"ANSILEFTSTR", fLeftStr, 2, 2, S, 0, true},
     {u"RIGHTSTR", fRightStr, 2, 2, S, 0, true},
+    {u"ANSIRIGHTSTR", fRightStr, 2, 2, S, 0, true},
     {u"STRINGOFCHAR", fStringOfChar, 2, 2, S, 0, true},
     {u"DUPESTRING", fDupeString, 2, 2, S, 0, true},
     {u"REVERSESTRING", fReverseString, 1, 1, S, 0, true},
+    {u"ANSIREVERSESTRING", fReverseString, 1, 1, S, 0, true},
     {u"INTTOHEX", fIntToHex, 2, 2, S, 0, true},
     {u"UPCASE", fUpCase, 1, 1, C, 0, true},
     {u"CHR", fChr, 1, 1, C, 0, true},
@@ -617,6 +627,7 @@ const BuiltinInfo kBuiltins[] = {
     {u"STRTOINT", fStrToInt, 1, 1, I, 0, true},
     {u"STRTOINT64", fStrToInt, 1, 1, I, 0, true},
     {u"STRTOINTDEF", fStrToIntDef, 2, 2, I, 0, true},
+    {u"STRTOINT64DEF", fStrToIntDef, 2, 2, I, 0, true},
     {u"FLOATTOSTR", fFloatToStr, 1, 1, S, 0, true},
     {u"STRTOFLOAT", fStrToFloat, 1, 1, F, 0, true},
     {u"STRTOFLOATDEF", fStrToFloatDef, 2, 2, F, 0, true},
@@ -739,6 +750,12 @@ std::u16string formatValues(const std::u16string& fmt, const Value& list)
     else if (!list.isNullish())
         add(list);
     return rtl::Format(fmt, std::span<const rtl::FormatArg>(args));
+}
+
+int64_t varTypeOf(const Value& v)
+{
+    static const int codes[] = {0, 1, 11, 3, 5, 6, 7, 18, 13, 258, 0x200C, 0x200C, 0x200C, 0};
+    return codes[static_cast<int>(v.type)];
 }
 
 const BuiltinInfo* findBuiltin(const std::u16string& upperName)

@@ -27,6 +27,9 @@ int builtinIndex(const std::u16string& upperName);   // -1 when unknown
 const BuiltinInfo& builtinAt(int index);
 int builtinCount();
 
+// The variant type code (varInteger, varString, ...) of a value, as VarType gives it.
+int64_t varTypeOf(const Value& v);
+
 // Format(fmt, [args]) over script values.
 std::u16string formatValues(const std::u16string& fmt, const Value& args);
 

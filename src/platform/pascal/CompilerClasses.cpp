@@ -93,7 +93,9 @@ int32_t Compiler::declareClass(TypeNode& n, const std::u16string& name)
         bool plainRoot = parentKey == u"TOBJECT" || parentKey == u"TPERSISTENT" || parentKey == u"TINTERFACEDOBJECT";
         if (!h && !plainRoot)
             fail("Unknown class '" + u8(d.parent) + "'", n.pos);
-        if (!plainHostBase(h))
+        // a host class with state of its own is carried by each object; visual
+        // controls need a form to live on and stay the host's
+        if (!plainHostBase(h) && (!h->keepsState() || h->inheritsFrom(u"TCONTROL")))
             fail("A script class cannot derive from '" + u8(h->name) + "'", n.pos);
         cs.host = h;
         desc.hostBase = h ? h->key : u"TOBJECT";
@@ -383,12 +385,8 @@ Operand Compiler::scriptMemberGet(const WithEntry& w, Expr& e, int32_t want)
     case Member::None:
         if (e.key == u"FREE" || e.key == u"DESTROY")
             return scriptMethodCall(Operand{w.reg, w.type}, e, {}, want);
-        if (e.key == u"CLASSTYPE" && !isRecordSelf(ci)) {
-            int32_t r = want != kNoWant ? want : temp();
-            curPos = e.pos;
-            emit(Op::CLSOF, r, w.reg);
-            return Operand{r, classRefType(ci)};
-        }
+        if (auto r = objectClassMember(Operand{w.reg, w.type}, e, {}, want))
+            return *r;
         if (e.key != u"CLASSNAME")
             fail("Undeclared identifier: '" + u8(e.text) + "'", e.pos);
         break;
@@ -451,6 +449,8 @@ Operand Compiler::scriptMethodCall(Operand obj, Expr& member, const std::vector<
         return scriptMemberGet(WithEntry{obj.reg, obj.type}, member, want);
     case Member::Host: break;
     case Member::None:
+        if (auto r = objectClassMember(obj, member, args, want))
+            return *r;
         if (member.key != u"CLASSNAME")
             fail("Undeclared identifier: '" + u8(member.text) + "'", member.pos);
         break;
@@ -557,6 +557,8 @@ std::optional<Operand> Compiler::scriptIndexGet(Operand obj, const std::u16strin
     std::u16string key = prop;
     for (int32_t c = ci; key.empty() && c >= 0; c = classSyms[static_cast<size_t>(c)].parent)
         key = classSyms[static_cast<size_t>(c)].defaultProp;
+    if (key.empty() && classSyms[static_cast<size_t>(ci)].host && classSyms[static_cast<size_t>(ci)].host->findDefaultProperty())
+        return std::nullopt;  // the host class's own default property
     if (key.empty())
         fail("Class '" + u8(P.types[obj.type].name) + "' has no default property", e.pos);
     Member m = findMember(ci, key);
@@ -613,6 +615,23 @@ Operand Compiler::hostCtorFallback(int32_t ci, int32_t selfReg, Expr& member, co
     }
     if (member.key == u"CREATE" && args.empty())
         return self;
+    if (cs.host && cs.host->keepsState()) {
+        const MethodInfo* ctor = cs.host->findConstructor(member.key);
+        if (!ctor)
+            fail("Undeclared identifier: '" + u8(member.text) + "'", member.pos);
+        argCount(args.size(), static_cast<size_t>(ctor->sig.minArgs()), ctor->sig.params.size(), member.pos);
+        int32_t base = temps(static_cast<int>(args.size()) + 2);
+        emit(Op::MOVE, base + 1, selfReg);
+        for (size_t i = 0; i < args.size(); ++i) {
+            int32_t mark = F->top;
+            exprTo(*args[i], base + 2 + static_cast<int32_t>(i));
+            F->top = mark;
+        }
+        curPos = member.pos;
+        emit(Op::CALLM, base, nameIndex(std::u16string(kHostMemberPrefix) + member.key), static_cast<int32_t>(args.size()));
+        F->top = base + 1;
+        return self;
+    }
     fail("Undeclared identifier: '" + u8(member.text) + "'", member.pos);
 }
 
@@ -645,6 +664,11 @@ Operand Compiler::classLevelCall(int32_t ci, Expr& member, const std::vector<Exp
         return result(m.var->slot, m.var->type, want);
     if (member.key == u"CLASSNAME" && args.empty())
         return result(constReg(Value::str(P.classes[static_cast<size_t>(cs.desc)].name)), tString, want);
+    if (member.key == u"CLASSPARENT" || member.key == u"INHERITSFROM") {
+        int32_t r = temp();
+        emit(Op::LOADI, r, cs.desc + 1);
+        return classRefMember(Operand{r, classRefType(ci)}, member, args, want);
+    }
     int32_t obj = temp();
     curPos = member.pos;
     emit(Op::NEWOBJ, obj, cs.desc);
@@ -674,7 +698,7 @@ Operand Compiler::inheritedCall(Expr& member, const std::vector<Expr*>& args, in
         return hostCtorFallback(ci, self->reg, member, args);
     if (member.key == u"DESTROY" || member.key == u"FREE" || !(cs.host && cs.host->hasMember(member.key)))
         return Operand{self->reg, tVariant};  // TObject's own methods do nothing
-    return methodCall(Operand{self->reg, classType(cs.host)}, member, args, want);
+    return methodCall(Operand{self->reg, classType(cs.host)}, member, args, want, true);
 }
 
 std::optional<Operand> Compiler::classCall(Expr& callee, const std::vector<Expr*>& args, int32_t want)
@@ -729,6 +753,29 @@ int32_t Compiler::classRefType(int32_t ci)
     return type;
 }
 
+Operand Compiler::hostClassRef(const ClassInfo* c, int32_t want)
+{
+    int32_t r = want != kNoWant ? want : temp();
+    emit(Op::LOADCLS, r, nameIndex(c->key));
+    return Operand{r, classRefType(-1)};
+}
+
+std::optional<Operand> Compiler::objectClassMember(Operand obj, Expr& member, const std::vector<Expr*>& args, int32_t want)
+{
+    bool inherits = member.key == u"INHERITSFROM" && args.size() == 1;
+    if (!(args.empty() && (member.key == u"CLASSTYPE" || member.key == u"CLASSPARENT")) && !inherits)
+        return std::nullopt;
+    int32_t ci = scriptClassOf(obj.type);
+    if (ci >= 0 && isRecordSelf(ci))
+        return std::nullopt;
+    curPos = member.pos;
+    int32_t r = want != kNoWant ? want : temp();
+    emit(Op::CLSOF, r, obj.reg);
+    if (member.key == u"CLASSTYPE")
+        return Operand{r, classRefType(ci)};
+    return classRefMember(Operand{r, classRefType(-1)}, member, args, want);
+}
+
 Operand Compiler::classRefMember(Operand ref, Expr& member, const std::vector<Expr*>& args, int32_t want)
 {
     int32_t ci = classRefs.at(ref.type);
@@ -737,6 +784,20 @@ Operand Compiler::classRefMember(Operand ref, Expr& member, const std::vector<Ex
         int32_t r = want != kNoWant ? want : temp();
         emit(Op::CLSNAME, r, ref.reg);
         return Operand{r, tString};
+    }
+    if (member.key == u"CLASSPARENT" && args.empty()) {
+        int32_t r = want != kNoWant ? want : temp();
+        emit(Op::CLSPARENT, r, ref.reg);
+        return Operand{r, classRefType(-1)};
+    }
+    if (member.key == u"INHERITSFROM" && args.size() == 1) {
+        Operand of = expr(*args[0]);
+        if (!classRefs.count(of.type))
+            fail("Class reference expected", args[0]->pos);
+        int32_t r = want != kNoWant ? want : temp();
+        curPos = member.pos;
+        emit(Op::CLSINH, r, ref.reg, of.reg);
+        return Operand{r, tBoolean};
     }
     Member m = ci >= 0 ? findMember(ci, member.key) : Member{};
     const MethodSym* ms = m.kind == Member::Method ? pickMethod(*m.methods, args.size(), member.pos, &args) : nullptr;

@@ -292,10 +292,8 @@ int32_t Compiler::resolveType(TypeNode& n, const std::u16string& declName)
     case TK::ClassRef: {
         auto t = namedType(upper(n.name));
         int32_t ci = t ? scriptClassOf(*t) : -1;
-        if (ci < 0 || kind(*t) != TypeKind::Object) {
-            if (upper(n.name) != u"TOBJECT")
-                fail("'class of' needs a class declared in the script", n.pos);
-        }
+        if ((ci < 0 || kind(*t) != TypeKind::Object) && !E.findClass(upper(n.name)) && upper(n.name) != u"TOBJECT")
+            fail("Unknown class '" + u8(n.name) + "'", n.pos);
         return classRefType(ci);
     }
     case TK::DynArray: {
@@ -759,10 +757,14 @@ void Compiler::declarations(Block& b, int32_t level)
 void Compiler::constDecl(ConstDecl& c, int32_t level)
 {
     curPos = c.pos;
+    if (!c.value)
+        return;  // a typed constant already handed to its variable, in a pass that failed
     if (c.type) {
         // A typed constant is an initialised variable; its type is resolved
         // first so that a declaration that must wait keeps its parts.
         resolveType(*c.type);
+        if (scopes.back().syms.count(upper(c.name)))
+            fail("Duplicate identifier '" + u8(upper(c.name)) + "'", c.pos);
         auto v = std::make_unique<VarDecl>();
         v->names.push_back(c.name);
         v->pos = c.pos;

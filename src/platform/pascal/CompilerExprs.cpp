@@ -121,6 +121,8 @@ Operand Compiler::nameExpr(Expr& e, int32_t want)
                 emit(Op::LOADI, r, classSyms[static_cast<size_t>(ci)].desc + 1);
                 return Operand{r, classRefType(ci)};
             }
+            if (const ClassInfo* c = classOfType(s->type))
+                return hostClassRef(c, want);
             fail("Expression expected but type found", e.pos);
         case Sym::Const: break;
         }
@@ -133,6 +135,8 @@ Operand Compiler::nameExpr(Expr& e, int32_t want)
     }
     if (E.findFunction(e.key) || findBuiltin(e.key) || isIntrinsic(e.key))
         return callExpr(e, want, true);
+    if (const ClassInfo* c = E.findClass(e.key))
+        return hostClassRef(c, want);
     if (e.key == u"SELF")
         fail("Undeclared identifier: 'Self'", e.pos);
     fail("Undeclared identifier: '" + u8(e.text) + "'", e.pos);
@@ -155,6 +159,9 @@ Operand Compiler::memberGet(const WithEntry& w, Expr& e, int32_t want)
     }
     if (k == TypeKind::Object || k == TypeKind::Variant) {
         const ClassInfo* c = classOfType(w.type);
+        if (k == TypeKind::Object && !(c && c->hasMember(e.key)))
+            if (auto r = objectClassMember(Operand{w.reg, w.type}, e, {}, want))
+                return *r;
         if (c && !c->hasMember(e.key))
             fail("Undeclared identifier: '" + u8(e.text) + "'", e.pos);
         int32_t r = want != kNoWant ? want : temp();
@@ -196,6 +203,9 @@ Operand Compiler::fieldExpr(Expr& e, int32_t want)
 
 Operand Compiler::constructorCall(const ClassInfo* c, Expr& field, const std::vector<Expr*>& args, int32_t want)
 {
+    bool classMember = field.key == u"CLASSNAME" || field.key == u"CLASSPARENT" || field.key == u"INHERITSFROM";
+    if (classMember && !c->findConstructor(field.key) && !c->findMethod(field.key))
+        return classRefMember(hostClassRef(c, kNoWant), field, args, want);
     if (!c->findConstructor(field.key) && !c->findMethod(field.key))
         fail("Undeclared identifier: '" + u8(field.text) + "'", field.pos);
     int32_t base = temps(static_cast<int>(args.size()) + 1);
@@ -221,15 +231,37 @@ Operand Compiler::constructorCall(const ClassInfo* c, Expr& field, const std::ve
     return r;
 }
 
+bool Compiler::hostIndexed(int32_t type, const std::u16string& key)
+{
+    int32_t ci = scriptClassOf(type);
+    const ClassInfo* host = ci >= 0 ? classSyms[static_cast<size_t>(ci)].host : nullptr;
+    return host && host->findIndexProperty(key) && findMember(ci, key).kind == Member::Host;
+}
+
+Operand Compiler::hostIndexGet(int32_t objReg, const std::u16string& key, Expr& e, int32_t want)
+{
+    size_t n = e.kids.size();
+    int32_t base = temps(static_cast<int>(n) + 1);
+    emit(Op::MOVE, base + 1, objReg);
+    for (size_t i = 1; i < n; ++i)
+        exprTo(*e.kids[i], base + 1 + static_cast<int32_t>(i));
+    curPos = e.pos;
+    emit(Op::CALLM, base, nameIndex(key + u".GET"), static_cast<int32_t>(n - 1));
+    return result(base, tVariant, want);
+}
+
 Operand Compiler::indexExpr(Expr& e, int32_t want)
 {
     Expr& baseE = *e.kids[0];
     size_t n = e.kids.size();
     if (baseE.kind == EK::Name) {
         // Items[i] inside a method
-        if (auto w = withLookup(baseE.key))
+        if (auto w = withLookup(baseE.key)) {
             if (auto r = scriptIndexGet(Operand{w->reg, w->type}, baseE.key, e, want))
                 return *r;
+            if (hostIndexed(w->type, baseE.key))
+                return hostIndexGet(w->reg, baseE.key, e, want);
+        }
     }
     if (baseE.kind == EK::Field) {
         // obj.Prop[i]: an index property, read with PROP.GET
@@ -240,20 +272,15 @@ Operand Compiler::indexExpr(Expr& e, int32_t want)
             if (scriptClassOf(obj.type) >= 0) {
                 if (auto r = scriptIndexGet(obj, baseE.key, e, want))
                     return *r;
+                if (hostIndexed(obj.type, baseE.key))
+                    return hostIndexGet(obj.reg, baseE.key, e, want);
                 return indexChain(memberGet(WithEntry{obj.reg, obj.type}, baseE, kNoWant), e, want);
             }
             TypeKind k = kind(obj.type);
             if (k == TypeKind::Object || k == TypeKind::Variant) {
                 const ClassInfo* c = classOfType(obj.type);
-                if (!c || c->findIndexProperty(baseE.key)) {
-                    int32_t base = temps(static_cast<int>(n) + 1);
-                    emit(Op::MOVE, base + 1, obj.reg);
-                    for (size_t i = 1; i < n; ++i)
-                        exprTo(*e.kids[i], base + 1 + static_cast<int32_t>(i));
-                    curPos = e.pos;
-                    emit(Op::CALLM, base, nameIndex(baseE.key + u".GET"), static_cast<int32_t>(n - 1));
-                    return result(base, tVariant, want);
-                }
+                if (!c || c->findIndexProperty(baseE.key))
+                    return hostIndexGet(obj.reg, baseE.key, e, want);
             }
             Operand b = memberGet(WithEntry{obj.reg, obj.type}, baseE, kNoWant);
             return indexChain(b, e, want);
@@ -430,8 +457,17 @@ Operand Compiler::binary(Expr& e, int32_t want)
     if (op == Tok::Is || op == Tok::As) {
         Operand a = expr(*e.kids[0]);
         Expr& cls = *e.kids[1];
-        if (cls.kind != EK::Name)
-            fail("Class type expected", cls.pos);
+        const Sym* named = cls.kind == EK::Name ? lookup(cls.key) : nullptr;
+        if (cls.kind != EK::Name || (named && named->kind != Sym::Type) || withLookup(cls.key)) {
+            // a class known at run time: a class-reference value
+            Operand ref = expr(cls);
+            if (!classRefs.count(ref.type))
+                fail("Class type expected", cls.pos);
+            int32_t r = want != kNoWant ? want : temp();
+            curPos = e.pos;
+            emit(op == Tok::Is ? Op::ISREF : Op::ASREF, r, a.reg, ref.reg);
+            return Operand{r, op == Tok::Is ? tBoolean : tObject};
+        }
         int32_t r = want != kNoWant ? want : temp();
         emit(op == Tok::Is ? Op::ISCLASS : Op::ASCLASS, r, a.reg, nameIndex(cls.key));
         if (op == Tok::Is) return Operand{r, tBoolean};
@@ -840,7 +876,7 @@ int32_t Compiler::openArrayType(const std::u16string& typeName)
     return tVariant;
 }
 
-Operand Compiler::methodCall(Operand obj, Expr& member, const std::vector<Expr*>& args, int32_t want)
+Operand Compiler::methodCall(Operand obj, Expr& member, const std::vector<Expr*>& args, int32_t want, bool ofHost)
 {
     TypeKind k = kind(obj.type);
     if (scriptClassOf(obj.type) >= 0)
@@ -855,6 +891,9 @@ Operand Compiler::methodCall(Operand obj, Expr& member, const std::vector<Expr*>
     if (k != TypeKind::Object && k != TypeKind::Variant)
         fail("Record, object or class type required", member.pos);
     const ClassInfo* c = classOfType(obj.type);
+    if (k == TypeKind::Object && !ofHost && !(c && c->hasMember(member.key)))
+        if (auto r = objectClassMember(obj, member, args, want))
+            return *r;
     std::vector<bool> byRef;
     const MethodInfo* m = c ? c->findMethod(member.key) : nullptr;
     if (c && !m && !c->hasMember(member.key) && member.key != u"FREE")
@@ -886,7 +925,7 @@ Operand Compiler::methodCall(Operand obj, Expr& member, const std::vector<Expr*>
         for (size_t i = args.size(); i < n; ++i)
             emit(Op::MOVE, base + 2 + static_cast<int32_t>(i), constReg(m->sig.params[i].defaultValue));
     curPos = member.pos;
-    emit(Op::CALLM, base, nameIndex(member.key), static_cast<int32_t>(n));
+    emit(Op::CALLM, base, nameIndex(ofHost ? std::u16string(kHostMemberPrefix) + member.key : member.key), static_cast<int32_t>(n));
     for (size_t i = 0; i < args.size() && i < byRef.size(); ++i) {
         if (!byRef[i]) continue;
         int32_t mark = F->top;

@@ -274,6 +274,13 @@ private:
     std::unordered_map<int32_t, int32_t> classRefs;   // type index -> classSyms index or -1
     int32_t classRefType(int32_t ci);
     Operand classRefMember(Operand ref, Expr& member, const std::vector<Expr*>& args, int32_t want);
+    // Index properties a script class has from the host class it derives from.
+    bool hostIndexed(int32_t type, const std::u16string& key);
+    Operand hostIndexGet(int32_t objReg, const std::u16string& key, Expr& e, int32_t want);
+    // A host class named as a value: its class reference.
+    Operand hostClassRef(const ClassInfo* c, int32_t want);
+    // ClassType, ClassParent and InheritsFrom of any object; nullopt for other members.
+    std::optional<Operand> objectClassMember(Operand obj, Expr& member, const std::vector<Expr*>& args, int32_t want);
     bool isRecordSelf(int32_t ci) const;
     void classMembers(ClassSym& cs, ClassDecl& d, int32_t level);
     bool methodBodyHeading(RoutineDecl& r, int32_t level);
@@ -451,7 +458,8 @@ private:
 
     // "array of X" in a host declaration accepts [a, b] literals.
     int32_t openArrayType(const std::u16string& typeName);
-    Operand methodCall(Operand obj, Expr& member, const std::vector<Expr*>& args, int32_t want);
+    // `ofHost`: the host class's own member, past a script override (inherited calls)
+    Operand methodCall(Operand obj, Expr& member, const std::vector<Expr*>& args, int32_t want, bool ofHost = false);
     Operand builtinCall(const BuiltinInfo& b, Expr& callee, const std::vector<Expr*>& args, int32_t want);
 
     // The static type of an expression, from a throwaway compilation.

@@ -811,9 +811,21 @@ void Compiler::store(Expr& target, Operand v)
         Expr& baseE = *target.kids[0];
         size_t n = target.kids.size();
         // obj.Prop[i, j] := v
+        auto hostIndexSet = [&](int32_t objReg, const std::u16string& key) {
+            int32_t base = temps(static_cast<int>(n) + 2);
+            emit(Op::MOVE, base + 1, objReg);
+            for (size_t i = 1; i < n; ++i)
+                exprTo(*target.kids[i], base + 1 + static_cast<int32_t>(i));
+            emit(Op::MOVE, base + 1 + static_cast<int32_t>(n), v.reg);
+            emit(Op::CALLM, base, nameIndex(key + u".SET"), static_cast<int32_t>(n));
+        };
         if (baseE.kind == EK::Name) {
             if (auto w = withLookup(baseE.key); w && scriptIndexSet(Operand{w->reg, w->type}, baseE.key, target, v))
                 return;
+            if (auto w = withLookup(baseE.key); w && hostIndexed(w->type, baseE.key)) {
+                hostIndexSet(w->reg, baseE.key);
+                return;
+            }
         }
         if (baseE.kind == EK::Field) {
             Operand obj = expr(*baseE.kids[0]);
@@ -822,15 +834,8 @@ void Compiler::store(Expr& target, Operand v)
             TypeKind k = kind(obj.type);
             if (k == TypeKind::Object || k == TypeKind::Variant) {
                 const ClassInfo* c = classOfType(obj.type);
-                const std::u16string& key = baseE.key;
-                bool isIndexProp = !c || c->findIndexProperty(key);
-                if (isIndexProp) {
-                    int32_t base = temps(static_cast<int>(n) + 2);
-                    emit(Op::MOVE, base + 1, obj.reg);
-                    for (size_t i = 1; i < n; ++i)
-                        exprTo(*target.kids[i], base + 1 + static_cast<int32_t>(i));
-                    emit(Op::MOVE, base + 1 + static_cast<int32_t>(n), v.reg);
-                    emit(Op::CALLM, base, nameIndex(key + u".SET"), static_cast<int32_t>(n));
+                if (!c || c->findIndexProperty(baseE.key)) {
+                    hostIndexSet(obj.reg, baseE.key);
                     return;
                 }
             }

@@ -144,6 +144,8 @@ bool Engine::compile()
         // a program that did not parse whole is still compiled, for the errors of what did
         compileProgram(parsed, *this, *prog, errors);
     } catch (const CompileError& e) {
+        if (errors.empty())  // the parse stopped: what it listed before still counts
+            errors = parsed.errors;
         if (e.message != kTooManyErrors)
             errors.push_back(e);
     }

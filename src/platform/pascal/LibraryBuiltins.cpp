@@ -2,6 +2,7 @@
 
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/NumberFormat.h"
 #include "platform/rtl/StringFunctions.h"
 
 #include <algorithm>
@@ -99,7 +100,8 @@ void fSumInt(VM&, B b, int)
 void fMean(VM&, B b, int)
 {
     auto xs = numbers(b[1]);
-    requireDomain(!xs.empty(), "Mean");
+    if (xs.empty())  // 0 / 0
+        throw ScriptError("Invalid floating point operation", "EInvalidOp");
     b[0] = Value::real(mean(xs));
 }
 void fPopnVariance(VM&, B b, int) { auto xs = numbers(b[1]); b[0] = Value::real(xs.empty() ? 0 : squares(xs) / static_cast<double>(xs.size())); }
@@ -117,6 +119,108 @@ void fMinValue(VM&, B b, int)
     auto xs = numbers(b[1]);
     requireDomain(!xs.empty(), "MinValue");
     b[0] = Value::real(*std::min_element(xs.begin(), xs.end()));
+}
+// RoundTo rounds to a power of ten with bankers' rounding (halves to even),
+// SimpleRoundTo rounds halves away from zero; `digit` 2 is hundreds, -2 hundredths.
+void fRoundTo(VM&, B b, int)
+{
+    int64_t digit = toInt(b[2]);
+    double x = toFloat(b[1]);
+    double factor = std::pow(10.0, static_cast<double>(digit < 0 ? -digit : digit));
+    b[0] = Value::real(digit < 0 ? std::nearbyint(x * factor) / factor : std::nearbyint(x / factor) * factor);
+}
+void fSimpleRoundTo(VM&, B b, int n)
+{
+    double x = toFloat(b[1]);
+    double scale = std::pow(10.0, static_cast<double>(-(n > 1 ? toInt(b[2]) : -2)));
+    b[0] = Value::real((x < 0 ? std::trunc(x * scale - 0.5) : std::trunc(x * scale + 0.5)) / scale);
+}
+// The tolerance SameValue, IsZero and CompareValue use when none is given.
+constexpr double kResolution = 1e-12;
+bool sameValue(double a, double c, double eps)
+{
+    if (eps == 0)
+        eps = std::max(std::min(std::abs(a), std::abs(c)) * kResolution, kResolution);
+    return std::abs(a - c) <= eps;
+}
+void fSameValue(VM&, B b, int n) { b[0] = Value::boolean(sameValue(toFloat(b[1]), toFloat(b[2]), n > 2 ? toFloat(b[3]) : 0)); }
+void fIsZero(VM&, B b, int n)
+{
+    double eps = n > 1 ? toFloat(b[2]) : 0;
+    b[0] = Value::boolean(std::abs(toFloat(b[1])) <= (eps == 0 ? kResolution : eps));
+}
+void fCompareValue(VM&, B b, int n)
+{
+    if (isInt(b[1]) && isInt(b[2]) && n < 3) {
+        b[0] = Value::integer(b[1].i < b[2].i ? -1 : b[1].i > b[2].i ? 1 : 0);
+        return;
+    }
+    double x = toFloat(b[1]), y = toFloat(b[2]);
+    b[0] = Value::integer(sameValue(x, y, n > 2 ? toFloat(b[3]) : 0) ? 0 : x < y ? -1 : 1);
+}
+std::vector<int64_t> integers(const Value& v)
+{
+    std::vector<int64_t> r;
+    if (v.type == VT::Array)
+        for (const Value& x : v.arr()->items)
+            r.push_back(toInt(x));
+    return r;
+}
+void fMaxIntValue(VM&, B b, int)
+{
+    auto xs = integers(b[1]);
+    requireDomain(!xs.empty(), "MaxIntValue");
+    b[0] = Value::integer(*std::max_element(xs.begin(), xs.end()));
+}
+void fMinIntValue(VM&, B b, int)
+{
+    auto xs = integers(b[1]);
+    requireDomain(!xs.empty(), "MinIntValue");
+    b[0] = Value::integer(*std::min_element(xs.begin(), xs.end()));
+}
+double sumOfSquares(const std::vector<double>& xs)
+{
+    double s = 0;
+    for (double x : xs) s += x * x;
+    return s;
+}
+void fSumOfSquares(VM&, B b, int) { b[0] = Value::real(sumOfSquares(numbers(b[1]))); }
+void fNorm(VM&, B b, int) { b[0] = Value::real(std::sqrt(sumOfSquares(numbers(b[1])))); }
+void fTotalVariance(VM&, B b, int) { b[0] = Value::real(squares(numbers(b[1]))); }
+void fSumsAndSquares(VM&, B b, int)
+{
+    auto xs = numbers(b[1]);
+    double s = 0;
+    for (double x : xs) s += x;
+    b[2] = Value::real(s);
+    b[3] = Value::real(sumOfSquares(xs));
+}
+void fMeanAndStdDev(VM&, B b, int)
+{
+    auto xs = numbers(b[1]);
+    b[2] = Value::real(mean(xs));
+    b[3] = Value::real(xs.size() < 2 ? 0 : std::sqrt(squares(xs) / static_cast<double>(xs.size() - 1)));
+}
+void fArcSinh(VM&, B b, int) { b[0] = Value::real(std::asinh(toFloat(b[1]))); }
+void fArcCosh(VM&, B b, int) { double x = toFloat(b[1]); requireDomain(x >= 1, "ArcCosh"); b[0] = Value::real(std::acosh(x)); }
+void fArcTanh(VM&, B b, int) { double x = toFloat(b[1]); requireDomain(x > -1 && x < 1, "ArcTanh"); b[0] = Value::real(std::atanh(x)); }
+void fSec(VM&, B b, int) { b[0] = Value::real(1.0 / std::cos(toFloat(b[1]))); }
+void fCsc(VM&, B b, int) { b[0] = Value::real(1.0 / std::sin(toFloat(b[1]))); }
+void fDegToGrad(VM&, B b, int) { b[0] = Value::real(toFloat(b[1]) * 400.0 / 360.0); }
+void fGradToDeg(VM&, B b, int) { b[0] = Value::real(toFloat(b[1]) * 360.0 / 400.0); }
+void fGradToRad(VM&, B b, int) { b[0] = Value::real(toFloat(b[1]) * std::numbers::pi / 200.0); }
+void fRadToGrad(VM&, B b, int) { b[0] = Value::real(toFloat(b[1]) * 200.0 / std::numbers::pi); }
+void fCycleToRad(VM&, B b, int) { b[0] = Value::real(toFloat(b[1]) * 2 * std::numbers::pi); }
+void fRadToCycle(VM&, B b, int) { b[0] = Value::real(toFloat(b[1]) / (2 * std::numbers::pi)); }
+void fLnXP1(VM&, B b, int) { double x = toFloat(b[1]); requireDomain(x > -1, "LnXP1"); b[0] = Value::real(std::log1p(x)); }
+// DivMod truncates like div and mod: -17, 5 gives -3 and -2.
+void fDivMod(VM&, B b, int)
+{
+    int64_t x = toInt(b[1]), d = toInt(b[2]);
+    if (d == 0)
+        throw ScriptError("Division by zero", "EDivByZero");
+    b[3] = Value::integer(x / d);
+    b[4] = Value::integer(x % d);
 }
 void fIsNan(VM&, B b, int) { b[0] = Value::boolean(std::isnan(toFloat(b[1]))); }
 void fIsInfinite(VM&, B b, int) { b[0] = Value::boolean(std::isinf(toFloat(b[1]))); }
@@ -163,11 +267,10 @@ void fStuffString(VM&, B b, int)
 // following consonants, equal neighbours (also across H and W) counted once,
 // the first letter's own digit not counted against the next (Pfister is
 // P123); `length` 1..8, padded with zeros.
-void fSoundex(VM&, B b, int n)
+std::u16string soundex(const std::u16string& s, int64_t length)
 {
     static const char codes[] = "01230120022455012623010202";  // A..Z
-    std::u16string s = str(b[1]);
-    int64_t want = n > 1 ? std::clamp<int64_t>(toInt(b[2]), 1, 8) : 4;
+    int64_t want = std::clamp<int64_t>(length, 1, 8);
     std::u16string r;
     char last = 0;
     for (char16_t c : s) {
@@ -185,7 +288,126 @@ void fSoundex(VM&, B b, int n)
     }
     if (!r.empty())
         while (static_cast<int64_t>(r.size()) < want) r.push_back('0');
+    return r;
+}
+void fSoundex(VM&, B b, int n) { b[0] = Value::str(soundex(str(b[1]), n > 1 ? toInt(b[2]) : 4)); }
+std::u16string soundex(const std::u16string& s, int64_t want);
+void fSoundexSimilar(VM&, B b, int n)
+{
+    int64_t len = n > 2 ? toInt(b[3]) : 4;
+    b[0] = Value::boolean(soundex(str(b[1]), len) == soundex(str(b[2]), len));
+}
+void fSoundexCompare(VM&, B b, int n)
+{
+    int64_t len = n > 2 ? toInt(b[3]) : 4;
+    b[0] = Value::integer(rtl::AnsiCompareStr(soundex(str(b[1]), len), soundex(str(b[2]), len)));
+}
+// MatchStr/IndexStr and their Text forms: the position of a string in an
+// open array of strings, with or without letter case.
+template <bool IgnoreCase>
+int64_t indexIn(const Value& text, const Value& list)
+{
+    if (list.type != VT::Array)
+        return -1;
+    std::u16string t = str(text);
+    const auto& items = list.arr()->items;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (IgnoreCase ? rtl::AnsiSameText(t, str(items[i])) : t == str(items[i]))
+            return static_cast<int64_t>(i);
+    return -1;
+}
+template <bool IgnoreCase>
+void fMatchStr(VM&, B b, int) { b[0] = Value::boolean(indexIn<IgnoreCase>(b[1], b[2]) >= 0); }
+template <bool IgnoreCase>
+void fIndexStr(VM&, B b, int) { b[0] = Value::integer(indexIn<IgnoreCase>(b[1], b[2])); }
+// IsDelimiter(Delimiters, S, Index): whether S[Index] is one of them; false past the end.
+void fIsDelimiter(VM&, B b, int)
+{
+    std::u16string d = str(b[1]), s = str(b[2]);
+    int64_t i = toInt(b[3]);
+    b[0] = Value::boolean(i >= 1 && i <= static_cast<int64_t>(s.size()) && d.find(s[static_cast<size_t>(i - 1)]) != std::u16string::npos);
+}
+// A letter or underscore, then letters, digits and underscores; with
+// AllowDots, dotted names whose parts are identifiers.
+void fIsValidIdent(VM&, B b, int n)
+{
+    std::u16string s = str(b[1]);
+    bool dots = n > 1 && toBool(b[2]);
+    auto letter = [](char16_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    bool ok = !s.empty(), partStart = true;
+    for (char16_t c : s) {
+        if (dots && c == '.' && !partStart) {
+            partStart = true;
+            continue;
+        }
+        if (partStart ? !letter(c) : !(letter(c) || (c >= '0' && c <= '9'))) {
+            ok = false;
+            break;
+        }
+        partStart = false;
+    }
+    b[0] = Value::boolean(ok && !partStart);
+}
+// WrapText(Line, [BreakStr, BreakChars,] MaxCol): a break after the last
+// break character before the column passes MaxCol; a line already broken
+// with BreakStr starts counting again.
+void fWrapText(VM&, B b, int n)
+{
+    std::u16string line = str(b[1]), brk = u"\r\n", chars = u" -\t";
+    int64_t maxCol = 45;
+    if (n == 2) {
+        maxCol = toInt(b[2]);
+    } else if (n >= 4) {
+        brk = str(b[2]);
+        chars.clear();
+        if (b[3].type == VT::Array)
+            for (const Value& v : b[3].arr()->items) chars += str(v);
+        else
+            chars = str(b[3]);
+        maxCol = toInt(b[4]);
+    }
+    std::u16string out;
+    size_t lineStart = 0, breakAt = std::u16string::npos;
+    int64_t col = 1;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (!brk.empty() && line.compare(i, brk.size(), brk) == 0) {
+            i += brk.size() - 1;
+            col = 1;
+            breakAt = std::u16string::npos;
+            continue;
+        }
+        if (chars.find(line[i]) != std::u16string::npos)
+            breakAt = i;
+        if (++col > maxCol && breakAt != std::u16string::npos) {
+            out += line.substr(lineStart, breakAt - lineStart + 1) + brk;
+            col = static_cast<int64_t>(i - breakAt) + 1;
+            lineStart = breakAt + 1;
+            breakAt = std::u16string::npos;
+        }
+    }
+    b[0] = Value::str(out + line.substr(lineStart));
+}
+// AdjustLineBreaks: every CR, LF or CR LF becomes CR LF.
+void fAdjustLineBreaks(VM&, B b, int)
+{
+    std::u16string s = str(b[1]), r;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == u'\r' || s[i] == u'\n') {
+            if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') ++i;
+            r += u"\r\n";
+        } else {
+            r += s[i];
+        }
+    }
     b[0] = Value::str(std::move(r));
+}
+void fStrToBoolDef(VM&, B b, int) { b[0] = Value::boolean(rtl::StrToBoolDef(str(b[1]), toBool(b[2]))); }
+void fTryStrToBool(VM&, B b, int)
+{
+    bool v = false;
+    bool ok = rtl::TryStrToBool(str(b[1]), v);
+    if (ok) b[2] = Value::boolean(v);
+    b[0] = Value::boolean(ok);
 }
 void fAssert(VM&, B b, int n)
 {
@@ -202,6 +424,8 @@ void fHourOf(VM&, B b, int) { b[0] = Value::integer(rtl::HourOf(dt(b[1]))); }
 void fMinuteOf(VM&, B b, int) { b[0] = Value::integer(rtl::MinuteOf(dt(b[1]))); }
 void fSecondOf(VM&, B b, int) { b[0] = Value::integer(rtl::SecondOf(dt(b[1]))); }
 void fMilliSecondOf(VM&, B b, int) { b[0] = Value::integer(rtl::MilliSecondOf(dt(b[1]))); }
+void fDayOfTheMonth(VM&, B b, int) { b[0] = Value::integer(rtl::DayOf(dt(b[1]))); }
+void fMonthOfTheYear(VM&, B b, int) { b[0] = Value::integer(rtl::MonthOf(dt(b[1]))); }
 void fDateOf(VM&, B b, int) { b[0] = Value::date(rtl::DateOf(dt(b[1]))); }
 void fTimeOf(VM&, B b, int) { b[0] = Value::date(rtl::TimeOf(dt(b[1]))); }
 void fStartOfTheDay(VM&, B b, int) { b[0] = Value::date(rtl::StartOfTheDay(dt(b[1]))); }
@@ -242,6 +466,157 @@ void fTryStrToDateKind(VM&, B b, int)
     b[0] = Value::boolean(ok);
 }
 
+void fStartOfTheWeek(VM&, B b, int) { double d = rtl::DateOf(dt(b[1])); b[0] = Value::date(d - (rtl::DayOfTheWeek(d) - 1)); }
+void fEndOfTheWeek(VM&, B b, int)
+{
+    double d = rtl::DateOf(dt(b[1]));
+    b[0] = Value::date(rtl::EndOfTheDay(d + (7 - rtl::DayOfTheWeek(d))));
+}
+void fStartOfAMonth(VM&, B b, int) { b[0] = Value::date(rtl::EncodeDate(i32(b[1]), i32(b[2]), 1)); }
+void fEndOfAMonth(VM&, B b, int)
+{
+    int y = i32(b[1]), m = i32(b[2]);
+    b[0] = Value::date(rtl::EndOfTheDay(rtl::EncodeDate(y, m, rtl::DaysInAMonth(y, m))));
+}
+void fStartOfAYear(VM&, B b, int) { b[0] = Value::date(rtl::EncodeDate(i32(b[1]), 1, 1)); }
+void fEndOfAYear(VM&, B b, int) { b[0] = Value::date(rtl::EndOfTheDay(rtl::EncodeDate(i32(b[1]), 12, 31))); }
+// A day given as (year, day of the year) or (year, month, day).
+double dayOf(B b, int n)
+{
+    if (n >= 3)
+        return rtl::EncodeDate(i32(b[1]), i32(b[2]), i32(b[3]));
+    int y = i32(b[1]);
+    int64_t day = toInt(b[2]);
+    if (day < 1 || day > (rtl::IsLeapYear(y) ? 366 : 365))
+        throw ScriptError("Invalid argument to date encode", "EConvertError");
+    return rtl::EncodeDate(y, 1, 1) + static_cast<double>(day - 1);
+}
+void fStartOfADay(VM&, B b, int n) { b[0] = Value::date(dayOf(b, n)); }
+void fEndOfADay(VM&, B b, int n) { b[0] = Value::date(rtl::EndOfTheDay(dayOf(b, n))); }
+void fEncodeDateDay(VM&, B b, int n) { b[0] = Value::date(dayOf(b, n)); }
+int daysInAYear(int y) { return rtl::IsLeapYear(y) ? 366 : 365; }
+void fDaysInAYear(VM&, B b, int) { b[0] = Value::integer(daysInAYear(i32(b[1]))); }
+// An ISO year has 53 weeks when it starts on a Thursday, or on a Wednesday in a leap year.
+int weeksInAYear(int y)
+{
+    int jan1 = rtl::DayOfTheWeek(rtl::EncodeDate(y, 1, 1));
+    return jan1 == 4 || (jan1 == 3 && rtl::IsLeapYear(y)) ? 53 : 52;
+}
+void fWeeksInAYear(VM&, B b, int) { b[0] = Value::integer(weeksInAYear(i32(b[1]))); }
+void fWeeksInYear(VM&, B b, int) { b[0] = Value::integer(weeksInAYear(rtl::YearOf(dt(b[1])))); }
+void fIsInLeapYear(VM&, B b, int) { b[0] = Value::boolean(rtl::IsLeapYear(rtl::YearOf(dt(b[1])))); }
+void fIsPM(VM&, B b, int) { b[0] = Value::boolean(rtl::HourOf(dt(b[1])) >= 12); }
+void fIsAM(VM&, B b, int) { b[0] = Value::boolean(rtl::HourOf(dt(b[1])) < 12); }
+void fIsValidDate(VM&, B b, int) { b[0] = Value::boolean(rtl::IsValidDate(i32(b[1]), i32(b[2]), i32(b[3]))); }
+// Unlike EncodeTime, IsValidTime also takes the end of the day, 24:00:00.000.
+bool validTime(int h, int m, int s, int ms) { return rtl::IsValidTime(h, m, s, ms) || (h == 24 && m == 0 && s == 0 && ms == 0); }
+void fIsValidTime(VM&, B b, int) { b[0] = Value::boolean(validTime(i32(b[1]), i32(b[2]), i32(b[3]), i32(b[4]))); }
+void fIsValidDateTime(VM&, B b, int)
+{
+    b[0] = Value::boolean(rtl::IsValidDate(i32(b[1]), i32(b[2]), i32(b[3])) && validTime(i32(b[4]), i32(b[5]), i32(b[6]), i32(b[7])));
+}
+void fNthDayOfWeek(VM&, B b, int) { b[0] = Value::integer((rtl::DayOf(dt(b[1])) - 1) / 7 + 1); }
+void fDecodeDateTime(VM&, B b, int)
+{
+    int p[7];
+    rtl::DecodeDateTime(dt(b[1]), p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
+    for (int i = 0; i < 7; ++i) b[2 + i] = Value::integer(p[i]);
+}
+void fDecodeDateWeek(VM&, B b, int)
+{
+    int year = 0;
+    int week = rtl::WeekOfTheYear(dt(b[1]), year);
+    b[2] = Value::integer(year);
+    b[3] = Value::integer(week);
+    b[4] = Value::integer(rtl::DayOfTheWeek(dt(b[1])));
+}
+// The Monday of ISO week 1 is the one on or before 4 January.
+void fEncodeDateWeek(VM&, B b, int n)
+{
+    int y = i32(b[1]);
+    int64_t week = toInt(b[2]), day = n > 2 ? toInt(b[3]) : 1;
+    if (week < 1 || week > weeksInAYear(y) || day < 1 || day > 7)
+        throw ScriptError("Invalid argument to date encode", "EConvertError");
+    double jan4 = rtl::EncodeDate(y, 1, 4);
+    b[0] = Value::date(jan4 - (rtl::DayOfTheWeek(jan4) - 1) + static_cast<double>((week - 1) * 7 + day - 1));
+}
+// RecodeYear ... RecodeDateTime: the parts given replace those of the value,
+// High(Word) leaves a part as it is; an impossible result is a conversion error.
+template <int First, int Count>
+void fRecode(VM&, B b, int)
+{
+    int p[7];
+    rtl::DecodeDateTime(dt(b[1]), p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
+    for (int i = 0; i < Count; ++i)
+        if (int64_t v = toInt(b[2 + i]); v != 65535)
+            p[First + i] = static_cast<int>(v);
+    b[0] = Value::date(rtl::EncodeDateTime(p[0], p[1], p[2], p[3], p[4], p[5], p[6]));
+}
+void fTryEncodeDateTime(VM&, B b, int)
+{
+    rtl::TDateTime v = 0;
+    bool ok = rtl::TryEncodeDateTime(i32(b[1]), i32(b[2]), i32(b[3]), i32(b[4]), i32(b[5]), i32(b[6]), i32(b[7]), v);
+    if (ok) b[8] = Value::date(v);
+    b[0] = Value::boolean(ok);
+}
+void fTryEncodeDate(VM&, B b, int)
+{
+    rtl::TDateTime v = 0;
+    bool ok = rtl::TryEncodeDate(i32(b[1]), i32(b[2]), i32(b[3]), v);
+    if (ok) b[4] = Value::date(v);
+    b[0] = Value::boolean(ok);
+}
+void fTryEncodeTime(VM&, B b, int)
+{
+    rtl::TDateTime v = 0;
+    bool ok = rtl::TryEncodeTime(i32(b[1]), i32(b[2]), i32(b[3]), i32(b[4]), v);
+    if (ok) b[5] = Value::date(v);
+    b[0] = Value::boolean(ok);
+}
+// Times compare to the millisecond.
+int64_t msOfDay(double d) { return std::llround(std::abs(d - std::trunc(d)) * 86400000.0); }
+void fCompareTime(VM&, B b, int)
+{
+    int64_t x = msOfDay(dt(b[1])), y = msOfDay(dt(b[2]));
+    b[0] = Value::integer(x < y ? -1 : x > y ? 1 : 0);
+}
+void fSameDate(VM&, B b, int) { b[0] = Value::boolean(std::trunc(dt(b[1])) == std::trunc(dt(b[2]))); }
+void fSameTime(VM&, B b, int) { b[0] = Value::boolean(msOfDay(dt(b[1])) == msOfDay(dt(b[2]))); }
+void fSameDateTime(VM&, B b, int) { b[0] = Value::boolean(std::llround(dt(b[1]) * 86400000.0) == std::llround(dt(b[2]) * 86400000.0)); }
+template <int Num, int Den>
+void fSpan(VM&, B b, int) { b[0] = Value::real(std::abs(dt(b[1]) - dt(b[2])) * Num / Den); }
+void fMilliSecondsBetween(VM&, B b, int) { b[0] = Value::integer(rtl::MilliSecondsBetween(dt(b[1]), dt(b[2]))); }
+constexpr double kUnixEpoch = 25569;        // 1970-01-01
+constexpr double kJulianOffset = 2415018.5; // Julian date of 1899-12-30 00:00
+void fDateTimeToUnix(VM&, B b, int) { b[0] = Value::integer(std::llround((dt(b[1]) - kUnixEpoch) * 86400.0)); }
+void fUnixToDateTime(VM&, B b, int) { b[0] = Value::date(static_cast<double>(toInt(b[1])) / 86400.0 + kUnixEpoch); }
+void fDateTimeToJulianDate(VM&, B b, int) { b[0] = Value::real(dt(b[1]) + kJulianOffset); }
+void fJulianDateToDateTime(VM&, B b, int) { b[0] = Value::date(toFloat(b[1]) - kJulianOffset); }
+void fDateTimeToModifiedJulianDate(VM&, B b, int) { b[0] = Value::real(dt(b[1]) + kJulianOffset - 2400000.5); }
+void fModifiedJulianDateToDateTime(VM&, B b, int) { b[0] = Value::date(toFloat(b[1]) + 2400000.5 - kJulianOffset); }
+template <long long (*Between)(rtl::TDateTime, rtl::TDateTime)>
+void fWithinPast(VM&, B b, int) { b[0] = Value::boolean(Between(dt(b[1]), dt(b[2])) <= toInt(b[3])); }
+long long yearsBetween(rtl::TDateTime a, rtl::TDateTime c) { return rtl::YearsBetween(a, c); }
+long long monthsBetween(rtl::TDateTime a, rtl::TDateTime c) { return rtl::MonthsBetween(a, c); }
+long long weeksBetween(rtl::TDateTime a, rtl::TDateTime c) { return rtl::WeeksBetween(a, c); }
+long long daysBetween(rtl::TDateTime a, rtl::TDateTime c) { return rtl::DaysBetween(a, c); }
+long long hoursBetween(rtl::TDateTime a, rtl::TDateTime c) { return rtl::HoursBetween(a, c); }
+long long minutesBetween(rtl::TDateTime a, rtl::TDateTime c) { return rtl::MinutesBetween(a, c); }
+long long secondsBetween(rtl::TDateTime a, rtl::TDateTime c) { return rtl::SecondsBetween(a, c); }
+void fReplaceTime(VM&, B b, int)
+{
+    double d = dt(b[1]);
+    b[1] = Value::date(std::trunc(d) + (d < 0 ? -1 : 1) * std::abs(rtl::TimeOf(dt(b[2]))));
+}
+void fReplaceDate(VM&, B b, int)
+{
+    double d = dt(b[1]);
+    b[1] = Value::date(std::trunc(dt(b[2])) + std::abs(d - std::trunc(d)));
+}
+void fCurrentYear(VM&, B b, int) { b[0] = Value::integer(rtl::YearOf(rtl::Now())); }
+template <rtl::TDateTime (*Def)(std::u16string_view, rtl::TDateTime, const rtl::FormatSettings&)>
+void fStrToDateDef(VM&, B b, int) { b[0] = Value::date(Def(str(b[1]), dt(b[2]), rtl::formatSettings())); }
+
 // ---- Variants ----
 
 // The variant type codes of VarType and VarAsType.
@@ -252,7 +627,8 @@ enum : int64_t { varEmpty = 0, varNull = 1, varSmallint = 2, varInteger = 3, var
 
 void fVarAsType(VM&, B b, int)
 {
-    const Value& v = b[1];
+    // a one-letter literal converts as the text it is, not as its code
+    const Value v = b[1].type == VT::Char ? Value::str(toStr(b[1])) : b[1];
     switch (toInt(b[2])) {
     case varEmpty: b[0] = Value(); break;
     case varNull: b[0] = Value::null(); break;
@@ -268,6 +644,47 @@ void fVarAsType(VM&, B b, int)
     }
 }
 void fVarClear(VM&, B b, int) { b[1] = Value(); }
+void fVarIsClear(VM&, B b, int) { b[0] = Value::boolean(b[1].type == VT::Empty || (b[1].type == VT::Object && b[1].i == 0)); }
+// VarIsType(V, varInteger) or VarIsType(V, [varInteger, varInt64]).
+void fVarIsType(VM&, B b, int)
+{
+    int64_t code = varTypeOf(b[1]);
+    bool is = false;
+    if (b[2].type == VT::Array) {
+        for (const Value& t : b[2].arr()->items)
+            is = is || toInt(t) == code;
+    } else {
+        is = toInt(b[2]) == code;
+    }
+    b[0] = Value::boolean(is);
+}
+void fVarFromDateTime(VM&, B b, int) { b[0] = Value::date(toFloat(b[1])); }
+void fVarToDateTime(VM&, B b, int)
+{
+    const Value& v = b[1];
+    if (v.isNullish())
+        throw ScriptError(std::string("Could not convert variant of type (") + (v.type == VT::Null ? "Null" : "Empty")
+                              + ") into type (Date)", "EVariantTypeCastError");
+    b[0] = Value::date(v.type == VT::String || v.type == VT::Char ? rtl::StrToDateTime(str(v)) : toFloat(v));
+}
+// Null equals only Null; other values compare as the = operator does.
+bool sameVariant(const Value& x, const Value& y)
+{
+    if (x.type == VT::Null || y.type == VT::Null)
+        return x.type == y.type;
+    return variantEquals(x, y);
+}
+void fVarSameValue(VM&, B b, int) { b[0] = Value::boolean(sameVariant(b[1], b[2])); }
+// vrEqual, vrLessThan, vrGreaterThan, vrNotEqual (a Null against a value)
+void fVarCompareValue(VM&, B b, int)
+{
+    const Value &x = b[1], &y = b[2];
+    int64_t r = 3;
+    if (sameVariant(x, y)) r = 0;
+    else if (x.type != VT::Null && y.type != VT::Null)
+        r = toBool(variantOp(BinOp::Lt, x, y)) ? 1 : 2;
+    b[0] = Value::integer(r);
+}
 void fVarIsStr(VM&, B b, int) { b[0] = Value::boolean(b[1].type == VT::String || b[1].type == VT::Char); }
 void fVarIsNumeric(VM&, B b, int)
 {
@@ -328,6 +745,33 @@ const BuiltinInfo kLibrary[] = {
     {u"STDDEV", fStdDev, 1, 1, F, 0, true, 1},
     {u"MAXVALUE", fMaxValue, 1, 1, F, 0, true, 1},
     {u"MINVALUE", fMinValue, 1, 1, F, 0, true, 1},
+    {u"ROUNDTO", fRoundTo, 2, 2, F, 0, true},
+    {u"SIMPLEROUNDTO", fSimpleRoundTo, 1, 2, F, 0, true},
+    {u"SAMEVALUE", fSameValue, 2, 3, Bo, 0, true},
+    {u"ISZERO", fIsZero, 1, 2, Bo, 0, true},
+    {u"COMPAREVALUE", fCompareValue, 2, 3, I, 0, true},
+    {u"MAXINTVALUE", fMaxIntValue, 1, 1, I, 0, true, 1},
+    {u"MININTVALUE", fMinIntValue, 1, 1, I, 0, true, 1},
+    {u"SUMOFSQUARES", fSumOfSquares, 1, 1, F, 0, true, 1},
+    {u"NORM", fNorm, 1, 1, F, 0, true, 1},
+    {u"TOTALVARIANCE", fTotalVariance, 1, 1, F, 0, true, 1},
+    {u"SUMSANDSQUARES", fSumsAndSquares, 3, 3, V, 6, false, 1},
+    {u"MEANANDSTDDEV", fMeanAndStdDev, 3, 3, V, 6, false, 1},
+    {u"ARCSINH", fArcSinh, 1, 1, F, 0, true},
+    {u"ARCCOSH", fArcCosh, 1, 1, F, 0, true},
+    {u"ARCTANH", fArcTanh, 1, 1, F, 0, true},
+    {u"SEC", fSec, 1, 1, F, 0, true},
+    {u"SECANT", fSec, 1, 1, F, 0, true},
+    {u"CSC", fCsc, 1, 1, F, 0, true},
+    {u"COSECANT", fCsc, 1, 1, F, 0, true},
+    {u"DEGTOGRAD", fDegToGrad, 1, 1, F, 0, true},
+    {u"GRADTODEG", fGradToDeg, 1, 1, F, 0, true},
+    {u"GRADTORAD", fGradToRad, 1, 1, F, 0, true},
+    {u"RADTOGRAD", fRadToGrad, 1, 1, F, 0, true},
+    {u"CYCLETORAD", fCycleToRad, 1, 1, F, 0, true},
+    {u"RADTOCYCLE", fRadToCycle, 1, 1, F, 0, true},
+    {u"LNXP1", fLnXP1, 1, 1, F, 0, true},
+    {u"DIVMOD", fDivMod, 4, 4, V, 12, false},
     {u"ISNAN", fIsNan, 1, 1, Bo, 0, true},
     {u"ISINFINITE", fIsInfinite, 1, 1, Bo, 0, true},
     {u"INRANGE", fInRange, 3, 3, Bo, 0, true},
@@ -354,6 +798,22 @@ const BuiltinInfo kLibrary[] = {
     {u"ANSIDEQUOTEDSTR", fAnsiDequotedStr, 2, 2, S, 0, true},
     {u"STUFFSTRING", fStuffString, 4, 4, S, 0, true},
     {u"SOUNDEX", fSoundex, 1, 2, S, 0, true},
+    {u"SOUNDEXSIMILAR", fSoundexSimilar, 2, 3, Bo, 0, true},
+    {u"SOUNDEXCOMPARE", fSoundexCompare, 2, 3, I, 0, true},
+    {u"MATCHSTR", fMatchStr<false>, 2, 2, Bo, 0, true, 2},
+    {u"ANSIMATCHSTR", fMatchStr<false>, 2, 2, Bo, 0, true, 2},
+    {u"MATCHTEXT", fMatchStr<true>, 2, 2, Bo, 0, true, 2},
+    {u"ANSIMATCHTEXT", fMatchStr<true>, 2, 2, Bo, 0, true, 2},
+    {u"INDEXSTR", fIndexStr<false>, 2, 2, I, 0, true, 2},
+    {u"ANSIINDEXSTR", fIndexStr<false>, 2, 2, I, 0, true, 2},
+    {u"INDEXTEXT", fIndexStr<true>, 2, 2, I, 0, true, 2},
+    {u"ANSIINDEXTEXT", fIndexStr<true>, 2, 2, I, 0, true, 2},
+    {u"ISDELIMITER", fIsDelimiter, 3, 3, Bo, 0, true},
+    {u"ISVALIDIDENT", fIsValidIdent, 1, 2, Bo, 0, true},
+    {u"WRAPTEXT", fWrapText, 2, 4, S, 0, true, 3},
+    {u"ADJUSTLINEBREAKS", fAdjustLineBreaks, 1, 1, S, 0, true},
+    {u"STRTOBOOLDEF", fStrToBoolDef, 2, 2, Bo, 0, true},
+    {u"TRYSTRTOBOOL", fTryStrToBool, 2, 2, Bo, 2, true},
     {u"ASSERT", fAssert, 1, 2, V, 0, false},
     {u"DAYSINMONTH", fDaysInMonth, 1, 1, I, 0, true},
     {u"DAYSINYEAR", fDaysInYear, 1, 1, I, 0, true},
@@ -391,8 +851,88 @@ const BuiltinInfo kLibrary[] = {
     {u"TRYSTRTODATE", fTryStrToDateKind<rtl::TryStrToDate>, 2, 2, Bo, 2, true},
     {u"TRYSTRTOTIME", fTryStrToDateKind<rtl::TryStrToTime>, 2, 2, Bo, 2, true},
     {u"TRYSTRTODATETIME", fTryStrToDateKind<rtl::TryStrToDateTime>, 2, 2, Bo, 2, true},
+    {u"STARTOFTHEWEEK", fStartOfTheWeek, 1, 1, D, 0, true},
+    {u"ENDOFTHEWEEK", fEndOfTheWeek, 1, 1, D, 0, true},
+    {u"STARTOFAMONTH", fStartOfAMonth, 2, 2, D, 0, true},
+    {u"ENDOFAMONTH", fEndOfAMonth, 2, 2, D, 0, true},
+    {u"STARTOFAYEAR", fStartOfAYear, 1, 1, D, 0, true},
+    {u"ENDOFAYEAR", fEndOfAYear, 1, 1, D, 0, true},
+    {u"STARTOFADAY", fStartOfADay, 2, 3, D, 0, true},
+    {u"ENDOFADAY", fEndOfADay, 2, 3, D, 0, true},
+    {u"ENCODEDATEDAY", fEncodeDateDay, 2, 2, D, 0, true},
+    {u"DAYSINAYEAR", fDaysInAYear, 1, 1, I, 0, true},
+    {u"WEEKSINAYEAR", fWeeksInAYear, 1, 1, I, 0, true},
+    {u"WEEKSINYEAR", fWeeksInYear, 1, 1, I, 0, true},
+    {u"ISINLEAPYEAR", fIsInLeapYear, 1, 1, Bo, 0, true},
+    {u"ISPM", fIsPM, 1, 1, Bo, 0, true},
+    {u"ISAM", fIsAM, 1, 1, Bo, 0, true},
+    {u"ISVALIDDATE", fIsValidDate, 3, 3, Bo, 0, true},
+    {u"ISVALIDTIME", fIsValidTime, 4, 4, Bo, 0, true},
+    {u"ISVALIDDATETIME", fIsValidDateTime, 7, 7, Bo, 0, true},
+    {u"DAYOFTHEMONTH", fDayOfTheMonth, 1, 1, I, 0, true},
+    {u"MONTHOFTHEYEAR", fMonthOfTheYear, 1, 1, I, 0, true},
+    {u"HOUROFTHEDAY", fHourOf, 1, 1, I, 0, true},
+    {u"MINUTEOFTHEHOUR", fMinuteOf, 1, 1, I, 0, true},
+    {u"SECONDOFTHEMINUTE", fSecondOf, 1, 1, I, 0, true},
+    {u"MILLISECONDOFTHESECOND", fMilliSecondOf, 1, 1, I, 0, true},
+    {u"WEEKOF", fWeekOfTheYear, 1, 1, I, 0, true},
+    {u"NTHDAYOFWEEK", fNthDayOfWeek, 1, 1, I, 0, true},
+    {u"DECODEDATETIME", fDecodeDateTime, 8, 8, V, 0xFE, false},
+    {u"DECODEDATEWEEK", fDecodeDateWeek, 4, 4, V, 0xE, false},
+    {u"ENCODEDATEWEEK", fEncodeDateWeek, 2, 3, D, 0, true},
+    {u"RECODEYEAR", fRecode<0, 1>, 2, 2, D, 0, true},
+    {u"RECODEMONTH", fRecode<1, 1>, 2, 2, D, 0, true},
+    {u"RECODEDAY", fRecode<2, 1>, 2, 2, D, 0, true},
+    {u"RECODEHOUR", fRecode<3, 1>, 2, 2, D, 0, true},
+    {u"RECODEMINUTE", fRecode<4, 1>, 2, 2, D, 0, true},
+    {u"RECODESECOND", fRecode<5, 1>, 2, 2, D, 0, true},
+    {u"RECODEMILLISECOND", fRecode<6, 1>, 2, 2, D, 0, true},
+    {u"RECODEDATE", fRecode<0, 3>, 4, 4, D, 0, true},
+    {u"RECODETIME", fRecode<3, 4>, 5, 5, D, 0, true},
+    {u"RECODEDATETIME", fRecode<0, 7>, 8, 8, D, 0, true},
+    {u"TRYENCODEDATETIME", fTryEncodeDateTime, 8, 8, Bo, 0x80, true},
+    {u"TRYENCODEDATE", fTryEncodeDate, 4, 4, Bo, 0x8, true},
+    {u"TRYENCODETIME", fTryEncodeTime, 5, 5, Bo, 0x10, true},
+    {u"COMPARETIME", fCompareTime, 2, 2, I, 0, true},
+    {u"SAMEDATE", fSameDate, 2, 2, Bo, 0, true},
+    {u"SAMETIME", fSameTime, 2, 2, Bo, 0, true},
+    {u"SAMEDATETIME", fSameDateTime, 2, 2, Bo, 0, true},
+    {u"YEARSPAN", fSpan<4, 1461>, 2, 2, F, 0, true},
+    {u"MONTHSPAN", fSpan<48, 1461>, 2, 2, F, 0, true},
+    {u"WEEKSPAN", fSpan<1, 7>, 2, 2, F, 0, true},
+    {u"DAYSPAN", fSpan<1, 1>, 2, 2, F, 0, true},
+    {u"HOURSPAN", fSpan<24, 1>, 2, 2, F, 0, true},
+    {u"MINUTESPAN", fSpan<1440, 1>, 2, 2, F, 0, true},
+    {u"SECONDSPAN", fSpan<86400, 1>, 2, 2, F, 0, true},
+    {u"MILLISECONDSPAN", fSpan<86400000, 1>, 2, 2, F, 0, true},
+    {u"MILLISECONDSBETWEEN", fMilliSecondsBetween, 2, 2, I, 0, true},
+    {u"DATETIMETOUNIX", fDateTimeToUnix, 1, 1, I, 0, true},
+    {u"UNIXTODATETIME", fUnixToDateTime, 1, 1, D, 0, true},
+    {u"DATETIMETOJULIANDATE", fDateTimeToJulianDate, 1, 1, F, 0, true},
+    {u"JULIANDATETODATETIME", fJulianDateToDateTime, 1, 1, D, 0, true},
+    {u"DATETIMETOMODIFIEDJULIANDATE", fDateTimeToModifiedJulianDate, 1, 1, F, 0, true},
+    {u"MODIFIEDJULIANDATETODATETIME", fModifiedJulianDateToDateTime, 1, 1, D, 0, true},
+    {u"WITHINPASTYEARS", fWithinPast<yearsBetween>, 3, 3, Bo, 0, true},
+    {u"WITHINPASTMONTHS", fWithinPast<monthsBetween>, 3, 3, Bo, 0, true},
+    {u"WITHINPASTWEEKS", fWithinPast<weeksBetween>, 3, 3, Bo, 0, true},
+    {u"WITHINPASTDAYS", fWithinPast<daysBetween>, 3, 3, Bo, 0, true},
+    {u"WITHINPASTHOURS", fWithinPast<hoursBetween>, 3, 3, Bo, 0, true},
+    {u"WITHINPASTMINUTES", fWithinPast<minutesBetween>, 3, 3, Bo, 0, true},
+    {u"WITHINPASTSECONDS", fWithinPast<secondsBetween>, 3, 3, Bo, 0, true},
+    {u"REPLACETIME", fReplaceTime, 2, 2, V, 1, false},
+    {u"REPLACEDATE", fReplaceDate, 2, 2, V, 1, false},
+    {u"CURRENTYEAR", fCurrentYear, 0, 0, I, 0, true},
+    {u"STRTODATEDEF", fStrToDateDef<rtl::StrToDateDef>, 2, 2, D, 0, true},
+    {u"STRTOTIMEDEF", fStrToDateDef<rtl::StrToTimeDef>, 2, 2, D, 0, true},
+    {u"STRTODATETIMEDEF", fStrToDateDef<rtl::StrToDateTimeDef>, 2, 2, D, 0, true},
     {u"VARASTYPE", fVarAsType, 2, 2, V, 0, true},
     {u"VARCLEAR", fVarClear, 1, 1, V, 1, false},
+    {u"VARISCLEAR", fVarIsClear, 1, 1, Bo, 0, true},
+    {u"VARISTYPE", fVarIsType, 2, 2, Bo, 0, true, 2},
+    {u"VARFROMDATETIME", fVarFromDateTime, 1, 1, V, 0, true},
+    {u"VARTODATETIME", fVarToDateTime, 1, 1, D, 0, true},
+    {u"VARSAMEVALUE", fVarSameValue, 2, 2, Bo, 0, true},
+    {u"VARCOMPAREVALUE", fVarCompareValue, 2, 2, I, 0, true},
     {u"VARISSTR", fVarIsStr, 1, 1, Bo, 0, true},
     {u"VARISNUMERIC", fVarIsNumeric, 1, 1, Bo, 0, true},
     {u"VARISORDINAL", fVarIsOrdinal, 1, 1, Bo, 0, true},

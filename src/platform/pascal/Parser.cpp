@@ -266,6 +266,8 @@ private:
     {
         Nest guard(*this);
         declarationPart(b);
+        if (atIdent(u"ASM") && bodyRequired)
+            fail("Assembler blocks ('asm') are not supported");
         if (at(Tok::Begin) || bodyRequired) {
             b.body = compound();
         } else if (at(Tok::End_)) {
@@ -279,6 +281,9 @@ private:
             if (at(Tok::Const)) { next(); constSection(b); }
             else if (at(Tok::Type)) { next(); typeSection(b); }
             else if (at(Tok::Var)) { next(); varSection(b); }
+            // one thread runs a script: thread variables are plain ones, resource strings constants
+            else if (atIdent(u"THREADVAR") && t[p + 1].kind == Tok::Ident) { next(); varSection(b); }
+            else if (atIdent(u"RESOURCESTRING") && t[p + 1].kind == Tok::Ident) { next(); constSection(b); }
             else if (atMethodStart()) routine(b);
             else if (atIdent(u"LABEL") && t[p + 1].kind != Tok::Assign && t[p + 1].kind != Tok::Dot)
                 recovering([&] { labelSection(b); });
@@ -361,6 +366,8 @@ private:
         d->name = cur().text;
         d->pos = cur().pos;
         next();
+        if (at(Tok::Lt))
+            fail("Generic types are not supported");
         expect(Tok::Eq);
         d->type = type();
         expect(Tok::Semi);
@@ -419,8 +426,12 @@ private:
             }
             return ty;
         }
+        if (atIdent(u"INTERFACE") || atIdent(u"DISPINTERFACE"))
+            fail("Interfaces are not supported");
         if (at(Tok::Record)) {
             next();
+            if (atIdent(u"HELPER"))
+                fail("Record helpers are not supported");
             ty->kind = TK::Record;
             if (recordHasMethods()) {
                 ty->cls = std::make_shared<ClassDecl>();
@@ -430,10 +441,14 @@ private:
                 return ty;
             }
             while (at(Tok::Ident)) {
+                if (atIdent(u"CLASS") && t[p + 1].kind == Tok::Ident && t[p + 1].key == u"OPERATOR")
+                    fail("Operator overloading is not supported");
                 ty->fields.push_back(fieldDecl());
                 if (!accept(Tok::Semi))
                     break;
             }
+            if (at(Tok::Case))
+                fail("Variant records ('case' inside a record) are not supported");
             expect(Tok::End_);
             return ty;
         }
@@ -483,6 +498,8 @@ private:
                 ty->name = expect(Tok::Ident).text;
                 return ty;
             }
+            if (atIdent(u"HELPER"))
+                fail("Class helpers are not supported");
             ty->kind = TK::Class;
             ty->cls = std::make_shared<ClassDecl>();
             if (at(Tok::Semi)) {
@@ -505,6 +522,8 @@ private:
             ty->kind = TK::Named;
             ty->name = cur().text;
             next();
+            if (at(Tok::Lt))
+                fail("Generic types are not supported");
             if (at(Tok::LBrack)) {  // String[20]
                 next();
                 expr();
@@ -576,6 +595,8 @@ private:
                 classVars = false;
                 continue;
             }
+            if (atIdent(u"CLASS") && t[p + 1].kind == Tok::Ident && t[p + 1].key == u"OPERATOR")
+                fail("Operator overloading is not supported");
             if (atIdent(u"CLASS") && t[p + 1].kind == Tok::Var) {
                 next();
                 next();

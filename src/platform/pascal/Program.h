@@ -62,7 +62,9 @@ enum class OK : uint8_t { None, Reg, Imm, Jump, Type, Routine, Builtin, Host, Na
     X(JNIL, Reg, Jump, None) X(RELOBJ, Reg, None, None) X(MKMETH, Reg, Reg, Imm) X(CALLP, Reg, Reg, Imm) \
     X(NEWOBJR, Reg, Reg, None) X(CLSNAME, Reg, Reg, None) X(CLSOF, Reg, Reg, None) \
     X(WRAP, Reg, Reg, Imm) X(ADDI32, Reg, Reg, Reg) X(SUBI32, Reg, Reg, Reg) X(MULI32, Reg, Reg, Reg) \
-    X(ADDIK32, Reg, Reg, Imm)
+    X(ADDIK32, Reg, Reg, Imm) \
+    X(LOADCLS, Reg, Name, None) X(CLSPARENT, Reg, Reg, None) X(CLSINH, Reg, Reg, Reg) \
+    X(ISREF, Reg, Reg, Reg) X(ASREF, Reg, Reg, Reg)
 
 enum class Op : uint16_t {
 #define PASCAL_ENUM(name, a, b, c) name,

@@ -153,6 +153,17 @@ bool ClassInfo::hasMember(const std::u16string& k) const
         || k == u"CLASSNAME" || k == u"FREE" || k == u"DESTROY";
 }
 
+bool ClassInfo::keepsState() const
+{
+    if (inheritsFrom(u"EXCEPTION"))
+        return false;
+    // a constructor of its own below the roots makes the object
+    for (const ClassInfo* c = this; c && c->key != u"TOBJECT" && c->key != u"TPERSISTENT"; c = c->ancestor)
+        if (c->constructors.count(u"CREATE"))
+            return true;
+    return false;
+}
+
 // ---- handles ------------------------------------------------------------------
 
 namespace {
@@ -244,6 +255,34 @@ void HandleTable::removeClasses(const std::vector<const ClassInfo*>& classes)
         if (e.used && std::find(classes.begin(), classes.end(), e.cls) != classes.end())
             remove(static_cast<uint32_t>(i) | (e.gen << kIndexBits));
     }
+}
+
+void* HandleTable::owner(uint32_t h) const
+{
+    const Entry* e = entry(h);
+    return !e ? nullptr : e->owned ? e->owned.get() : e->instance;
+}
+
+std::shared_ptr<void> HandleTable::adopt(uint32_t h, const ClassInfo* cls, std::shared_ptr<void> owned)
+{
+    if (!entry(h))
+        return nullptr;
+    Entry& e = entries[h & kIndexMask];
+    e.cls = cls;
+    std::swap(e.owned, owned);
+    return owned;
+}
+
+void HandleTable::rebind(uint32_t h, void* inst)
+{
+    if (!entry(h) || !inst)
+        return;
+    Entry& e = entries[h & kIndexMask];
+    auto it = byInstance.find(e.instance);
+    if (it != byInstance.end() && it->second == h)
+        byInstance.erase(it);
+    e.instance = inst;
+    byInstance[inst] = h;
 }
 
 uint32_t HandleTable::find(const void* inst) const

@@ -72,6 +72,10 @@ struct IndexPropertyInfo {
     CallHandler handler;
 };
 
+// A member name that starts here is looked up in the host class a script
+// class derives from, past the script's own overrides (`inherited Add`).
+inline constexpr std::u16string_view kHostMemberPrefix = u"$HOST.";
+
 struct ClassInfo {
     std::u16string name;
     std::u16string key;           // upper case
@@ -106,6 +110,9 @@ struct ClassInfo {
     const IndexPropertyInfo* findDefaultProperty() const;
     const EventBinder* findEvent(const std::u16string& key) const;
     bool hasMember(const std::u16string& key) const;
+    // Its objects hold state of their own that a script class deriving from
+    // it must carry (a TStringList's lines), unlike TObject or Exception.
+    bool keepsState() const;
 };
 
 struct HostFunction {
@@ -146,6 +153,13 @@ public:
     void* instance(uint32_t handle) const;
     const ClassInfo* classOf(uint32_t handle) const;
     uint32_t find(const void* instance) const;
+    // What keeps the object alive (the instance itself when nothing does).
+    void* owner(uint32_t handle) const;
+    // A script object built on a host object: the host's entry becomes the
+    // script object's (its class and keeper), its instance stays the host's.
+    std::shared_ptr<void> adopt(uint32_t handle, const ClassInfo* cls, std::shared_ptr<void> owned);
+    // The object behind a live handle becomes `instance`.
+    void rebind(uint32_t handle, void* instance);
     // Drops every object of these classes (their engine is going away).
     void removeClasses(const std::vector<const ClassInfo*>& classes);
     size_t liveCount() const { return live; }

@@ -6,6 +6,8 @@
 #include "platform/pascal/RtlClasses.h"
 #include "platform/pascal/VM.h"
 
+#include <limits>
+
 namespace pascal {
 
 namespace {
@@ -57,6 +59,7 @@ void registerStandardClasses(Engine& e)
     registerExceptions(e);
     e.addEnum(u"TReplaceFlag", u"rfReplaceAll, rfIgnoreCase");
     e.addEnumSet(u"TReplaceFlags", u"TReplaceFlag");
+    e.addEnum(u"TVariantRelationship", u"vrEqual, vrLessThan, vrGreaterThan, vrNotEqual");
     e.addEnum(u"TFloatFormat", u"ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency");
     // the variant type codes of VarType and VarAsType
     const std::pair<const char16_t*, int> varTypes[] = {
@@ -67,6 +70,15 @@ void registerStandardClasses(Engine& e)
         {u"varString", 256}, {u"varUString", 258}, {u"varArray", 0x2000}};
     for (auto& [name, code] : varTypes)
         e.addConst(name, u"Integer", Value::integer(code));
+    // the line break of the Windows projects scripts come from, as TStrings.LineBreak
+    e.addConst(u"sLineBreak", u"String", Value::str(u"\r\n"));
+    const std::pair<const char16_t*, double> floats[] = {
+        {u"NaN", std::numeric_limits<double>::quiet_NaN()}, {u"Infinity", std::numeric_limits<double>::infinity()},
+        {u"NegInfinity", -std::numeric_limits<double>::infinity()}, {u"MaxDouble", std::numeric_limits<double>::max()},
+        {u"MinDouble", std::numeric_limits<double>::denorm_min()}, {u"MaxSingle", std::numeric_limits<float>::max()},
+        {u"MinSingle", std::numeric_limits<float>::denorm_min()}, {u"MaxExtended", std::numeric_limits<double>::max()}};
+    for (auto& [name, value] : floats)
+        e.addConst(name, u"Double", Value::real(value));
     registerRtlClasses(e);
 }
 

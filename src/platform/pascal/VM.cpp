@@ -506,8 +506,31 @@ void VM::setProperty(const Value& obj, const std::u16string& name, const Value& 
     throw ScriptError("Unknown member '" + toUtf8(name) + "' of class '" + toUtf8(cls ? cls->name : u"TObject") + "'");
 }
 
+Value VM::invokeHost(const Value& obj, const std::u16string& name, Value* args, int argc)
+{
+    auto [inst, cls] = resolve(obj);
+    while (cls && cls->scriptClass >= 0)
+        cls = cls->ancestor;
+    if (const MethodInfo* m = cls ? cls->findMethod(name) : nullptr) {
+        CallContext ctx{engine_, inst, cls, name, args, argc};
+        return callDeclared(*m, ctx);
+    }
+    // `inherited Create(...)`: the host object is made again with these arguments
+    ScriptObject* o = scriptObject(obj);
+    if (o->hostClass && o->hostClass->findConstructor(name)) {
+        const Value& v = obj.type == VT::Ref ? *obj.ref()->target : obj;
+        buildHostPart(static_cast<uint32_t>(v.i), *o, name, args, argc);
+        return Value();
+    }
+    if (name == u"CREATE")
+        return Value();
+    throw ScriptError("Unknown member '" + toUtf8(name) + "' of class '" + toUtf8(cls ? cls->name : u"TObject") + "'");
+}
+
 Value VM::invoke(const Value& obj, const std::u16string& name, Value* args, int argc)
 {
+    if (name.starts_with(kHostMemberPrefix))
+        return invokeHost(obj, name.substr(kHostMemberPrefix.size()), args, argc);
     auto [inst, cls] = resolve(obj);
     if (name == u"FREE" || name == u"DESTROY") {
         if (cls) {
@@ -517,7 +540,8 @@ Value VM::invoke(const Value& obj, const std::u16string& name, Value* args, int 
             }
         }
         uint32_t h = static_cast<uint32_t>((obj.type == VT::Ref ? *obj.ref()->target : obj).i);
-        const ClassInfo* owner = cls;
+        // a script object frees its host object itself when its handle goes
+        const ClassInfo* owner = cls && cls->scriptOwner == this ? nullptr : cls;
         while (owner && !owner->destroy)
             owner = owner->ancestor;
         if (owner)
@@ -1132,18 +1156,51 @@ void VM::run(size_t stopFrames)
                 DISPATCH();
             }
             // class references hold their class's index plus one; 0 is nil
-            L_NEWOBJR: L_CLSNAME: {
+            L_NEWOBJR: {
                 lastPc_ = pc - 1;
-                int64_t cls = R(ip->b).type == VT::Int ? R(ip->b).i - 1 : -1;
-                if (cls < 0 || static_cast<size_t>(cls) >= P.classes.size())
-                    throw ScriptError("Class reference is nil", "EAccessViolation");
-                if (ip->op == Op::NEWOBJR)
-                    R(ip->a) = Value::object(newObject(static_cast<int32_t>(cls)));
-                else
-                    R(ip->a) = Value::str(P.classes[static_cast<size_t>(cls)].name);
+                frames_.back().pc = pc;
+                Value obj = newFromRef(R(ip->b));
+                R(ip->a) = std::move(obj);
                 DISPATCH();
             }
-            L_CLSOF: lastPc_ = pc - 1; R(ip->a).setInt(scriptObject(R(ip->b))->cls + 1); DISPATCH();
+            L_CLSNAME: lastPc_ = pc - 1; R(ip->a) = Value::str(refClass(R(ip->b))->name); DISPATCH();
+            L_CLSOF: lastPc_ = pc - 1; R(ip->a).setInt(classRef(resolve(R(ip->b)).second)); DISPATCH();
+            L_LOADCLS: {
+                lastPc_ = pc - 1;
+                const ClassInfo* c = engine_.findClass(P.names[static_cast<size_t>(ip->b)]);
+                if (!c)
+                    throw ScriptError("Unknown class '" + toUtf8(P.names[static_cast<size_t>(ip->b)]) + "'");
+                R(ip->a).setInt(classRef(c));
+                DISPATCH();
+            }
+            L_CLSPARENT: {
+                lastPc_ = pc - 1;
+                const ClassInfo* c = refClass(R(ip->b))->ancestor;
+                R(ip->a).setInt(c ? classRef(c) : 0);
+                DISPATCH();
+            }
+            L_CLSINH: {
+                lastPc_ = pc - 1;
+                const ClassInfo* c = refClass(R(ip->b));
+                const ClassInfo* of = R(ip->c).type == VT::Int && R(ip->c).i == 0 ? nullptr : refClass(R(ip->c));
+                R(ip->a).setBool(of && c->inheritsFrom(of->key));
+                DISPATCH();
+            }
+            L_ISREF: L_ASREF: {
+                lastPc_ = pc - 1;
+                const Value& v = R(ip->b);
+                bool nil = v.isNullish() || (v.type == VT::Object && v.i == 0);
+                const ClassInfo* of = refClass(R(ip->c));
+                bool is = !nil && v.type == VT::Object && resolve(v).second && resolve(v).second->inheritsFrom(of->key);
+                if (ip->op == Op::ISREF) {
+                    R(ip->a).setBool(is);
+                } else {
+                    if (!is && !nil)
+                        throw ScriptError("Invalid class typecast", "EInvalidCast");
+                    R(ip->a) = v;
+                }
+                DISPATCH();
+            }
             // Integer arithmetic stored into an Integer: one instruction for the common case
             L_ADDI32: R(ip->a).setInt(static_cast<int32_t>(static_cast<uint32_t>(R(ip->b).i) + static_cast<uint32_t>(R(ip->c).i))); DISPATCH();
             L_SUBI32: R(ip->a).setInt(static_cast<int32_t>(static_cast<uint32_t>(R(ip->b).i) - static_cast<uint32_t>(R(ip->c).i))); DISPATCH();

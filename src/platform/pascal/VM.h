@@ -26,7 +26,19 @@ struct ExceptionObj {
 struct ScriptObject : ExceptionObj {
     int32_t cls = -1;
     std::vector<Value> fields;
+    // The object of the host class the script class derives from (TStringList,
+    // TComponent) and what keeps it alive; one that nothing keeps is freed
+    // through its class when the script object goes.
+    void* host = nullptr;
+    std::shared_ptr<void> hostOwned;
+    const ClassInfo* hostClass = nullptr;
+
+    ScriptObject() = default;
+    ScriptObject(const ScriptObject&) = delete;
+    ScriptObject& operator=(const ScriptObject&) = delete;
+    ~ScriptObject();
 };
+
 
 // A script exception in flight (its object's handle).
 struct Thrown {
@@ -116,11 +128,24 @@ private:
     std::vector<size_t> routineCells_;
     size_t frameCells_ = 0;
     std::vector<std::unique_ptr<ClassInfo>> classInfos_;
+    std::vector<char> hostParts_;   // per script class: its objects carry a host object
+    // Class references: a script class's index plus one, a host class's
+    // index here as -(index + 1); 0 is nil.
+    std::vector<const ClassInfo*> hostRefs_;
+    int64_t classRef(const ClassInfo* cls);
+    const ClassInfo* refClass(const Value& ref);
+    Value newFromRef(const Value& ref);
     std::vector<Value> bound_;
 
     // The registry form of the script's classes, so hosts and Variants reach their members.
     void linkClasses();
     int32_t virtualTarget(const Value& self, int32_t slot);
+    ScriptObject* scriptPart(void* instance, int32_t cls);
+    // The host object of a script object whose class derives from a host
+    // class that keeps state: made with the host's constructor `ctor` and
+    // `args` (missing ones take their defaults, or nil), replacing any earlier one.
+    void buildHostPart(uint32_t handle, ScriptObject& obj, const std::u16string& ctor, Value* args, int argc);
+    Value invokeHost(const Value& obj, const std::u16string& name, Value* args, int argc);
 
     void run(size_t stopFrames);
     Value* stackTop();

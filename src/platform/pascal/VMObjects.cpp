@@ -4,6 +4,9 @@
 
 #include "platform/pascal/Engine.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace pascal {
 
 namespace {
@@ -13,7 +16,28 @@ ScriptObject* fromInstance(void* inst)
     return static_cast<ScriptObject*>(static_cast<ExceptionObj*>(inst));
 }
 
+const ClassInfo* hostAncestor(const ClassInfo* c)
+{
+    while (c && c->scriptClass >= 0)
+        c = c->ancestor;
+    return c;
+}
+
+// Frees a host object that nothing else keeps alive, as its class frees it.
+void releaseHost(void* host, const ClassInfo* cls, const std::shared_ptr<void>& owned)
+{
+    if (!host || owned)
+        return;
+    for (const ClassInfo* c = cls; c; c = c->ancestor)
+        if (c->destroy) {
+            c->destroy(host);
+            return;
+        }
+}
+
 } // namespace
+
+ScriptObject::~ScriptObject() { releaseHost(host, hostClass, hostOwned); }
 
 void VM::linkClasses()
 {
@@ -27,12 +51,17 @@ void VM::linkClasses()
         info->scriptClass = static_cast<int32_t>(i);
         info->scriptOwner = this;
         info->ancestor = d.parent >= 0 ? classInfos_[static_cast<size_t>(d.parent)].get() : engine_.findClass(d.hostBase);
+        const ClassInfo* host = hostAncestor(info->ancestor);
+        hostParts_.push_back(host && host->keepsState());
+        int32_t cls = static_cast<int32_t>(i);
         // fields and methods by name, for code that only knows the object at run time
         for (size_t f = 0; f < d.fieldNames.size(); ++f) {
             PropertyInfo prop;
             prop.name = d.fieldNames[f];
-            prop.getter = [f](void* inst, const ClassInfo*, const std::u16string&) { return fromInstance(inst)->fields[f]; };
-            prop.setter = [f](void* inst, const ClassInfo*, const std::u16string&, const Value& v) { fromInstance(inst)->fields[f] = v; };
+            prop.getter = [this, cls, f](void* inst, const ClassInfo*, const std::u16string&) { return scriptPart(inst, cls)->fields[f]; };
+            prop.setter = [this, cls, f](void* inst, const ClassInfo*, const std::u16string&, const Value& v) {
+                scriptPart(inst, cls)->fields[f] = v;
+            };
             info->properties[d.fieldNames[f]] = std::move(prop);
         }
         for (auto& [name, routine] : d.methods) {
@@ -72,7 +101,96 @@ uint32_t VM::newObject(int32_t cls)
     for (int32_t t : d.fieldTypes)
         obj->fields.push_back(makeValue(t));
     void* inst = static_cast<ExceptionObj*>(obj.get());
-    return engine_.handles().add(inst, classInfos_[static_cast<size_t>(cls)].get(), std::static_pointer_cast<void>(obj));
+    const ClassInfo* info = classInfos_[static_cast<size_t>(cls)].get();
+    uint32_t h = engine_.handles().add(inst, info, std::shared_ptr<void>(obj, inst));
+    if (hostParts_[static_cast<size_t>(cls)]) {
+        // the host object comes first, made by its parameterless constructor
+        obj->hostClass = hostAncestor(info);
+        try {
+            buildHostPart(h, *obj, u"CREATE", nullptr, 0);
+        } catch (...) {
+            engine_.handles().remove(h);
+            throw;
+        }
+    }
+    return h;
+}
+
+void VM::buildHostPart(uint32_t handle, ScriptObject& obj, const std::u16string& ctorName, Value* args, int argc)
+{
+    const ClassInfo* host = obj.hostClass;
+    const MethodInfo* ctor = host->findConstructor(ctorName);
+    if (!ctor)
+        throw ScriptError("Unknown constructor '" + toUtf8(ctorName) + "' of class '" + toUtf8(host->name) + "'");
+    const auto& params = ctor->sig.params;
+    if (static_cast<size_t>(argc) > params.size())
+        throw ScriptError("Too many actual parameters for '" + toUtf8(ctor->sig.name) + "'");
+    // the compiler checked the count; the first host object gets nil for an owner
+    std::vector<Value> full(args, args + argc);
+    for (size_t i = full.size(); i < params.size(); ++i)
+        full.push_back(params[i].defaultValue);
+    CallContext ctx{engine_, nullptr, host, ctorName, full.data(), static_cast<int>(full.size())};
+    Value made = ctor->handler(ctx);
+    uint32_t h = made.type == VT::Object ? static_cast<uint32_t>(made.i) : 0;
+    void* inst = engine_.handles().instance(h);
+    if (!inst)
+        throw ScriptError("Cannot create an object of class '" + toUtf8(host->name) + "'");
+    // the new host object leaves its own handle for this one; the old one goes
+    std::shared_ptr<void> owned = engine_.handles().adopt(h, host, nullptr);
+    engine_.handles().remove(h);
+    engine_.handles().rebind(handle, inst);
+    void* old = std::exchange(obj.host, inst);
+    std::shared_ptr<void> oldOwned = std::exchange(obj.hostOwned, std::move(owned));
+    releaseHost(old, host, oldOwned);
+}
+
+int64_t VM::classRef(const ClassInfo* cls)
+{
+    if (!cls)
+        cls = engine_.findClass(u"TOBJECT");
+    if (!cls)
+        return 0;
+    if (cls->scriptOwner == this)
+        return cls->scriptClass + 1;
+    auto it = std::find(hostRefs_.begin(), hostRefs_.end(), cls);
+    if (it == hostRefs_.end())
+        it = hostRefs_.insert(it, cls);
+    return -static_cast<int64_t>(it - hostRefs_.begin()) - 1;
+}
+
+const ClassInfo* VM::refClass(const Value& ref)
+{
+    int64_t r = ref.type == VT::Int ? ref.i : 0;
+    if (r > 0 && static_cast<size_t>(r) <= classInfos_.size())
+        return classInfos_[static_cast<size_t>(r - 1)].get();
+    if (r < 0 && static_cast<size_t>(-r) <= hostRefs_.size())
+        return hostRefs_[static_cast<size_t>(-r - 1)];
+    throw ScriptError("Class reference is nil", "EAccessViolation");
+}
+
+// `C.Create` through a class reference: a script class's object with its
+// fields, or a host class's through the host's parameterless constructor.
+Value VM::newFromRef(const Value& ref)
+{
+    const ClassInfo* cls = refClass(ref);
+    if (cls->scriptOwner == this)
+        return Value::object(newObject(cls->scriptClass));
+    const MethodInfo* ctor = cls->findConstructor(u"CREATE");
+    if (!ctor || ctor->sig.minArgs() > 0)
+        throw ScriptError("Class '" + toUtf8(cls->name) + "' cannot be created through a class reference without arguments");
+    std::vector<Value> args;
+    for (const ParamSig& p : ctor->sig.params)
+        args.push_back(p.defaultValue);
+    std::u16string name = u"CREATE";
+    CallContext ctx{engine_, nullptr, cls, name, args.data(), static_cast<int>(args.size())};
+    return ctor->handler(ctx);
+}
+
+ScriptObject* VM::scriptPart(void* inst, int32_t cls)
+{
+    if (!hostParts_[static_cast<size_t>(cls)])
+        return fromInstance(inst);
+    return fromInstance(engine_.handles().owner(engine_.handles().find(inst)));
 }
 
 ScriptObject* VM::scriptObject(const Value& v)
@@ -80,7 +198,10 @@ ScriptObject* VM::scriptObject(const Value& v)
     auto [inst, cls] = resolve(v);
     if (!cls || cls->scriptOwner != this)
         throw ScriptError("Invalid class typecast", "EInvalidCast");
-    return fromInstance(inst);
+    if (!hostParts_[static_cast<size_t>(cls->scriptClass)])
+        return fromInstance(inst);
+    const Value& o = v.type == VT::Ref ? *v.ref()->target : v;
+    return fromInstance(engine_.handles().owner(static_cast<uint32_t>(o.i)));
 }
 
 int32_t VM::virtualTarget(const Value& self, int32_t slot)
