@@ -12,6 +12,7 @@
 #include "script/Printer.h"
 #include "script/WebBrowserClass.h"
 #include "script/functions/FunctionFamilies.h"
+#include "script/functions/LibraryClasses.h"
 #include "script/ScriptBridge.h"
 #include "script/StandardControlMembers.h"
 #include "script/lib/WindowFunctions.h"
@@ -201,6 +202,7 @@ void ScriptBridge::registerScriptMembers()
     if (const pascal::ClassInfo* printer = scriptClass(engine_, u"TPrinter"))
         engine_.addObject(u"Printer", static_cast<vcl::TPersistent*>(&TPrinter::instance()), printer);
     functions::registerComPortMembers(engine_);
+    functions::registerStringGridMembers(engine_);
     registerChartClasses(engine_);
     registerWebBrowserClass(engine_);
 }
