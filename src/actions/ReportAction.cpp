@@ -182,7 +182,7 @@ void sendReport(TdbButton* button, bool noSql, const report::PrintOptions& remem
         session.printOut(owner, false);
         return;
     case rpoDesigner:
-        showActionMessage(button, QStringLiteral("The report designer is not available in this version."), Lang().Info);
+        session.design(owner);
         return;
     default:
         break;
@@ -269,9 +269,12 @@ bool runReport(ActionHost& host, TdbButton* button)
 
     const QString reportFile = button->dbReportFile().trimmed();
     if (reportFile.isEmpty()) {
+        // A new report in the designer, over the dataset "Report" and the filter values.
+        session.clear();
         if (noSql)
             setFilterVariables(session.report, variables);
-        showActionMessage(button, QStringLiteral("The report designer is not available in this version."), Lang().Info);
+        session.report.dataSets.append({QStringLiteral("frxDBDataset"), QStringLiteral("Report")});
+        session.design(owner);
         return true;
     }
     const QString path = projectFile(QStringLiteral("Report/") + QString(reportFile).replace(QLatin1Char('\\'), QLatin1Char('/')));

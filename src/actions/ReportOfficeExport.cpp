@@ -3,11 +3,10 @@
 // columns (one per left edge the report uses).
 #include "actions/ReportSession.h"
 #include "actions/XlsxWriter.h"
-#include "actions/ZipArchive.h"
 
+#include "platform/document/OpenDocument.h"
 #include "platform/report/ReportExport.h"
 
-#include <QSaveFile>
 
 namespace zentra::actions {
 
@@ -58,33 +57,6 @@ bool plainNumber(const QString& text, double& value)
 
 QString xml(const QString& text) { return text.toHtmlEscaped(); }
 
-bool writeZip(const QString& path, const ZipArchive& zip, QString* error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(zip.finish()) < 0 || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("The file \"%1\" cannot be written: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
-}
-
-const char* const kManifestStart = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                   "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.2\">\n";
-
-QByteArray manifest(const char* mediaType)
-{
-    return QByteArray(kManifestStart) + "<manifest:file-entry manifest:full-path=\"/\" manifest:media-type=\"" + mediaType
-           + "\"/>\n<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>\n</manifest:manifest>\n";
-}
-
-const char* const kOfficeNamespaces =
-    "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-    "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-    "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-    "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" office:version=\"1.2\"";
-
 } // namespace
 
 bool exportXlsxReport(const report::PreparedReport& prepared, const QString& path, QString* error)
@@ -123,13 +95,12 @@ bool exportOdsReport(const report::PreparedReport& prepared, const QString& path
         }
         body += QStringLiteral("</table:table-row>\n");
     }
-    const QByteArray content = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content ") + kOfficeNamespaces
+    const QByteArray content = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content ") + document::kOfficeNamespaces
                                + "><office:body><office:spreadsheet><table:table table:name=\"Report\">\n" + body.toUtf8()
                                + "</table:table></office:spreadsheet></office:body></office:document-content>\n";
-    ZipArchive zip;
-    const char* type = "application/vnd.oasis.opendocument.spreadsheet";
-    return zip.add(QStringLiteral("mimetype"), type, true) && zip.add(QStringLiteral("content.xml"), content)
-           && zip.add(QStringLiteral("META-INF/manifest.xml"), manifest(type)) && writeZip(path, zip, error);
+    document::ZipArchive zip;
+    return document::addOpenDocument(zip, "application/vnd.oasis.opendocument.spreadsheet", content)
+           && zip.save(path, error);
 }
 
 bool exportOdtReport(const report::PreparedReport& prepared, const QString& path, QString* error)
@@ -146,15 +117,13 @@ bool exportOdtReport(const report::PreparedReport& prepared, const QString& path
             first = false;
         }
     }
-    const QByteArray content = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content ") + kOfficeNamespaces
+    const QByteArray content = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content ") + document::kOfficeNamespaces
                                + "><office:automatic-styles><style:style style:name=\"Break\" style:family=\"paragraph\">"
                                  "<style:paragraph-properties fo:break-before=\"page\"/></style:style></office:automatic-styles>"
                                  "<office:body><office:text>\n"
                                + body.toUtf8() + "</office:text></office:body></office:document-content>\n";
-    ZipArchive zip;
-    const char* type = "application/vnd.oasis.opendocument.text";
-    return zip.add(QStringLiteral("mimetype"), type, true) && zip.add(QStringLiteral("content.xml"), content)
-           && zip.add(QStringLiteral("META-INF/manifest.xml"), manifest(type)) && writeZip(path, zip, error);
+    document::ZipArchive zip;
+    return document::addOpenDocument(zip, "application/vnd.oasis.opendocument.text", content) && zip.save(path, error);
 }
 
 } // namespace zentra::actions

@@ -53,6 +53,10 @@ public:
     bool prepare(QWidget* owner);
     void preview(QWidget* owner);
     bool printOut(QWidget* owner, bool showDialog);
+    // Opens the report designer on the held report, with open and save in the
+    // project's Report folder; the designed report is held when it closes.
+    // Without a screen it says so on standard error.
+    void design(QWidget* owner);
 
 private:
     std::unique_ptr<report::DataSource> reportRows_;

@@ -1,10 +1,9 @@
 #include "actions/XlsxWriter.h"
-#include "actions/ZipArchive.h"
+#include "platform/document/ZipArchive.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QMap>
-#include <QSaveFile>
 #include <cmath>
 
 namespace zentra::actions {
@@ -183,20 +182,19 @@ bool WriteXlsx(const QString& path, const XlsxSheet& sheet, QString* error)
 {
     Styles styles;
     const QByteArray worksheet = sheetXml(sheet, styles);
-    ZipArchive zip;
+    document::ZipArchive zip;
     const bool packed = zip.add(QStringLiteral("[Content_Types].xml"), kContentTypes)
         && zip.add(QStringLiteral("_rels/.rels"), kPackageRelations)
         && zip.add(QStringLiteral("xl/workbook.xml"), workbookXml(sheet.name))
         && zip.add(QStringLiteral("xl/_rels/workbook.xml.rels"), kWorkbookRelations)
         && zip.add(QStringLiteral("xl/styles.xml"), styles.xml())
         && zip.add(QStringLiteral("xl/worksheets/sheet1.xml"), worksheet);
-    QSaveFile file(path);
-    if (!packed || !file.open(QIODevice::WriteOnly) || file.write(zip.finish()) < 0 || !file.commit()) {
+    if (!packed) {
         if (error)
-            *error = packed ? file.errorString() : QStringLiteral("compression failed");
+            *error = QStringLiteral("compression failed");
         return false;
     }
-    return true;
+    return zip.save(path, error);
 }
 
 } // namespace zentra::actions

@@ -1,6 +1,7 @@
 #include "app/frm_MainZentra.h"
 
 #include "actions/ActionHost.h"
+#include "actions/ReportSession.h"
 #include "app/GridLayoutTargets.h"
 #include "app/HostEvents.h"
 #include "app/HostFormServices.h"
@@ -114,9 +115,7 @@ void TfrmMainZentra::createMenu()
     mniAbout = item(MainMenu->Items(), "mniAbout", "About");
     mniClose->OnClick = [this](vcl::TComponent*) { Close(); };
     mniSettings->OnClick = [this](vcl::TComponent*) { frmOptionsZentra->Execute(); };
-    mniReport->OnClick = [](vcl::TComponent*) {
-        vcl::showMessage(QStringLiteral("The report designer is not available in this version."));
-    };
+    mniReport->OnClick = [this](vcl::TComponent*) { actions::ReportSession::instance().design(Widget()); };
     mniAbout->OnClick = [this](vcl::TComponent*) { showAbout(); };
     SetMenu(MainMenu);
     SetHostMenuItems({mniOptions->Action(), mniReport->Action(), mniSettings->Action()});
@@ -238,6 +237,8 @@ void TfrmMainZentra::hostClose(vcl::TCloseAction& action)
         QVariantList args{QVariant::fromValue<QObject*>(this), dbAction()};
         appState().script->callFunction(dbOnClose(), args);
     }
+    if (appState().script)
+        appState().script->finalizeUnits();
     endOpenTransaction(Widget());
     SaveGridLayout(GridLayoutTargets({projectForms_.begin(), projectForms_.end()}).targets());
     sql::db().mysql().close();

@@ -1,15 +1,14 @@
 #pragma once
-// The script's global MediaPlayer. This build has no media back end: the
-// player keeps its settings, plays nothing, and says so through Error and
-// ErrorMessage after every command, as a player without a device would.
+// The script's global MediaPlayer: the host's hidden player of class
+// TMediaPlayer, which scripts may also create themselves.
 namespace pascal {
 class Engine;
 }
 
 namespace zentra {
 
-// Registers the class TMediaPlayer (unless known already) and the global
-// object MediaPlayer of it.
+// Registers the global object MediaPlayer; the class comes from the
+// component model.
 void registerMediaPlayer(pascal::Engine& engine);
 
 } // namespace zentra

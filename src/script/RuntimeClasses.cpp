@@ -14,6 +14,7 @@
 #include "controls/TdbMap.h"
 #include "controls/TdbMemo.h"
 #include "forms/TAForm.h"
+#include "platform/media/MediaPlayer.h"
 #include "script/ComPort.h"
 #include "script/Printer.h"
 
@@ -44,6 +45,7 @@ void publishRuntimeClasses()
     forms::TAForm::staticClassInfo();
     TPrinter::staticClassInfo();
     TComPort::staticClassInfo();
+    media::TMediaPlayer::staticClassInfo();
 }
 
 } // namespace zentra

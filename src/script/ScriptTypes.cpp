@@ -51,9 +51,6 @@ const EnumDef kEnums[] = {
     {u"TMenuAutoFlag", u"maAutomatic, maManual"},
     {u"TMenuItemAutoFlag", u"maAutomatic, maManual, maParent"},
     {u"TSortType", u"stAlphabetic, stBoolean, stCaseInsensitive, stCustom, stNumeric, stDate, stIP, stUnicodeAlphabetic"},
-    {u"TMPDeviceTypes", u"dtAutoSelect, dtAVIVideo, dtCDAudio, dtDAT, dtDigitalVideo, dtMMMovie, dtOther, dtOverlay, "
-                        u"dtScanner, dtSequencer, dtVCR, dtVideodisc, dtWaveAudio"},
-    {u"TMPNotifyValues", u"nvSuccessful, nvSuperseded, nvAborted, nvFailure"},
     {u"TFormatMaskKind", u"mkText, mkFloat"},
     {u"TDefaultMonitor", u"dmDesktop, dmPrimary, dmMainForm, dmActiveForm"},
     {u"TPosition", u"poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter, "

@@ -144,6 +144,16 @@ bool TScript::hasRoutine(const QString& name) const
     return loaded() && engine_.hasRoutine(u16(name));
 }
 
+void TScript::finalizeUnits()
+{
+    try {
+        const ScriptRunScope running;
+        engine_.finalize();
+    } catch (const pascal::RuntimeError& e) {
+        showScriptError(e);
+    }
+}
+
 QVariant TScript::callFunction(const QString& name, QVariantList& args)
 {
     lastCallFailed_ = false;

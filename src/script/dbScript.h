@@ -53,6 +53,7 @@ public:
     bool hasRoutine(const QString& name) const override;
     QVariant callFunction(const QString& name, QVariantList& args) override;
     bool lastCallFailed() const override { return lastCallFailed_; }
+    void finalizeUnits() override;
 
 private:
     pascal::Engine engine_;

@@ -31,7 +31,17 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"begin\n  WriteLn(1;\nend.", "')' expected but ';' found", "2:12"},
         ErrorCase{"begin\n  WriteLn(1 ? 2);\nend.", "Illegal character '?'", "2:13"},
         ErrorCase{"begin\n  WriteLn(Ord('ab'));\nend.", "Could not convert variant of type (String) into type (Integer)", "2:11"},
-        ErrorCase{"var i: Integer;\nbegin\n  goto 10;\nend.", "Labels and 'goto' are not supported", "3:3"}));
+        ErrorCase{"var i: Integer;\nbegin\n  goto 10;\nend.", "Undeclared label: '10'", "3:3"},
+        ErrorCase{"label inside;\nvar i: Integer;\nbegin\n  goto inside;\n  for i := 1 to 2 do begin inside: WriteLn(i); end;\nend.",
+                  "'goto inside' leads into a loop", "4:3"},
+        ErrorCase{"label back;\nvar i: Integer;\nbegin\n  while i < 2 do begin back: Inc(i); end;\n  goto back;\nend.",
+                  "'goto back' leads into a loop", "5:3"},
+        ErrorCase{"procedure P;\nlabel outer;\n  procedure Q; begin goto outer; end;\nbegin\nouter: Q;\nend;\nbegin P; end.",
+                  "'goto outer' leaves its routine: a label is reached only from the routine that declares it", "3:22"},
+        ErrorCase{"label done;\nbegin\n  try\n    goto done;\n  finally\n  end;\ndone: ;\nend.",
+                  "'goto done' leads out of a try statement", "4:5"},
+        ErrorCase{"label 7, 8;\nbegin\n  goto 8;\n7: ;\nend.", "Label '8' is used but never set", "3:3"},
+        ErrorCase{"label a, A;\nbegin\na: ;\nend.", "Duplicate identifier 'A'", "1:10"}));
 
 TEST(CompileErrors, DeepNestingIsAnErrorNotACrash)
 {
@@ -164,7 +174,7 @@ TEST(CompileErrors, IgnoredDirectivesAreListedAsWarnings)
 
     ScriptRun open = runScript("{$IFDEF X}\nbegin end.");
     EXPECT_EQ(open.compileError, "Missing {$ENDIF} for this {$IF}");
-    ScriptRun stray = runScript("begin end.\n{$ENDIF}");
+    ScriptRun stray = runScript("begin\n{$ENDIF}\nend.");
     EXPECT_EQ(stray.compileError, "{$ENDIF} without {$IF}");
 }
 

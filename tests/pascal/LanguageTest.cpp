@@ -85,7 +85,25 @@ INSTANTIATE_TEST_SUITE_P(
                    "begin Outer; end.",
                    "11 16\n"},
         OutputCase{"ProgramHeaderAndUsesNames",
-                   "program P; uses SysUtils, Classes;\nbegin WriteLn(IntToStr(7)); end.", "7\n"}),
+                   "program P; uses SysUtils, Classes;\nbegin WriteLn(IntToStr(7)); end.", "7\n"},
+        OutputCase{"StatementStartingWithABracket",
+                   "var L: TObject;\nbegin L := TStringList.Create; (L as TStringList).Add('x');\n"
+                   "(L as TStringList).Add('y'); WriteLn((L as TStringList).Count); end.",
+                   "2\n"},
+        OutputCase{"TextAfterTheFinalEndIsNotRead",
+                   "begin WriteLn('ok'); end.\nold code: 'unterminated { comment\n", "ok\n"},
+        OutputCase{"CaretControlCharacters",
+                   "var s: String; begin s := ^M + ^J + 'x'#9; WriteLn(Ord(s[1]), ' ', Ord(s[2]), ' ', Length(s)); end.",
+                   "13 10 4\n"},
+        OutputCase{"ConstantsFromStandardFunctions",
+                   "const Big = High(Integer); Small = Low(SmallInt); W = SizeOf(Word) * 8; A = Abs(-7);\n"
+                   "  R = Round(2.5) + Trunc(-3.9); Q = Sqr(4); O = Odd(3);\n"
+                   "var buf: array[0..High(Byte)] of Char;\n"
+                   "begin WriteLn(Big, ' ', Small, ' ', W, ' ', A, ' ', R, ' ', Q, ' ', O, ' ', High(buf)); end.",
+                   "2147483647 -32768 16 7 -1 16 TRUE 255\n"},
+        OutputCase{"BracketListForAConstructorsOpenArray",
+                   "begin try raise Exception.CreateFmt('%s has %d', ['box', 3]); except on E: Exception do WriteLn(E.Message); end; end.",
+                   "box has 3\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Units, UsesRunsEachUnitsMainBlockFirst)

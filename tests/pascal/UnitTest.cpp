@@ -50,6 +50,47 @@ TEST_F(UnitFolder, CyclesAndDiamondsCompileAsOneProgram)
     EXPECT_EQ(r.output, "tax ready\ncustomers ready\norders ready, 2\n7: 12 north\n");
 }
 
+// A unit in its full form: the interface's headings get their bodies in the
+// implementation, `uses` in either section (a quoted file or a unit name),
+// initializations in inclusion order before the main block, finalizations in
+// the opposite order when the program ends, once.
+TEST(UnitSections, InitializationFirstFinalizationLast)
+{
+    pascal::Engine engine;
+    engine.fileReader = memoryFiles(
+        {{u"Helpers.pas", u"unit Helpers;\ninterface\nuses SysUtils, 'Money.pas';\n"
+                          u"const Sep = ', ';\nfunction Join(const A, B: string): string;\nprocedure Log(const S: string);\n"
+                          u"var Calls: Integer;\n"
+                          u"implementation\nuses Tally;\nvar Prefix: string;\n"
+                          u"function Join(const A, B: string): string; begin Inc(Calls); Result := Prefix + A + Sep + B; end;\n"
+                          u"procedure Log; begin WriteLn('log ', S, ' ', Total); end;\n"
+                          u"initialization\n  Prefix := '>';\n  WriteLn('helpers in');\n"
+                          u"finalization\n  WriteLn('helpers out after ', Calls);\nend.\ntrailing notes"},
+         {u"Money.pas", u"unit Money;\ninterface\nfunction Cents(x: Double): Integer;\nimplementation\n"
+                        u"function Cents(x: Double): Integer; begin Result := Round(x * 100); end;\n"
+                        u"begin WriteLn('money in'); end."},
+         {u"Tally.pas", u"unit Tally;\ninterface\nvar Total: Integer;\nimplementation\n"
+                        u"initialization Total := 100; WriteLn('tally in');\nfinalization WriteLn('tally out');\nend."}});
+    ScriptRun r = runScript(engine, "program Main;\nuses Helpers;\nbegin WriteLn(Join('a', 'b'), ' ', Cents(1.25)); Log('x'); end.");
+    ASSERT_TRUE(r.compiled) << r.compileError << " at " << r.compilePos;
+    EXPECT_EQ(r.runtimeError, "");
+    EXPECT_EQ(r.output, "money in\ntally in\nhelpers in\n>a, b 125\nlog x 100\n");
+    r.output.clear();
+    engine.output = [&](const std::u16string& s) { r.output += pascal::toUtf8(s); };
+    engine.finalize();
+    engine.finalize();
+    EXPECT_EQ(r.output, "helpers out after 1\ntally out\n");
+}
+
+TEST(UnitSections, InterfaceHeadingWithoutBodyIsReported)
+{
+    pascal::Engine engine;
+    engine.fileReader = memoryFiles({{u"Half.pas", u"unit Half;\ninterface\nprocedure Missing;\nimplementation\nend."}});
+    ScriptRun r = runScript(engine, "uses 'Half.pas';\nbegin end.");
+    EXPECT_FALSE(r.compiled);
+    EXPECT_EQ(r.compileError, "Unsatisfied forward or external declaration: 'Missing' in 'Half.pas'");
+}
+
 TEST_F(UnitFolder, MissingOrUnreadableUnitNamesFileAndPlace)
 {
     write("Lib/a.pas", "uses\n  'nothere.pas';\nbegin end.");

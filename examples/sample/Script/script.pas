@@ -1,7 +1,7 @@
 // The sample's script. The main block runs once at start, before the forms
 // show and, on a new database, before its tables exist; the starting rows are
 // therefore written when the main form first shows.
-uses 'SampleData.pas';
+uses 'SampleData.pas', 'Titles.pas';
 
 // The orders list follows the customer chosen in the customers list.
 procedure ShowOrdersOfCustomer;
@@ -52,6 +52,6 @@ end;
 begin
   // The chosen customer is the orders list's search criterion.
   gridOrders.dbListControls := 'gridCustomers';
-  frmMain.Caption := frmMain.Caption + ' - ' + DateToStr(Date);
+  frmMain.Caption := TitleWithDay(frmMain.Caption, Date);
   edtFindName.TextHint := 'part of a name';
 end.

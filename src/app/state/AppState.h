@@ -22,6 +22,8 @@ public:
     // Whether the last callFunction() ended in a script error; an event
     // handler then skips the rest of its work.
     virtual bool lastCallFailed() const { return false; }
+    // Runs the finalization sections of the script's units as the program ends.
+    virtual void finalizeUnits() {}
 };
 
 struct AppState {

@@ -88,8 +88,11 @@ struct Decl {
     std::unique_ptr<RoutineDecl> r;
 };
 
+struct LabelDecl { std::u16string name; SourcePos pos; };
+
 struct Block {
     std::vector<Decl> decls;
+    std::vector<LabelDecl> labels;           // `label 10, again;`
     StmtP body;                              // null for a unit without a main block
 };
 
@@ -133,7 +136,7 @@ struct ClassDecl {
 
 enum class SK : uint8_t {
     Compound, Assign, Call, If, While, Repeat, For, ForIn, Case, With, TryExcept, TryFinally,
-    Raise, Empty, Break, Continue, Exit
+    Raise, Empty, Break, Continue, Exit, Label, Goto
 };
 
 struct CaseBranch {
@@ -153,6 +156,7 @@ struct Stmt {
     bool downto = false;
     std::vector<CaseBranch> branches;        // Case branches, `on` handlers
     std::vector<ExprP> withs;                // With objects
+    std::u16string label;                    // Label (the statement in then_), Goto: the label as written
 };
 
 } // namespace pascal

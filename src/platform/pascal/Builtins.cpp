@@ -72,7 +72,22 @@ void fWriteFmt(VM&, B b, int)
     if (prec >= 0 && (v.type == VT::Double || v.type == VT::Int || v.type == VT::Currency || v.type == VT::Date)) {
         // Write rounds halves away from zero and always uses a point
         static const rtl::FormatSettings plain;
-        s = rtl::FloatToStrF(toFloat(v), rtl::ffFixed, 18, static_cast<int>(std::min<int64_t>(prec, 18)), plain);
+        const double x = toFloat(v);
+        if (std::isfinite(x) && std::fabs(x) >= 1e18) {
+            // too large for 18 digits: 17 significant digits, then zeros (1E19 is 10000000000000000000)
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.16e", std::fabs(x));
+            std::string digits = std::string(1, buf[0]) + std::string(buf + 2, 16);
+            digits.resize(static_cast<size_t>(std::atoi(std::strchr(buf, 'e') + 1)) + 1, '0');
+            if (prec > 0)
+                digits += "." + std::string(static_cast<size_t>(std::min<int64_t>(prec, 18)), '0');
+            s = ascii((x < 0 ? "-" : "") + digits);
+        } else {
+            s = rtl::FloatToStrF(x, rtl::ffFixed, 18, static_cast<int>(std::min<int64_t>(prec, 18)), plain);
+        }
+        // a negative value that rounds to zero keeps its sign: -0.004:0:2 is -0.00
+        if (std::signbit(x) && !s.empty() && s[0] != u'-')
+            s.insert(0, 1, u'-');
     } else {
         s = writeText(v);
     }
@@ -81,14 +96,45 @@ void fWriteFmt(VM&, B b, int)
     b[0] = Value::str(std::move(s));
 }
 
+// A Currency in exponent form, " 1.234500000000000000E+01": its digits are
+// exact, so they come from the scaled integer rather than from a Double.
+std::u16string currencyExponentText(int64_t scaled, int64_t width)
+{
+    int decimals = width > 0 ? static_cast<int>(std::clamp<int64_t>(width - 7, 1, 60)) : 18;
+    uint64_t magnitude = scaled < 0 ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
+    std::string digits = std::to_string(magnitude);
+    int exponent = magnitude == 0 ? 0 : static_cast<int>(digits.size()) - 5;
+    if (static_cast<int>(digits.size()) > decimals + 1) {
+        // round half away from zero at the last digit shown
+        bool up = digits[static_cast<size_t>(decimals) + 1] >= '5';
+        digits.resize(static_cast<size_t>(decimals) + 1);
+        for (size_t i = digits.size(); up && i-- > 0;) {
+            up = digits[i] == '9';
+            digits[i] = up ? '0' : static_cast<char>(digits[i] + 1);
+        }
+        if (up) {
+            digits.insert(0, 1, '1');
+            digits.pop_back();
+            ++exponent;
+        }
+    }
+    digits.resize(static_cast<size_t>(decimals) + 1, '0');
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+    return ascii(std::string(scaled < 0 ? "-" : " ") + digits[0] + "." + digits.substr(1) + tail);
+}
+
 // A Double written without decimals: " 3.5000000000000000E+000", the digits
 // after the point (at most 16) as many as the width leaves, at least one.
+// A Currency has its own form (above).
 void fWriteReal(VM&, B b, int)
 {
     double x = toFloat(b[1]);
     int64_t width = toInt(b[2]);
     std::u16string s;
-    if (std::isnan(x) || std::isinf(x)) {
+    if (b[1].type == VT::Currency) {
+        s = currencyExponentText(b[1].i, width);
+    } else if (std::isnan(x) || std::isinf(x)) {
         s = std::isnan(x) ? u"Nan" : x < 0 ? u"-Inf" : u"+Inf";
     } else {
         int decimals = width > 0 ? static_cast<int>(std::clamp<int64_t>(width - 8, 1, 16)) : 16;
@@ -404,6 +450,28 @@ void fPred(VM&, B b, int)
     else b[0] = Value::integer(toInt(b[1]) - 1);
 }
 void fUIntToStr(VM&, B b, int) { b[0] = Value::str(ascii(std::to_string(static_cast<uint64_t>(toInt(b[1]))))); }
+
+// UInt64 values above the Int64 range keep their bits in an Int64; these
+// compare, divide and convert them as unsigned. b[3]: 0..5 the comparisons
+// =, <>, <, <=, >, >=; 6 div; 7 mod.
+void fUInt64Op(VM&, B b, int)
+{
+    uint64_t x = static_cast<uint64_t>(toInt(b[1])), y = static_cast<uint64_t>(toInt(b[2]));
+    switch (toInt(b[3])) {
+    case 0: b[0] = Value::boolean(x == y); return;
+    case 1: b[0] = Value::boolean(x != y); return;
+    case 2: b[0] = Value::boolean(x < y); return;
+    case 3: b[0] = Value::boolean(x <= y); return;
+    case 4: b[0] = Value::boolean(x > y); return;
+    case 5: b[0] = Value::boolean(x >= y); return;
+    default: break;
+    }
+    if (y == 0)
+        throw ScriptError("Division by zero", "EDivByZero");
+    b[0] = Value::integer(static_cast<int64_t>(toInt(b[3]) == 6 ? x / y : x % y));
+}
+
+void fUInt64Float(VM&, B b, int) { b[0] = Value::real(static_cast<double>(static_cast<uint64_t>(toInt(b[1])))); }
 void fMax(VM&, B b, int)
 {
     if (isIntValue(b[1]) && isIntValue(b[2])) b[0] = Value::integer(std::max(b[1].i, b[2].i));
@@ -544,6 +612,8 @@ const BuiltinInfo kBuiltins[] = {
     {u"FORMAT", fFormat, 2, 2, S, 0, true, 2},
     {u"INTTOSTR", fIntToStr, 1, 1, S, 0, true},
     {u"UINTTOSTR", fUIntToStr, 1, 1, S, 0, true},
+    {u"$UINT64OP", fUInt64Op, 3, 3, V, 0, true},
+    {u"$UINT64FLOAT", fUInt64Float, 1, 1, F, 0, true},
     {u"STRTOINT", fStrToInt, 1, 1, I, 0, true},
     {u"STRTOINT64", fStrToInt, 1, 1, I, 0, true},
     {u"STRTOINTDEF", fStrToIntDef, 2, 2, I, 0, true},

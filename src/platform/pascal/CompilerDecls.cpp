@@ -458,6 +458,7 @@ std::optional<Value> Compiler::tryConst(Expr& e)
         Expr& callee = *e.kids[0];
         if (callee.kind != EK::Name || e.kids.size() != 2) return std::nullopt;
         if (lookup(callee.key)) return std::nullopt;
+        if (auto v = constIntrinsic(callee.key, *e.kids[1])) return v;
         auto a = tryConst(*e.kids[1]);
         if (!a) return std::nullopt;
         try {
@@ -472,6 +473,38 @@ std::optional<Value> Compiler::tryConst(Expr& e)
     }
     default: return std::nullopt;
     }
+}
+
+std::optional<Value> Compiler::constIntrinsic(const std::u16string& key, Expr& arg)
+{
+    if (key == u"HIGH" || key == u"LOW" || key == u"SIZEOF") {
+        if (arg.kind != EK::Name) return std::nullopt;
+        const Sym* s = lookup(arg.key);
+        auto t = s ? (s->kind == Sym::Type || s->kind == Sym::Var ? std::optional<int32_t>(s->type) : std::nullopt)
+                   : namedType(arg.key);
+        if (!t) return std::nullopt;
+        if (key == u"SIZEOF") return Value::integer(sizeOfType(*t));
+        if (kind(*t) == TypeKind::Array && s && s->kind == Sym::Var) return Value::integer(key == u"HIGH" ? P.types[*t].high : P.types[*t].low);
+        // an enumeration's or UInt64's bound keeps its type only when compiled where it is used
+        if (kind(*t) == TypeKind::Array || kind(*t) == TypeKind::Enum || *t == tUInt64) return std::nullopt;
+        return boundValue(*t, key == u"HIGH");
+    }
+    auto a = tryConst(arg);
+    if (!a) return std::nullopt;
+    const bool isInt = a->type == VT::Int, isReal = a->type == VT::Double;
+    if (key == u"ABS" && isInt) return Value::integer(a->i < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(a->i)) : a->i);
+    if (key == u"ABS" && isReal) return Value::real(std::fabs(a->d));
+    if (key == u"SQR" && isInt) return Value::integer(static_cast<int64_t>(static_cast<uint64_t>(a->i) * static_cast<uint64_t>(a->i)));
+    if (key == u"SQR" && isReal) return Value::real(a->d * a->d);
+    if (key == u"ODD" && isInt) return Value::boolean((a->i & 1) != 0);
+    if ((key == u"TRUNC" || key == u"ROUND") && (isInt || isReal)) {
+        double d = isInt ? static_cast<double>(a->i) : a->d;
+        // Round goes half to even, as the run-time Round does
+        double r = key == u"TRUNC" ? std::trunc(d) : std::nearbyint(d);
+        if (!(std::fabs(r) < 9.2e18)) return std::nullopt;
+        return Value::integer(static_cast<int64_t>(r));
+    }
+    return std::nullopt;
 }
 
 Value Compiler::constValue(Expr& e)
@@ -668,11 +701,13 @@ void Compiler::mainBlock(Block& b, int32_t routineIndex)
     F = &fs;
     fs.top = 1;
     P.routines[routineIndex].entry = here();
+    declareLabels(b);
     for (auto& in : globalInitList)
         if (in.block == routineIndex)
             initialise(in);
     if (b.body)
         statement(*b.body);
+    finishLabels();
     for (int32_t x : fs.exits)
         patch(x, here());
     emit(Op::RET);
@@ -975,10 +1010,12 @@ void Compiler::compileBody(RoutineSym& rs, int32_t level, int32_t selfType)
     fs.depth = level + 1;
     fs.sym = &rs;
     FuncState* outer = F;
+    fs.outer = outer;
     auto outerLocalInits = std::move(localInits);
     localInits.clear();
     F = &fs;
     scopes.emplace_back();
+    declareLabels(body.block);
     fs.top = 1 + static_cast<int32_t>(rs.params.size());
     fs.maxTop = fs.top;
     for (size_t i = 0; i < rs.params.size(); ++i) {
@@ -1017,6 +1054,7 @@ void Compiler::compileBody(RoutineSym& rs, int32_t level, int32_t selfType)
     localInits.clear();
     if (body.block.body)
         statement(*body.block.body);
+    finishLabels();
     for (int32_t x : fs.exits)
         patch(x, here());
     emit(Op::RET);

@@ -199,8 +199,18 @@ Operand Compiler::constructorCall(const ClassInfo* c, Expr& field, const std::ve
     if (!c->findConstructor(field.key) && !c->findMethod(field.key))
         fail("Undeclared identifier: '" + u8(field.text) + "'", field.pos);
     int32_t base = temps(static_cast<int>(args.size()) + 1);
-    for (size_t i = 0; i < args.size(); ++i)
-        exprTo(*args[i], base + 1 + static_cast<int32_t>(i));
+    const MethodInfo* ctor = c->findConstructor(field.key);
+    for (size_t i = 0; i < args.size(); ++i) {
+        int32_t mark = F->top;
+        int32_t dst = base + 1 + static_cast<int32_t>(i);
+        // CreateFmt('%d', [n]): a bracket list for an open array parameter is an array, not a set
+        int32_t t = ctor && i < ctor->sig.params.size() ? openArrayType(ctor->sig.params[i].typeName) : tVariant;
+        if (args[i]->kind == EK::SetLit && kind(t) == TypeKind::DynArray)
+            arrayLiteral(*args[i], dst, P.types[t].elem);
+        else
+            exprTo(*args[i], dst);
+        F->top = mark;
+    }
     curPos = field.pos;
     emit(Op::CTOR, base, nameIndex(c->key + u"." + field.key), static_cast<int32_t>(args.size()));
     Operand r{base, classType(c)};
@@ -334,10 +344,30 @@ Operand Compiler::unaryExpr(Expr& e, int32_t want)
     return Operand{r, tVariant};
 }
 
+Operand Compiler::unsignedOp(int32_t dst, int code, Operand a, Operand b, int32_t resultType)
+{
+    int32_t base = temps(4);
+    emit(Op::MOVE, base + 1, a.reg);
+    emit(Op::MOVE, base + 2, b.reg);
+    emit(Op::LOADI, base + 3, code);
+    emit(Op::CALLB, base, builtinRef(u"$UINT64OP"), 3);
+    emit(Op::MOVE, dst, base);
+    return Operand{dst, resultType};
+}
+
+bool Compiler::isUnsignedPair(Operand a, Operand b) const
+{
+    return (a.type == tUInt64 || b.type == tUInt64) && isIntKind(kind(a.type)) && isIntKind(kind(b.type));
+}
+
 void Compiler::compareInto(int32_t dst, Tok op, Operand a, Operand b)
 {
     TypeKind ka = kind(a.type), kb = kind(b.type);
     auto pick = [&](Op base) { return static_cast<Op>(static_cast<int>(base) + cmpIndex(op)); };
+    if (isUnsignedPair(a, b)) {
+        unsignedOp(dst, cmpIndex(op), a, b, tBoolean);
+        return;
+    }
     if ((isIntKind(ka) || ka == TypeKind::Char || ka == TypeKind::Boolean)
         && (isIntKind(kb) || kb == TypeKind::Char || kb == TypeKind::Boolean) && (ka == kb || (isIntKind(ka) && isIntKind(kb)))) {
         emit(pick(Op::EQI), dst, a.reg, b.reg);
@@ -417,7 +447,7 @@ Operand Compiler::binary(Expr& e, int32_t want)
                 int32_t r = want != kNoWant ? want : temp();
                 curPos = e.pos;
                 emit(Op::ADDIK, r, a.reg, static_cast<int32_t>(op == Tok::Plus ? k->i : -k->i));
-                return Operand{r, tInt64};
+                return Operand{r, a.type == tUInt64 ? tUInt64 : tInt64};
             }
             Operand b = expr(*e.kids[1]);
             return binaryOps(e, op, a, b, want);
@@ -435,6 +465,21 @@ Operand Compiler::binaryOps(Expr& e, Tok op, Operand a, Operand b, int32_t want)
     auto done = [&](Op o, int32_t t) { curPos = e.pos; emit(o, r, a.reg, b.reg); return Operand{r, t}; };
     bool ia = isIntKind(ka), ib = isIntKind(kb);
     bool fa = ka == TypeKind::Float || ka == TypeKind::Date, fb = kb == TypeKind::Float || kb == TypeKind::Date;
+    if (isUnsignedPair(a, b)) {
+        // the same bits as Int64 arithmetic, but unsigned division and an unsigned result
+        curPos = e.pos;
+        switch (op) {
+        case Tok::Div: return unsignedOp(r, 6, a, b, tUInt64);
+        case Tok::Mod: return unsignedOp(r, 7, a, b, tUInt64);
+        case Tok::Plus: return done(Op::ADDI, tUInt64);
+        case Tok::Minus: return done(Op::SUBI, tUInt64);
+        case Tok::Star: return done(Op::MULI, tUInt64);
+        case Tok::Xor: return done(Op::XORI, tUInt64);
+        case Tok::Shl: return done(Op::SHLI, tUInt64);
+        case Tok::Shr: return done(Op::SHRI, tUInt64);
+        default: break;
+        }
+    }
     switch (op) {
     case Tok::Eq: case Tok::Ne: case Tok::Lt: case Tok::Le: case Tok::Gt: case Tok::Ge:
         curPos = e.pos;
@@ -585,6 +630,8 @@ Operand Compiler::callExpr(Expr& e, int32_t want, bool needValue)
                 fail("Type cast needs one argument", callee->pos);
             return castOperand(expr(*args[0]), *t, want);
         }
+        if (key == u"INTTOSTR" && args.size() == 1 && staticType(*args[0]) == tUInt64)
+            return builtinCall(*findBuiltin(u"UINTTOSTR"), *callee, args, want);
         if (const HostFunction* hf = E.findFunction(key))
             return hostCall(*hf, *callee, args, want);
         if (isIntrinsic(key))
@@ -950,48 +997,7 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
             int32_t dst = base + 1 + static_cast<int32_t>(i);
             Expr* w = i * 2 < call.fmt.size() ? call.fmt[i * 2].get() : nullptr;
             Expr* p = i * 2 + 1 < call.fmt.size() ? call.fmt[i * 2 + 1].get() : nullptr;
-            Operand v = expr(*args[i]);
-            if (kind(v.type) == TypeKind::Enum && !P.types[static_cast<size_t>(v.type)].enumNames.empty()) {
-                // an enumeration value is written by its name
-                int32_t nb = temps(3);
-                emit(Op::MOVE, nb + 1, v.reg);
-                emit(Op::LOADI, nb + 2, v.type);
-                emit(Op::CALLB, nb, builtinRef(u"$ENUMNAME"), 2);
-                v = Operand{nb, tString};
-            }
-            const Sym* named = args[i]->kind == EK::Name && !withLookup(args[i]->key) ? lookup(args[i]->key) : nullptr;
-            if (named && named->kind == Sym::Var && kind(named->type) == TypeKind::Variant) {
-                // a Variant variable is written as its text: a Boolean one as True (host
-                // results, Variant here only for want of their declared type, are not)
-                int32_t vt = temp();
-                emit(Op::CVT, vt, v.reg, static_cast<int32_t>(Conv::Str));
-                v = Operand{vt, tString};
-            }
-            if (v.type == tUInt64) {
-                int32_t ub = temps(2);
-                emit(Op::MOVE, ub + 1, v.reg);
-                emit(Op::CALLB, ub, builtinRef(u"UINTTOSTR"), 1);
-                v = Operand{ub, tString};
-            }
-            if (E.exponentRealWrite && kind(v.type) == TypeKind::Float && !p) {
-                // a Double without decimals is written in exponent form
-                int32_t rb = temps(3);
-                emit(Op::MOVE, rb + 1, v.reg);
-                if (w) exprTo(*w, rb + 2, tInteger);
-                else emit(Op::LOADI, rb + 2, 0);
-                emit(Op::CALLB, rb, builtinRef(u"$WRITEREAL"), 2);
-                emit(Op::MOVE, dst, rb);
-            } else if (w) {
-                int32_t fb = temps(4);
-                emit(Op::MOVE, fb + 1, v.reg);
-                exprTo(*w, fb + 2, tInteger);
-                if (p) exprTo(*p, fb + 3, tInteger);
-                else emit(Op::LOADI, fb + 3, -1);
-                emit(Op::CALLB, fb, builtinRef(u"$WRITEFMT"), 3);
-                emit(Op::MOVE, dst, fb);
-            } else {
-                emit(Op::MOVE, dst, v.reg);
-            }
+            writeArgText(expr(*args[i]), *args[i], w, p, dst, false);
             F->top = mark;
         }
         curPos = callee.pos;
@@ -1050,18 +1056,12 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
     if (key == u"STR") {
         // Str(x, s) and Str(x:width:decimals, s): the text Write would show
         argCount(args.size(), 2, 2, callee.pos);
-        Operand v = expr(*args[0]);
         Expr* w = call.fmt.size() > 0 ? call.fmt[0].get() : nullptr;
         Expr* p = call.fmt.size() > 1 ? call.fmt[1].get() : nullptr;
-        int32_t fb = temps(4);
-        emit(Op::MOVE, fb + 1, v.reg);
-        if (w) exprTo(*w, fb + 2, tInteger);
-        else emit(Op::LOADI, fb + 2, 0);
-        if (p) exprTo(*p, fb + 3, tInteger);
-        else emit(Op::LOADI, fb + 3, -1);
+        int32_t text = temp();
+        writeArgText(expr(*args[0]), *args[0], w, p, text, true);
         curPos = callee.pos;
-        emit(Op::CALLB, fb, builtinRef(u"$WRITEFMT"), 3);
-        store(*args[1], Operand{fb, tString});
+        store(*args[1], Operand{text, tString});
         return Operand{0, tVariant};
     }
     if (key == u"DEFAULT") {
@@ -1132,28 +1132,88 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
     if (key == u"SIZEOF") {
         argCount(args.size(), 1, 1, callee.pos);
         int32_t t = args[0]->kind == EK::Name && namedType(args[0]->key) ? *namedType(args[0]->key) : staticType(*args[0]);
-        static const int sizes[] = {16, 4, 8, 8, 1, 2, 8, 8, 8, 8, 32, 0, 8, 0, 8, 8};
-        int32_t imm = 0;
-        int64_t size = t == tInt64 || t == tUInt64 ? 8 : wrapWidth(t, imm) ? (imm & 0xFF) / 8
-                                                                          : sizes[static_cast<int>(kind(t))];
-        return Operand{constReg(Value::integer(size)), tInteger};
+        return Operand{constReg(Value::integer(sizeOfType(t))), tInteger};
     }
     fail("Undeclared identifier: '" + u8(callee.text) + "'", callee.pos);
 }
 
-Operand Compiler::typeBound(int32_t t, bool high, SourcePos pos)
+void Compiler::writeArgText(Operand v, Expr& arg, Expr* w, Expr* p, int32_t dst, bool asText)
+{
+    if (kind(v.type) == TypeKind::Enum && !P.types[static_cast<size_t>(v.type)].enumNames.empty()) {
+        // an enumeration value is written by its name
+        int32_t nb = temps(3);
+        emit(Op::MOVE, nb + 1, v.reg);
+        emit(Op::LOADI, nb + 2, v.type);
+        emit(Op::CALLB, nb, builtinRef(u"$ENUMNAME"), 2);
+        v = Operand{nb, tString};
+    }
+    const Sym* named = arg.kind == EK::Name && !withLookup(arg.key) ? lookup(arg.key) : nullptr;
+    if (named && named->kind == Sym::Var && kind(named->type) == TypeKind::Variant) {
+        // a Variant variable is written as its text: a Boolean one as True (host
+        // results, Variant here only for want of their declared type, are not)
+        int32_t vt = temp();
+        emit(Op::CVT, vt, v.reg, static_cast<int32_t>(Conv::Str));
+        v = Operand{vt, tString};
+    }
+    if (v.type == tUInt64) {
+        int32_t ub = temps(2);
+        emit(Op::MOVE, ub + 1, v.reg);
+        emit(Op::CALLB, ub, builtinRef(u"UINTTOSTR"), 1);
+        v = Operand{ub, tString};
+    }
+    if (E.exponentRealWrite && (kind(v.type) == TypeKind::Float || kind(v.type) == TypeKind::Currency) && !p) {
+        // a Double or Currency without decimals is written in exponent form
+        int32_t rb = temps(3);
+        emit(Op::MOVE, rb + 1, v.reg);
+        if (w) exprTo(*w, rb + 2, tInteger);
+        else emit(Op::LOADI, rb + 2, 0);
+        emit(Op::CALLB, rb, builtinRef(u"$WRITEREAL"), 2);
+        emit(Op::MOVE, dst, rb);
+    } else if (w || asText) {
+        int32_t fb = temps(4);
+        emit(Op::MOVE, fb + 1, v.reg);
+        if (w) exprTo(*w, fb + 2, tInteger);
+        else emit(Op::LOADI, fb + 2, 0);
+        if (p) exprTo(*p, fb + 3, tInteger);
+        else emit(Op::LOADI, fb + 3, -1);
+        emit(Op::CALLB, fb, builtinRef(u"$WRITEFMT"), 3);
+        emit(Op::MOVE, dst, fb);
+    } else {
+        emit(Op::MOVE, dst, v.reg);
+    }
+}
+
+std::optional<Value> Compiler::boundValue(int32_t t, bool high) const
 {
     TypeKind k = kind(t);
     if (t == tUInt64)
-        return Operand{constReg(Value::integer(high ? -1 : 0)), tUInt64};
+        return Value::integer(high ? -1 : 0);
     if (k == TypeKind::Integer || k == TypeKind::Enum || k == TypeKind::Char || k == TypeKind::Boolean
         || k == TypeKind::Array) {
         int64_t v = high ? P.types[t].high : P.types[t].low;
-        if (k == TypeKind::Char) return Operand{constReg(Value::chr(static_cast<char16_t>(v))), tChar};
-        if (k == TypeKind::Boolean) return Operand{constReg(Value::boolean(v != 0)), tBoolean};
-        return Operand{constReg(Value::integer(v)), k == TypeKind::Enum || k == TypeKind::Integer ? t : tInteger};
+        if (k == TypeKind::Char) return Value::chr(static_cast<char16_t>(v));
+        if (k == TypeKind::Boolean) return Value::boolean(v != 0);
+        return Value::integer(v);
     }
-    fail("Ordinal type required", pos);
+    return std::nullopt;
+}
+
+Operand Compiler::typeBound(int32_t t, bool high, SourcePos pos)
+{
+    auto v = boundValue(t, high);
+    if (!v)
+        fail("Ordinal type required", pos);
+    TypeKind k = kind(t);
+    int32_t type = t == tUInt64 ? tUInt64 : k == TypeKind::Char ? tChar : k == TypeKind::Boolean ? tBoolean
+                 : k == TypeKind::Enum || k == TypeKind::Integer ? t : tInteger;
+    return Operand{constReg(*v), type};
+}
+
+int64_t Compiler::sizeOfType(int32_t t) const
+{
+    static const int sizes[] = {16, 4, 8, 8, 1, 2, 8, 8, 8, 8, 32, 0, 8, 0, 8, 8};
+    int32_t imm = 0;
+    return t == tInt64 || t == tUInt64 ? 8 : wrapWidth(t, imm) ? (imm & 0xFF) / 8 : sizes[static_cast<int>(kind(t))];
 }
 
 } // namespace pascal::detail

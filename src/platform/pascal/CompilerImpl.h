@@ -116,6 +116,18 @@ struct Member {
     const Sym* var = nullptr;
 };
 
+// A label of a routine: where it is set and the gotos still waiting for it.
+// A path lists the loops, try parts and with statements around a place,
+// each as (number << 2) | kind, so a goto can tell whether it leads into one.
+enum : int32_t { kPathLoop = 0, kPathTry = 1, kPathWith = 2 };
+struct LabelState {
+    std::u16string name;
+    int32_t address = -1;
+    std::vector<int32_t> path;
+    struct Jump { int32_t at; std::vector<int32_t> path; SourcePos pos; };
+    std::vector<Jump> pending;
+};
+
 struct FuncState {
     int32_t routine = 0;
     int32_t depth = 0;
@@ -126,6 +138,10 @@ struct FuncState {
     std::vector<Cleanup> cleanups;
     std::vector<WithEntry> withs;
     std::vector<int32_t> exits;
+    std::unordered_map<std::u16string, LabelState> labels;   // upper-case name -> label
+    std::vector<int32_t> path;
+    int32_t structures = 0;
+    FuncState* outer = nullptr;   // the routine this one is nested in
 };
 
 inline bool isIntKind(TypeKind k) { return k == TypeKind::Integer || k == TypeKind::Enum; }
@@ -329,6 +345,20 @@ private:
     void tryExcept(Stmt& s);
     void tryFinally(Stmt& s);
 
+    // label/goto within one routine: not into a loop, try or with statement,
+    // not out of a try statement.
+    struct PathScope {
+        FuncState* f;
+        PathScope(FuncState* fs, int32_t kind) : f(fs) { f->path.push_back((f->structures++ << 2) | kind); }
+        ~PathScope() { f->path.pop_back(); }
+    };
+    void declareLabels(const Block& b);
+    void labelStmt(Stmt& s);
+    void gotoStmt(Stmt& s);
+    void checkGoto(const std::u16string& name, const std::vector<int32_t>& labelPath,
+                   const std::vector<int32_t>& gotoPath, SourcePos pos);
+    void finishLabels();
+
     // Leaving try blocks and handlers early runs what they owe on the way out.
     void unwindTo(size_t depth);
     void jumpOut(Stmt& s);
@@ -381,6 +411,12 @@ private:
     Operand setLit(Expr& e, int32_t want);
     Operand unaryExpr(Expr& e, int32_t want);
     void compareInto(int32_t dst, Tok op, Operand a, Operand b);
+    // UInt64 beside another integer: compared and divided as unsigned (`code`
+    // as $UINT64OP takes it); Int64 keeps its own fast instructions.
+    bool isUnsignedPair(Operand a, Operand b) const;
+    Operand unsignedOp(int32_t dst, int code, Operand a, Operand b, int32_t resultType);
+    // A UInt64 converted to a Real, Currency or text as the unsigned value; false for other conversions.
+    bool unsignedConversion(Operand v, int32_t t, int32_t dst);
 
     // Position of a comparison in the EQ, NE, LT, LE, GT, GE instruction runs; -1 otherwise.
     static int cmpIndex(Tok op);
@@ -422,6 +458,14 @@ private:
     int32_t staticType(Expr& e);
     Operand intrinsic(const std::u16string& key, Expr& call, Expr& callee, const std::vector<Expr*>& args, int32_t want);
     Operand typeBound(int32_t t, bool high, SourcePos pos);
+    // The text Write shows for `v` (the value of `arg`), with width `w` and
+    // decimals `p` when given, into `dst`; `asText` makes it text even
+    // without a width (Str).
+    void writeArgText(Operand v, Expr& arg, Expr* w, Expr* p, int32_t dst, bool asText);
+    std::optional<Value> boundValue(int32_t t, bool high) const;   // nullopt: not an ordinal type
+    int64_t sizeOfType(int32_t t) const;
+    // High(Byte), SizeOf(Integer), Abs(-3) and the like in a constant expression
+    std::optional<Value> constIntrinsic(const std::u16string& key, Expr& arg);
 };
 
 } // namespace pascal::detail

@@ -44,6 +44,8 @@ void Compiler::statementCode(Stmt& s)
     case SK::Raise: raiseStmt(s); break;
     case SK::Break: case SK::Continue: jumpOut(s); break;
     case SK::Exit: exitStmt(s); break;
+    case SK::Label: labelStmt(s); break;
+    case SK::Goto: gotoStmt(s); break;
     }
     F->top = mark;
 }
@@ -80,7 +82,8 @@ std::vector<int32_t> Compiler::condJump(Expr& e, bool when)
     if (e.kind == EK::Binary && cmpIndex(e.op) >= 0) {
         TypeKind ka = kind(staticType(*e.kids[0])), kb = kind(staticType(*e.kids[1]));
         bool ints = (isIntKind(ka) || ka == TypeKind::Char) && (isIntKind(kb) || kb == TypeKind::Char)
-                    && (ka == kb || (isIntKind(ka) && isIntKind(kb)));
+                    && (ka == kb || (isIntKind(ka) && isIntKind(kb)))
+                    && staticType(*e.kids[0]) != tUInt64 && staticType(*e.kids[1]) != tUInt64;
         bool fa = ka == TypeKind::Float || ka == TypeKind::Date, fb = kb == TypeKind::Float || kb == TypeKind::Date;
         bool floats = (fa || isIntKind(ka)) && (fb || isIntKind(kb)) && (fa || fb);
         if (ints || floats) {
@@ -143,7 +146,10 @@ void Compiler::whileStmt(Stmt& s)
     int32_t top = here();
     auto jf = condJump(*s.value, false);
     F->loops.push_back(Loop{{}, {}, F->cleanups.size()});
-    statement(*s.then_);
+    {
+        PathScope inLoop(F, kPathLoop);
+        statement(*s.then_);
+    }
     emit(Op::JMP, top);
     for (int32_t x : jf) patch(x, here());
     endLoop(top);
@@ -153,8 +159,11 @@ void Compiler::repeatStmt(Stmt& s)
 {
     int32_t top = here();
     F->loops.push_back(Loop{{}, {}, F->cleanups.size()});
-    for (auto& x : s.body)
-        statement(*x);
+    {
+        PathScope inLoop(F, kPathLoop);
+        for (auto& x : s.body)
+            statement(*x);
+    }
     int32_t cont = here();
     for (int32_t c : F->loops.back().continues)
         patch(c, cont);
@@ -202,7 +211,10 @@ void Compiler::forStmt(Stmt& s)
     int32_t skip = s.downto ? emit(Op::JLTI, v.slot, limit, 0) : emit(Op::JLTI, limit, v.slot, 0);
     int32_t top = here();
     F->loops.push_back(Loop{{}, {}, F->cleanups.size()});
-    statement(*s.then_);
+    {
+        PathScope inLoop(F, kPathLoop);
+        statement(*s.then_);
+    }
     int32_t cont = here();
     emit(s.downto ? Op::FORDI : Op::FORI, v.slot, limit, top);
     patch(skip, here());
@@ -249,7 +261,10 @@ void Compiler::forInStmt(Stmt& s)
         }
         storeReg(v.slot, v.type, Operand{e, elemType});
         F->loops.push_back(Loop{{}, {}, F->cleanups.size()});
-        statement(*s.then_);
+        {
+            PathScope inLoop(F, kPathLoop);
+            statement(*s.then_);
+        }
         int32_t cont = here();
         if (skip >= 0) patch(skip, cont);
         emit(Op::ADDIK, idx, idx, 1);
@@ -276,7 +291,10 @@ void Compiler::forInStmt(Stmt& s)
     emit(ck == TypeKind::String || ck == TypeKind::Char ? Op::GETCH : Op::GETIDX, e, c, idx);
     storeReg(v.slot, v.type, Operand{e, elemType});
     F->loops.push_back(Loop{{}, {}, F->cleanups.size()});
-    statement(*s.then_);
+    {
+        PathScope inLoop(F, kPathLoop);
+        statement(*s.then_);
+    }
     int32_t cont = here();
     emit(Op::ADDIK, idx, idx, 1);
     emit(Op::JMP, top);
@@ -337,12 +355,14 @@ void Compiler::withStmt(Stmt& s)
         emit(Op::MOVE, r, o.reg);
         F->withs.push_back(WithEntry{r, o.type});
     }
+    PathScope inWith(F, kPathWith);
     statement(*s.then_);
     F->withs.resize(n);
 }
 
 void Compiler::tryExcept(Stmt& s)
 {
+    PathScope inTry(F, kPathTry);
     int32_t t = emit(Op::TRY, 0);
     F->cleanups.push_back(Cleanup{Cleanup::Try});
     for (auto& x : s.body)
@@ -399,6 +419,7 @@ void Compiler::tryExcept(Stmt& s)
 
 void Compiler::tryFinally(Stmt& s)
 {
+    PathScope inTry(F, kPathTry);
     int32_t t = emit(Op::TRYF, 0);
     F->cleanups.push_back(Cleanup{Cleanup::Finally, &s.alt});
     for (auto& x : s.body)
@@ -457,6 +478,82 @@ void Compiler::exitStmt(Stmt& s)
     }
     unwindTo(0);
     F->exits.push_back(emit(Op::JMP, 0));
+}
+
+void Compiler::declareLabels(const Block& b)
+{
+    for (const LabelDecl& l : b.labels) {
+        LabelState st;
+        st.name = l.name;
+        if (!F->labels.emplace(upper(l.name), st).second)
+            note(CompileError{"Duplicate identifier '" + u8(l.name) + "'", l.pos});
+    }
+}
+
+void Compiler::checkGoto(const std::u16string& name, const std::vector<int32_t>& labelPath,
+                         const std::vector<int32_t>& gotoPath, SourcePos pos)
+{
+    size_t common = 0;
+    while (common < labelPath.size() && common < gotoPath.size() && labelPath[common] == gotoPath[common])
+        ++common;
+    const std::string jump = "'goto " + u8(name) + "'";
+    if (common < labelPath.size()) {
+        int32_t k = labelPath[common] & 3;
+        fail(jump + (k == kPathLoop ? " leads into a loop" : k == kPathTry ? " leads into a try statement"
+                                                                          : " leads into a with statement"), pos);
+    }
+    for (size_t i = common; i < gotoPath.size(); ++i)
+        if ((gotoPath[i] & 3) == kPathTry)
+            fail(jump + " leads out of a try statement", pos);
+}
+
+void Compiler::labelStmt(Stmt& s)
+{
+    auto it = F->labels.find(upper(s.label));
+    if (it == F->labels.end())
+        fail("Undeclared label: '" + u8(s.label) + "'", s.pos);
+    LabelState& l = it->second;
+    if (l.address >= 0)
+        fail("Label '" + u8(s.label) + "' is set twice", s.pos);
+    l.address = here();
+    l.path = F->path;
+    for (const LabelState::Jump& j : l.pending) {
+        try {
+            checkGoto(l.name, l.path, j.path, j.pos);
+            patch(j.at, l.address);
+        } catch (const CompileError& e) {
+            note(e);
+        }
+    }
+    l.pending.clear();
+    if (s.then_)
+        statement(*s.then_);
+}
+
+void Compiler::gotoStmt(Stmt& s)
+{
+    auto it = F->labels.find(upper(s.label));
+    if (it == F->labels.end()) {
+        for (FuncState* f = F->outer; f; f = f->outer)
+            if (f->labels.count(upper(s.label)))
+                fail("'goto " + u8(s.label) + "' leaves its routine: a label is reached only from the routine that declares it",
+                     s.pos);
+        fail("Undeclared label: '" + u8(s.label) + "'", s.pos);
+    }
+    LabelState& l = it->second;
+    if (l.address >= 0) {
+        checkGoto(l.name, l.path, F->path, s.pos);
+        emit(Op::JMP, l.address);
+        return;
+    }
+    l.pending.push_back(LabelState::Jump{emit(Op::JMP, 0), F->path, s.pos});
+}
+
+void Compiler::finishLabels()
+{
+    for (auto& [key, l] : F->labels)
+        if (l.address < 0 && !l.pending.empty())
+            note(CompileError{"Label '" + u8(l.name) + "' is used but never set", l.pending.front().pos});
 }
 
 void Compiler::raiseStmt(Stmt& s)
@@ -551,8 +648,25 @@ bool Compiler::withMember(const WithEntry& w, const std::u16string& key)
     return c && c->hasMember(key);
 }
 
+bool Compiler::unsignedConversion(Operand v, int32_t t, int32_t dst)
+{
+    TypeKind k = kind(t);
+    if (v.type != tUInt64 || !(k == TypeKind::Float || k == TypeKind::Currency || k == TypeKind::String))
+        return false;
+    int32_t base = temps(2);
+    emit(Op::MOVE, base + 1, v.reg);
+    emit(Op::CALLB, base, builtinRef(k == TypeKind::String ? u"UINTTOSTR" : u"$UINT64FLOAT"), 1);
+    if (k == TypeKind::Currency)
+        emit(Op::CVT, dst, base, static_cast<int32_t>(Conv::Currency));
+    else
+        emit(Op::MOVE, dst, base);
+    return true;
+}
+
 void Compiler::storeReg(int32_t slot, int32_t t, Operand v)
 {
+    if (unsignedConversion(v, t, slot))
+        return;
     TypeKind k = kind(t);
     if (k == TypeKind::Record || k == TypeKind::Array) {
         emit(Op::COPY, slot, v.reg);
@@ -595,6 +709,11 @@ std::optional<Conv> Compiler::conversion(int32_t from, int32_t to) const
 
 Operand Compiler::coerce(Operand v, int32_t t, int32_t want)
 {
+    if (TypeKind k = kind(t); v.type == tUInt64 && (k == TypeKind::Float || k == TypeKind::Currency || k == TypeKind::String)) {
+        int32_t r = want != kNoWant ? want : temp();
+        unsignedConversion(v, t, r);
+        return Operand{r, t};
+    }
     auto conv = conversion(v.type, t);
     // constants are converted now rather than on every run
     if (conv && want == kNoWant && v.reg < 0 && ~v.reg >= kConstBase) {

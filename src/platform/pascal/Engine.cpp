@@ -184,6 +184,7 @@ bool Engine::compile()
 void Engine::link()
 {
     vm_ = std::make_unique<VM>(*this, *program_);
+    finalizationDue_ = false;
     vm_->link();
 }
 
@@ -215,6 +216,7 @@ void Engine::execute()
 {
     if (!vm_)
         throw RuntimeError("The script is not compiled", {}, "Exception", "");
+    finalizationDue_ = true;
     try {
         vm_->runMain();
     } catch (const Thrown& t) {
@@ -224,6 +226,20 @@ void Engine::execute()
         throw interrupted(*vm_);
     } catch (const ScriptError& e) {
         throw RuntimeError(e.what(), vm_->currentPos(), e.className, "");
+    }
+}
+
+void Engine::finalize()
+{
+    if (!vm_ || !finalizationDue_)
+        return;
+    finalizationDue_ = false;
+    const auto& routines = program_->routines;
+    for (size_t i = routines.size(); i-- > static_cast<size_t>(program_->mainCount);) {
+        if (routines[i].name.compare(0, 6, u"$FINAL") == 0) {
+            std::vector<Value> none;
+            call(static_cast<int>(i), none);
+        }
     }
 }
 

@@ -75,6 +75,10 @@ public:
     const std::string& errorPos() const { return errorPos_; }
     // Runs the main blocks; throws RuntimeError.
     void execute();
+    // Runs the units' finalization sections, the last included unit first,
+    // once after each execute(); the host calls it when the program ends.
+    // Throws RuntimeError.
+    void finalize();
     bool compiled() const { return program_ != nullptr; }
 
     // Compiled form.
@@ -141,6 +145,7 @@ private:
     HandleTable ownHandles_;
     std::unique_ptr<Program> program_;
     std::unique_ptr<VM> vm_;
+    bool finalizationDue_ = false;
 
     void link();
     void forgetClasses();

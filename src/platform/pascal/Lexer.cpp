@@ -79,7 +79,13 @@ public:
             } else {
                 punct(t);
             }
+            bool programEnd = t.kind == Tok::Dot && !out.empty() && out.back().kind == Tok::End_;
             out.push_back(std::move(t));
+            // whatever follows the closing `end.` of a file is not read, as compilers do
+            if (programEnd) {
+                if (depth == 0) { Token e; e.kind = Tok::End; e.pos = pos(); out.push_back(e); }
+                return;
+            }
         }
     }
 

@@ -64,6 +64,7 @@ private:
     int depth;
     size_t p = 0;
     int nesting = 0;
+    bool headingsOnly = false;   // reading a unit's interface section
     std::vector<CompileError>* errors = nullptr;   // where errors read past are listed
 
     static bool isFatal(const CompileError& e)
@@ -155,9 +156,21 @@ private:
                     next();
                     loadUnit(name, pos, out);
                 } else {
+                    // `uses Helpers;` reads Helpers.pas when the project has one;
                     // `uses SysUtils;` names a library that is always present.
-                    expect(Tok::Ident);
-                    if (at(Tok::In)) { next(); expect(Tok::StrLit); }
+                    SourcePos pos = cur().pos;
+                    std::u16string name = expect(Tok::Ident).text;
+                    while (at(Tok::Dot) && t[p + 1].kind == Tok::Ident) {
+                        next();
+                        name += u"." + expect(Tok::Ident).text;
+                    }
+                    if (at(Tok::In)) {
+                        next();
+                        pos = cur().pos;
+                        loadUnit(expect(Tok::StrLit).text, pos, out);
+                    } else {
+                        loadUnit(name + u".pas", pos, out, true);
+                    }
                 }
             } while (accept(Tok::Comma));
             expect(Tok::Semi);
@@ -166,12 +179,14 @@ private:
 
     // A unit is read once per program, however often and in whatever order
     // units name each other: one named again (in a cycle or a diamond) is skipped.
-    void loadUnit(const std::u16string& name, SourcePos pos, ParsedProgram& out)
+    void loadUnit(const std::u16string& name, SourcePos pos, ParsedProgram& out, bool optional = false)
     {
         if (depth > kMaxUnitDepth)
             throw CompileError{"Units nested too deeply", pos};
         std::string error = "File not found: '" + toUtf8(name) + "'";
         auto file = loader ? loader(name, pos.file, error) : std::nullopt;
+        if (!file && optional)
+            return;
         if (!file)
             throw CompileError{error, pos};
         if (file->index == 0
@@ -181,26 +196,76 @@ private:
         Parser sub(tokenize(file->text, file->index, loader, &out.directives), loader, depth + 1);
         sub.errors = &out.errors;
         ParsedProgram unit;
-        sub.usesClause(out);
-        sub.block(unit.main, false);
+        if (sub.atIdent(u"UNIT")) {
+            sub.unitSections(unit.main, out, static_cast<int>(out.units.size()) + 1);
+        } else {
+            sub.usesClause(out);
+            sub.block(unit.main, false);
+        }
         sub.accept(Tok::Dot);
         if (!sub.at(Tok::End))
             sub.fail("'.' expected but " + std::string(tokName(sub.cur().kind)) + " found");
         out.units.push_back(std::move(unit.main));
     }
 
+    // unit Name; interface ... implementation ... initialization ...
+    // finalization ... end. The interface declares routine headings whose
+    // bodies follow in the implementation; the initialization becomes the
+    // unit's main block and the finalization a routine run when the program
+    // ends (named $FINAL and the unit's number, so each unit has its own).
+    void unitSections(Block& b, ParsedProgram& out, int unitNumber)
+    {
+        next();
+        expect(Tok::Ident);
+        while (accept(Tok::Dot))
+            expect(Tok::Ident);
+        expect(Tok::Semi);
+        if (atIdent(u"INTERFACE")) {
+            next();
+            usesClause(out);
+            headingsOnly = true;
+            declarationPart(b);
+            headingsOnly = false;
+        }
+        if (atIdent(u"IMPLEMENTATION")) {
+            next();
+            usesClause(out);
+            declarationPart(b);
+        }
+        if (at(Tok::Begin) || atIdent(u"INITIALIZATION")) {
+            auto body = make(SK::Compound);
+            next();
+            sectionStatements(body->body);
+            b.body = std::move(body);
+        }
+        if (atIdent(u"FINALIZATION")) {
+            auto r = std::make_unique<RoutineDecl>();
+            r->pos = cur().pos;
+            r->name = u"$FINAL" + fromUtf8(std::to_string(unitNumber));
+            r->block.body = make(SK::Compound);
+            next();
+            sectionStatements(r->block.body->body);
+            b.decls.push_back(Decl{Decl::Routine, nullptr, nullptr, nullptr, std::move(r)});
+        }
+        expect(Tok::End_);
+    }
+
+    // The statements of an initialization section, up to `finalization` or `end`.
+    void sectionStatements(std::vector<StmtP>& out)
+    {
+        while (!at(Tok::End_) && !atIdent(u"FINALIZATION") && !at(Tok::End)) {
+            recovering([&] {
+                out.push_back(statement());
+                if (!at(Tok::End_) && !atIdent(u"FINALIZATION") && !accept(Tok::Semi))
+                    fail("';' expected but " + std::string(tokName(cur().kind)) + " found");
+            });
+        }
+    }
+
     void block(Block& b, bool bodyRequired)
     {
         Nest guard(*this);
-        for (;;) {
-            if (at(Tok::Const)) { next(); constSection(b); }
-            else if (at(Tok::Type)) { next(); typeSection(b); }
-            else if (at(Tok::Var)) { next(); varSection(b); }
-            else if (atMethodStart()) routine(b);
-            else if (atIdent(u"LABEL") && t[p + 1].kind != Tok::Assign && t[p + 1].kind != Tok::Dot)
-                recovering([&] { fail("Labels and 'goto' are not supported"); });
-            else break;
-        }
+        declarationPart(b);
         if (at(Tok::Begin) || bodyRequired) {
             b.body = compound();
         } else if (at(Tok::End_)) {
@@ -208,9 +273,37 @@ private:
         }
     }
 
+    void declarationPart(Block& b)
+    {
+        for (;;) {
+            if (at(Tok::Const)) { next(); constSection(b); }
+            else if (at(Tok::Type)) { next(); typeSection(b); }
+            else if (at(Tok::Var)) { next(); varSection(b); }
+            else if (atMethodStart()) routine(b);
+            else if (atIdent(u"LABEL") && t[p + 1].kind != Tok::Assign && t[p + 1].kind != Tok::Dot)
+                recovering([&] { labelSection(b); });
+            else break;
+        }
+    }
+
+    void labelSection(Block& b)
+    {
+        next();
+        do {
+            if (!at(Tok::Ident) && !at(Tok::IntLit))
+                fail("Label expected but " + std::string(tokName(cur().kind)) + " found");
+            b.labels.push_back(LabelDecl{labelKey(), cur().pos});
+            next();
+        } while (accept(Tok::Comma));
+        expect(Tok::Semi);
+    }
+
+    // A label is an identifier or a number written in digits.
+    std::u16string labelKey() const { return at(Tok::IntLit) ? fromUtf8(std::to_string(cur().ival)) : cur().text; }
+
     void constSection(Block& b)
     {
-        while (at(Tok::Ident) && !atMethodStart())
+        while (at(Tok::Ident) && !atMethodStart() && !atSectionWord())
             recovering([&] { constDecl(b); });
     }
 
@@ -258,7 +351,7 @@ private:
 
     void typeSection(Block& b)
     {
-        while (at(Tok::Ident) && !atMethodStart())
+        while (at(Tok::Ident) && !atMethodStart() && !atSectionWord())
             recovering([&] { typeDecl(b); });
     }
 
@@ -276,7 +369,7 @@ private:
 
     void varSection(Block& b)
     {
-        while (at(Tok::Ident) && !atMethodStart())
+        while (at(Tok::Ident) && !atMethodStart() && !atSectionWord())
             recovering([&] { varDecl(b); });
     }
 
@@ -439,6 +532,16 @@ private:
         expect(Tok::Colon);
         f.type = type();
         return f;
+    }
+
+    // A unit's section keyword, not a name being declared.
+    bool atSectionWord() const
+    {
+        if (!(atIdent(u"IMPLEMENTATION") || atIdent(u"INITIALIZATION") || atIdent(u"FINALIZATION")
+              || atIdent(u"INTERFACE")))
+            return false;
+        Tok n = t[p + 1].kind;
+        return n != Tok::Eq && n != Tok::Colon && n != Tok::Comma;
     }
 
     bool atMethodStart() const
@@ -651,6 +754,8 @@ private:
             }
             return;
         }
+        if (headingsOnly)
+            r->forward = true;   // a unit's interface: the body is in its implementation
         if (!r->forward) {
             block(r->block, true);
             expect(Tok::Semi);
@@ -751,11 +856,24 @@ private:
             return make(SK::Empty);
         default: break;
         }
+        if ((at(Tok::Ident) || at(Tok::IntLit)) && t[p + 1].kind == Tok::Colon) {
+            auto s = make(SK::Label);
+            s->label = labelKey();
+            next();
+            next();
+            s->then_ = optStatement();
+            return s;
+        }
         if (at(Tok::Ident) && t[p + 1].kind != Tok::Assign && t[p + 1].kind != Tok::Dot
             && t[p + 1].kind != Tok::LBrack) {
             if (cur().key == u"BREAK") { auto s = make(SK::Break); next(); return s; }
-            if (cur().key == u"GOTO" && (t[p + 1].kind == Tok::Ident || t[p + 1].kind == Tok::IntLit))
-                fail("Labels and 'goto' are not supported");
+            if (cur().key == u"GOTO" && (t[p + 1].kind == Tok::Ident || t[p + 1].kind == Tok::IntLit)) {
+                auto s = make(SK::Goto);
+                next();
+                s->label = labelKey();
+                next();
+                return s;
+            }
             if (cur().key == u"CONTINUE") { auto s = make(SK::Continue); next(); return s; }
             if (cur().key == u"EXIT") {
                 auto s = make(SK::Exit);
@@ -769,7 +887,8 @@ private:
             }
         }
         SourcePos pos = cur().pos;
-        ExprP target = designator();
+        // `(Sender as TButton).Caption := ...` starts with a bracket
+        ExprP target = at(Tok::LParen) ? factor() : designator();
         if (at(Tok::Assign)) {
             auto s = make(SK::Assign);
             s->pos = pos;
@@ -1003,6 +1122,17 @@ private:
         case Tok::RealLit: { auto e = node(EK::Real, pos); e->fval = cur().fval; next(); return e; }
         case Tok::StrLit: { auto e = node(EK::Str, pos); e->text = cur().text; next(); return postfix(std::move(e)); }
         case Tok::Nil: { next(); return node(EK::Nil, pos); }
+        case Tok::Caret:
+            // ^M: the control character Ctrl+M (#13)
+            if (t[p + 1].kind == Tok::Ident && t[p + 1].text.size() == 1 && t[p + 1].pos.line == pos.line
+                && t[p + 1].pos.col == pos.col + 1) {
+                next();
+                auto e = node(EK::Str, pos);
+                e->text = std::u16string(1, static_cast<char16_t>(cur().key[0] ^ 0x40));
+                next();
+                return e;
+            }
+            break;
         case Tok::LParen: {
             next();
             ExprP e = expr();

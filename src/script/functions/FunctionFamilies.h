@@ -25,6 +25,9 @@ void registerConnectionClasses(pascal::Engine& engine);
 // The report, its datasets and export filters, and the report's object classes.
 void registerReportClasses(pascal::Engine& engine);
 void registerSearchObjClass(pascal::Engine& engine);
+void registerWordClass(pascal::Engine& engine);
+// TGIFImage and LoadPicture, after the component model (frames come from its pictures).
+void registerGifImageClass(pascal::Engine& engine);
 void registerMailClasses(pascal::Engine& engine);
 void registerSmsClasses(pascal::Engine& engine);
 // After the component model is published: TComPort's byte and list members.

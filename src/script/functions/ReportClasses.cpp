@@ -287,7 +287,7 @@ void registerReport(pascal::Engine& engine)
         return Value::boolean(exportWith(*filter));
     });
     cls.addMethod(u"procedure DesignReport", [](CallContext&) {
-        vcl::messageBox(nullptr, QStringLiteral("The report designer is not available in this version."), Lang().Info);
+        ReportSession::instance().design(nullptr);
         return Value();
     });
     engine.addObject(u"frxReport", static_cast<rtl::TObject*>(&reportObject()), &cls);

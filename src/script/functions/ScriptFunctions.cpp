@@ -73,6 +73,8 @@ void registerScriptFunctions(pascal::Engine& engine, ScriptBridge& bridge)
     functions::registerConnectionClasses(engine);
     functions::registerReportClasses(engine);
     functions::registerSearchObjClass(engine);
+    functions::registerWordClass(engine);
+    functions::registerGifImageClass(engine);
     functions::registerMailClasses(engine);
     functions::registerSmsClasses(engine);
     functions::registerCollectionClasses(engine);

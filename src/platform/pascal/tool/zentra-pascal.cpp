@@ -112,6 +112,7 @@ int main(int argc, char** argv)
     }
     try {
         engine.execute();
+        engine.finalize();
     } catch (const pascal::RuntimeError& e) {
         std::cout << out << std::flush;
         std::string file = e.file.empty() ? path : e.file;

@@ -2,10 +2,11 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QSaveFile>
 #include <QString>
 #include <zlib.h>
 
-namespace zentra::actions {
+namespace document {
 
 // A zip archive collected in memory and written at once: members deflated,
 // or stored as they are (the first member of an OpenDocument file must be).
@@ -45,6 +46,18 @@ public:
         put32(out, quint32(m_body.size()));
         put16(out, 0);
         return out;
+    }
+
+    // Writes the archive to path at once; false with the reason otherwise.
+    bool save(const QString& path, QString* error = nullptr) const
+    {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(finish()) < 0 || !file.commit()) {
+            if (error)
+                *error = QStringLiteral("The file \"%1\" cannot be written: %2").arg(path, file.errorString());
+            return false;
+        }
+        return true;
     }
 
 private:
@@ -118,4 +131,4 @@ private:
     quint16 m_date = dosDate(QDate::currentDate());
 };
 
-} // namespace zentra::actions
+} // namespace document
