@@ -28,7 +28,7 @@ namespace {
 struct CustomClassDef {
     const char* name;
     const ClassInfo& (*parent)();
-    // Whose members the class publishes; null for a class that only marks a family.
+    // Whose order the shared members follow; null: the first class of the family's.
     const ClassInfo& (*representative)();
 };
 
