@@ -53,7 +53,7 @@ InitOutcome openSqliteDatabase(TfrmMainZentra* host)
         } else {
             vcl::messageBox(host->Widget(), Lang().The_database_file_is_not_found + CR + location, Lang().Error,
                             vcl::MsgButtons::Ok, vcl::MsgIcon::Information);
-            host->frmOptionsZentra->show();
+            host->frmOptionsZentra->Show();
             return InitOutcome::EndedEarly;
         }
     }

@@ -43,10 +43,12 @@ TfrmMainZentra::TfrmMainZentra()
     SetName(QStringLiteral("frmMainZentra"));
     vcl::TForm::SetMainForm(this);
     createMenu();
-    frmOptionsZentra = new TfrmOptionsZentra(Widget());
-    frmMySQLLogin = new TfrmMySQLLogin(Widget());
+    // The dialogs belong to no form: a form's components are its script
+    // members and bare names, and the dialogs' controls are neither.
+    frmOptionsZentra = new TfrmOptionsZentra;
+    frmMySQLLogin = new TfrmMySQLLogin;
     frmOptionsZentra->setLoginDialog(frmMySQLLogin);
-    frmZentraAbout = new TfrmZentraAbout(Widget());
+    frmZentraAbout = new TfrmZentraAbout;
     frmZentraImageViewer = new TfrmZentraImageViewer(Widget());
     controls::TdbImageDataBase::SetPreviewHandler(
         [viewer = frmZentraImageViewer](const QImage& pic) { viewer->ShowImageViewer(pic); });
@@ -89,6 +91,9 @@ TfrmMainZentra::~TfrmMainZentra()
     if (forms::formServices() == services_)
         forms::setFormServices(nullptr);
     delete services_;
+    delete frmZentraAbout;
+    delete frmOptionsZentra;
+    delete frmMySQLLogin;
 }
 
 void TfrmMainZentra::createMenu()
@@ -109,7 +114,7 @@ void TfrmMainZentra::createMenu()
     mniReport = item(mniOptions, "mniReport", "Report designer");
     mniAbout = item(MainMenu->Items(), "mniAbout", "About");
     mniClose->OnClick = [this](vcl::TComponent*) { Close(); };
-    mniSettings->OnClick = [this](vcl::TComponent*) { frmOptionsZentra->exec(); };
+    mniSettings->OnClick = [this](vcl::TComponent*) { frmOptionsZentra->Execute(); };
     mniReport->OnClick = [this](vcl::TComponent*) { actions::ReportSession::instance().design(Widget()); };
     mniAbout->OnClick = [this](vcl::TComponent*) { showAbout(); };
     SetMenu(MainMenu);
@@ -128,7 +133,7 @@ void TfrmMainZentra::translateMenu()
 
 void TfrmMainZentra::showAbout()
 {
-    frmZentraAbout->exec();
+    frmZentraAbout->Execute();
 }
 
 bool TfrmMainZentra::loadForms()
@@ -183,6 +188,7 @@ forms::TAForm* TfrmMainZentra::FindFormByName(const QString& name) const
 bool TfrmMainZentra::RunScript()
 {
     ScriptObject->setForms(projectForms());
+    ScriptObject->setRuntimeDialogs({frmOptionsZentra, frmMySQLLogin, frmZentraAbout});
     ScriptObject->RunScript();
     appState().script = ScriptObject->loaded() ? ScriptObject : nullptr;
     return !ScriptObject->mainBlockFailed();

@@ -1,22 +1,23 @@
 #include "app/frm_MySQL_Login.h"
 
+#include "app/DialogControls.h"
 #include "app/uSaveSettings.h"
 
 #include "platform/vcl/Dialogs.h"
 #include "sql/Database.h"
 #include "sql/SqlError.h"
 
-#include <QCheckBox>
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/CheckBox.h"
+#include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/ComboBox.h"
+#include "platform/vcl/Edit.h"
+#include "platform/vcl/Label.h"
+#include "platform/vcl/Panels.h"
+
 #include <QCoreApplication>
-#include <QFrame>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <iterator>
@@ -27,14 +28,6 @@ namespace {
 
 // System databases that the list never offers.
 const char* const kHiddenDatabases[] = {"information_schema", "mysql", "performance_schema"};
-
-template <class T, class... Args>
-T* named(const char* name, Args&&... args)
-{
-    T* widget = new T(std::forward<Args>(args)...);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QString askWithInputDialog(QWidget* owner, const QString& caption, const QString& prompt, const QString& initial)
 {
@@ -113,90 +106,88 @@ QString createDatabaseStatement(const QString& name)
     return QStringLiteral("CREATE DATABASE ") + quotedName(name) + QStringLiteral(" DEFAULT CHARACTER SET utf8;");
 }
 
-void DropDownComboBox::showPopup()
+const vcl::ClassInfo& TfrmMySQLLogin::staticClassInfo()
 {
-    emit aboutToDropDown();
-    QComboBox::showPopup();
+    static const vcl::ClassInfo& info =
+        vcl::ClassBuilder<TfrmMySQLLogin>("TfrmMySQLLogin", &vcl::TForm::staticClassInfo())
+            .method("Connect", "function Connect: Boolean",
+                    [](TfrmMySQLLogin& f, QVariantList&) { return QVariant(f.Connect()); })
+            .build();
+    return info;
 }
 
-TfrmMySQLLogin::TfrmMySQLLogin(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+TfrmMySQLLogin::TfrmMySQLLogin(vcl::TComponent* owner) : vcl::TForm(owner)
 {
-    setObjectName(QStringLiteral("frmMySQLLogin"));
-    setWindowTitle(QStringLiteral("Connect"));
-    setFixedSize(361, 288);
+    staticClassInfo();
+    SetName(QStringLiteral("frmMySQLLogin"));
+    SetCaption(QStringLiteral("Connect"));
+    SetBorderStyle(vcl::bsSingle);
+    SetBorderIcons(vcl::setOf({vcl::biSystemMenu}));
+    SetPosition(vcl::poScreenCenter);
+    SetClientWidth(361);
+    SetClientHeight(288);
     hostConnection_ = hostMySQLLoginConnection();
     connection_ = hostConnection_.get();
     inputBox = [this](const QString& caption, const QString& prompt, const QString& initial) {
-        return askWithInputDialog(this, caption, prompt, initial);
+        return askWithInputDialog(Widget(), caption, prompt, initial);
     };
 
-    Panel1 = named<QFrame>("Panel1", this);
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Raised);
-    edServer = named<QLineEdit>("edServer");
-    edPort = named<QLineEdit>("edPort");
-    edPort->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edPort));
-    edPort->setText(QStringLiteral("3306"));
-    edUser = named<QLineEdit>("edUser");
-    edPassword = named<QLineEdit>("edPassword");
-    edPassword->setEchoMode(QLineEdit::Password);
-    edPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    cbDatabase = named<DropDownComboBox>("cbDatabase");
-    cbDatabase->setEditable(true);
-    cbDatabase->setInsertPolicy(QComboBox::NoInsert);
-    bConnect = named<QPushButton>("bConnect", QStringLiteral("Connect"));
-    bConnect->setDefault(true);
-    bCancel = named<QPushButton>("bCancel", QStringLiteral("Cancel"));
-    chbSavePassword = named<QCheckBox>("chbSavePassword", QStringLiteral("Save password"));
-    chbSavePassword->setLayoutDirection(Qt::RightToLeft);
+    Panel1 = placeControl<vcl::TPanel>(this, this, "Panel1", {8, 8, 345, 272});
+    Panel1->SetBevelOuter(vcl::bvRaised);
+    Panel1->SetCaption(QString());
+    const char* const captions[] = {"Server (host)", "Port", "User", "Password", "Database"};
+    for (int row = 0; row < 5; ++row) {
+        auto* label = new vcl::TLabel(this);
+        label->SetParent(Panel1);
+        label->SetBounds(16, 20 + row * 36, 110, 20);
+        label->SetCaption(QString::fromLatin1(captions[row]));
+    }
+    edServer = placeControl<vcl::TEdit>(this, Panel1, "edServer", {130, 16, 196, 24});
+    edPort = placeControl<vcl::TEdit>(this, Panel1, "edPort", {130, 52, 80, 24});
+    edPort->SetNumbersOnly(true);
+    edPort->SetText(QStringLiteral("3306"));
+    edUser = placeControl<vcl::TEdit>(this, Panel1, "edUser", {130, 88, 196, 24});
+    edPassword = placeControl<vcl::TEdit>(this, Panel1, "edPassword", {130, 124, 196, 24});
+    edPassword->SetPasswordChar(QStringLiteral("*"));
+    cbDatabase = placeControl<vcl::TComboBox>(this, Panel1, "cbDatabase", {130, 160, 196, 24});
+    bConnect = placeControl<vcl::TButton>(this, Panel1, "bConnect", {150, 228, 86, 28});
+    bConnect->SetCaption(QStringLiteral("Connect"));
+    bConnect->SetDefault(true);
+    bCancel = placeControl<vcl::TButton>(this, Panel1, "bCancel", {242, 228, 86, 28});
+    bCancel->SetCaption(QStringLiteral("Cancel"));
+    bCancel->SetCancel(true);
+    chbSavePassword = placeControl<vcl::TCheckBox>(this, Panel1, "chbSavePassword", {16, 196, 130, 20});
+    chbSavePassword->SetCaption(QStringLiteral("Save password"));
+    chbSavePassword->SetAlignment(vcl::taLeftJustify);
+    int order = 0;
+    for (vcl::TWinControl* control : std::initializer_list<vcl::TWinControl*>{
+             edServer, edPort, edUser, edPassword, cbDatabase, bConnect, bCancel, chbSavePassword})
+        control->SetTabOrder(order++);
 
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Server (host)"), edServer);
-    form->addRow(QStringLiteral("Port"), edPort);
-    form->addRow(QStringLiteral("User"), edUser);
-    form->addRow(QStringLiteral("Password"), edPassword);
-    form->addRow(QStringLiteral("Database"), cbDatabase);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(chbSavePassword);
-    buttons->addStretch();
-    buttons->addWidget(bConnect);
-    buttons->addWidget(bCancel);
-    auto* panel = new QVBoxLayout(Panel1);
-    panel->addLayout(form);
-    panel->addStretch();
-    panel->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Panel1);
-
-    QWidget::setTabOrder(edServer, edPort);
-    QWidget::setTabOrder(edPort, edUser);
-    QWidget::setTabOrder(edUser, edPassword);
-    QWidget::setTabOrder(edPassword, cbDatabase);
-    QWidget::setTabOrder(cbDatabase, bConnect);
-    QWidget::setTabOrder(bConnect, bCancel);
-    QWidget::setTabOrder(bCancel, chbSavePassword);
-
-    connect(cbDatabase, &DropDownComboBox::aboutToDropDown, this, &TfrmMySQLLogin::dropDown);
-    connect(bConnect, &QPushButton::clicked, this, &TfrmMySQLLogin::connectClicked);
-    connect(bCancel, &QPushButton::clicked, this, &TfrmMySQLLogin::cancelClicked);
+    // The list is fetched from the server before it drops down; a script's
+    // own OnDropDown still runs after that.
+    cbDatabase->Combo()->onDropDown = [this, ownReaction = cbDatabase->Combo()->onDropDown] {
+        dropDown();
+        ownReaction();
+    };
+    bConnect->OnClick = [this](vcl::TComponent*) { connectClicked(); };
+    bCancel->OnClick = [this](vcl::TComponent*) { cancelClicked(); };
 }
 
 ConnectionFields TfrmMySQLLogin::fields() const
 {
-    return {edServer->text(), edPort->text(), edUser->text(), edPassword->text(), cbDatabase->currentText(),
-            chbSavePassword->isChecked()};
+    return {edServer->Text(), edPort->Text(), edUser->Text(), edPassword->Text(), cbDatabase->Text(),
+            chbSavePassword->Checked()};
 }
 
 void TfrmMySQLLogin::setFields(const ConnectionFields& fields)
 {
-    edServer->setText(fields.server);
-    edPort->setText(fields.port);
-    edUser->setText(fields.user);
-    edPassword->setText(fields.password);
-    cbDatabase->setEditText(fields.database);
-    chbSavePassword->setChecked(fields.savePassword);
+    edServer->SetText(fields.server);
+    edPort->SetText(fields.port);
+    edUser->SetText(fields.user);
+    edPassword->SetText(fields.password);
+    cbDatabase->SetText(fields.database);
+    chbSavePassword->SetChecked(fields.savePassword);
 }
 
 void TfrmMySQLLogin::readSettings()
@@ -208,19 +199,19 @@ void TfrmMySQLLogin::readSettings()
 
 void TfrmMySQLLogin::showError(const QString& text)
 {
-    vcl::messageBox(this, text, QCoreApplication::applicationName(), vcl::MsgButtons::Ok, vcl::MsgIcon::Error);
+    vcl::messageBox(Widget(), text, QCoreApplication::applicationName(), vcl::MsgButtons::Ok, vcl::MsgIcon::Error);
 }
 
 bool TfrmMySQLLogin::openServer(const QString& database)
 {
     bool isNumber = false;
-    const int port = edPort->text().toInt(&isNumber);
+    const int port = edPort->Text().toInt(&isNumber);
     if (!isNumber || port < 0 || port > 65535) {
-        showError(QStringLiteral("'%1' is not a valid port number.").arg(edPort->text()));
+        showError(QStringLiteral("'%1' is not a valid port number.").arg(edPort->Text()));
         return false;
     }
     QString error;
-    if (!connection_->open({edServer->text(), port, edUser->text(), edPassword->text(), database}, error)) {
+    if (!connection_->open({edServer->Text(), port, edUser->Text(), edPassword->Text(), database}, error)) {
         showError(error);
         return false;
     }
@@ -243,11 +234,12 @@ bool TfrmMySQLLogin::fillDatabaseList()
             names.erase(found);
     }
     // The typed name stays while the list under it is replaced.
-    const QString typed = cbDatabase->currentText();
-    cbDatabase->clear();
-    cbDatabase->addItems(names);
-    cbDatabase->setCurrentIndex(-1);
-    cbDatabase->setEditText(typed);
+    QComboBox* combo = cbDatabase->Combo();
+    const QString typed = combo->currentText();
+    combo->clear();
+    combo->addItems(names);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(typed);
     return true;
 }
 
@@ -261,8 +253,9 @@ void TfrmMySQLLogin::connectClicked()
 {
     if (!openServer(QString()) || !fillDatabaseList())
         return;
-    if (cbDatabase->count() == 0
-        && vcl::messageBox(this, QStringLiteral("On the server has not yet created a database. Create it now?"),
+    QComboBox* combo = cbDatabase->Combo();
+    if (combo->count() == 0
+        && vcl::messageBox(Widget(), QStringLiteral("On the server has not yet created a database. Create it now?"),
                            QStringLiteral("Error"), vcl::MsgButtons::YesNo) == vcl::MsgResult::Yes) {
         const QString name = inputBox(QStringLiteral("Create database"), QStringLiteral("Enter name of database"),
                                       QStringLiteral("orrery"));
@@ -273,19 +266,19 @@ void TfrmMySQLLogin::connectClicked()
         }
         if (!fillDatabaseList())
             return;
-        const int index = cbDatabase->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        cbDatabase->setCurrentIndex(index);
+        const int index = combo->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        combo->setCurrentIndex(index);
         if (index < 0)
-            cbDatabase->setEditText(QString());
+            combo->setEditText(QString());
     }
-    const QString chosen = cbDatabase->currentText();
-    if (cbDatabase->findText(chosen, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) {
+    const QString chosen = combo->currentText();
+    if (combo->findText(chosen, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) {
         if (!chosen.isEmpty()) {
             vcl::showMessage(QStringLiteral("Database ") + chosen + QStringLiteral(" not found."));
         } else {
             vcl::showMessage(QStringLiteral("Please select a database."));
             if (!vcl::isHeadless())
-                cbDatabase->QComboBox::showPopup();
+                combo->QComboBox::showPopup();
         }
         return;
     }
@@ -294,38 +287,36 @@ void TfrmMySQLLogin::connectClicked()
         showError(error);
         return;
     }
-    accept();
-    WriteConnectionSettings(fields(), this);
+    finish(vcl::mrOk);
+    WriteConnectionSettings(fields(), Widget());
 }
 
 void TfrmMySQLLogin::cancelClicked()
 {
     connection_->close();
-    reject();
+    finish(vcl::mrCancel);
 }
 
-void TfrmMySQLLogin::keyPressEvent(QKeyEvent* event)
+void TfrmMySQLLogin::finish(vcl::TModalResult result)
 {
-    // Esc is the Cancel button, which also disconnects; the window's close
-    // button only closes.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        bCancel->click();
+    SetModalResult(result);
+    if (!Modal())
+        Close();
+}
+
+void TfrmMySQLLogin::SetVisible(bool visible)
+{
+    const bool showing = visible && !Visible();
+    vcl::TForm::SetVisible(visible);
+    if (!showing)
         return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void TfrmMySQLLogin::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    const QString texts[] = {edServer->text(), edPort->text(), edUser->text(), edPassword->text(),
-                             cbDatabase->currentText()};
-    QWidget* const widgets[] = {edServer, edPort, edUser, edPassword, cbDatabase};
-    for (size_t i = 0; i < std::size(texts); ++i)
-        if (texts[i].isEmpty()) {
-            widgets[i]->setFocus();
-            break;
+    for (vcl::TEdit* field : {edServer, edPort, edUser, edPassword})
+        if (field->Text().isEmpty()) {
+            field->SetFocus();
+            return;
         }
+    if (cbDatabase->Text().isEmpty())
+        cbDatabase->SetFocus();
 }
 
 bool TfrmMySQLLogin::connectHeadless()
@@ -346,7 +337,7 @@ bool TfrmMySQLLogin::Connect()
 {
     if (vcl::isHeadless())
         return connectHeadless();
-    return exec() == QDialog::Accepted;
+    return ShowModal() == vcl::mrOk;
 }
 
 } // namespace zentra

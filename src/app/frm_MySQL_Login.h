@@ -3,17 +3,22 @@
 // from the server's list (or created when the server has none), then connect.
 // On success the connection is open on the chosen database and the fields are
 // saved to settings.ini.
+//
+// It is a form of the component model, so scripts reach it and its controls
+// by name (frmMySQLLogin.edServer) like a project form.
 #include "app/uSaveSettings.h"
+#include "platform/vcl/Form.h"
 
-#include <QComboBox>
-#include <QDialog>
 #include <functional>
 #include <memory>
 
-class QCheckBox;
-class QFrame;
-class QLineEdit;
-class QPushButton;
+namespace vcl {
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TPanel;
+} // namespace vcl
 
 namespace zentra {
 
@@ -47,21 +52,11 @@ std::unique_ptr<MySQLLoginConnection> hostMySQLLoginConnection();
 // the name doubled, so the name can never end the identifier early.
 QString createDatabaseStatement(const QString& name);
 
-// A combo box that says when its list is about to drop down, so the list can
-// be fetched from the server first.
-class DropDownComboBox : public QComboBox {
+class TfrmMySQLLogin : public vcl::TForm {
     Q_OBJECT
+    VCL_CLASS_INFO
 public:
-    using QComboBox::QComboBox;
-    void showPopup() override;
-signals:
-    void aboutToDropDown();
-};
-
-class TfrmMySQLLogin : public QDialog {
-    Q_OBJECT
-public:
-    explicit TfrmMySQLLogin(QWidget* parent = nullptr);
+    explicit TfrmMySQLLogin(vcl::TComponent* owner = nullptr);
 
     // The connection to work on; by default the host's MySQL connection.
     void setConnection(MySQLLoginConnection* connection) { connection_ = connection ? connection : hostConnection_.get(); }
@@ -74,24 +69,22 @@ public:
     // Shows the dialog modally; true when it closed with OK. Headless: no
     // dialog; connects with the saved fields when the password is saved, else cancels.
     bool Connect();
+    // The focus goes to the first empty field when the dialog shows.
+    void SetVisible(bool visible) override;
 
     // Asks for a database name (caption, prompt, initial text); headless and
     // Cancel give the initial text. Replaceable for tests.
     std::function<QString(const QString&, const QString&, const QString&)> inputBox;
 
-    QFrame* Panel1;
-    QLineEdit* edServer;
-    QLineEdit* edPort;
-    QLineEdit* edUser;
-    QLineEdit* edPassword;
-    DropDownComboBox* cbDatabase;
-    QPushButton* bConnect;
-    QPushButton* bCancel;
-    QCheckBox* chbSavePassword;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    vcl::TPanel* Panel1;
+    vcl::TEdit* edServer;
+    vcl::TEdit* edPort;
+    vcl::TEdit* edUser;
+    vcl::TEdit* edPassword;
+    vcl::TComboBox* cbDatabase;
+    vcl::TButton* bConnect;
+    vcl::TButton* bCancel;
+    vcl::TCheckBox* chbSavePassword;
 
 private:
     bool openServer(const QString& database);
@@ -101,6 +94,7 @@ private:
     void cancelClicked();
     bool connectHeadless();
     void showError(const QString& text);
+    void finish(vcl::TModalResult result);
 
     std::unique_ptr<MySQLLoginConnection> hostConnection_;
     MySQLLoginConnection* connection_ = nullptr;

@@ -1,157 +1,133 @@
 #include "app/frm_Options.h"
 
+#include "app/DialogControls.h"
 #include "app/SettingsLocation.h"
 #include "app/frm_MySQL_Login.h"
 #include "app/uSaveSettings.h"
 #include "lang/uLang.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/CheckBox.h"
+#include "platform/vcl/ClassBuilder.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Edit.h"
+#include "platform/vcl/FileDialogs.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Label.h"
+#include "platform/vcl/PageControl.h"
+#include "platform/vcl/Panels.h"
 
-#include <QFileDialog>
+#include <QApplication>
 #include <QFileInfo>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
+#include <QIcon>
+#include <QPixmap>
 #include <QStyle>
-#include <QTabWidget>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace zentra {
 
-namespace {
-
-template <class T, class... Args>
-T* named(const char* name, Args&&... args)
+const vcl::ClassInfo& TfrmOptionsZentra::staticClassInfo()
 {
-    T* widget = new T(std::forward<Args>(args)...);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
+    static const vcl::ClassInfo& info =
+        vcl::ClassBuilder<TfrmOptionsZentra>("TfrmOptionsZentra", &vcl::TForm::staticClassInfo()).build();
+    return info;
 }
 
-} // namespace
-
-TfrmOptionsZentra::TfrmOptionsZentra(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
+TfrmOptionsZentra::TfrmOptionsZentra(vcl::TComponent* owner) : vcl::TForm(owner)
 {
-    setObjectName(QStringLiteral("frmOptionsZentra"));
-    setFixedSize(465, 278);
+    staticClassInfo();
+    SetName(QStringLiteral("frmOptionsZentra"));
+    SetBorderStyle(vcl::bsDialog);
+    SetFormStyle(vcl::fsStayOnTop);
+    SetPosition(vcl::poScreenCenter);
+    SetClientWidth(465);
+    SetClientHeight(278);
 
-    bOK = named<QPushButton>("bOK");
-    bCancel = named<QPushButton>("bCancel");
-    PageControl1 = named<QTabWidget>("PageControl1");
-    TabDatabaseLoc = named<QWidget>("TabDatabaseLoc");
-    rbAppFolder = named<QRadioButton>("rbAppFolder", TabDatabaseLoc);
-    rbDBFilename = named<QRadioButton>("rbDBFilename", TabDatabaseLoc);
-    edFileName = named<QLineEdit>("edFileName", TabDatabaseLoc);
-    bOpenFile = named<QToolButton>("bOpenFile", TabDatabaseLoc);
-    lbPath = named<QLabel>("lbPath", TabDatabaseLoc);
-    TabSettings = named<QWidget>("TabSettings");
-    GroupBoxSettings = named<QGroupBox>("GroupBoxSettings", TabSettings);
-    rbSettingsIniApp = named<QRadioButton>("rbSettingsIniApp", GroupBoxSettings);
-    rbSettingsIniAppData = named<QRadioButton>("rbSettingsIniAppData", GroupBoxSettings);
-    OpenDialog = named<QFileDialog>("OpenDialog", this);
-    OpenDialog->setFileMode(QFileDialog::ExistingFile);
+    PageControl1 = placeControl<vcl::TPageControl>(this, this, "PageControl1", {8, 8, 449, 226});
+    TabDatabaseLoc = namedComponent<vcl::TTabSheet>(this, "TabDatabaseLoc");
+    TabDatabaseLoc->SetPageControl(PageControl1);
+    rbAppFolder = placeControl<vcl::TRadioButton>(this, TabDatabaseLoc, "rbAppFolder", {16, 16, 410, 20});
+    rbDBFilename = placeControl<vcl::TRadioButton>(this, TabDatabaseLoc, "rbDBFilename", {16, 44, 410, 20});
+    edFileName = placeControl<vcl::TEdit>(this, TabDatabaseLoc, "edFileName", {32, 72, 362, 24});
+    bOpenFile = placeControl<vcl::TBitBtn>(this, TabDatabaseLoc, "bOpenFile", {398, 72, 26, 24});
+    bOpenFile->Glyph()->SetImage(
+        QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16, 16).toImage());
+    lbPath = placeControl<vcl::TLabel>(this, TabDatabaseLoc, "lbPath", {16, 110, 410, 40});
+    lbPath->SetAlignment(vcl::taCenter);
+    lbPath->SetWordWrap(true);
+    lbPath->Font()->SetColor(vcl::clGray);
 
-    bOpenFile->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    lbPath->setAlignment(Qt::AlignCenter);
-    lbPath->setWordWrap(true);
-    lbPath->setStyleSheet(QStringLiteral("color: gray;"));
-    rbSettingsIniApp->setChecked(true);
+    TabSettings = namedComponent<vcl::TTabSheet>(this, "TabSettings");
+    TabSettings->SetPageControl(PageControl1);
+    GroupBoxSettings = placeControl<vcl::TGroupBox>(this, TabSettings, "GroupBoxSettings", {12, 12, 418, 120});
+    rbSettingsIniApp = placeControl<vcl::TRadioButton>(this, GroupBoxSettings, "rbSettingsIniApp", {12, 24, 396, 20});
+    rbSettingsIniApp->SetChecked(true);
+    rbSettingsIniAppData =
+        placeControl<vcl::TRadioButton>(this, GroupBoxSettings, "rbSettingsIniAppData", {12, 52, 396, 40});
+    OpenDialog = namedComponent<vcl::TOpenDialog>(this, "OpenDialog");
 
-    auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(edFileName);
-    fileRow->addWidget(bOpenFile);
-    auto* databasePage = new QVBoxLayout(TabDatabaseLoc);
-    databasePage->addWidget(rbAppFolder);
-    databasePage->addWidget(rbDBFilename);
-    databasePage->addLayout(fileRow);
-    databasePage->addWidget(lbPath);
-    databasePage->addStretch();
-
-    auto* group = new QVBoxLayout(GroupBoxSettings);
-    group->addWidget(rbSettingsIniApp);
-    group->addWidget(rbSettingsIniAppData);
-    auto* settingsPage = new QVBoxLayout(TabSettings);
-    settingsPage->addWidget(GroupBoxSettings);
-    settingsPage->addStretch();
-
-    PageControl1->addTab(TabDatabaseLoc, QString());
-    PageControl1->addTab(TabSettings, QString());
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bOK);
-    buttons->addWidget(bCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl1);
-    layout->addLayout(buttons);
-
-    QWidget::setTabOrder(bOK, bCancel);
-    QWidget::setTabOrder(bCancel, PageControl1);
-    QWidget::setTabOrder(PageControl1, rbAppFolder);
-    QWidget::setTabOrder(rbAppFolder, rbDBFilename);
-    QWidget::setTabOrder(rbDBFilename, edFileName);
-    QWidget::setTabOrder(edFileName, bOpenFile);
-    QWidget::setTabOrder(bOpenFile, rbSettingsIniApp);
-    QWidget::setTabOrder(rbSettingsIniApp, rbSettingsIniAppData);
+    bOK = placeControl<vcl::TButton>(this, this, "bOK", {290, 244, 80, 26});
+    bCancel = placeControl<vcl::TButton>(this, this, "bCancel", {377, 244, 80, 26});
+    bCancel->SetCancel(true);
+    bCancel->SetModalResult(vcl::mrCancel);
+    int order = 0;
+    for (vcl::TWinControl* control : std::initializer_list<vcl::TWinControl*>{bOK, bCancel, PageControl1})
+        control->SetTabOrder(order++);
 
     // The settings-location buttons share the file controls' handlers on purpose:
     // they switch the database file controls too.
-    for (QRadioButton* off : {rbAppFolder, rbSettingsIniApp})
-        connect(off, &QRadioButton::clicked, this, [this] { setFileControlsEnabled(false); });
-    for (QRadioButton* on : {rbDBFilename, rbSettingsIniAppData})
-        connect(on, &QRadioButton::clicked, this, [this] { setFileControlsEnabled(true); });
-    connect(bOpenFile, &QToolButton::clicked, this, &TfrmOptionsZentra::chooseFile);
-    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(bOK, &QPushButton::clicked, this, &TfrmOptionsZentra::confirm);
+    for (vcl::TRadioButton* off : {rbAppFolder, rbSettingsIniApp})
+        off->OnClick = [this](vcl::TComponent*) { setFileControlsEnabled(false); };
+    for (vcl::TRadioButton* on : {rbDBFilename, rbSettingsIniAppData})
+        on->OnClick = [this](vcl::TComponent*) { setFileControlsEnabled(true); };
+    bOpenFile->OnClick = [this](vcl::TComponent*) { chooseFile(); };
+    bOK->OnClick = [this](vcl::TComponent*) { confirm(); };
+    bCancel->OnClick = [this](vcl::TComponent*) {
+        if (!Modal())
+            Close();
+    };
 
     applyLanguage(IsRussianLocale());
 }
 
 void TfrmOptionsZentra::applyLanguage(bool russian)
 {
-    const int databasePage = PageControl1->indexOf(TabDatabaseLoc);
-    const int settingsPage = PageControl1->indexOf(TabSettings);
-    bOK->setText(QStringLiteral("OK"));
+    bOK->SetCaption(QStringLiteral("OK"));
     if (russian) {
-        setWindowTitle(QString::fromUtf8("Настройка"));
-        PageControl1->setTabText(databasePage, QString::fromUtf8(" Файл базы данных "));
-        rbAppFolder->setText(QString::fromUtf8("Сохранять файл базы данных в папке с программой."));
-        rbDBFilename->setText(QString::fromUtf8("Выбрать местоположение файла базы данных."));
-        lbPath->setText(QString::fromUtf8("Допустимо использовать базу данных в сети (пример: \\\\PCNAME\\Folder\\sqlite.db)"));
-        bCancel->setText(QString::fromUtf8("Отмена"));
-        PageControl1->setTabText(settingsPage, QString::fromUtf8("Настройка"));
-        GroupBoxSettings->setTitle(QString::fromUtf8("Файл настроек"));
-        rbSettingsIniApp->setText(QString::fromUtf8("Файл настроек расположить в папке с программой"));
-        rbSettingsIniAppData->setText(QString::fromUtf8("Файл настроек расположить в папке:\n"
-                                                        "%appdata%\\Orrery Configurations\\%projectname%"));
+        SetCaption(QString::fromUtf8("Настройка"));
+        TabDatabaseLoc->SetCaption(QString::fromUtf8(" Файл базы данных "));
+        rbAppFolder->SetCaption(QString::fromUtf8("Сохранять файл базы данных в папке с программой."));
+        rbDBFilename->SetCaption(QString::fromUtf8("Выбрать местоположение файла базы данных."));
+        lbPath->SetCaption(
+            QString::fromUtf8("Допустимо использовать базу данных в сети (пример: \\\\PCNAME\\Folder\\sqlite.db)"));
+        bCancel->SetCaption(QString::fromUtf8("Отмена"));
+        TabSettings->SetCaption(QString::fromUtf8("Настройка"));
+        GroupBoxSettings->SetCaption(QString::fromUtf8("Файл настроек"));
+        rbSettingsIniApp->SetCaption(QString::fromUtf8("Файл настроек расположить в папке с программой"));
+        rbSettingsIniAppData->SetCaption(QString::fromUtf8("Файл настроек расположить в папке:\n"
+                                                           "%appdata%\\Orrery Configurations\\%projectname%"));
         return;
     }
-    setWindowTitle(QStringLiteral("Options"));
-    PageControl1->setTabText(databasePage, QStringLiteral("Database location"));
-    rbAppFolder->setText(QStringLiteral("Save the database file in the folder with the application."));
-    rbDBFilename->setText(QStringLiteral("Specify the filename of the database."));
-    lbPath->setText(QStringLiteral("You can also use a network folder (e.g. \\\\PCNAME\\Folder\\sqlite.db)"));
-    bCancel->setText(QStringLiteral("Cancel"));
-    PageControl1->setTabText(settingsPage, QStringLiteral("Settings"));
-    GroupBoxSettings->setTitle(QStringLiteral("Configuration file (settings.ini)"));
-    rbSettingsIniApp->setText(QStringLiteral("Save the configuration file in the folder with the application."));
-    rbSettingsIniAppData->setText(QStringLiteral("Save the configuration file in the folder:\n"
-                                                 "%appdata%\\Orrery Configurations\\%projectname%"));
+    SetCaption(QStringLiteral("Options"));
+    TabDatabaseLoc->SetCaption(QStringLiteral("Database location"));
+    rbAppFolder->SetCaption(QStringLiteral("Save the database file in the folder with the application."));
+    rbDBFilename->SetCaption(QStringLiteral("Specify the filename of the database."));
+    lbPath->SetCaption(QStringLiteral("You can also use a network folder (e.g. \\\\PCNAME\\Folder\\sqlite.db)"));
+    bCancel->SetCaption(QStringLiteral("Cancel"));
+    TabSettings->SetCaption(QStringLiteral("Settings"));
+    GroupBoxSettings->SetCaption(QStringLiteral("Configuration file (settings.ini)"));
+    rbSettingsIniApp->SetCaption(QStringLiteral("Save the configuration file in the folder with the application."));
+    rbSettingsIniAppData->SetCaption(QStringLiteral("Save the configuration file in the folder:\n"
+                                                    "%appdata%\\Orrery Configurations\\%projectname%"));
 }
 
 void TfrmOptionsZentra::hideDatabaseLocationPage()
 {
-    PageControl1->setTabVisible(PageControl1->indexOf(TabDatabaseLoc), false);
+    TabDatabaseLoc->SetTabVisible(false);
 }
 
 void TfrmOptionsZentra::setFileControlsEnabled(bool enabled)
 {
-    edFileName->setEnabled(enabled);
-    bOpenFile->setEnabled(enabled);
+    edFileName->SetEnabled(enabled);
+    bOpenFile->SetEnabled(enabled);
 }
 
 void TfrmOptionsZentra::loadState()
@@ -160,50 +136,53 @@ void TfrmOptionsZentra::loadState()
     const QString location = ReadOptions();
     if (!location.isEmpty()) {
         setFileControlsEnabled(true);
-        rbDBFilename->setChecked(true);
-        edFileName->setText(location);
+        rbDBFilename->SetChecked(true);
+        edFileName->SetText(location);
     } else {
-        rbAppFolder->setChecked(true);
+        rbAppFolder->SetChecked(true);
     }
     if (SettingsInAppData())
-        rbSettingsIniAppData->setChecked(true);
+        rbSettingsIniAppData->SetChecked(true);
     else
-        rbSettingsIniApp->setChecked(true);
+        rbSettingsIniApp->SetChecked(true);
 }
 
-void TfrmOptionsZentra::showEvent(QShowEvent* event)
+void TfrmOptionsZentra::SetVisible(bool visible)
 {
-    loadState();
-    QDialog::showEvent(event);
+    if (visible && !Visible())
+        loadState();
+    vcl::TForm::SetVisible(visible);
 }
 
-int TfrmOptionsZentra::exec()
+vcl::TModalResult TfrmOptionsZentra::Execute()
 {
     if (vcl::isHeadless()) {
         loadState();
-        return QDialog::Rejected;
+        return vcl::mrCancel;
     }
-    return QDialog::exec();
+    return ShowModal();
 }
 
 void TfrmOptionsZentra::chooseFile()
 {
-    if (vcl::isHeadless() || OpenDialog->exec() != QDialog::Accepted || OpenDialog->selectedFiles().isEmpty())
+    if (!OpenDialog->Execute())
         return;
-    const QFileInfo chosen(OpenDialog->selectedFiles().constFirst());
+    const QFileInfo chosen(OpenDialog->FileName());
     if (chosen.exists())
-        edFileName->setText(chosen.absoluteFilePath());
+        edFileName->SetText(chosen.absoluteFilePath());
 }
 
 void TfrmOptionsZentra::confirm()
 {
-    const DatabaseLocationChoice choice{rbAppFolder->isChecked(), rbDBFilename->isChecked(), edFileName->text()};
-    if (!WriteDatabaseLocation(choice, this))
+    const DatabaseLocationChoice choice{rbAppFolder->Checked(), rbDBFilename->Checked(), edFileName->Text()};
+    if (!WriteDatabaseLocation(choice, Widget()))
         return;
-    WriteSettingsInAppData(rbSettingsIniAppData->isChecked());
-    ApplySettingsLocation(this);
-    WriteConnectionSettings(loginDialog_ ? loginDialog_->fields() : ConnectionFields{}, this);
-    accept();
+    WriteSettingsInAppData(rbSettingsIniAppData->Checked());
+    ApplySettingsLocation(Widget());
+    WriteConnectionSettings(loginDialog_ ? loginDialog_->fields() : ConnectionFields{}, Widget());
+    SetModalResult(vcl::mrOk);
+    if (!Modal())
+        Close();
 }
 
 } // namespace zentra

@@ -2,26 +2,32 @@
 // The options dialog: where the SQLite database file is (the project folder or
 // a chosen file) and where settings.ini is kept (the project folder or the
 // user's own folder). Both take effect at the next start.
-#include <QDialog>
+//
+// It is a form of the component model, so scripts reach it and its controls
+// by name (frmOptionsZentra.edFileName) like a project form.
+#include "platform/vcl/Form.h"
 
-class QFileDialog;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QToolButton;
-class QWidget;
+namespace vcl {
+class TBitBtn;
+class TButton;
+class TEdit;
+class TGroupBox;
+class TLabel;
+class TOpenDialog;
+class TPageControl;
+class TRadioButton;
+class TTabSheet;
+} // namespace vcl
 
 namespace zentra {
 
 class TfrmMySQLLogin;
 
-class TfrmOptionsZentra : public QDialog {
+class TfrmOptionsZentra : public vcl::TForm {
     Q_OBJECT
+    VCL_CLASS_INFO
 public:
-    explicit TfrmOptionsZentra(QWidget* parent = nullptr);
+    explicit TfrmOptionsZentra(vcl::TComponent* owner = nullptr);
 
     // Captions in Russian or English; the constructor applies the user's language.
     void applyLanguage(bool russian);
@@ -32,26 +38,25 @@ public:
 
     // Fills the controls from the settings (done on every show).
     void loadState();
-    // Headless: fills the controls and answers Cancel at once, writing nothing.
-    int exec() override;
+    void SetVisible(bool visible) override;
+    // The host's "Settings" command: shows the dialog modally. Headless: fills
+    // the controls and answers Cancel at once, writing nothing.
+    vcl::TModalResult Execute();
 
-    QPushButton* bOK;
-    QPushButton* bCancel;
-    QTabWidget* PageControl1;
-    QWidget* TabDatabaseLoc;
-    QRadioButton* rbAppFolder;
-    QRadioButton* rbDBFilename;
-    QLineEdit* edFileName;
-    QToolButton* bOpenFile;
-    QLabel* lbPath;
-    QWidget* TabSettings;
-    QGroupBox* GroupBoxSettings;
-    QRadioButton* rbSettingsIniApp;
-    QRadioButton* rbSettingsIniAppData;
-    QFileDialog* OpenDialog;
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    vcl::TButton* bOK;
+    vcl::TButton* bCancel;
+    vcl::TPageControl* PageControl1;
+    vcl::TTabSheet* TabDatabaseLoc;
+    vcl::TRadioButton* rbAppFolder;
+    vcl::TRadioButton* rbDBFilename;
+    vcl::TEdit* edFileName;
+    vcl::TBitBtn* bOpenFile;
+    vcl::TLabel* lbPath;
+    vcl::TTabSheet* TabSettings;
+    vcl::TGroupBox* GroupBoxSettings;
+    vcl::TRadioButton* rbSettingsIniApp;
+    vcl::TRadioButton* rbSettingsIniAppData;
+    vcl::TOpenDialog* OpenDialog;
 
 private:
     void setFileControlsEnabled(bool enabled);

@@ -1,13 +1,17 @@
 #include "app/frm_ZentraAbout.h"
 
+#include "app/DialogControls.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/ClassBuilder.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Image.h"
+#include "platform/vcl/LinkLabel.h"
+#include "platform/vcl/Shapes.h"
 
 #include <QDesktopServices>
-#include <QFrame>
-#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPushButton>
 #include <QUrl>
 
 namespace zentra {
@@ -40,42 +44,51 @@ QPixmap productPicture()
 
 } // namespace
 
-TfrmZentraAbout::TfrmZentraAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+const vcl::ClassInfo& TfrmZentraAbout::staticClassInfo()
 {
-    setObjectName(QStringLiteral("frmZentraAbout"));
-    setWindowTitle(QStringLiteral("About"));
-    setFixedSize(591, 408);
+    static const vcl::ClassInfo& info =
+        vcl::ClassBuilder<TfrmZentraAbout>("TfrmZentraAbout", &vcl::TForm::staticClassInfo()).build();
+    return info;
+}
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(8, 8, 169, 350);
-    Image1->setPixmap(productPicture());
+TfrmZentraAbout::TfrmZentraAbout(vcl::TComponent* owner) : vcl::TForm(owner)
+{
+    staticClassInfo();
+    SetName(QStringLiteral("frmZentraAbout"));
+    SetCaption(QStringLiteral("About"));
+    SetBorderStyle(vcl::bsSingle);
+    SetBorderIcons(vcl::setOf({vcl::biSystemMenu}));
+    SetPosition(vcl::poScreenCenter);
+    SetClientWidth(591);
+    SetClientHeight(408);
 
-    LinkLabel1 = new QLabel(this);
-    LinkLabel1->setObjectName(QStringLiteral("LinkLabel1"));
-    LinkLabel1->setGeometry(192, 24, 380, 24);
-    LinkLabel1->setText(QStringLiteral("Designed By <a href=\"#\">Orrery 4.6</a>"));
-    LinkLabel1->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(LinkLabel1, &QLabel::linkActivated, this, [] { QDesktopServices::openUrl(QUrl(productSite())); });
+    Image1 = placeControl<vcl::TImage>(this, this, "Image1", {8, 8, 169, 350});
+    Image1->SetStretch(true);
+    Image1->SetProportional(true);
+    Image1->Picture()->SetImage(productPicture().toImage());
 
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(192, 56, 380, 24);
-    Label2->setText(QStringLiteral("Zentra %1: runs desktop database applications from their project folder.")
-                        .arg(QStringLiteral(ZENTRA_VERSION)));
-    Label2->setWordWrap(true);
+    LinkLabel1 = placeControl<vcl::TLinkLabel>(this, this, "LinkLabel1", {192, 24, 380, 24});
+    LinkLabel1->SetCaption(QStringLiteral("Designed By <a href=\"#\">Orrery 4.6</a>"));
+    LinkLabel1->OnLinkClick = [](vcl::TComponent*, const QString&, vcl::TSysLinkType) {
+        QDesktopServices::openUrl(QUrl(productSite()));
+    };
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(192, 362, 391, 2);
+    Label2 = placeControl<vcl::TLabel>(this, this, "Label2", {192, 56, 380, 24});
+    Label2->SetCaption(QStringLiteral("Zentra %1: runs desktop database applications from their project folder.")
+                           .arg(QStringLiteral(ZENTRA_VERSION)));
+    Label2->SetWordWrap(true);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(496, 372, 87, 28);
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    Bevel1 = placeControl<vcl::TBevel>(this, this, "Bevel1", {192, 362, 391, 2});
+    Bevel1->SetShape(vcl::bsTopLine);
+
+    Button1 = placeControl<vcl::TButton>(this, this, "Button1", {496, 372, 87, 28});
+    Button1->SetCaption(QStringLiteral("OK"));
+    Button1->SetDefault(true);
+    Button1->SetModalResult(vcl::mrOk);
+    Button1->OnClick = [this](vcl::TComponent*) {
+        if (!Modal())
+            Close();
+    };
 }
 
 QString TfrmZentraAbout::productSite()
@@ -83,11 +96,11 @@ QString TfrmZentraAbout::productSite()
     return QStringLiteral("https://zentra.dev");
 }
 
-int TfrmZentraAbout::exec()
+vcl::TModalResult TfrmZentraAbout::Execute()
 {
     if (vcl::isHeadless())
-        return QDialog::Accepted;
-    return QDialog::exec();
+        return vcl::mrOk;
+    return ShowModal();
 }
 
 } // namespace zentra

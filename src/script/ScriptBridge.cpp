@@ -79,7 +79,8 @@ auto hostCall(F&& f) -> decltype(f())
 
 // Types that appear in event parameters and method declarations rather than
 // in properties.
-const char* const kExtraEnums[] = {"TShiftStateItem", "TMouseButton", "TCloseAction", "TCursor", "TUDBtnType"};
+const char* const kExtraEnums[] = {"TShiftStateItem", "TMouseButton", "TCloseAction", "TCursor", "TUDBtnType",
+                                    "TSysLinkType"};
 
 int scriptDepth = 0;
 

@@ -13,6 +13,7 @@
 #include "script/Printer.h"
 #include "script/WebBrowserClass.h"
 #include "script/functions/FunctionFamilies.h"
+#include "script/functions/LibraryClasses.h"
 #include "script/ScriptBridge.h"
 #include "script/StandardControlMembers.h"
 #include "script/lib/WindowFunctions.h"
@@ -202,6 +203,7 @@ void ScriptBridge::registerScriptMembers()
     if (const pascal::ClassInfo* printer = scriptClass(engine_, u"TPrinter"))
         engine_.addObject(u"Printer", static_cast<vcl::TPersistent*>(&TPrinter::instance()), printer);
     functions::registerComPortMembers(engine_);
+    functions::registerStringGridMembers(engine_);
     registerChartClasses(engine_);
     registerWebBrowserClass(engine_);
     registerMapClasses(engine_);

@@ -2,6 +2,7 @@
 #include "script/ControlMemberHelpers.h"
 
 #include "script/ScriptBridge.h"
+#include "script/functions/ScriptDataSet.h"
 
 #include "platform/pascal/Engine.h"
 #include "platform/vcl/CheckListBox.h"
@@ -154,6 +155,7 @@ void registerStandardControlMembers(pascal::Engine& engine, ScriptBridge& bridge
                 auto* s = static_cast<vcl::TDataSource*>(static_cast<QObject*>(instance));
                 const bool isObject = v.type == pascal::VT::Object && v.i != 0;
                 const auto handle = isObject ? static_cast<uint32_t>(v.i) : 0u;
+                functions::linkDataSource(engine, *s, s->property(kDataSetHandle).toUInt(), handle);
                 s->setProperty(kDataSetHandle, handle);
                 s->setProperty(kDataSetInstance, QVariant::fromValue(isObject ? engine.handles().instance(handle) : nullptr));
             });

@@ -61,7 +61,9 @@ void TScript::RunScript()
     compileFailed_ = mainBlockFailed_ = false;
     registerScriptInterface(engine_, bridge_);
     registerApplicationObjects(engine_, bridge_, forms_.isEmpty() ? nullptr : forms_.first());
-    bridge_.addForms({forms_.begin(), forms_.end()});
+    std::vector<vcl::TComponent*> forms(forms_.begin(), forms_.end());
+    forms.insert(forms.end(), dialogs_.begin(), dialogs_.end());
+    bridge_.addForms(forms);
 
     const QString scriptFolder = projectFile(QStringLiteral("Script"));
     if (QFileInfo(scriptFolder).isDir())

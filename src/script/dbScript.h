@@ -12,9 +12,13 @@
 
 #include <QVariant>
 #include <functional>
+#include <vector>
 
 namespace zentra::forms {
 class TAForm;
+}
+namespace vcl {
+class TComponent;
 }
 
 namespace zentra {
@@ -39,6 +43,8 @@ public:
     // The project's forms, host form first: they and the components they own
     // are script objects by name in the next RunScript().
     void setForms(const QList<forms::TAForm*>& forms) { forms_ = forms; }
+    // The runtime's own dialogs, reached by name after the project's forms.
+    void setRuntimeDialogs(const std::vector<vcl::TComponent*>& dialogs) { dialogs_ = dialogs; }
 
     // Called with the message and the "line:column" position of a compile
     // error before it is shown (the designer channel listens here).
@@ -53,6 +59,7 @@ private:
     pascal::Engine engine_;
     ScriptBridge bridge_;
     QList<forms::TAForm*> forms_;
+    std::vector<vcl::TComponent*> dialogs_;
     bool compileFailed_ = false;
     bool mainBlockFailed_ = false;
     bool lastCallFailed_ = false;

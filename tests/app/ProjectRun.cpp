@@ -68,3 +68,32 @@ QByteArray minimalForms(const QString& hostAttributes)
         .arg(hostAttributes)
         .toUtf8();
 }
+
+void copyProjectFolder(const TestProject& p, const QString& source, const QString& output)
+{
+    const QDir folder(source);
+    QDirIterator it(folder.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        p.write(folder.relativeFilePath(file), f.readAll().replace("{OUTPUT}", output.toUtf8()));
+    }
+}
+
+QStringList outputLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList trimmedOutputLines(const QString& path)
+{
+    QStringList lines = outputLines(path);
+    for (QString& line : lines)
+        line = line.trimmed();
+    return lines;
+}

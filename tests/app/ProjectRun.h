@@ -34,3 +34,10 @@ private:
 
 // A forms.xml with a host form and nothing else.
 QByteArray minimalForms(const QString& hostAttributes = {});
+
+// Copies the project folder `source` (with its subfolders) into `p`;
+// "{OUTPUT}" in its files becomes `output`, the file its script writes.
+void copyProjectFolder(const TestProject& p, const QString& source, const QString& output);
+// The lines of a file without empty lines; trimmed: also without the blanks around them.
+QStringList outputLines(const QString& path);
+QStringList trimmedOutputLines(const QString& path);

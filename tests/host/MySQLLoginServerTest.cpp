@@ -2,12 +2,14 @@
 // host's own MySQL connection.
 #include "HostFixture.h"
 #include "app/frm_MySQL_Login.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/CheckBox.h"
+#include "platform/vcl/ComboBox.h"
+#include "platform/vcl/Edit.h"
 #include "sql/Database.h"
 #include "sql/SqlError.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QUuid>
 
 using namespace zentra;
@@ -25,7 +27,7 @@ protected:
         dialog.setFields({qEnvironmentVariable("ZENTRA_TEST_MYSQL_HOST"), qEnvironmentVariable("ZENTRA_TEST_MYSQL_PORT"),
                           qEnvironmentVariable("ZENTRA_TEST_MYSQL_USER"),
                           qEnvironmentVariable("ZENTRA_TEST_MYSQL_PASSWORD"), QString(), false});
-        dialog.setResult(-1);
+        dialog.SetModalResult(-1);
     }
     void TearDown() override
     {
@@ -38,8 +40,8 @@ protected:
     QStringList offered() const
     {
         QStringList names;
-        for (int i = 0; i < dialog.cbDatabase->count(); ++i)
-            names << dialog.cbDatabase->itemText(i);
+        for (int i = 0; i < dialog.cbDatabase->Combo()->count(); ++i)
+            names << dialog.cbDatabase->Combo()->itemText(i);
         return names;
     }
 
@@ -51,8 +53,8 @@ protected:
 
 TEST_F(MySQLLoginServerTest, ListsCreatesAndSwitchesToADatabaseWithAnOddName)
 {
-    dialog.cbDatabase->showPopup();
-    dialog.cbDatabase->hidePopup();
+    dialog.cbDatabase->Combo()->showPopup();
+    dialog.cbDatabase->Combo()->hidePopup();
     ASSERT_TRUE(mysql().connected());
     for (const char* hidden : {"information_schema", "mysql", "performance_schema"})
         EXPECT_FALSE(offered().contains(hidden, Qt::CaseInsensitive)) << hidden;
@@ -60,9 +62,9 @@ TEST_F(MySQLLoginServerTest, ListsCreatesAndSwitchesToADatabaseWithAnOddName)
     // A backquote in the name stays inside the identifier.
     created = "zentra_host`" + QUuid::createUuid().toString(QUuid::Id128).left(8);
     mysql().execute(createDatabaseStatement(created));
-    dialog.cbDatabase->setEditText(created);
-    dialog.bConnect->click();
-    ASSERT_EQ(dialog.result(), QDialog::Accepted) << (boxes.empty() ? "" : boxes[0].text.toStdString());
+    dialog.cbDatabase->SetText(created);
+    dialog.bConnect->Click();
+    ASSERT_EQ(dialog.ModalResult(), vcl::mrOk) << (boxes.empty() ? "" : boxes[0].text.toStdString());
     auto current = mysql().query("SELECT DATABASE()");
     ASSERT_TRUE(current->first());
     EXPECT_EQ(current->asString(0), created);
@@ -71,17 +73,17 @@ TEST_F(MySQLLoginServerTest, ListsCreatesAndSwitchesToADatabaseWithAnOddName)
 
 TEST_F(MySQLLoginServerTest, UnknownDatabaseAndWrongPasswordKeepTheDialogOpen)
 {
-    dialog.cbDatabase->setEditText("zentra_no_such_database");
-    dialog.bConnect->click();
+    dialog.cbDatabase->SetText("zentra_no_such_database");
+    dialog.bConnect->Click();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Database zentra_no_such_database not found.");
     EXPECT_TRUE(mysql().connected());
 
     boxes.clear();
-    dialog.edPassword->setText("wrong password");
-    dialog.bConnect->click();
+    dialog.edPassword->SetText("wrong password");
+    dialog.bConnect->Click();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.contains("Access denied")) << boxes[0].text.toStdString();
     EXPECT_FALSE(boxes[0].text.contains("wrong password"));
-    EXPECT_EQ(dialog.result(), -1);
+    EXPECT_EQ(dialog.ModalResult(), -1);
 }

@@ -1,10 +1,12 @@
 #include "HostFixture.h"
 #include "app/frm_MySQL_Login.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/CheckBox.h"
+#include "platform/vcl/ComboBox.h"
+#include "platform/vcl/Edit.h"
 
-#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 
 using namespace zentra;
 
@@ -63,7 +65,7 @@ protected:
         appState().setEngine(true);
         dialog.setConnection(&server);
         dialog.setFields({"db.local", "3307", "ann", "pw", "", false});
-        dialog.setResult(-1);
+        dialog.SetModalResult(-1);
     }
     FakeServer server;
     TfrmMySQLLogin dialog;
@@ -74,19 +76,19 @@ protected:
 TEST_F(MySQLLoginTest, StartsWithPort3306AndMaskedPassword)
 {
     TfrmMySQLLogin fresh;
-    EXPECT_EQ(fresh.edPort->text(), "3306");
-    EXPECT_EQ(fresh.edPassword->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(fresh.windowTitle(), "Connect");
-    EXPECT_TRUE(fresh.bConnect->isDefault());
+    EXPECT_EQ(fresh.edPort->Text(), "3306");
+    EXPECT_EQ(fresh.edPassword->LineEdit()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(fresh.Caption(), "Connect");
+    EXPECT_TRUE(fresh.bConnect->Default());
 }
 
 TEST_F(MySQLLoginTest, FilledFieldsConnectAtOnceAndAreSaved)
 {
     server.databases = {"information_schema", "shop", "MySQL", "mysql", "performance_schema"};
-    dialog.cbDatabase->setEditText("shop");
-    dialog.chbSavePassword->setChecked(true);
-    dialog.bConnect->click();
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    dialog.cbDatabase->SetText("shop");
+    dialog.chbSavePassword->SetChecked(true);
+    dialog.bConnect->Click();
+    EXPECT_EQ(dialog.ModalResult(), vcl::mrOk);
     EXPECT_EQ(server.current, "shop");
     ASSERT_FALSE(server.opened.empty());
     EXPECT_EQ(server.opened[0].host, "db.local");
@@ -94,8 +96,8 @@ TEST_F(MySQLLoginTest, FilledFieldsConnectAtOnceAndAreSaved)
     EXPECT_TRUE(server.opened[0].database.isEmpty());
     // Only the first case-insensitive match of each system database goes.
     QStringList offered;
-    for (int i = 0; i < dialog.cbDatabase->count(); ++i)
-        offered << dialog.cbDatabase->itemText(i);
+    for (int i = 0; i < dialog.cbDatabase->Combo()->count(); ++i)
+        offered << dialog.cbDatabase->Combo()->itemText(i);
     EXPECT_EQ(offered, (QStringList{"shop", "mysql"}));
 
     const rtl::IniFile ini = settings();
@@ -113,7 +115,7 @@ TEST_F(MySQLLoginTest, ServerWithOnlySystemDatabasesOffersToCreateOne)
         asked = caption + "|" + prompt + "|" + initial;
         return QStringLiteral("new`db");
     };
-    dialog.bConnect->click();
+    dialog.bConnect->Click();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes[0].text, "On the server has not yet created a database. Create it now?");
     EXPECT_EQ(boxes[0].caption, "Error");
@@ -121,26 +123,26 @@ TEST_F(MySQLLoginTest, ServerWithOnlySystemDatabasesOffersToCreateOne)
     EXPECT_EQ(asked, "Create database|Enter name of database|orrery");
     EXPECT_EQ(server.executed, QStringList{"CREATE DATABASE `new``db` DEFAULT CHARACTER SET utf8;"});
     EXPECT_EQ(server.current, "new`db");
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.ModalResult(), vcl::mrOk);
 }
 
 TEST_F(MySQLLoginTest, DecliningToCreateAsksToSelect)
 {
     answer = vcl::MsgResult::No;
-    dialog.bConnect->click();
+    dialog.bConnect->Click();
     EXPECT_TRUE(server.executed.isEmpty());
     EXPECT_EQ(boxes.back().text, "Please select a database.");
-    EXPECT_EQ(dialog.result(), -1);
+    EXPECT_EQ(dialog.ModalResult(), -1);
 }
 
 TEST_F(MySQLLoginTest, UnknownDatabaseLeavesTheDialogOpenAndConnected)
 {
     server.databases = {"shop"};
-    dialog.cbDatabase->setEditText("shops");
-    dialog.bConnect->click();
+    dialog.cbDatabase->SetText("shops");
+    dialog.bConnect->Click();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Database shops not found.");
-    EXPECT_EQ(dialog.result(), -1);
+    EXPECT_EQ(dialog.ModalResult(), -1);
     EXPECT_TRUE(server.connected);
     EXPECT_FALSE(QFile::exists(settingsFile()));
 }
@@ -148,49 +150,49 @@ TEST_F(MySQLLoginTest, UnknownDatabaseLeavesTheDialogOpenAndConnected)
 TEST_F(MySQLLoginTest, FailuresAreShownAndTheDialogStays)
 {
     server.databases = {"shop"};
-    dialog.edPassword->setText("wrong");
-    dialog.bConnect->click();
+    dialog.edPassword->SetText("wrong");
+    dialog.bConnect->Click();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Access denied for user");
     EXPECT_EQ(boxes[0].icon, vcl::MsgIcon::Error);
 
     boxes.clear();
     server.opened.clear();
-    dialog.edPort->setText("99999");
-    dialog.bConnect->click();
+    dialog.edPort->SetText("99999");
+    dialog.bConnect->Click();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.contains("99999"));
     EXPECT_TRUE(server.opened.empty());
-    EXPECT_EQ(dialog.result(), -1);
+    EXPECT_EQ(dialog.ModalResult(), -1);
 }
 
 TEST_F(MySQLLoginTest, CancelDisconnects)
 {
     server.databases = {"shop"};
-    dialog.cbDatabase->showPopup(); // the drop-down connects and fetches the list
+    dialog.cbDatabase->Combo()->showPopup(); // the drop-down connects and fetches the list
     EXPECT_TRUE(server.connected);
-    EXPECT_EQ(dialog.cbDatabase->count(), 1);
-    dialog.cbDatabase->hidePopup();
-    dialog.bCancel->click();
+    EXPECT_EQ(dialog.cbDatabase->Combo()->count(), 1);
+    dialog.cbDatabase->Combo()->hidePopup();
+    dialog.bCancel->Click();
     EXPECT_FALSE(server.connected);
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.ModalResult(), vcl::mrCancel);
 }
 
 TEST_F(MySQLLoginTest, EscCancelsWithDisconnectButTheCloseButtonOnlyCloses)
 {
     server.databases = {"shop"};
-    dialog.cbDatabase->showPopup();
-    dialog.cbDatabase->hidePopup();
-    dialog.show();
-    dialog.close();
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    dialog.cbDatabase->Combo()->showPopup();
+    dialog.cbDatabase->Combo()->hidePopup();
+    dialog.Show();
+    dialog.Close();
+    EXPECT_FALSE(dialog.Visible());
     EXPECT_TRUE(server.connected);
 
-    dialog.show();
+    dialog.Show();
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&dialog, &esc);
+    QApplication::sendEvent(dialog.edServer->LineEdit(), &esc);
     EXPECT_FALSE(server.connected);
-    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog.Visible());
 }
 
 TEST_F(MySQLLoginTest, HeadlessConnectsWithSavedFieldsOnlyWhenThePasswordIsSaved)
@@ -211,10 +213,10 @@ TEST_F(MySQLLoginTest, HeadlessConnectsWithSavedFieldsOnlyWhenThePasswordIsSaved
 TEST_F(MySQLLoginTest, ShowingFocusesTheFirstEmptyField)
 {
     dialog.setFields({"db.local", "3307", "", "", "", false});
-    dialog.show();
+    dialog.Show();
     QApplication::processEvents();
-    dialog.activateWindow();
+    dialog.Widget()->activateWindow();
     QApplication::processEvents();
-    EXPECT_EQ(dialog.focusWidget(), dialog.edUser);
-    dialog.hide();
+    EXPECT_EQ(dialog.Widget()->focusWidget(), dialog.edUser->LineEdit());
+    dialog.Hide();
 }

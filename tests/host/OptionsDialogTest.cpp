@@ -4,14 +4,14 @@
 #include "app/frm_Options.h"
 #include "platform/os/KeyStore.h"
 
-#include <QFileDialog>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/CheckBox.h"
+#include "platform/vcl/Edit.h"
+#include "platform/vcl/Label.h"
+#include "platform/vcl/PageControl.h"
+#include "platform/vcl/Panels.h"
+
 #include <QRadioButton>
-#include <QTabWidget>
-#include <QToolButton>
 
 using namespace zentra;
 
@@ -29,59 +29,59 @@ TEST_F(OptionsDialogTest, ComponentsCarryTheirNames)
     for (const char* name : {"bOK", "bCancel", "PageControl1", "TabDatabaseLoc", "rbAppFolder", "rbDBFilename",
                              "edFileName", "bOpenFile", "lbPath", "TabSettings", "GroupBoxSettings",
                              "rbSettingsIniApp", "rbSettingsIniAppData", "OpenDialog"})
-        EXPECT_NE(dialog.findChild<QObject*>(name), nullptr) << name;
-    EXPECT_EQ(dialog.size(), QSize(465, 278));
-    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_NE(dialog.FindComponent(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(QSize(dialog.ClientWidth(), dialog.ClientHeight()), QSize(465, 278));
+    EXPECT_TRUE(dialog.Widget()->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 TEST_F(OptionsDialogTest, CaptionsFollowTheLanguage)
 {
     dialog.applyLanguage(true);
-    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Настройка"));
-    EXPECT_EQ(dialog.PageControl1->tabText(0), QString::fromUtf8(" Файл базы данных "));
-    EXPECT_EQ(dialog.bCancel->text(), QString::fromUtf8("Отмена"));
-    EXPECT_EQ(dialog.bOK->text(), "OK");
-    EXPECT_EQ(dialog.GroupBoxSettings->title(), QString::fromUtf8("Файл настроек"));
-    EXPECT_TRUE(dialog.lbPath->text().contains("\\\\PCNAME\\Folder\\sqlite.db"));
+    EXPECT_EQ(dialog.Caption(), QString::fromUtf8("Настройка"));
+    EXPECT_EQ(dialog.PageControl1->Pages(0)->Caption(), QString::fromUtf8(" Файл базы данных "));
+    EXPECT_EQ(dialog.bCancel->Caption(), QString::fromUtf8("Отмена"));
+    EXPECT_EQ(dialog.bOK->Caption(), "OK");
+    EXPECT_EQ(dialog.GroupBoxSettings->Caption(), QString::fromUtf8("Файл настроек"));
+    EXPECT_TRUE(dialog.lbPath->Caption().contains("\\\\PCNAME\\Folder\\sqlite.db"));
     dialog.applyLanguage(false);
-    EXPECT_EQ(dialog.windowTitle(), "Options");
-    EXPECT_EQ(dialog.PageControl1->tabText(0), "Database location");
-    EXPECT_EQ(dialog.rbDBFilename->text(), "Specify the filename of the database.");
-    EXPECT_EQ(dialog.rbSettingsIniAppData->text(),
+    EXPECT_EQ(dialog.Caption(), "Options");
+    EXPECT_EQ(dialog.PageControl1->Pages(0)->Caption(), "Database location");
+    EXPECT_EQ(dialog.rbDBFilename->Caption(), "Specify the filename of the database.");
+    EXPECT_EQ(dialog.rbSettingsIniAppData->Caption(),
               "Save the configuration file in the folder:\n%appdata%\\Orrery Configurations\\%projectname%");
 }
 
 TEST_F(OptionsDialogTest, ShowingReadsLocationsAndClicksSwitchTheFileControls)
 {
     dialog.loadState();
-    EXPECT_TRUE(dialog.rbAppFolder->isChecked());
-    EXPECT_FALSE(dialog.edFileName->isEnabled());
-    EXPECT_TRUE(dialog.rbSettingsIniApp->isChecked());
+    EXPECT_TRUE(dialog.rbAppFolder->Checked());
+    EXPECT_FALSE(dialog.edFileName->Enabled());
+    EXPECT_TRUE(dialog.rbSettingsIniApp->Checked());
 
     writeSettings("[Options]\nserver=/data/shop.db\n");
     WriteSettingsInAppData(true);
     dialog.loadState();
-    EXPECT_TRUE(dialog.rbDBFilename->isChecked());
-    EXPECT_EQ(dialog.edFileName->text(), "/data/shop.db");
-    EXPECT_TRUE(dialog.edFileName->isEnabled() && dialog.bOpenFile->isEnabled());
-    EXPECT_TRUE(dialog.rbSettingsIniAppData->isChecked());
+    EXPECT_TRUE(dialog.rbDBFilename->Checked());
+    EXPECT_EQ(dialog.edFileName->Text(), "/data/shop.db");
+    EXPECT_TRUE(dialog.edFileName->Enabled() && dialog.bOpenFile->Enabled());
+    EXPECT_TRUE(dialog.rbSettingsIniAppData->Checked());
 
     // The settings-location buttons switch the file controls too.
-    dialog.rbSettingsIniApp->click();
-    EXPECT_FALSE(dialog.edFileName->isEnabled() || dialog.bOpenFile->isEnabled());
-    dialog.rbSettingsIniAppData->click();
-    EXPECT_TRUE(dialog.edFileName->isEnabled());
-    dialog.rbAppFolder->click();
-    EXPECT_FALSE(dialog.bOpenFile->isEnabled());
+    dialog.rbSettingsIniApp->RadioButton()->click();
+    EXPECT_FALSE(dialog.edFileName->Enabled() || dialog.bOpenFile->Enabled());
+    dialog.rbSettingsIniAppData->RadioButton()->click();
+    EXPECT_TRUE(dialog.edFileName->Enabled());
+    dialog.rbAppFolder->RadioButton()->click();
+    EXPECT_FALSE(dialog.bOpenFile->Enabled());
 }
 
 TEST_F(OptionsDialogTest, OkWithSQLiteWritesLocationAndEmptyConnectionFields)
 {
     writeSettings("[Options]\nserver=/old.db\n");
     dialog.loadState();
-    dialog.edFileName->clear(); // checked with an empty path: the old value stays
-    dialog.bOK->click();
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    dialog.edFileName->Clear(); // checked with an empty path: the old value stays
+    dialog.bOK->Click();
+    EXPECT_EQ(dialog.ModalResult(), vcl::mrOk);
     const rtl::IniFile ini = settings();
     EXPECT_EQ(ini.value("Options", "server"), "/old.db");
     EXPECT_FALSE(ini.hasKey("Options", "DBMS"));
@@ -99,10 +99,10 @@ TEST_F(OptionsDialogTest, OkMovingSettingsWritesConnectionFieldsToTheNewFolder)
     login.setFields({"db.local", "3307", "ann", "pw", "shop", false});
     dialog.setLoginDialog(&login);
     dialog.loadState();
-    dialog.rbDBFilename->click();
-    dialog.edFileName->setText("/new.db");
-    dialog.rbSettingsIniAppData->click();
-    dialog.bOK->click();
+    dialog.rbDBFilename->RadioButton()->click();
+    dialog.edFileName->SetText("/new.db");
+    dialog.rbSettingsIniAppData->RadioButton()->click();
+    dialog.bOK->Click();
 
     EXPECT_EQ(settings().value("Options", "server"), std::nullopt) << "moved away from the old file";
     EXPECT_EQ(appState().settingsFolder, appDataSettingsFolder());
@@ -120,9 +120,9 @@ TEST_F(OptionsDialogTest, UnwritableSettingsKeepTheDialogOpen)
 {
     appState().settingsFolder = project.path() + "/missing/";
     dialog.loadState();
-    dialog.setResult(-1);
-    dialog.bOK->click();
-    EXPECT_EQ(dialog.result(), -1);
+    dialog.SetModalResult(-1);
+    dialog.bOK->Click();
+    EXPECT_EQ(dialog.ModalResult(), -1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, vcl::MsgIcon::Error);
     EXPECT_FALSE(os::KeyStore().keyExists(userSettingsKey()));
@@ -132,9 +132,9 @@ TEST_F(OptionsDialogTest, HeadlessRunAnswersCancelAndWritesNothing)
 {
     vcl::setHeadless(true);
     writeSettings("[Options]\nserver=/data/shop.db\n");
-    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_EQ(dialog.Execute(), vcl::mrCancel);
     vcl::setHeadless(false);
-    EXPECT_EQ(dialog.edFileName->text(), "/data/shop.db");
+    EXPECT_EQ(dialog.edFileName->Text(), "/data/shop.db");
     EXPECT_FALSE(settings().hasSection("mysql"));
     EXPECT_TRUE(boxes.empty());
 }
@@ -142,6 +142,7 @@ TEST_F(OptionsDialogTest, HeadlessRunAnswersCancelAndWritesNothing)
 TEST_F(OptionsDialogTest, MySQLHidesTheDatabasePage)
 {
     dialog.hideDatabaseLocationPage();
-    EXPECT_FALSE(dialog.PageControl1->isTabVisible(dialog.PageControl1->indexOf(dialog.TabDatabaseLoc)));
-    EXPECT_TRUE(dialog.PageControl1->isTabVisible(dialog.PageControl1->indexOf(dialog.TabSettings)));
+    EXPECT_FALSE(dialog.TabDatabaseLoc->TabVisible());
+    EXPECT_TRUE(dialog.TabSettings->TabVisible());
+    EXPECT_EQ(dialog.TabSettings->TabIndex(), 0);
 }

@@ -2,61 +2,22 @@
 // starts it; the script writes what it saw into a file of the project.
 #include "ProjectRun.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Copies a project of tests/projects into `p`; "{OUTPUT}" in the script
-// becomes the path of the file the script writes.
-void copyProject(const TestProject& p, const QString& name, const QString& output)
-{
-    const QDir source(QStringLiteral(SCRIPT_PROJECTS "/") + name);
-    QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-        QByteArray content = f.readAll();
-        content.replace("{OUTPUT}", output.toUtf8());
-        p.write(source.relativeFilePath(file), content);
-    }
-}
-
-QStringList linesOf(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-// The lines without the line ends and blanks around them.
-QStringList trimmedLinesOf(const QString& path)
-{
-    QStringList lines = linesOf(path);
-    for (QString& line : lines)
-        line = line.trimmed();
-    return lines;
-}
-
-} // namespace
 
 TEST(ScriptProject, ScriptReadsAndDrivesTheControlsOfEveryForm)
 {
     TestProject p;
     ASSERT_TRUE(p.valid());
     const QString output = p.path() + QStringLiteral("seen.txt");
-    copyProject(p, QStringLiteral("script_basics"), output);
+    copyProjectFolder(p, QStringLiteral(SCRIPT_PROJECTS "/script_basics"), output);
 
     const RunResult r = p.run({QStringLiteral("--check")});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
 
-    QStringList seen = linesOf(output);
+    QStringList seen = outputLines(output);
     for (QString& line : seen)
         line = line.trimmed();
     const QStringList expected{
@@ -87,7 +48,7 @@ TEST(ScriptProject, HeadlessRunRoutesEventsAndBuildsFormsDialogsIniFilesAndLists
     TestProject p;
     ASSERT_TRUE(p.valid());
     const QString output = p.path() + QStringLiteral("seen.txt");
-    copyProject(p, QStringLiteral("script_events"), output);
+    copyProjectFolder(p, QStringLiteral(SCRIPT_PROJECTS "/script_events"), output);
 
     const RunResult r = p.run({QStringLiteral("--headless")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -117,7 +78,7 @@ TEST(ScriptProject, HeadlessRunRoutesEventsAndBuildsFormsDialogsIniFilesAndLists
         "values red size 2",
         "main form still works: Zed",
     };
-    QStringList seen = linesOf(output);
+    QStringList seen = outputLines(output);
     for (QString& line : seen)
         line = line.trimmed();
     EXPECT_EQ(seen, expected) << seen.join(QLatin1Char('|')).toStdString();
@@ -132,7 +93,7 @@ TEST(ScriptProject, ScriptDrivesLookupGridAndPictureControlsOnADatabase)
     TestProject p;
     ASSERT_TRUE(p.valid());
     const QString output = p.path() + QStringLiteral("seen.txt");
-    copyProject(p, QStringLiteral("script_data"), output);
+    copyProjectFolder(p, QStringLiteral(SCRIPT_PROJECTS "/script_data"), output);
 
     RunResult r = p.run({QStringLiteral("--headless")});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
@@ -156,13 +117,13 @@ TEST(ScriptProject, ScriptDrivesLookupGridAndPictureControlsOnADatabase)
         "picture cleared T",
         "panel 255",
     };
-    EXPECT_EQ(trimmedLinesOf(output), firstRun) << trimmedLinesOf(output).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(trimmedOutputLines(output), firstRun) << trimmedOutputLines(output).join(QLatin1Char('|')).toStdString();
 
     // The grid of the host form loads itself when the form shows.
     QFile::remove(output);
     r = p.run({QStringLiteral("--headless")});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
-    EXPECT_EQ(trimmedLinesOf(output), QStringList{"shown with 3 rows: Aalborg,Bergen,Oslo,"});
+    EXPECT_EQ(trimmedOutputLines(output), QStringList{"shown with 3 rows: Aalborg,Bergen,Oslo,"});
 }
 
 TEST(ScriptProject, FormsReachEachOthersControlsThroughTheFormName)
@@ -170,7 +131,7 @@ TEST(ScriptProject, FormsReachEachOthersControlsThroughTheFormName)
     TestProject p;
     ASSERT_TRUE(p.valid());
     const QString output = p.path() + QStringLiteral("seen.txt");
-    copyProject(p, QStringLiteral("script_forms"), output);
+    copyProjectFolder(p, QStringLiteral(SCRIPT_PROJECTS "/script_forms"), output);
 
     const RunResult r = p.run({QStringLiteral("--headless")});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
@@ -187,7 +148,7 @@ TEST(ScriptProject, FormsReachEachOthersControlsThroughTheFormName)
         "shown NewRecord new name parent customers 7",
         "class TfrmEdit",
     };
-    EXPECT_EQ(trimmedLinesOf(output), expected) << trimmedLinesOf(output).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(trimmedOutputLines(output), expected) << trimmedOutputLines(output).join(QLatin1Char('|')).toStdString();
 }
 
 TEST(ScriptProject, ScriptFindsItsFolderFilesArgumentsRegistryAndUser)
@@ -195,7 +156,7 @@ TEST(ScriptProject, ScriptFindsItsFolderFilesArgumentsRegistryAndUser)
     TestProject p;
     ASSERT_TRUE(p.valid());
     const QString output = p.path() + QStringLiteral("seen.txt");
-    copyProject(p, QStringLiteral("script_host"), output);
+    copyProjectFolder(p, QStringLiteral(SCRIPT_PROJECTS "/script_host"), output);
 
     const RunResult r = p.run({QStringLiteral("--headless"), QStringLiteral("first"), QStringLiteral("-x")});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
@@ -218,7 +179,7 @@ TEST(ScriptProject, ScriptFindsItsFolderFilesArgumentsRegistryAndUser)
         "keys Prices TF",
         "delete TFF",
     };
-    EXPECT_EQ(trimmedLinesOf(output), expected) << trimmedLinesOf(output).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(trimmedOutputLines(output), expected) << trimmedOutputLines(output).join(QLatin1Char('|')).toStdString();
     // New files keep the name as written, inside the folder that exists.
     EXPECT_TRUE(p.exists(QStringLiteral("Data/Copy.txt")));
     EXPECT_TRUE(p.exists(QStringLiteral("Data/Shop.ini")));

@@ -1,6 +1,7 @@
 #include "platform/vcl/Buttons.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Keys.h"
@@ -13,7 +14,7 @@ namespace vcl {
 const ClassInfo& TButton::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TButton>("TButton", &TWinControl::staticClassInfo())
+        ClassBuilder<TButton>("TButton", &customClassInfo(u"TCustomButton"))
             .property("Cancel", &TButton::Cancel, &TButton::SetCancel)
             .property("Caption", &TButton::Caption, &TButton::SetCaption)
             .property("CommandLinkHint", &TButton::CommandLinkHint, &TButton::SetCommandLinkHint)

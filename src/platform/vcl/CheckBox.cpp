@@ -1,6 +1,7 @@
 #include "platform/vcl/CheckBox.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -10,7 +11,7 @@ namespace vcl {
 const ClassInfo& TCheckBox::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TCheckBox>("TCheckBox", &TWinControl::staticClassInfo())
+        ClassBuilder<TCheckBox>("TCheckBox", &customClassInfo(u"TCustomCheckBox"))
             .enumeration("Alignment", "TLeftRight", &TCheckBox::Alignment, &TCheckBox::SetAlignment)
             .property("AllowGrayed", &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed)
             .property("Caption", &TCheckBox::Caption, &TCheckBox::SetCaption)
@@ -91,7 +92,7 @@ void TCheckBox::SetAlignment(TAlignment a)
 const ClassInfo& TRadioButton::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TRadioButton>("TRadioButton", &TWinControl::staticClassInfo())
+        ClassBuilder<TRadioButton>("TRadioButton", &customClassInfo(u"TButtonControl"))
             .enumeration("Alignment", "TLeftRight", &TRadioButton::Alignment, &TRadioButton::SetAlignment)
             .property("Caption", &TRadioButton::Caption, &TRadioButton::SetCaption)
             .property("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked)

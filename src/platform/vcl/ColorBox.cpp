@@ -1,6 +1,7 @@
 #include "platform/vcl/ColorBox.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 #include "platform/vcl/Colors.h"
 
 #include <QPainter>
@@ -25,7 +26,7 @@ QIcon swatch(TColor color)
 const ClassInfo& TColorBox::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TColorBox>("TColorBox", &TComboBox::staticClassInfo())
+        ClassBuilder<TColorBox>("TColorBox", &customClassInfo(u"TCustomColorBox"))
             .color("Selected", &TColorBox::Selected, &TColorBox::SetSelected)
             .setProperty("Style", "TColorBoxStyles", "TColorBoxStyle", &TColorBox::ColorStyle,
                          &TColorBox::SetColorStyle)

@@ -1,6 +1,7 @@
 #include "platform/vcl/ComboBox.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 
 #include <QCompleter>
 #include <QLineEdit>
@@ -27,7 +28,7 @@ void ComboBoxWidget::hidePopup()
 const ClassInfo& TComboBox::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TComboBox>("TComboBox", &TWinControl::staticClassInfo())
+        ClassBuilder<TComboBox>("TComboBox", &customClassInfo(u"TCustomComboBox"))
             .property("AutoCloseUp", &TComboBox::AutoCloseUp, &TComboBox::SetAutoCloseUp)
             .property("AutoComplete", &TComboBox::AutoComplete, &TComboBox::SetAutoComplete)
             .property("AutoCompleteDelay", &TComboBox::AutoCompleteDelay, &TComboBox::SetAutoCompleteDelay)

@@ -1,6 +1,7 @@
 #include "platform/vcl/Edit.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -19,7 +20,7 @@ constexpr int kNoLimit = std::numeric_limits<int>::max();
 const ClassInfo& TEdit::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TEdit>("TEdit", &TWinControl::staticClassInfo())
+        ClassBuilder<TEdit>("TEdit", &customClassInfo(u"TCustomEdit"))
             .enumeration("Alignment", "TAlignment", &TEdit::Alignment, &TEdit::SetAlignment)
             .property("AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect)
             .property("AutoSize", &TEdit::AutoSize, &TEdit::SetAutoSize)
@@ -292,7 +293,7 @@ bool TEdit::filterEvent(QObject* watched, QEvent* event)
 
 const ClassInfo& TMaskEdit::staticClassInfo()
 {
-    static const ClassInfo& info = ClassBuilder<TMaskEdit>("TMaskEdit", &TEdit::staticClassInfo())
+    static const ClassInfo& info = ClassBuilder<TMaskEdit>("TMaskEdit", &customClassInfo(u"TCustomMaskEdit"))
                                        .property("EditMask", &TMaskEdit::EditMask, &TMaskEdit::SetEditMask)
                                        .readOnly("EditText", &TMaskEdit::EditText)
                                        .creatable()

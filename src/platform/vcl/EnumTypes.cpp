@@ -76,6 +76,15 @@ std::vector<EnumType> standardEnumTypes()
     t.emplace_back("TUDOrientation", std::initializer_list<const char*>{"udHorizontal", "udVertical"});
     t.emplace_back("TUDAlignButton", std::initializer_list<const char*>{"udLeft", "udRight"});
     t.emplace_back("TUDBtnType", std::initializer_list<const char*>{"btNext", "btPrev"});
+    t.emplace_back("TSysLinkType", std::initializer_list<const char*>{"sltURL", "sltID"});
+    t.emplace_back("TLabelPosition", std::initializer_list<const char*>{"lpAbove", "lpBelow", "lpLeft", "lpRight"});
+    t.emplace_back("TDataSetState", std::initializer_list<const char*>{
+        "dsInactive", "dsBrowse", "dsEdit", "dsInsert", "dsSetKey", "dsCalcFields", "dsFilter", "dsNewValue",
+        "dsOldValue", "dsCurValue", "dsBlockRead", "dsInternalCalc", "dsOpening"});
+    t.emplace_back("TStringGridOption", std::initializer_list<const char*>{
+        "goFixedVertLine", "goFixedHorzLine", "goVertLine", "goHorzLine", "goRangeSelect", "goDrawFocusSelected",
+        "goRowSizing", "goColSizing", "goAlwaysShowEditor", "goColMoving", "goEditing", "goTabs", "goRowSelect",
+        "goRowMoving", "goThumbTracking", "goFixedColClick", "goFixedRowClick", "goFixedHotTrack"});
     t.emplace_back("TScrollBarKind", std::initializer_list<const char*>{"sbHorizontal", "sbVertical"});
     t.emplace_back("TStaticBorderStyle", std::initializer_list<const char*>{"sbsNone", "sbsSingle", "sbsSunken"});
     t.emplace_back("TPrintRange", std::initializer_list<const char*>{"prAllPages", "prSelection", "prPageNums"});

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/Menus.h"
@@ -31,7 +32,7 @@ std::vector<TForm*>& formList()
 const ClassInfo& TForm::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TForm>("TForm", &TWinControl::staticClassInfo())
+        ClassBuilder<TForm>("TForm", &customClassInfo(u"TCustomForm"))
             .object("ActiveControl", "TWinControl", &TForm::ActiveControl, &TForm::SetActiveControl)
             .property("AlphaBlend", &TForm::AlphaBlend, &TForm::SetAlphaBlend)
             .property("AlphaBlendValue", &TForm::AlphaBlendValue, &TForm::SetAlphaBlendValue)

@@ -1,6 +1,7 @@
 #include "platform/vcl/Graphics.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 #include "platform/rtl/PathLookup.h"
 
 #include <QBuffer>
@@ -92,7 +93,7 @@ void TPicture::changed()
 
 const ClassInfo& TImageList::staticClassInfo()
 {
-    static const ClassInfo& info = ClassBuilder<TImageList>("TImageList", &TComponent::staticClassInfo())
+    static const ClassInfo& info = ClassBuilder<TImageList>("TImageList", &customClassInfo(u"TCustomImageList"))
                                        .readOnly("Count", &TImageList::Count)
                                        .property("Height", &TImageList::Height, &TImageList::SetHeight)
                                        .property("Width", &TImageList::Width, &TImageList::SetWidth)

@@ -1,6 +1,7 @@
 #include "platform/vcl/Label.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 #include "platform/vcl/WinControl.h"
 
 #include <QLabel>
@@ -28,7 +29,7 @@ QString displayCaption(const QString& caption)
 const ClassInfo& TLabel::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TLabel>("TLabel", &TGraphicControl::staticClassInfo())
+        ClassBuilder<TLabel>("TLabel", &customClassInfo(u"TCustomLabel"))
             .enumeration("Alignment", "TAlignment", &TLabel::Alignment, &TLabel::SetAlignment)
             .property("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize)
             .property("Caption", &TLabel::Caption, &TLabel::SetCaption)

@@ -1,6 +1,7 @@
 #include "platform/vcl/ListBox.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 
 #include <QListWidget>
 
@@ -9,7 +10,7 @@ namespace vcl {
 const ClassInfo& TListBox::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TListBox>("TListBox", &TWinControl::staticClassInfo())
+        ClassBuilder<TListBox>("TListBox", &customClassInfo(u"TCustomListBox"))
             .property("ItemIndex", &TListBox::ItemIndex, &TListBox::SetItemIndex)
             .strings("Items", &TListBox::Items)
             .property("MultiSelect", &TListBox::MultiSelect, &TListBox::SetMultiSelect)

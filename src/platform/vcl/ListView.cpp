@@ -1,6 +1,7 @@
 #include "platform/vcl/ListView.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -181,7 +182,7 @@ int TListItems::IndexOf(const TListItem* item) const
 const ClassInfo& TListView::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TListView>("TListView", &TWinControl::staticClassInfo())
+        ClassBuilder<TListView>("TListView", &customClassInfo(u"TCustomListView"))
             .object("Columns", "TListColumns", &TListView::Columns)
             .object("Items", "TListItems", &TListView::Items)
             .property("ItemIndex", &TListView::ItemIndex, &TListView::SetItemIndex)

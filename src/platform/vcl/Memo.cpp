@@ -1,6 +1,7 @@
 #include "platform/vcl/Memo.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 #include "platform/vcl/Keys.h"
 
 #include <QKeyEvent>
@@ -12,7 +13,7 @@ namespace vcl {
 const ClassInfo& TMemo::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TMemo>("TMemo", &TWinControl::staticClassInfo())
+        ClassBuilder<TMemo>("TMemo", &customClassInfo(u"TCustomMemo"))
             .enumeration("Alignment", "TAlignment", &TMemo::Alignment, &TMemo::SetAlignment)
             .enumeration("BorderStyle", "TBorderStyle", &TMemo::BorderStyle, &TMemo::SetBorderStyle)
             .enumeration("CharCase", "TEditCharCase", &TMemo::CharCase, &TMemo::SetCharCase)

@@ -1,6 +1,7 @@
 #include "platform/vcl/PageControl.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 
 #include <QMouseEvent>
 #include <QTabBar>
@@ -99,7 +100,7 @@ void TTabSheet::SetEnabled(bool enabled)
 const ClassInfo& TPageControl::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TPageControl>("TPageControl", &TWinControl::staticClassInfo())
+        ClassBuilder<TPageControl>("TPageControl", &customClassInfo(u"TCustomTabControl"))
             .object("ActivePage", "TTabSheet", &TPageControl::ActivePage, &TPageControl::SetActivePage)
             .property("ActivePageIndex", &TPageControl::ActivePageIndex, &TPageControl::SetActivePageIndex)
             .property("HotTrack", &TPageControl::HotTrack, &TPageControl::SetHotTrack)

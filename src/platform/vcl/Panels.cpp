@@ -1,6 +1,7 @@
 #include "platform/vcl/Panels.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 #include "platform/vcl/Label.h"
 
 #include <QEvent>
@@ -25,7 +26,7 @@ void PaintedWidget::paintEvent(QPaintEvent* event)
 const ClassInfo& TPanel::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TPanel>("TPanel", &TWinControl::staticClassInfo())
+        ClassBuilder<TPanel>("TPanel", &customClassInfo(u"TCustomPanel"))
             .enumeration("Alignment", "TAlignment", &TPanel::Alignment, &TPanel::SetAlignment)
             .enumeration("BevelInner", "TBevelCut", &TPanel::BevelInner, &TPanel::SetBevelInner)
             .enumeration("BevelKind", "TBevelKind", &TPanel::BevelKind, &TPanel::SetBevelKind)
@@ -160,7 +161,7 @@ void TPanel::SetParentBackground(bool v)
 
 const ClassInfo& TGroupBox::staticClassInfo()
 {
-    static const ClassInfo& info = ClassBuilder<TGroupBox>("TGroupBox", &TWinControl::staticClassInfo())
+    static const ClassInfo& info = ClassBuilder<TGroupBox>("TGroupBox", &customClassInfo(u"TCustomGroupBox"))
                                        .property("Caption", &TGroupBox::Caption, &TGroupBox::SetCaption)
                                        .creatable()
                                        .build();

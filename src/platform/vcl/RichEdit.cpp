@@ -1,6 +1,7 @@
 #include "platform/vcl/RichEdit.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 
 #include <QRegularExpression>
 
@@ -9,7 +10,7 @@ namespace vcl {
 const ClassInfo& TRichEdit::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TRichEdit>("TRichEdit", &TMemo::staticClassInfo())
+        ClassBuilder<TRichEdit>("TRichEdit", &customClassInfo(u"TCustomRichEdit"))
             .property("PlainText", &TRichEdit::PlainText, &TRichEdit::SetPlainText)
             .method("FindText",
                     "function FindText(const SearchStr: string; StartPos, Length: Integer; Options: TSearchTypes): "

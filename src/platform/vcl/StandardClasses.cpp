@@ -1,5 +1,6 @@
 // Builds the reflection table of every class of the component model, so the
 // class registry knows them all before any is first used.
+#include "platform/vcl/ActionList.h"
 #include "platform/vcl/BalloonHint.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Canvas.h"
@@ -16,7 +17,10 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Image.h"
+#include "platform/vcl/CustomClasses.h"
 #include "platform/vcl/Label.h"
+#include "platform/vcl/LabeledEdit.h"
+#include "platform/vcl/LinkLabel.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/ListView.h"
 #include "platform/vcl/Memo.h"
@@ -44,6 +48,7 @@ namespace vcl {
 void registerStandardClasses()
 {
     static const bool done = [] {
+        std::vector<const ClassInfo*> classes;
         for (auto table : {&TPersistent::staticClassInfo, &TComponent::staticClassInfo, &TFont::staticClassInfo,
                            &TSizeConstraints::staticClassInfo, &TControl::staticClassInfo,
                            &TGraphicControl::staticClassInfo, &TWinControl::staticClassInfo,
@@ -79,8 +84,11 @@ void registerStandardClasses()
                            &TColorBox::staticClassInfo, &TPrintDialog::staticClassInfo,
                            &TPrinterSetupDialog::staticClassInfo, &TFindDialog::staticClassInfo,
                            &TReplaceDialog::staticClassInfo, &TStaticText::staticClassInfo,
-                           &TTabControl::staticClassInfo})
-            table();
+                           &TTabControl::staticClassInfo, &TLinkLabel::staticClassInfo,
+                           &TLabeledEdit::staticClassInfo,
+                           &TActionList::staticClassInfo, &TAction::staticClassInfo})
+            classes.push_back(&table());
+        completeCustomClasses(classes);
         return true;
     }();
     (void)done;

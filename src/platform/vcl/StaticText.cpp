@@ -1,6 +1,7 @@
 #include "platform/vcl/StaticText.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 
 #include <QLabel>
 
@@ -9,7 +10,7 @@ namespace vcl {
 const ClassInfo& TStaticText::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TStaticText>("TStaticText", &TLabel::staticClassInfo())
+        ClassBuilder<TStaticText>("TStaticText", &customClassInfo(u"TCustomStaticText"))
             .enumeration("BorderStyle", "TStaticBorderStyle", &TStaticText::BorderStyle, &TStaticText::SetBorderStyle)
             .creatable()
             .build();

@@ -1,6 +1,7 @@
 #include "platform/vcl/StringGrid.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 #include "platform/vcl/Colors.h"
 
 #include <QHeaderView>
@@ -13,7 +14,7 @@ namespace vcl {
 const ClassInfo& TDrawGrid::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TDrawGrid>("TDrawGrid", &TWinControl::staticClassInfo())
+        ClassBuilder<TDrawGrid>("TDrawGrid", &customClassInfo(u"TCustomDrawGrid"))
             .property("Col", &TDrawGrid::Col, &TDrawGrid::SetCol)
             .property("ColCount", &TDrawGrid::ColCount, &TDrawGrid::SetColCount)
             .property("DefaultColWidth", &TDrawGrid::DefaultColWidth, &TDrawGrid::SetDefaultColWidth)
@@ -22,11 +23,20 @@ const ClassInfo& TDrawGrid::staticClassInfo()
             .property("FixedCols", &TDrawGrid::FixedCols, &TDrawGrid::SetFixedCols)
             .property("FixedRows", &TDrawGrid::FixedRows, &TDrawGrid::SetFixedRows)
             .property("LeftCol", &TDrawGrid::LeftCol, &TDrawGrid::SetLeftCol)
+            .setProperty("Options", "TStringGridOptions", "TStringGridOption", &TDrawGrid::Options,
+                         &TDrawGrid::SetOptions)
             .property("Row", &TDrawGrid::Row, &TDrawGrid::SetRow)
             .property("RowCount", &TDrawGrid::RowCount, &TDrawGrid::SetRowCount)
             .property("TopRow", &TDrawGrid::TopRow, &TDrawGrid::SetTopRow)
             .readOnly("VisibleColCount", &TDrawGrid::VisibleColCount)
             .readOnly("VisibleRowCount", &TDrawGrid::VisibleRowCount)
+            .method("MouseToCell", "procedure MouseToCell(X, Y: Integer; var ACol, ARow: Integer)",
+                    [](TDrawGrid& g, QVariantList& args) {
+                        int col = -1, row = -1;
+                        g.MouseToCell(args.value(0).toInt(), args.value(1).toInt(), col, row);
+                        args = {args.value(0), args.value(1), col, row};
+                        return QVariant();
+                    })
             .event("OnSelectCell", &TDrawGrid::OnSelectCell)
             .creatable()
             .build();
@@ -47,6 +57,7 @@ TDrawGrid::TDrawGrid(TComponent* owner) : TWinControl(owner, new QTableWidget(5,
     SetDefaultRowHeight(m_defaultRowHeight);
     applyFixed();
     Table()->setCurrentCell(m_row, m_col);
+    SetOptions(m_options);
     // A user's move asks OnSelectCell first and goes back when refused.
     QObject::connect(Table(), &QTableWidget::currentCellChanged, this, [this](int row, int col) {
         if (m_moving || row < 0 || col < 0)
@@ -241,7 +252,41 @@ void TDrawGrid::SetEditing(bool v)
     m_editing = v;
     if (!Table())
         return;
-    Table()->setEditTriggers(v ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    const bool editable = v || (m_options & setOf({goEditing}));
+    Table()->setEditTriggers(editable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+}
+
+void TDrawGrid::SetOptions(TSet options)
+{
+    m_options = options;
+    if (!Table())
+        return;
+    const auto has = [options](TStringGridOption o) { return (options & setOf({o})) != 0; };
+    Table()->setSelectionBehavior(has(goRowSelect) ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    Table()->setSelectionMode(has(goRangeSelect) && !has(goRowSelect) ? QAbstractItemView::ContiguousSelection
+                                                                       : QAbstractItemView::SingleSelection);
+    Table()->setShowGrid(has(goVertLine) || has(goHorzLine));
+    Table()->setTabKeyNavigation(has(goTabs));
+    Table()->horizontalHeader()->setSectionsMovable(has(goColMoving));
+    Table()->verticalHeader()->setSectionsMovable(has(goRowMoving));
+    Table()->horizontalHeader()->setSectionResizeMode(has(goColSizing) ? QHeaderView::Interactive
+                                                                        : QHeaderView::Fixed);
+    Table()->verticalHeader()->setSectionResizeMode(has(goRowSizing) ? QHeaderView::Interactive : QHeaderView::Fixed);
+    SetEditing(m_editing);
+}
+
+void TDrawGrid::MouseToCell(int x, int y, int& col, int& row) const
+{
+    col = row = -1;
+    if (!Table())
+        return;
+    const QPoint p = Table()->viewport()->mapFrom(Table(), QPoint(x, y));
+    const int c = Table()->columnAt(p.x());
+    const int r = Table()->rowAt(p.y());
+    if (c >= 0 && r >= 0) {
+        col = c;
+        row = r;
+    }
 }
 
 const ClassInfo& TStringGrid::staticClassInfo()
@@ -253,6 +298,8 @@ const ClassInfo& TStringGrid::staticClassInfo()
 }
 
 TStringGrid::TStringGrid(TComponent* owner) : TDrawGrid(owner) {}
+
+TStringGrid::~TStringGrid() = default;
 
 QString TStringGrid::Cell(int col, int row) const
 {
@@ -270,6 +317,107 @@ void TStringGrid::SetCell(int col, int row, const QString& text)
         Table()->setItem(row, col, it);
     }
     it->setText(text);
+}
+
+} // namespace vcl
+
+namespace vcl {
+
+namespace {
+
+// The object of a cell is kept with its item.
+constexpr int kObjectRole = Qt::UserRole + 1;
+
+} // namespace
+
+rtl::ObjectRef TStringGrid::Object(int col, int row) const
+{
+    checkCell(col, row);
+    const QTableWidgetItem* it = Table()->item(row, col);
+    return it ? it->data(kObjectRole).toLongLong() : 0;
+}
+
+void TStringGrid::SetObject(int col, int row, rtl::ObjectRef object)
+{
+    checkCell(col, row);
+    QTableWidgetItem* it = Table()->item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        Table()->setItem(row, col, it);
+    }
+    it->setData(kObjectRole, qlonglong(object));
+}
+
+TStringGridStrings* TStringGrid::Cols(int col)
+{
+    checkCell(col, 0);
+    auto& line = m_cols[col];
+    if (!line)
+        line = std::make_unique<TStringGridStrings>(this, true, col);
+    return line.get();
+}
+
+TStringGridStrings* TStringGrid::Rows(int row)
+{
+    checkCell(0, row);
+    auto& line = m_rows[row];
+    if (!line)
+        line = std::make_unique<TStringGridStrings>(this, false, row);
+    return line.get();
+}
+
+int TStringGridStrings::Count() const
+{
+    return m_column ? m_grid->RowCount() : m_grid->ColCount();
+}
+
+std::u16string TStringGridStrings::Get(int index) const
+{
+    return m_grid->Cell(col(index), row(index)).toStdU16String();
+}
+
+void TStringGridStrings::Put(int index, std::u16string_view s)
+{
+    m_grid->SetCell(col(index), row(index), QString::fromUtf16(s.data(), qsizetype(s.size())));
+}
+
+rtl::ObjectRef TStringGridStrings::GetObject(int index) const
+{
+    return m_grid->Object(col(index), row(index));
+}
+
+void TStringGridStrings::PutObject(int index, rtl::ObjectRef object)
+{
+    m_grid->SetObject(col(index), row(index), object);
+}
+
+void TStringGridStrings::InsertObject(int index, std::u16string_view s, rtl::ObjectRef object)
+{
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("Grid index out of range (" + std::to_string(index) + ")");
+    Put(index, s);
+    PutObject(index, object);
+}
+
+void TStringGridStrings::Delete(int index)
+{
+    InsertObject(index, {}, 0);
+}
+
+void TStringGridStrings::Clear()
+{
+    for (int i = 0; i < Count(); ++i)
+        Delete(i);
+}
+
+int TStringGridStrings::AddObject(std::u16string_view s, rtl::ObjectRef object)
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Get(i).empty() && GetObject(i) == 0) {
+            InsertObject(i, s, object);
+            return i;
+        }
+    throw std::out_of_range("The grid line has no empty cell left");
 }
 
 } // namespace vcl

@@ -2,13 +2,26 @@
 // TDrawGrid and TStringGrid: a table of ColCount columns and RowCount rows,
 // the first FixedCols columns and FixedRows rows drawn as headings. Col and
 // Row are the current cell; before it moves (by the user or the program)
-// OnSelectCell may refuse the cell. TStringGrid keeps a text per cell.
+// OnSelectCell may refuse the cell. TStringGrid keeps a text and an object
+// per cell, and shows each row and column as a list of strings (Rows, Cols).
 // Indexes outside the grid throw std::out_of_range.
+#include "platform/rtl/Strings.h"
 #include "platform/vcl/WinControl.h"
+
+#include <map>
+#include <memory>
 
 class QTableWidget;
 
 namespace vcl {
+
+// What the user may do with a grid. goRowMoving has the same ordinal as in
+// the data grid's options, whose element of that name scripts share.
+enum TStringGridOption {
+    goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goDrawFocusSelected, goRowSizing,
+    goColSizing, goAlwaysShowEditor, goColMoving, goEditing, goTabs, goRowSelect, goRowMoving, goThumbTracking,
+    goFixedColClick, goFixedRowClick, goFixedHotTrack
+};
 
 class TDrawGrid : public TWinControl {
     Q_OBJECT
@@ -44,6 +57,10 @@ public:
     int VisibleRowCount() const;
     bool Editing() const { return m_editing; }
     void SetEditing(bool v);
+    TSet Options() const { return m_options; }
+    void SetOptions(TSet options);
+    // The cell under a point of the control, or -1, -1 when there is none.
+    void MouseToCell(int x, int y, int& col, int& row) const;
 
     // False (and no move) when OnSelectCell refuses the cell.
     bool moveTo(int col, int row);
@@ -59,6 +76,7 @@ protected:
 private:
     void applyFixed();
 
+    TSet m_options = setOf({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect});
     int m_fixedCols = 1;
     int m_fixedRows = 1;
     int m_col = 1;
@@ -69,14 +87,52 @@ private:
     bool m_moving = false;
 };
 
+class TStringGrid;
+
+// One row or column of a string grid as a list: as many lines as the grid
+// has cells there. Adding fills the first empty cell; deleting empties one.
+class TStringGridStrings : public rtl::TStrings {
+public:
+    TStringGridStrings(TStringGrid* grid, bool column, int index) : m_grid(grid), m_column(column), m_index(index) {}
+    const char* ClassName() const override { return "TStringGridStrings"; }
+
+    int Count() const override;
+    std::u16string Get(int index) const override;
+    void Put(int index, std::u16string_view s) override;
+    rtl::ObjectRef GetObject(int index) const override;
+    void PutObject(int index, rtl::ObjectRef object) override;
+    // A line count is the grid's: only a line past the last filled one can be "inserted".
+    void InsertObject(int index, std::u16string_view s, rtl::ObjectRef object) override;
+    void Delete(int index) override;
+    void Clear() override;
+    int AddObject(std::u16string_view s, rtl::ObjectRef object) override;
+
+private:
+    int col(int i) const { return m_column ? m_index : i; }
+    int row(int i) const { return m_column ? i : m_index; }
+
+    TStringGrid* m_grid;
+    bool m_column;
+    int m_index;
+};
+
 class TStringGrid : public TDrawGrid {
     Q_OBJECT
     VCL_CLASS_INFO
 public:
     explicit TStringGrid(TComponent* owner);
+    ~TStringGrid() override;
 
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
+    rtl::ObjectRef Object(int col, int row) const;
+    void SetObject(int col, int row, rtl::ObjectRef object);
+    // The lists of one column and one row; they live as long as the grid.
+    TStringGridStrings* Cols(int col);
+    TStringGridStrings* Rows(int row);
+
+private:
+    std::map<int, std::unique_ptr<TStringGridStrings>> m_cols, m_rows;
 };
 
 } // namespace vcl

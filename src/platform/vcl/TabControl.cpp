@@ -1,6 +1,7 @@
 #include "platform/vcl/TabControl.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 #include "platform/vcl/Label.h"
 
 #include <QMouseEvent>
@@ -11,7 +12,7 @@ namespace vcl {
 const ClassInfo& TTabControl::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TTabControl>("TTabControl", &TWinControl::staticClassInfo())
+        ClassBuilder<TTabControl>("TTabControl", &customClassInfo(u"TCustomTabControl"))
             .property("MultiLine", &TTabControl::MultiLine, &TTabControl::SetMultiLine)
             .property("TabIndex", &TTabControl::TabIndex, &TTabControl::SetTabIndex)
             .enumeration("TabPosition", "TTabPosition", &TTabControl::TabPosition, &TTabControl::SetTabPosition)

@@ -1,6 +1,7 @@
 #include "platform/vcl/TreeView.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -320,7 +321,7 @@ TTreeNode* TTreeNodes::nodeOf(const QTreeWidgetItem* item) const
 const ClassInfo& TTreeView::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TTreeView>("TTreeView", &TWinControl::staticClassInfo())
+        ClassBuilder<TTreeView>("TTreeView", &customClassInfo(u"TCustomTreeView"))
             .property("HideSelection", &TTreeView::HideSelection, &TTreeView::SetHideSelection)
             .object("Items", "TTreeNodes", &TTreeView::Items)
             .property("ReadOnly", &TTreeView::ReadOnly, &TTreeView::SetReadOnly)

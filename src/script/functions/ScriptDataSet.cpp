@@ -1,6 +1,9 @@
 #include "script/functions/ScriptDataSet.h"
 
+#include "platform/vcl/DataSource.h"
 #include "sql/Database.h"
+
+#include <algorithm>
 
 namespace zentra::functions {
 
@@ -25,11 +28,43 @@ void ScriptDataSet::reopen()
     rows_.reset();
     rows_ = runQuery();
     index_ = 0;
+    stateChanged();
+    scrolled();
 }
 
 void ScriptDataSet::close()
 {
     rows_.reset();
+    stateChanged();
+}
+
+void ScriptDataSet::attach(vcl::TDataSource* source)
+{
+    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end())
+        sources_.emplace_back(source);
+    source->DataSetStateChanged(active() ? vcl::dsBrowse : vcl::dsInactive);
+}
+
+void ScriptDataSet::detach(vcl::TDataSource* source)
+{
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+void ScriptDataSet::stateChanged()
+{
+    // A handler may free a source or attach another: work on a copy.
+    const auto sources = sources_;
+    for (const QPointer<vcl::TDataSource>& source : sources)
+        if (source)
+            source->DataSetStateChanged(active() ? vcl::dsBrowse : vcl::dsInactive);
+}
+
+void ScriptDataSet::scrolled()
+{
+    const auto sources = sources_;
+    for (const QPointer<vcl::TDataSource>& source : sources)
+        if (source)
+            source->DataSetScrolled();
 }
 
 sql::ResultSet& ScriptDataSet::rows() const
@@ -99,13 +134,13 @@ pascal::Value newScriptDataSet(pascal::Engine& engine, const QString& sqlText, s
         engine.handles().add(instance, engine.findClass(u"TDATASET"), std::shared_ptr<void>(dataSet, instance)));
 }
 
-void ScriptDataSet::first()
+void ScriptDataSet::moveFirst()
 {
     rows().first();
     index_ = 0;
 }
 
-void ScriptDataSet::next()
+void ScriptDataSet::moveNext()
 {
     if (!rows().eof()) {
         rows().next();
@@ -113,19 +148,35 @@ void ScriptDataSet::next()
     }
 }
 
+void ScriptDataSet::first()
+{
+    moveFirst();
+    scrolled();
+}
+
+void ScriptDataSet::next()
+{
+    const int before = index_;
+    moveNext();
+    if (index_ != before && !rows().eof())
+        scrolled();
+}
+
 void ScriptDataSet::prior()
 {
     const int target = std::max(index_ - 1, 0);
-    first();
+    moveFirst();
     while (index_ < target)
-        next();
+        moveNext();
+    scrolled();
 }
 
 void ScriptDataSet::last()
 {
-    first();
+    moveFirst();
     while (index_ + 1 < rows().rowCount())
-        next();
+        moveNext();
+    scrolled();
 }
 
 int ScriptDataSet::recNo() const
@@ -142,6 +193,28 @@ pascal::Value cellValue(const sql::ResultSet& rows, int column)
     case QMetaType::Double: return pascal::Value::real(v.toDouble());
     default: return pascal::Value::str(rows.asString(column).toStdU16String());
     }
+}
+
+namespace {
+
+ScriptDataSet* dataSetOf(pascal::Engine& engine, uint32_t handle)
+{
+    const pascal::ClassInfo* cls = handle ? engine.handles().classOf(handle) : nullptr;
+    if (!cls || !cls->inheritsFrom(u"TDATASET"))
+        return nullptr;
+    return dynamic_cast<ScriptDataSet*>(static_cast<rtl::TObject*>(engine.handles().instance(handle)));
+}
+
+} // namespace
+
+void linkDataSource(pascal::Engine& engine, vcl::TDataSource& source, uint32_t from, uint32_t to)
+{
+    if (ScriptDataSet* old = dataSetOf(engine, from))
+        old->detach(&source);
+    if (ScriptDataSet* now = dataSetOf(engine, to))
+        now->attach(&source);
+    else
+        source.DataSetStateChanged(vcl::dsInactive);
 }
 
 } // namespace zentra::functions

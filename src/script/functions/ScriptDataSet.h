@@ -6,9 +6,15 @@
 #include "platform/rtl/TObject.h"
 #include "sql/ResultSet.h"
 
+#include <QPointer>
 #include <QString>
 #include <map>
 #include <memory>
+#include <vector>
+
+namespace vcl {
+class TDataSource;
+}
 
 namespace zentra::functions {
 
@@ -36,6 +42,11 @@ public:
     int recNo() const;
     bool bof() const { return index_ == 0; }
 
+    // A data source that shows this data set: it hears of opening and
+    // closing and of every move to another record. Detaching forgets it.
+    void attach(vcl::TDataSource* source);
+    void detach(vcl::TDataSource* source);
+
     // The handle of the field object for a column, made once per column.
     pascal::Value field(pascal::Engine& engine, int column);
     // The handle of the data set's Fields object.
@@ -47,7 +58,13 @@ protected:
     QString sqlText_;
 
 private:
+    void moveFirst();
+    void moveNext();
+    void stateChanged();
+    void scrolled();
+
     std::shared_ptr<sql::ResultSet> rows_;
+    std::vector<QPointer<vcl::TDataSource>> sources_;
     int index_ = 0; // of the current row; the row count at the end
     std::map<int, uint32_t> fieldHandles_;
     uint32_t fieldsHandle_ = 0;
@@ -86,5 +103,9 @@ pascal::Value cellValue(const sql::ResultSet& rows, int column);
 
 // Hands a data set to the script, which owns it from then on.
 pascal::Value newScriptDataSet(pascal::Engine& engine, const QString& sqlText, std::unique_ptr<sql::ResultSet> rows);
+
+// Moves a data source from the data set of handle `from` to that of handle
+// `to` (0: none); handles of other objects are ignored.
+void linkDataSource(pascal::Engine& engine, vcl::TDataSource& source, uint32_t from, uint32_t to);
 
 } // namespace zentra::functions

@@ -1,6 +1,7 @@
 #include "script/functions/ScriptFunctions.h"
 
 #include "script/functions/FunctionFamilies.h"
+#include "script/functions/LibraryClasses.h"
 
 #include "platform/rtl/PathLookup.h"
 
@@ -76,6 +77,7 @@ void registerScriptFunctions(pascal::Engine& engine, ScriptBridge& bridge)
     functions::registerGifImageClass(engine);
     functions::registerMailClasses(engine);
     functions::registerSmsClasses(engine);
+    functions::registerCollectionClasses(engine);
     for (ScriptFunction& f : scriptFunctions(bridge))
         engine.addMethod(f.declaration, std::move(f.handler));
 }
