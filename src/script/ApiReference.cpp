@@ -92,6 +92,30 @@ ClassEntry classEntry(const pascal::ClassInfo& info)
     return c;
 }
 
+// A string as a script writes it: quoted runs, control characters as #nn
+// (a raw line break would cut the reference's table row).
+QString pascalLiteral(const QString& text)
+{
+    QString out;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c.unicode() < 32) {
+            if (quoted)
+                out += QLatin1Char('\'');
+            quoted = false;
+            out += QLatin1Char('#') + QString::number(c.unicode());
+            continue;
+        }
+        if (!quoted)
+            out += QLatin1Char('\'');
+        quoted = true;
+        out += c == QLatin1Char('\'') ? QStringLiteral("''") : QString(c);
+    }
+    if (quoted || out.isEmpty())
+        out += out.isEmpty() ? QStringLiteral("''") : QStringLiteral("'");
+    return out;
+}
+
 // A set constant lists its elements by name when its type is known, by ordinal otherwise.
 QString constantText(const pascal::Value& v, const pascal::EnumInfo* setType)
 {
@@ -103,7 +127,7 @@ QString constantText(const pascal::Value& v, const pascal::EnumInfo* setType)
         return QLatin1Char('[') + elements.join(QLatin1String(", ")) + QLatin1Char(']');
     }
     if (v.isString())
-        return QLatin1Char('\'') + q(pascal::toStr(v)).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+        return pascalLiteral(q(pascal::toStr(v)));
     return q(pascal::toStr(v));
 }
 

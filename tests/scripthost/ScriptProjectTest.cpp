@@ -238,7 +238,7 @@ TEST(ScriptProject, UnitsInitializeBeforeTheMainBlockAndFinalizeWhenTheProgramEn
     TestProject p;
     ASSERT_TRUE(p.valid());
     const QString output = p.path() + QStringLiteral("journal.txt");
-    copyProject(p, QStringLiteral("script_units"), output);
+    copyProjectFolder(p, QStringLiteral(SCRIPT_PROJECTS "/script_units"), output);
 
     const RunResult r = p.run({QStringLiteral("--headless")});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
@@ -246,6 +246,6 @@ TEST(ScriptProject, UnitsInitializeBeforeTheMainBlockAndFinalizeWhenTheProgramEn
         "journal opened", "texts ready", "main block", "show Start", "Ann.....|ALK",
         "btnGo clicked, caption Done", "close procedure", "journal closed",
     };
-    const QStringList seen = trimmedLinesOf(output);
+    const QStringList seen = trimmedOutputLines(output);
     EXPECT_EQ(seen, expected) << seen.join(QLatin1Char('|')).toStdString();
 }

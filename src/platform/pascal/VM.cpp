@@ -1125,10 +1125,13 @@ void VM::run(size_t stopFrames)
             L_MKMETH: {
                 lastPc_ = pc - 1;
                 int32_t routine = ip->c >= 0 ? ip->c : virtualTarget(R(ip->b), ~ip->c);
-                Value m = Value::array(0, 2);
-                m.arr()->items[0] = Value::integer(routine);
-                m.arr()->items[1] = R(ip->b);
-                R(ip->a) = std::move(m);
+                {
+                    // scoped: no local with a destructor may be live at the dispatch jump
+                    Value m = Value::array(0, 2);
+                    m.arr()->items[0] = Value::integer(routine);
+                    m.arr()->items[1] = R(ip->b);
+                    R(ip->a) = std::move(m);
+                }
                 DISPATCH();
             }
             L_CALLP: {
@@ -1159,8 +1162,7 @@ void VM::run(size_t stopFrames)
             L_NEWOBJR: {
                 lastPc_ = pc - 1;
                 frames_.back().pc = pc;
-                Value obj = newFromRef(R(ip->b));
-                R(ip->a) = std::move(obj);
+                R(ip->a) = newFromRef(R(ip->b));
                 DISPATCH();
             }
             L_CLSNAME: lastPc_ = pc - 1; R(ip->a) = Value::str(refClass(R(ip->b))->name); DISPATCH();

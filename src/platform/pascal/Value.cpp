@@ -20,6 +20,9 @@ const std::u16string kEmpty;
 }
 } // namespace
 
+ArrObj::~ArrObj() = default;
+RecObj::~RecObj() = default;
+
 RefObj::~RefObj()
 {
     if (owner && --owner->rc == 0)

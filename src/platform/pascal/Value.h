@@ -31,8 +31,10 @@ struct Value;
 
 struct StrObj final : HeapObj { std::u16string s; };
 // Static arrays carry their low bound; dynamic arrays and variant arrays start at 0.
-struct ArrObj final : HeapObj { int64_t low = 0; bool fixed = false; std::vector<Value> items; };
-struct RecObj final : HeapObj { int32_t type = -1; std::vector<Value> fields; };
+// Their destructors are defined where Value is complete (clang instantiates an
+// implicit virtual destructor at the class itself).
+struct ArrObj final : HeapObj { int64_t low = 0; bool fixed = false; std::vector<Value> items; ~ArrObj() override; };
+struct RecObj final : HeapObj { int32_t type = -1; std::vector<Value> fields; ~RecObj() override; };
 struct SetObj final : HeapObj { std::bitset<256> bits; };
 // A `var` parameter: the target slot, kept alive through its owner when it is
 // an array element or a record field.
