@@ -146,3 +146,15 @@ TEST_F(PicturePack, AnEmptyPackLoadsNothing)
 }
 
 } // namespace
+
+// The sample ships its logo in a pack made by scripts/picture-pack.py.
+TEST_F(PicturePack, TheSamplesPackFillsItsLogo)
+{
+    form->SetName(QStringLiteral("frmMain"));
+    controls::TdbImage* logo = image(QStringLiteral("imgLogo"));
+    EXPECT_TRUE(UnpackPictures(QStringLiteral(ZENTRA_SOURCE_ROOT "/examples/sample/graphics.dll"), forms()).isEmpty());
+    const QImage expected(QStringLiteral(ZENTRA_SOURCE_ROOT "/examples/sample/Images/logo.png"));
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(logo->Picture()->Image().convertToFormat(QImage::Format_ARGB32),
+              expected.convertToFormat(QImage::Format_ARGB32));
+}
