@@ -199,7 +199,10 @@ private:
             value = generalNumberText(edit.Value(), QLatin1Char('.'));
             numeric = true;
         } else if (type == QLatin1String("INTEGER")) {
-            value = QString::number(qint64(std::trunc(edit.Value())));
+            // A whole number beyond 64 bits cannot become an integer literal: it is
+            // compared as the number it is.
+            const double whole = std::trunc(edit.Value());
+            value = std::fabs(whole) < 9.2e18 ? QString::number(qint64(whole)) : generalNumberText(whole, QLatin1Char('.'));
             numeric = true;
         }
         QString col = quoted(edit.dbTable()) + QLatin1Char('.') + quoted(edit.dbField());

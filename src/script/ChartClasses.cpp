@@ -292,9 +292,10 @@ void registerSeriesClasses(pascal::Engine& engine)
     colourProperty<ScriptSeries>(series, u"Color", [](auto& s) -> QColor& { return s.model.color; });
     boolProperty<ScriptSeries>(series, u"Visible", [](auto& s) -> bool& { return s.model.visible; });
     boolProperty<ScriptSeries>(series, u"Active", [](auto& s) -> bool& { return s.model.visible; });
+    // The bindings are captured by name = name: clang 14 cannot capture a structured binding itself.
     for (auto [name, member, cls] : {std::tuple{u"XValues", &ScriptSeries::xValues, u"TCHARTVALUELIST"},
                                      std::tuple{u"YValues", &ScriptSeries::yValues, u"TCHARTVALUELIST"}})
-        series.addProperty(name, u"TChartValueList", [&engine, member, cls](void* i, const ClassInfo*, const std::u16string&) {
+        series.addProperty(name, u"TChartValueList", [&engine, member = member, cls = cls](void* i, const ClassInfo*, const std::u16string&) {
             ScriptSeries& s = self<ScriptSeries>(i);
             return subObject(engine, s.shared_from_this(), &(s.*member), cls);
         });
@@ -309,8 +310,8 @@ void registerSeriesClasses(pascal::Engine& engine)
     for (auto [name, member] : {std::pair{u"VertAxis", &ScriptSeries::vertAxis}, std::pair{u"HorizAxis", &ScriptSeries::horizAxis}})
         series.addProperty(
             name, name == std::u16string(u"VertAxis") ? u"TVertAxis" : u"THorizAxis",
-            [member](void* i, const ClassInfo*, const std::u16string&) { return Value::integer(self<ScriptSeries>(i).*member); },
-            [member](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
+            [member = member](void* i, const ClassInfo*, const std::u16string&) { return Value::integer(self<ScriptSeries>(i).*member); },
+            [member = member](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
                 self<ScriptSeries>(i).*member = static_cast<int>(pascal::toInt(v));
             });
     series.addProperty(
@@ -378,11 +379,11 @@ void registerSeriesClasses(pascal::Engine& engine)
     for (auto [name, field] : {std::pair{u"X0", &P::x}, std::pair{u"Y0", &P::y}, std::pair{u"X1", &P::x2}, std::pair{u"Y1", &P::y2}})
         shape.addProperty(
             name, u"Double",
-            [field](void* i, const ClassInfo*, const std::u16string&) {
+            [field = field](void* i, const ClassInfo*, const std::u16string&) {
                 const auto& points = self<ScriptSeries>(i).model.points;
                 return Value::real(points.empty() ? 0 : points.front().*field);
             },
-            [field](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
+            [field = field](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
                 auto& points = self<ScriptSeries>(i).model.points;
                 if (points.empty())
                     points.emplace_back();
@@ -506,8 +507,8 @@ void registerChart(pascal::Engine& engine)
     for (auto [name, member] : {std::pair{u"Width", &chart::Chart::width}, std::pair{u"Height", &chart::Chart::height}})
         cls.addProperty(
             name, u"Integer",
-            [member](void* i, const ClassInfo*, const std::u16string&) { return Value::integer(self<ScriptChart>(i).model.*member); },
-            [member](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
+            [member = member](void* i, const ClassInfo*, const std::u16string&) { return Value::integer(self<ScriptChart>(i).model.*member); },
+            [member = member](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
                 const int64_t size = pascal::toInt(v);
                 if (size < 1 || size > 10000)
                     throw pascal::ScriptError("Chart size must be between 1 and 10000 pixels", "EInvalidOperation");

@@ -74,8 +74,8 @@ void registerMarkerClasses(pascal::Engine& engine)
     });
     for (auto [name, field] : {std::pair{u"Latitude", &map::Marker::latitude}, std::pair{u"Longitude", &map::Marker::longitude}})
         marker.addProperty(
-            name, u"Double", [field](void* i, const ClassInfo*, const std::u16string&) { return Value::real(markerOf(object<MarkerRef>(i)).*field); },
-            [field](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
+            name, u"Double", [field = field](void* i, const ClassInfo*, const std::u16string&) { return Value::real(markerOf(object<MarkerRef>(i)).*field); },
+            [field = field](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
                 MarkerRef& ref = object<MarkerRef>(i);
                 map::Marker& m = markerOf(ref);
                 const double value = pascal::toFloat(v);
@@ -86,8 +86,8 @@ void registerMarkerClasses(pascal::Engine& engine)
             });
     for (auto [name, field] : {std::pair{u"Draggable", &map::Marker::draggable}, std::pair{u"Visible", &map::Marker::visible}})
         marker.addProperty(
-            name, u"Boolean", [field](void* i, const ClassInfo*, const std::u16string&) { return Value::boolean(markerOf(object<MarkerRef>(i)).*field); },
-            [field](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
+            name, u"Boolean", [field = field](void* i, const ClassInfo*, const std::u16string&) { return Value::boolean(markerOf(object<MarkerRef>(i)).*field); },
+            [field = field](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
                 MarkerRef& ref = object<MarkerRef>(i);
                 markerOf(ref).*field = pascal::toBool(v);
                 ref.map->Model().changed();
@@ -214,10 +214,10 @@ void registerGeocodingClasses(pascal::Engine& engine)
             [](void* i, const ClassInfo*, const std::u16string&, const Value& v) { object<Geocoding>(i).address = QString::fromStdU16String(pascal::toStr(v)); });
         for (auto [name, field] : {std::pair{u"Latitude", &Geocoding::latitude}, std::pair{u"Longitude", &Geocoding::longitude}})
             cls.addProperty(
-                name, u"Double", [field](void* i, const ClassInfo*, const std::u16string&) { return Value::real(object<Geocoding>(i).*field); },
-                [field](void* i, const ClassInfo*, const std::u16string&, const Value& v) { object<Geocoding>(i).*field = pascal::toFloat(v); });
+                name, u"Double", [field = field](void* i, const ClassInfo*, const std::u16string&) { return Value::real(object<Geocoding>(i).*field); },
+                [field = field](void* i, const ClassInfo*, const std::u16string&, const Value& v) { object<Geocoding>(i).*field = pascal::toFloat(v); });
         for (auto [name, field] : {std::pair{u"ResultLatitude", &map::GeocodeResult::latitude}, std::pair{u"ResultLongitude", &map::GeocodeResult::longitude}})
-            cls.addProperty(name, u"Double", [field](void* i, const ClassInfo*, const std::u16string&) {
+            cls.addProperty(name, u"Double", [field = field](void* i, const ClassInfo*, const std::u16string&) {
                 return Value::real(object<Geocoding>(i).result.*field);
             });
         for (auto [name, field] : {std::pair{u"ResultAddress", &map::GeocodeResult::formattedAddress},
@@ -228,7 +228,7 @@ void registerGeocodingClasses(pascal::Engine& engine)
                                    std::pair{u"ResultRegion", &map::GeocodeResult::region},
                                    std::pair{u"ResultCountry", &map::GeocodeResult::country},
                                    std::pair{u"ResultCountryCode", &map::GeocodeResult::countryCode}})
-            cls.addProperty(name, u"string", [field](void* i, const ClassInfo*, const std::u16string&) {
+            cls.addProperty(name, u"string", [field = field](void* i, const ClassInfo*, const std::u16string&) {
                 return Value::str((object<Geocoding>(i).result.*field).toStdU16String());
             });
         if (reverse)

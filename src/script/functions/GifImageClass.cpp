@@ -207,7 +207,7 @@ void registerGifImageClass(pascal::Engine& engine)
             self(i).animate = pascal::toBool(v);
         });
     for (const auto& [name, side] : {std::pair{u"Width", 0}, std::pair{u"Height", 1}})
-        cls.addProperty(name, u"Integer", [side](void* i, const pascal::ClassInfo*, const std::u16string&) {
+        cls.addProperty(name, u"Integer", [side = side](void* i, const pascal::ClassInfo*, const std::u16string&) {
             const ScriptGif& gif = self(i);
             const QSize size = gif.frames.isEmpty() ? QSize() : gif.frames.first().image.size();
             return Value::integer(side == 0 ? size.width() : size.height());
