@@ -7,6 +7,7 @@
 #include "platform/vcl/StringGrid.h"
 
 #include <QObject>
+#include <memory>
 #include <stdexcept>
 
 namespace zentra::functions {
@@ -38,14 +39,16 @@ Value guarded(F&& f)
 }
 
 // A row or column list as a script object; its handle goes with the grid.
-Value linesValue(CallContext& c, vcl::TStringGrid& owner, rtl::TStrings* lines)
+// The connection lives on `context`, which dies with the engine's classes, so
+// a grid destroyed after the engine touches nothing.
+Value linesValue(CallContext& c, const QObject* context, vcl::TStringGrid& owner, rtl::TStrings* lines)
 {
     pascal::HandleTable& handles = c.engine.handles();
     rtl::TObject* object = lines;
     if (uint32_t handle = handles.find(object))
         return Value::object(handle);
     const uint32_t handle = handles.add(object, c.engine.findClass(u"TSTRINGS"));
-    QObject::connect(&owner, &QObject::destroyed, [&engine = c.engine, handle] { engine.handles().remove(handle); });
+    QObject::connect(&owner, &QObject::destroyed, context, [&engine = c.engine, handle] { engine.handles().remove(handle); });
     return Value::object(handle);
 }
 
@@ -66,11 +69,12 @@ void registerStringGridMembers(pascal::Engine& engine)
             return Value::object(static_cast<uint32_t>(grid(c).Object(index(c, 0), index(c, 1))));
         });
     });
-    cls->addIndexProperty(u"Cols", {u"Integer"}, u"TStrings", [](CallContext& c) {
-        return guarded([&] { return linesValue(c, grid(c), grid(c).Cols(index(c, 0))); });
+    const auto context = std::make_shared<QObject>();
+    cls->addIndexProperty(u"Cols", {u"Integer"}, u"TStrings", [context](CallContext& c) {
+        return guarded([&] { return linesValue(c, context.get(), grid(c), grid(c).Cols(index(c, 0))); });
     });
-    cls->addIndexProperty(u"Rows", {u"Integer"}, u"TStrings", [](CallContext& c) {
-        return guarded([&] { return linesValue(c, grid(c), grid(c).Rows(index(c, 0))); });
+    cls->addIndexProperty(u"Rows", {u"Integer"}, u"TStrings", [context](CallContext& c) {
+        return guarded([&] { return linesValue(c, context.get(), grid(c), grid(c).Rows(index(c, 0))); });
     });
 }
 
