@@ -111,9 +111,9 @@ QString pascalLiteral(const QString& text)
         quoted = true;
         out += c == QLatin1Char('\'') ? QStringLiteral("''") : QString(c);
     }
-    if (quoted || out.isEmpty())
-        out += out.isEmpty() ? QStringLiteral("''") : QStringLiteral("'");
-    return out;
+    if (quoted)
+        out += QLatin1Char('\'');
+    return out.isEmpty() ? QStringLiteral("''") : out;
 }
 
 // A set constant lists its elements by name when its type is known, by ordinal otherwise.
