@@ -51,20 +51,6 @@ const IndexedList kIndexedLists[] = {
     {u"TScreen", "Forms", u"TForm"},
 };
 
-// Without a screen no user can end a modal loop: the form is shown (its
-// OnShow and OnActivate handlers run and may set ModalResult or press a
-// button that does), pending events are handled, and the answer is the
-// ModalResult it then has, mrCancel when none.
-vcl::TModalResult showModalWithoutScreen(vcl::TForm& form)
-{
-    form.SetModalResult(vcl::mrNone);
-    form.Show();
-    QCoreApplication::processEvents();
-    const vcl::TModalResult result = form.ModalResult();
-    form.Hide();
-    return result == vcl::mrNone ? vcl::mrCancel : result;
-}
-
 // Sets in MonthBoldInfo the bit of every day number in Days (bit 0 for day 1).
 pascal::Value boldDays(pascal::CallContext& c)
 {
@@ -189,12 +175,6 @@ void ScriptBridge::registerScriptMembers()
         });
     if (pascal::ClassInfo* calendar = scriptClass(engine_, u"TdbMonthCalendar"))
         calendar->addMethod(u"procedure BoldDays(Days: array of Integer; var MonthBoldInfo: Cardinal)", boldDays);
-
-    if (pascal::ClassInfo* form = scriptClass(engine_, u"TForm"))
-        form->addMethod(u"function ShowModal: Integer", [](pascal::CallContext& c) {
-            auto& f = *static_cast<vcl::TForm*>(c.instance);
-            return pascal::Value::integer(vcl::isHeadless() ? showModalWithoutScreen(f) : f.ShowModal());
-        });
 
     registerDataControlMembers(engine_);
     registerStandardControlMembers(engine_, *this);

@@ -1,4 +1,5 @@
 #include "platform/vcl/Buttons.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Form.h"
 
 #include <QCoreApplication>
@@ -72,6 +73,40 @@ TEST(Form, AFormClosedOrAnsweredWhileItShowsEndsItsModalLoop)
         EXPECT_EQ(form.ShowModal(), c.expected) << c.name;
         EXPECT_FALSE(form.Widget()->isVisible()) << c.name;
     }
+}
+
+TEST(Form, HeadlessShowModalAnswersAtOnceWithWhatOnShowArranged)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TForm&, TButton&)> onShow;
+        TModalResult expected;
+    };
+    const Case cases[] = {
+        {"nothing", [](TForm&, TButton&) {}, mrCancel},
+        {"ModalResult", [](TForm& f, TButton&) { f.SetModalResult(mrYes); }, mrYes},
+        {"button", [](TForm&, TButton& b) { b.Button()->click(); }, mrOk},
+        {"Close", [](TForm& f, TButton&) { f.Close(); }, mrCancel},
+    };
+    setHeadless(true);
+    for (const Case& c : cases) {
+        TForm form(nullptr);
+        auto* ok = new TButton(&form);
+        ok->SetParent(&form);
+        ok->SetModalResult(mrOk);
+        int shows = 0;
+        form.OnShow = [&](TComponent*) {
+            ++shows;
+            c.onShow(form, *ok);
+        };
+        // A loop would wait for ever headless; the timer only ends a hung test.
+        QTimer::singleShot(2000, &form, [&] { form.SetModalResult(mrAbort); });
+        EXPECT_EQ(form.ShowModal(), c.expected) << c.name;
+        EXPECT_EQ(shows, 1) << c.name;
+        EXPECT_FALSE(form.Widget()->isVisible()) << c.name;
+        EXPECT_FALSE(form.Modal()) << c.name;
+    }
+    setHeadless(false);
 }
 
 TEST(Form, HidingAModalFormEndsItAsCancel)

@@ -3,6 +3,7 @@
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ClassBuilder.h"
 #include "platform/vcl/CustomClasses.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/Menus.h"
@@ -371,11 +372,30 @@ void TForm::applyPlacement()
     w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
 }
 
+// Without a screen no user can end a modal loop: the form is shown (its
+// OnShow and OnActivate handlers run and may set ModalResult or press a
+// button that does), pending events are handled, and the answer is the
+// ModalResult it then has, mrCancel when none.
+TModalResult TForm::showModalWithoutScreen()
+{
+    QPointer<TForm> self(this);
+    m_modalResult = mrNone;
+    Show();
+    QCoreApplication::processEvents();
+    if (!self)
+        return mrCancel;
+    const TModalResult result = m_modalResult;
+    Hide();
+    return result == mrNone ? mrCancel : result;
+}
+
 TModalResult TForm::ShowModal()
 {
     QWidget* w = Widget();
     if (!w || m_modalLoop)
         return mrCancel;
+    if (isHeadless())
+        return showModalWithoutScreen();
     if (w->isVisible())
         w->hide();
     QPointer<TForm> self(this);

@@ -7,7 +7,10 @@
 // the form is closed or hidden; it then asks OnCloseQuery and OnClose as a
 // close would, hides the form and returns the result. The loop is the same
 // under Qt's offscreen platform (headless runs): there a timer, a script or
-// a test ends it by setting ModalResult or calling Close.
+// a test ends it by setting ModalResult or calling Close. In headless mode
+// (isHeadless) no loop runs: the form shows, its OnShow runs, and the answer
+// is the ModalResult it then has, mrCancel when none, so nothing waits for a
+// user who is not there.
 #include "platform/vcl/WinControl.h"
 
 class QEventLoop;
@@ -102,6 +105,7 @@ private:
     void placeClientArea();
     void rebuildMenuBar();
     void closeModal();
+    TModalResult showModalWithoutScreen();
 
     QWidget* m_client;
     QPointer<QMenuBar> m_menuBar;
