@@ -1,11 +1,20 @@
 #include "platform/vcl/ActionList.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/Control.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <stdexcept>
 
 namespace vcl {
+
+namespace {
+
+// How often a shown action asks OnUpdate, in milliseconds.
+constexpr int kUpdateInterval = 250;
+
+} // namespace
 
 const ClassInfo& TAction::staticClassInfo()
 {
@@ -71,12 +80,71 @@ int TAction::Index() const
 
 void TAction::SetChecked(bool v)
 {
-    m_checked = v;
+    set(m_checked, v);
     if (!v || m_groupIndex == 0 || !m_list)
         return;
     for (TAction* other : m_list->m_actions)
         if (other != this && other->m_groupIndex == m_groupIndex)
-            other->m_checked = false;
+            other->set(other->m_checked, false);
+}
+
+// Through the client's published properties, so that every kind of control
+// and menu item takes what it has of the action's state.
+void TAction::applyTo(TComponent* client)
+{
+    const QScopedValueRollback pushing(m_pushing, true);
+    const ClassInfo& info = client->classInfo();
+    auto put = [&](const char* name, const QVariant& value) {
+        const PropertyInfo* p = info.findProperty(QString::fromLatin1(name));
+        if (p && p->set)
+            p->set(client, value);
+    };
+    put("Caption", m_caption);
+    put("Enabled", m_enabled);
+    put("Visible", m_visible);
+    put("Hint", m_hint);
+    put("Checked", m_checked);
+    put("ImageIndex", m_imageIndex);
+}
+
+void TAction::pushToClients()
+{
+    std::erase_if(m_clients, [](const QPointer<TComponent>& c) { return c.isNull(); });
+    for (const QPointer<TComponent>& client : std::vector<QPointer<TComponent>>(m_clients))
+        if (client)
+            applyTo(client);
+}
+
+void TAction::relink(TComponent* client, TAction* from, TAction* to)
+{
+    if (from)
+        std::erase_if(from->m_clients, [client](const QPointer<TComponent>& c) { return c == client || c.isNull(); });
+    if (!to)
+        return;
+    to->m_clients.emplace_back(client);
+    to->applyTo(client);
+    if (!to->m_updateTimer) {
+        to->m_updateTimer = new QTimer(to);
+        to->m_updateTimer->setInterval(kUpdateInterval);
+        QObject::connect(to->m_updateTimer, &QTimer::timeout, to, [to] { to->updateWhileShown(); });
+    }
+    to->m_updateTimer->start();
+}
+
+// The timer stops once no client is left.
+void TAction::updateWhileShown()
+{
+    std::erase_if(m_clients, [](const QPointer<TComponent>& c) { return c.isNull(); });
+    if (m_clients.empty()) {
+        m_updateTimer->stop();
+        return;
+    }
+    const bool shown = std::any_of(m_clients.begin(), m_clients.end(), [](const QPointer<TComponent>& c) {
+        auto* control = qobject_cast<TControl*>(c.data());
+        return !control || control->Showing();
+    });
+    if (shown)
+        Update();
 }
 
 bool TAction::Update()
@@ -89,7 +157,7 @@ bool TAction::Update()
 
 bool TAction::Execute()
 {
-    if (m_list && m_list->Suspended())
+    if (m_pushing || (m_list && m_list->Suspended()))
         return false;
     Update();
     if (!m_enabled)

@@ -4,9 +4,16 @@
 // action), then runs OnExecute when the action is enabled; an AutoCheck
 // action toggles Checked, and checking one action of a GroupIndex unchecks
 // the others of its list.
+//
+// Controls and menu items link to an action through their Action property:
+// they take its Caption, Enabled, Visible, Hint, Checked and ImageIndex when
+// linked and on every later change, and a click on them executes it. While
+// an action has a shown client, its OnUpdate runs a few times a second when
+// the application is idle, so it can enable or disable its clients.
 #include "platform/vcl/Component.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <vector>
 
 namespace vcl {
@@ -25,15 +32,15 @@ public:
     int Index() const;
 
     QString Caption() const { return m_caption; }
-    void SetCaption(const QString& caption) { m_caption = caption; }
+    void SetCaption(const QString& caption) { set(m_caption, caption); }
     QString Category() const { return m_category; }
     void SetCategory(const QString& category) { m_category = category; }
     QString Hint() const { return m_hint; }
-    void SetHint(const QString& hint) { m_hint = hint; }
+    void SetHint(const QString& hint) { set(m_hint, hint); }
     bool Enabled() const { return m_enabled; }
-    void SetEnabled(bool v) { m_enabled = v; }
+    void SetEnabled(bool v) { set(m_enabled, v); }
     bool Visible() const { return m_visible; }
-    void SetVisible(bool v) { m_visible = v; }
+    void SetVisible(bool v) { set(m_visible, v); }
     bool Checked() const { return m_checked; }
     void SetChecked(bool v);
     bool AutoCheck() const { return m_autoCheck; }
@@ -41,7 +48,7 @@ public:
     int GroupIndex() const { return m_groupIndex; }
     void SetGroupIndex(int v) { m_groupIndex = v; }
     int ImageIndex() const { return m_imageIndex; }
-    void SetImageIndex(int v) { m_imageIndex = v; }
+    void SetImageIndex(int v) { set(m_imageIndex, v); }
     int ShortCut() const { return m_shortCut; }
     void SetShortCut(int v) { m_shortCut = v; }
 
@@ -53,8 +60,30 @@ public:
     TNotifyEvent OnExecute;
     TNotifyEvent OnUpdate;
 
+    // Moves client's link from one action to another (either may be null);
+    // the client takes the new action's state at once.
+    static void relink(TComponent* client, TAction* from, TAction* to);
+
 private:
     friend class TActionList;
+    template <class V>
+    void set(V& field, const V& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        pushToClients();
+    }
+    void pushToClients();
+    void applyTo(TComponent* client);
+
+    void updateWhileShown();
+
+    std::vector<QPointer<TComponent>> m_clients;
+    QTimer* m_updateTimer = nullptr;
+    // Set while clients take the action's state: a check box that clicks
+    // itself when its Checked is set must not run the action again.
+    bool m_pushing = false;
     QPointer<TActionList> m_list;
     QString m_caption, m_category, m_hint;
     bool m_enabled = true;

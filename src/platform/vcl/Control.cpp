@@ -1,5 +1,6 @@
 #include "platform/vcl/Control.h"
 
+#include "platform/vcl/ActionList.h"
 #include "platform/vcl/ClassBuilder.h"
 #include "platform/vcl/Colors.h"
 #include "platform/vcl/Cursors.h"
@@ -87,6 +88,7 @@ const ClassInfo& TControl::staticClassInfo()
             .property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
             .property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
             .object("PopupMenu", "TPopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
+            .object("Action", "TAction", &TControl::LinkedAction, &TControl::SetLinkedAction)
             .property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
             .property("Top", &TControl::Top, &TControl::SetTop)
             .property("Visible", &TControl::Visible, &TControl::SetVisible)
@@ -517,10 +519,27 @@ QPoint TControl::ScreenToClient(QPoint p) const
     return m_widget ? m_widget->mapFromGlobal(p) : p;
 }
 
+TAction* TControl::LinkedAction() const
+{
+    return m_linkedAction;
+}
+
+void TControl::SetLinkedAction(TAction* action)
+{
+    if (action == m_linkedAction)
+        return;
+    TAction::relink(this, m_linkedAction, action);
+    m_linkedAction = action;
+    if (action)
+        OnClick = nullptr;
+}
+
 void TControl::Click()
 {
     if (OnClick)
         OnClick(this);
+    else if (m_linkedAction)
+        m_linkedAction->Execute();
 }
 
 TForm* GetParentForm(const TControl* control)

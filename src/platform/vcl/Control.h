@@ -22,6 +22,7 @@ namespace vcl {
 class TWinControl;
 class TForm;
 class TPopupMenu;
+class TAction;
 
 // Size limits of a control; 0 means no limit.
 class TSizeConstraints : public TPersistent {
@@ -100,6 +101,9 @@ public:
     void SetBiDiMode(TBiDiMode mode);
     TPopupMenu* PopupMenu() const;
     void SetPopupMenu(TPopupMenu* menu);
+    // The action the control follows; linking replaces OnClick by the action.
+    TAction* LinkedAction() const;
+    void SetLinkedAction(TAction* action);
 
     bool Visible() const { return m_visible; }
     virtual void SetVisible(bool visible);
@@ -118,7 +122,7 @@ public:
     QPoint ClientToScreen(QPoint p) const;
     QPoint ScreenToClient(QPoint p) const;
 
-    // Runs the click reaction (OnClick), as a user's click would.
+    // Runs the click reaction (OnClick, else the linked action), as a user's click would.
     virtual void Click();
 
     TNotifyEvent OnClick;
@@ -193,6 +197,7 @@ private:
     bool m_showHint = false;
     TBiDiMode m_biDiMode = bdLeftToRight;
     QPointer<TPopupMenu> m_popupMenu;
+    QPointer<TAction> m_linkedAction;
     bool m_visible = true;
     bool m_enabled = true;
     bool m_mousePressed = false;

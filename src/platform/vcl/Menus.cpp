@@ -1,5 +1,6 @@
 #include "platform/vcl/Menus.h"
 
+#include "platform/vcl/ActionList.h"
 #include "platform/vcl/ClassBuilder.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Keys.h"
@@ -108,6 +109,7 @@ const ClassInfo& TMenuItem::staticClassInfo()
 {
     static const ClassInfo& info =
         ClassBuilder<TMenuItem>("TMenuItem", &TComponent::staticClassInfo())
+            .object("Action", "TAction", &TMenuItem::LinkedAction, &TMenuItem::SetLinkedAction)
             .property("AutoCheck", &TMenuItem::AutoCheck, &TMenuItem::SetAutoCheck)
             .property("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption)
             .property("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked)
@@ -347,6 +349,23 @@ void TMenuItem::Click()
         SetChecked(m_radioItem ? true : !m_checked);
     if (OnClick)
         OnClick(this);
+    else if (m_linkedAction)
+        m_linkedAction->Execute();
+}
+
+TAction* TMenuItem::LinkedAction() const
+{
+    return m_linkedAction;
+}
+
+void TMenuItem::SetLinkedAction(TAction* action)
+{
+    if (action == m_linkedAction)
+        return;
+    TAction::relink(this, m_linkedAction, action);
+    m_linkedAction = action;
+    if (action)
+        OnClick = nullptr;
 }
 
 TMenu* TMenuItem::GetParentMenu() const

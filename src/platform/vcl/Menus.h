@@ -13,6 +13,7 @@ class QMenu;
 
 namespace vcl {
 
+class TAction;
 class TImageList;
 class TMenu;
 
@@ -76,8 +77,11 @@ public:
     void Clear();
     bool IsLine() const { return m_caption == QLatin1String("-"); }
 
-    // Checks an auto-check item and runs OnClick, as choosing it does.
+    // Checks an auto-check item and runs OnClick (else the linked action), as choosing it does.
     void Click();
+    // The action the item follows; linking replaces OnClick by the action.
+    TAction* LinkedAction() const;
+    void SetLinkedAction(TAction* action);
 
     QAction* Action() const { return m_action; }
     // The submenu of an item with children; null otherwise.
@@ -104,6 +108,7 @@ private:
     QString m_hint;
     int m_imageIndex = -1;
     QAction* m_action;
+    QPointer<TAction> m_linkedAction;
     QMenu* m_subMenu = nullptr;
     TMenuItem* m_parentItem = nullptr;
     TMenu* m_menu = nullptr; // set on the root item only
