@@ -49,7 +49,7 @@ TfrmMainZentra::TfrmMainZentra()
     frmMySQLLogin = new TfrmMySQLLogin;
     frmOptionsZentra->setLoginDialog(frmMySQLLogin);
     frmZentraAbout = new TfrmZentraAbout;
-    frmZentraImageViewer = new TfrmZentraImageViewer(Widget());
+    frmZentraImageViewer = new TfrmZentraImageViewer;
     controls::TdbImageDataBase::SetPreviewHandler(
         [viewer = frmZentraImageViewer](const QImage& pic) { viewer->ShowImageViewer(pic); });
     appState().hostForm = Widget();
@@ -92,6 +92,7 @@ TfrmMainZentra::~TfrmMainZentra()
         forms::setFormServices(nullptr);
     delete services_;
     delete frmZentraAbout;
+    delete frmZentraImageViewer;
     delete frmOptionsZentra;
     delete frmMySQLLogin;
 }
@@ -188,7 +189,7 @@ forms::TAForm* TfrmMainZentra::FindFormByName(const QString& name) const
 bool TfrmMainZentra::RunScript()
 {
     ScriptObject->setForms(projectForms());
-    ScriptObject->setRuntimeDialogs({frmOptionsZentra, frmMySQLLogin, frmZentraAbout});
+    ScriptObject->setRuntimeDialogs({frmOptionsZentra, frmMySQLLogin, frmZentraAbout, frmZentraImageViewer});
     ScriptObject->RunScript();
     appState().script = ScriptObject->loaded() ? ScriptObject : nullptr;
     return !ScriptObject->mainBlockFailed();

@@ -1,42 +1,58 @@
 #include "app/frm_ZentraImageViewer.h"
 
+#include "app/DialogControls.h"
+#include "platform/vcl/ClassBuilder.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Keys.h"
+#include "platform/vcl/Panels.h"
 
-#include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 namespace zentra {
 
-TZentraImageView::TZentraImageView(QWidget* parent) : QWidget(parent)
+const vcl::ClassInfo& TZentraImageView::staticClassInfo()
 {
-    setObjectName(QStringLiteral("imgView"));
+    static const vcl::ClassInfo& info =
+        vcl::ClassBuilder<TZentraImageView>("TZentraImageView", &vcl::TWinControl::staticClassInfo())
+            .property("Stretch", &TZentraImageView::stretch, &TZentraImageView::setStretch)
+            .property("Zoom", &TZentraImageView::zoom, &TZentraImageView::setZoom)
+            .build();
+    return info;
+}
+
+TZentraImageView::TZentraImageView(vcl::TComponent* owner) : vcl::TWinControl(owner, new vcl::PaintedWidget)
+{
+    staticClassInfo();
+    static_cast<vcl::PaintedWidget*>(Widget())->onPaint = [this](QPainter& p) { paint(p); };
 }
 
 void TZentraImageView::setPicture(const QImage& picture)
 {
     picture_ = picture;
     zoom_ = 1.0;
-    update();
+    Invalidate();
 }
 
 void TZentraImageView::setStretch(bool stretch)
 {
     stretch_ = stretch;
-    update();
+    Invalidate();
 }
 
 void TZentraImageView::setZoom(double zoom)
 {
     zoom_ = std::clamp(zoom, 1.0 / 16, 16.0);
     stretch_ = false;
-    update();
+    Invalidate();
 }
 
 QRect TZentraImageView::pictureRect() const
@@ -45,51 +61,76 @@ QRect TZentraImageView::pictureRect() const
         return {};
     QSize size = picture_.size();
     if (stretch_)
-        size.scale(this->size(), Qt::KeepAspectRatio);
+        size.scale(QSize(Width(), Height()), Qt::KeepAspectRatio);
     else
         size = size * zoom_;
-    return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    return QRect(QPoint((Width() - size.width()) / 2, (Height() - size.height()) / 2), size);
 }
 
-void TZentraImageView::paintEvent(QPaintEvent*)
+void TZentraImageView::paint(QPainter& painter)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(QRect(0, 0, Width(), Height()), Qt::black);
     if (picture_.isNull())
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(pictureRect(), picture_);
 }
 
-void TZentraImageView::wheelEvent(QWheelEvent* event)
+bool TZentraImageView::filterEvent(QObject* watched, QEvent* event)
 {
-    if (!(event->modifiers() & Qt::ControlModifier)) {
-        QWidget::wheelEvent(event);
-        return;
+    if (watched == Widget() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            const double current = stretch_ ? double(pictureRect().width()) / std::max(1, picture_.width()) : zoom_;
+            setZoom(wheel->angleDelta().y() > 0 ? current * 1.25 : current / 1.25);
+            return true;
+        }
     }
-    const double current = stretch_ ? double(pictureRect().width()) / std::max(1, picture_.width()) : zoom_;
-    setZoom(event->angleDelta().y() > 0 ? current * 1.25 : current / 1.25);
+    if (watched == Widget() && event->type() == QEvent::ContextMenu) {
+        QMenu menu(Widget());
+        menu.addAction(QStringLiteral("Zoom in"), Widget(), [this] { setZoom(zoom_ * 1.25); });
+        menu.addAction(QStringLiteral("Zoom out"), Widget(), [this] { setZoom(zoom_ / 1.25); });
+        menu.addAction(QStringLiteral("Fit to window"), Widget(), [this] { setStretch(true); });
+        if (auto* viewer = qobject_cast<TfrmZentraImageViewer*>(Owner()))
+            menu.addAction(QStringLiteral("Save as..."), Widget(), [viewer] { viewer->saveAs(); });
+        menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    return vcl::TWinControl::filterEvent(watched, event);
 }
 
-void TZentraImageView::mouseDoubleClickEvent(QMouseEvent*)
+const vcl::ClassInfo& TfrmZentraImageViewer::staticClassInfo()
 {
-    emit doubleClicked();
+    static const vcl::ClassInfo& info =
+        vcl::ClassBuilder<TfrmZentraImageViewer>("TfrmZentraImageViewer", &vcl::TForm::staticClassInfo())
+            .method("ShowImageViewer", "procedure ShowImageViewer(Pic: TPicture)",
+                    [](TfrmZentraImageViewer& f, QVariantList& a) {
+                        f.ShowImageViewer(dynamic_cast<vcl::TPicture*>(a.value(0).value<vcl::TPersistent*>()));
+                        return QVariant();
+                    })
+            .build();
+    return info;
 }
 
-TfrmZentraImageViewer::TfrmZentraImageViewer(QWidget* parent) : QWidget(parent, Qt::Window)
+TfrmZentraImageViewer::TfrmZentraImageViewer(vcl::TComponent* owner) : vcl::TForm(owner)
 {
-    setObjectName(QStringLiteral("frmZentraImageViewer"));
-    setWindowTitle(QStringLiteral("Image Viewer"));
-    setAutoFillBackground(true);
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    resize(664, 481);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    imgView = new TZentraImageView(this);
-    layout->addWidget(imgView);
-    connect(imgView, &TZentraImageView::doubleClicked, this, &QWidget::close);
+    staticClassInfo();
+    SetName(QStringLiteral("frmZentraImageViewer"));
+    SetCaption(QStringLiteral("Image Viewer"));
+    SetColor(vcl::clBlack);
+    SetPosition(vcl::poScreenCenter);
+    SetKeyPreview(true);
+    SetClientWidth(664);
+    SetClientHeight(481);
+    imgView = placeControl<TZentraImageView>(this, this, "imgView", {0, 0, 664, 481});
+    imgView->SetAlign(vcl::alClient);
+    OnKeyUp = [this](vcl::TComponent*, int& key, vcl::TShiftState) {
+        if (key == vcl::VK_ESCAPE)
+            Close();
+    };
+    imgView->OnDblClick = [this](vcl::TComponent*) { Close(); };
+    // Closing releases the picture, so the viewer holds no picture data.
+    OnHide = [this](vcl::TComponent*) { imgView->setPicture(QImage()); };
 }
 
 bool TfrmZentraImageViewer::needsMaximise(QSize picture, QSize screen)
@@ -104,23 +145,31 @@ void TfrmZentraImageViewer::ShowImageViewer(const QImage& pic)
     const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
     if (needsMaximise(pic.size(), screenSize)) {
         imgView->setStretch(true);
-        showMaximized();
+        SetWindowState(vcl::wsMaximized);
+        Show();
     } else {
         imgView->setStretch(false);
-        showNormal();
-        resize(pic.size());
+        SetWindowState(vcl::wsNormal);
+        SetClientWidth(pic.width());
+        SetClientHeight(pic.height());
+        Show();
         if (screen)
-            move(screen->geometry().center() - rect().center());
+            Widget()->move(screen->geometry().center() - Widget()->rect().center());
     }
-    raise();
-    activateWindow();
+    Widget()->raise();
+    Widget()->activateWindow();
+}
+
+void TfrmZentraImageViewer::ShowImageViewer(const vcl::TPicture* pic)
+{
+    ShowImageViewer(pic ? pic->Image() : QImage());
 }
 
 void TfrmZentraImageViewer::saveAs()
 {
     if (imgView->picture().isNull())
         return;
-    const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture as"), QString(),
+    const QString fileName = QFileDialog::getSaveFileName(Widget(), QStringLiteral("Save picture as"), QString(),
                                                           QStringLiteral("PNG (*.png);;JPEG (*.jpg *.jpeg);;BMP (*.bmp)"));
     if (fileName.isEmpty())
         return;
@@ -129,42 +178,24 @@ void TfrmZentraImageViewer::saveAs()
         vcl::showMessage(QStringLiteral("The picture cannot be saved to %1: %2").arg(fileName, writer.errorString()));
 }
 
-void TfrmZentraImageViewer::keyReleaseEvent(QKeyEvent* event)
+// The viewer's own keys, besides Escape: zoom in and out, fit, save.
+bool TfrmZentraImageViewer::filterEvent(QObject* watched, QEvent* event)
 {
-    if (event->key() == Qt::Key_Escape)
-        close();
-    else
-        QWidget::keyReleaseEvent(event);
-}
-
-void TfrmZentraImageViewer::keyPressEvent(QKeyEvent* event)
-{
-    if (event->matches(QKeySequence::Save))
-        saveAs();
-    else if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal)
-        imgView->setZoom(imgView->zoom() * 1.25);
-    else if (event->key() == Qt::Key_Minus)
-        imgView->setZoom(imgView->zoom() / 1.25);
-    else if (event->key() == Qt::Key_0)
-        imgView->setStretch(true);
-    else
-        QWidget::keyPressEvent(event);
-}
-
-void TfrmZentraImageViewer::closeEvent(QCloseEvent* event)
-{
-    imgView->setPicture(QImage());
-    QWidget::closeEvent(event);
-}
-
-void TfrmZentraImageViewer::contextMenuEvent(QContextMenuEvent* event)
-{
-    QMenu menu(this);
-    menu.addAction(QStringLiteral("Zoom in"), this, [this] { imgView->setZoom(imgView->zoom() * 1.25); });
-    menu.addAction(QStringLiteral("Zoom out"), this, [this] { imgView->setZoom(imgView->zoom() / 1.25); });
-    menu.addAction(QStringLiteral("Fit to window"), this, [this] { imgView->setStretch(true); });
-    menu.addAction(QStringLiteral("Save as..."), this, [this] { saveAs(); });
-    menu.exec(event->globalPos());
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Save)) {
+            saveAs();
+            return true;
+        }
+        switch (key->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: imgView->setZoom(imgView->zoom() * 1.25); return true;
+        case Qt::Key_Minus: imgView->setZoom(imgView->zoom() / 1.25); return true;
+        case Qt::Key_0: imgView->setStretch(true); return true;
+        default: break;
+        }
+    }
+    return vcl::TForm::filterEvent(watched, event);
 }
 
 } // namespace zentra

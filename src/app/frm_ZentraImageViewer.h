@@ -3,17 +3,27 @@
 // size, or maximised and scaled down when it does not fit the screen. The
 // user can zoom (wheel with Ctrl, + and -), fit it to the window again (0)
 // and save it as a file (Ctrl+S); Escape or a double-click closes it.
+//
+// It is a form of the component model, so scripts reach it by name
+// (frmZentraImageViewer.ShowImageViewer(Image1.Picture),
+// frmZentraImageViewer.imgView) like a project form.
+#include "platform/vcl/Form.h"
+
 #include <QImage>
-#include <QWidget>
+
+namespace vcl {
+class TPicture;
+}
 
 namespace zentra {
 
 // The picture box of the viewer: draws the picture centred, scaled to the
-// window with its proportions kept when stretching, else at the zoom factor.
-class TZentraImageView : public QWidget {
+// box with its proportions kept when stretching, else at the zoom factor.
+class TZentraImageView : public vcl::TWinControl {
     Q_OBJECT
+    VCL_CLASS_INFO
 public:
-    explicit TZentraImageView(QWidget* parent = nullptr);
+    explicit TZentraImageView(vcl::TComponent* owner);
 
     const QImage& picture() const { return picture_; }
     void setPicture(const QImage& picture);
@@ -25,24 +35,23 @@ public:
     // The rectangle the picture is drawn in.
     QRect pictureRect() const;
 
-signals:
-    void doubleClicked();
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool acceptsFocus() const override { return false; }
+    bool filterEvent(QObject* watched, QEvent* event) override;
 
 private:
+    void paint(QPainter& painter);
+
     QImage picture_;
     bool stretch_ = false;
     double zoom_ = 1.0;
 };
 
-class TfrmZentraImageViewer : public QWidget {
+class TfrmZentraImageViewer : public vcl::TForm {
     Q_OBJECT
+    VCL_CLASS_INFO
 public:
-    explicit TfrmZentraImageViewer(QWidget* parent = nullptr);
+    explicit TfrmZentraImageViewer(vcl::TComponent* owner = nullptr);
 
     // Whether a picture of that size is shown maximised on that screen: when
     // it is more than 20 pixels wider or taller than the screen.
@@ -50,16 +59,14 @@ public:
 
     // Shows a copy of the picture (not modally); a second call replaces it.
     void ShowImageViewer(const QImage& pic);
+    void ShowImageViewer(const vcl::TPicture* pic);
     // Asks for a file name and writes the picture in the format of its extension.
     void saveAs();
 
     TZentraImageView* imgView;
 
 protected:
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool filterEvent(QObject* watched, QEvent* event) override;
 };
 
 } // namespace zentra

@@ -5,6 +5,7 @@
 #include "script/functions/ScriptDataSet.h"
 
 #include "platform/pascal/Engine.h"
+#include "platform/vcl/ActionList.h"
 #include "platform/vcl/CheckListBox.h"
 #include "platform/vcl/ColorBox.h"
 #include "platform/vcl/DataSource.h"
@@ -12,6 +13,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StringGrid.h"
 #include "platform/vcl/ToolBar.h"
+#include "platform/vcl/ValueListEditor.h"
 
 #include <functional>
 #include <stdexcept>
@@ -136,6 +138,48 @@ void registerStandardControlMembers(pascal::Engine& engine, ScriptBridge& bridge
                           [](TColorBox& b, int i) { return Value::integer(b.Colors(i)); });
     addIndexed<TColorBox>(box, u"ColorNames", u"string",
                           [](TColorBox& b, int i) { return Value::str(b.ColorNames(i).toStdU16String()); });
+
+    if (pascal::ClassInfo* actions = scriptClass(engine, u"TActionList"))
+        actions->addDefaultProperty(u"Actions", {u"Integer"}, u"TAction", [&bridge](pascal::CallContext& c) {
+            return guarded([&] { return bridge.objectValue(self<vcl::TActionList>(c).Actions(intArg(c, 0))); });
+        });
+
+    // Collections that scripts index directly (StatusBar1.Panels[0]): their
+    // Items method is the default property.
+    const struct {
+        const char16_t* list;
+        const char16_t* item;
+    } itemLists[] = {
+        {u"TStatusPanels", u"TStatusPanel"}, {u"THeaderSections", u"THeaderSection"}, {u"TCoolBands", u"TCoolBand"}};
+    for (const auto& list : itemLists) {
+        pascal::ClassInfo* cls = scriptClass(engine, list.list);
+        const vcl::ClassInfo* info = vcl::findClass(QString::fromStdU16String(list.list));
+        const vcl::MethodInfo* items = info ? info->findMethod(u"Items") : nullptr;
+        if (!cls || !items)
+            continue;
+        cls->addDefaultProperty(u"Items", {u"Integer"}, list.item, [&bridge, invoke = items->invoke](pascal::CallContext& c) {
+            return guarded([&] {
+                QVariantList args{intArg(c, 0)};
+                return bridge.toValue(invoke(static_cast<vcl::TPersistent*>(c.instance), args));
+            });
+        });
+    }
+
+    using vcl::TValueListEditor;
+    pascal::ClassInfo* editor = scriptClass(engine, u"TValueListEditor");
+    addIndexed<TValueListEditor>(
+        editor, u"Keys", u"string", [](TValueListEditor& e, int row) { return Value::str(e.Key(row).toStdU16String()); },
+        [](TValueListEditor& e, int row, const Value& v) { e.SetKey(row, QString::fromStdU16String(pascal::toStr(v))); });
+    if (editor)
+        editor->addIndexProperty(u"Values", {u"string"}, u"string", [](pascal::CallContext& c) {
+            auto& e = self<TValueListEditor>(c);
+            const QString key = QString::fromStdU16String(pascal::toStr(c.args[0]));
+            if (c.name == u"VALUES.SET") {
+                e.SetValue(key, QString::fromStdU16String(pascal::toStr(c.args[1])));
+                return Value();
+            }
+            return Value::str(e.Value(key).toStdU16String());
+        });
 
     addIndexed<vcl::TToolBar>(scriptClass(engine, u"TToolBar"), u"Buttons", u"TToolButton",
                               [&bridge](vcl::TToolBar& t, int i) { return bridge.objectValue(t.Buttons(i)); });

@@ -45,11 +45,11 @@ TEST(ImageViewer, ShowsACopyReplacesItAndReleasesItOnClose)
     large.fill(Qt::green);
     viewer.ShowImageViewer(large);
     EXPECT_TRUE(viewer.imgView->stretch());
-    EXPECT_TRUE(viewer.isMaximized());
+    EXPECT_TRUE(viewer.Widget()->isMaximized());
     viewer.imgView->setZoom(2.0);
     EXPECT_EQ(viewer.imgView->pictureRect().width(), 2 * large.width());
 
-    viewer.close();
+    viewer.Close();
     EXPECT_TRUE(viewer.imgView->picture().isNull());
 }
 

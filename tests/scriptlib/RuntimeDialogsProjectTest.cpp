@@ -1,6 +1,6 @@
-// A project whose script reaches the runtime's own dialogs and its grids
-// through their form names, run headless as a user starts it; the script
-// writes what it saw into a file of the project.
+// A project whose script reaches the runtime's own dialogs (the image viewer
+// among them) and its grids through their form names, run headless as a user
+// starts it; the script writes what it saw into a file of the project.
 #include "app/ProjectRun.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,9 @@ TEST(RuntimeDialogsProject, ScriptReachesTheDialogsGridsAndDataSourceByName)
         "options visible False",
         // No project form owns a bCancel, so the bare name is the options dialog's.
         "bare bCancel of frmOptionsZentra",
+        "modal 2 False",
+        "viewer Image Viewer True False",
+        "viewer visible False",
         "grids True True size",
         "state browse",
         "data change Oslo",

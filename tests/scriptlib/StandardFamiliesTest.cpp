@@ -5,6 +5,7 @@
 
 #include "platform/vcl/ActionList.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/HeaderControl.h"
 #include "platform/vcl/LabeledEdit.h"
 #include "platform/vcl/StringGrid.h"
 #include "script/functions/LibraryClasses.h"
@@ -88,6 +89,15 @@ TEST_F(Families, AbstractBasesCannotBeCreatedFromForms)
         ASSERT_NE(info, nullptr) << name;
         EXPECT_FALSE(info->create) << name;
     }
+}
+
+TEST_F(Families, CommonDialogsRunThroughTheirBase)
+{
+    run(u"var D: TCommonDialog; Log: string;\n"
+        u"begin\n  D := TFontDialog.Create(Form1);\n  if not D.Execute then Log := 'cancelled';\n"
+        u"  D := TReplaceDialog.Create(Form1);\nend.");
+    EXPECT_EQ(text(u"Log"), u"cancelled");
+    EXPECT_TRUE(holds(u"(D is TCommonDialog) and (D is TFindDialog) and not (D is TOpenDialog)"));
 }
 
 TEST_F(Families, StringGridOptionsReachTheTable)
@@ -180,6 +190,65 @@ TEST_F(Families, ActionsRunTheirHandlersAndKeepTheirGroupChecked)
         u"  B.Execute;\nend.");
     EXPECT_EQ(text(u"Log"), u"Save;first;refused;");
     EXPECT_TRUE(holds(u"(L.ActionCount = 2) and (B.Index = 1) and B.Checked and not A.Checked"));
+}
+
+TEST_F(Families, ActionsLinkedToButtonsAndMenuItemsAreReachedByIndex)
+{
+    run(u"var L: TActionList; A, B: TAction; M: TMenuItem; Log: string;\n"
+        u"procedure Ran(Sender: TObject);\nbegin\n  Log := Log + TAction(Sender).Caption + ';';\nend;\n"
+        u"begin\n  L := TActionList.Create(Form1);\n  A := TAction.Create(L);\n  A.Caption := 'Save';\n"
+        u"  A.OnExecute := @Ran;\n  B := TAction.Create(L);\n  B.Caption := 'Print';\n  B.OnExecute := @Ran;\n"
+        u"  M := TMenuItem.Create(Form1);\n  M.Action := L.Actions[1];\n"
+        u"  Button1.Action := A;\n  A.Hint := 'Stores it';\n  Button1.Click;\n  M.Click;\n"
+        u"  L[0].Enabled := False;\n  Button1.Click;\nend.");
+    EXPECT_EQ(text(u"Log"), u"Save;Print;");
+    EXPECT_TRUE(holds(u"(Button1.Caption = 'Save') and (Button1.Hint = 'Stores it') and not Button1.Enabled"));
+    EXPECT_TRUE(holds(u"(M.Caption = 'Print') and (M.Action = B) and (L.ActionCount = 2)"));
+    EXPECT_NE(failure(u"var L: TActionList;\nbegin\n  L := TActionList.Create(Form1);\n  L.Actions[0].Execute;\nend.")
+                  .find("List index out of bounds"),
+              std::string::npos);
+}
+
+TEST_F(Families, ValueListHeaderAndCoolBarsFromScripts)
+{
+    run(u"var V: TValueListEditor; H: THeaderControl; C: TCoolBar; S: TStatusBar; Row: Integer; Log: string;\n"
+        u"procedure Clicked(HeaderControl: THeaderControl; Section: THeaderSection);\n"
+        u"begin\n  Log := Log + Section.Text + ';';\nend;\n"
+        u"begin\n  V := TValueListEditor.Create(Form1);\n  V.Parent := Form1;\n"
+        u"  V.Strings.Add('city=Lyon');\n  V.Values['zip'] := '69001';\n  V.Keys[1] := 'town';\n"
+        u"  V.TitleCaptions[0] := 'Field';\n"
+        u"  if V.FindRow('ZIP', Row) then Log := Log + 'zip at ' + IntToStr(Row) + ';';\n"
+        u"  V.InsertRow('country', 'FR', True);\n  V.DeleteRow(1);\n"
+        u"  H := THeaderControl.Create(Form1);\n  H.Parent := Form1;\n  H.OnSectionClick := @Clicked;\n"
+        u"  H.Sections.Add.Text := 'Name';\n  H.Sections[0].Width := 80;\n"
+        u"  C := TCoolBar.Create(Form1);\n  C.Parent := Form1;\n  C.Bands.Add.Control := Edit1;\n"
+        u"  C.Bands[0].Text := 'Find';\n"
+        u"  S := TStatusBar.Create(Form1);\n  S.Parent := Form1;\n  S.Panels.Add.Text := 'ready';\n"
+        u"  S.Panels[0].Width := 120;\nend.");
+    EXPECT_TRUE(holds(u"(V.Strings.Count = 2) and (V.Strings[0] = 'zip=69001') and (V.Strings[1] = 'country=FR')"));
+    EXPECT_TRUE(holds(u"(V.Cells[0, 0] = 'Field') and (V.RowCount = 3) and (V.Keys[2] = 'country')"));
+    EXPECT_TRUE(holds(u"(H.Sections.Count = 1) and (H.Sections[0].Width = 80)"));
+    EXPECT_TRUE(holds(u"(C.Bands[0].Control = Edit1) and (Edit1.Parent = C)"));
+    EXPECT_TRUE(holds(u"(S.Panels[0].Text = 'ready') and (S.Panels.Items(0).Width = 120)"));
+    EXPECT_EQ(text(u"Log"), u"zip at 2;");
+    auto* header = qobject_cast<vcl::THeaderControl*>(bridge.toVariant(engine.evaluate(u"H")).value<QObject*>());
+    ASSERT_TRUE(header);
+    header->OnSectionClick(header, header->Sections()->Items(0));
+    EXPECT_EQ(text(u"Log"), u"zip at 2;Name;");
+    EXPECT_NE(failure(u"var S: TStatusBar;\nbegin\n  S := TStatusBar.Create(Form1);\n  S.Panels[3].Text := 'x';\nend.")
+                  .find("List index out of bounds"),
+              std::string::npos);
+}
+
+TEST_F(Families, ModalFormsOfEveryDeclaredClassAnswerAtOnceHeadless)
+{
+    run(u"var F: TForm; C: TCustomForm; Shown: Integer; R1, R2, R3: Integer;\n"
+        u"procedure Showing(Sender: TObject);\nbegin\n  Shown := Shown + 1;\n"
+        u"  if Shown = 2 then TForm(Sender).ModalResult := mrYes;\nend;\n"
+        u"begin\n  F := TForm.Create(nil);\n  F.OnShow := @Showing;\n  C := F;\n"
+        u"  R1 := F.ShowModal;\n  R2 := C.ShowModal;\n  R3 := Form1.ShowModal;\n  F.Free;\nend.");
+    EXPECT_TRUE(holds(u"(Shown = 2) and (R1 = mrCancel) and (R2 = mrYes) and (R3 = mrCancel)"));
+    EXPECT_FALSE(form.Widget()->isVisible());
 }
 
 TEST_F(Families, CollectionsKeepTheirItemsInOrderWithLastingIds)

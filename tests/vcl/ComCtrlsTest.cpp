@@ -117,6 +117,22 @@ TEST(DateTimePicker, ValuesRoundTripAndOnlyUserChangesAreReported)
     picker.SetKind(dtkTime);
     EXPECT_FALSE(picker.Editor()->calendarPopup());
     EXPECT_EQ(changes, 0);
+
+    // Without a Format each kind shows the locale's form: a time with its
+    // seconds and no time zone, a date short or long as DateFormat says.
+    const QLocale locale;
+    picker.SetFormat("");
+    EXPECT_TRUE(picker.Editor()->displayFormat().contains(QStringLiteral("ss")));
+    EXPECT_FALSE(picker.Editor()->displayFormat().contains(u't')) << picker.Editor()->displayFormat().toStdString();
+    picker.SetKind(dtkDate);
+    const struct {
+        TDTDateFormat format;
+        QLocale::FormatType qt;
+    } dates[] = {{dfShort, QLocale::ShortFormat}, {dfLong, QLocale::LongFormat}};
+    for (const auto& c : dates) {
+        picker.SetDateFormat(c.format);
+        EXPECT_EQ(picker.Editor()->displayFormat(), locale.dateFormat(c.qt)) << c.format;
+    }
 }
 
 TEST(Timer, FiresWhileEnabledAndStopsWhenDisabled)
@@ -238,4 +254,19 @@ TEST(ProgressBar, PositionStaysInRange)
     bar.StepIt();
     bar.StepIt();
     EXPECT_EQ(bar.Position(), 6);
+    // StepIt starts over past either end; StepBy stops there.
+    const struct {
+        int min, max, from, step, after;
+    } steps[] = {{0, 10, 9, 3, 2}, {0, 10, 10, 1, 1}, {5, 15, 6, -4, 12}, {0, 10, 8, 2, 10}};
+    for (const auto& c : steps) {
+        bar.SetMin(c.min);
+        bar.SetMax(c.max);
+        bar.SetPosition(c.from);
+        bar.SetStep(c.step);
+        bar.StepIt();
+        EXPECT_EQ(bar.Position(), c.after) << c.from << " + " << c.step;
+    }
+    bar.SetPosition(9);
+    bar.StepBy(5);
+    EXPECT_EQ(bar.Position(), 10);
 }

@@ -1,6 +1,7 @@
 #include "platform/vcl/CommonDialogs.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 #include "platform/vcl/FileDialogs.h"
 
 #include <QCheckBox>
@@ -41,7 +42,7 @@ QSpinBox* spinBox(int low, int high, int value)
 const ClassInfo& TPrintDialog::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TPrintDialog>("TPrintDialog", &TComponent::staticClassInfo())
+        ClassBuilder<TPrintDialog>("TPrintDialog", &customClassInfo(u"TCommonDialog"))
             .property("Collate", &TPrintDialog::Collate, &TPrintDialog::SetCollate)
             .property("Copies", &TPrintDialog::Copies, &TPrintDialog::SetCopies)
             .property("FromPage", &TPrintDialog::FromPage, &TPrintDialog::SetFromPage)
@@ -104,7 +105,7 @@ bool TPrintDialog::Execute()
 const ClassInfo& TPrinterSetupDialog::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TPrinterSetupDialog>("TPrinterSetupDialog", &TComponent::staticClassInfo())
+        ClassBuilder<TPrinterSetupDialog>("TPrinterSetupDialog", &customClassInfo(u"TCommonDialog"))
             .method("Execute", "function Execute: Boolean",
                     [](TPrinterSetupDialog& d, QVariantList&) { return QVariant(d.Execute()); })
             .creatable()
@@ -131,7 +132,7 @@ bool TPrinterSetupDialog::Execute()
 const ClassInfo& TFindDialog::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TFindDialog>("TFindDialog", &TComponent::staticClassInfo())
+        ClassBuilder<TFindDialog>("TFindDialog", &customClassInfo(u"TCommonDialog"))
             .property("FindText", &TFindDialog::FindText, &TFindDialog::SetFindText)
             .setProperty("Options", "TFindOptions", "TFindOption", &TFindDialog::Options, &TFindDialog::SetOptions)
             .method("Execute", "function Execute: Boolean",

@@ -5,6 +5,7 @@
 #include "platform/vcl/ColorBox.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Edit.h"
+#include "platform/vcl/FileDialogs.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Label.h"
@@ -67,6 +68,7 @@ const CustomClassDef kCustomClasses[] = {
     {"TCustomTreeView", &tableOf<TWinControl>, &tableOf<TTreeView>},
     {"TCustomTabControl", &tableOf<TWinControl>, nullptr},
     {"TCustomImageList", &tableOf<TComponent>, &tableOf<TImageList>},
+    {"TCommonDialog", &tableOf<TComponent>, &tableOf<TOpenDialog>},
 };
 
 std::map<QString, ClassInfo>& customTables()

@@ -11,6 +11,7 @@
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTextCharFormat>
 #include <cmath>
 
@@ -140,8 +141,10 @@ void TDateTimePicker::applyFormat()
     QString format = toQtDateFormat(m_format);
     if (format.isEmpty()) {
         const QLocale locale;
-        format = m_kind == dtkTime ? locale.timeFormat(QLocale::LongFormat)
-                                   : locale.dateFormat(m_dateFormat == dfLong ? QLocale::LongFormat : QLocale::ShortFormat);
+        // The long time form with seconds, without the time zone Qt adds to it.
+        format = m_kind == dtkTime
+                     ? locale.timeFormat(QLocale::LongFormat).remove(QRegularExpression(QStringLiteral("\\s*t+"))).trimmed()
+                     : locale.dateFormat(m_dateFormat == dfLong ? QLocale::LongFormat : QLocale::ShortFormat);
     }
     m_programmatic = true;
     m_edit->setDisplayFormat(format);

@@ -1,6 +1,7 @@
 #include "platform/vcl/FileDialogs.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 #include "platform/vcl/Dialogs.h"
 
 #include <QFileDialog>
@@ -18,7 +19,7 @@ bool hasNoScreen()
 const ClassInfo& TOpenDialog::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TOpenDialog>("TOpenDialog", &TComponent::staticClassInfo())
+        ClassBuilder<TOpenDialog>("TOpenDialog", &customClassInfo(u"TCommonDialog"))
             .property("DefaultExt", &TOpenDialog::DefaultExt, &TOpenDialog::SetDefaultExt)
             .property("FileName", &TOpenDialog::FileName, &TOpenDialog::SetFileName)
             .strings("Files", &TOpenDialog::Files)

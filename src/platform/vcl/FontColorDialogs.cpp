@@ -1,6 +1,7 @@
 #include "platform/vcl/FontColorDialogs.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/CustomClasses.h"
 #include "platform/vcl/Colors.h"
 #include "platform/vcl/FileDialogs.h"
 #include "platform/vcl/Font.h"
@@ -23,7 +24,7 @@ void reportNoScreen(const char* dialog)
 const ClassInfo& TFontDialog::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TFontDialog>("TFontDialog", &TComponent::staticClassInfo())
+        ClassBuilder<TFontDialog>("TFontDialog", &customClassInfo(u"TCommonDialog"))
             .object("Font", "TFont", &TFontDialog::Font, &TFontDialog::SetFont)
             .method("Execute", "function Execute: Boolean",
                     [](TFontDialog& d, QVariantList&) { return QVariant(d.Execute()); })
@@ -70,7 +71,7 @@ bool TFontDialog::Execute()
 const ClassInfo& TColorDialog::staticClassInfo()
 {
     static const ClassInfo& info =
-        ClassBuilder<TColorDialog>("TColorDialog", &TComponent::staticClassInfo())
+        ClassBuilder<TColorDialog>("TColorDialog", &customClassInfo(u"TCommonDialog"))
             .color("Color", &TColorDialog::Color, &TColorDialog::SetColor)
             .method("Execute", "function Execute: Boolean",
                     [](TColorDialog& d, QVariantList&) { return QVariant(d.Execute()); })

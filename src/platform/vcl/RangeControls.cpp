@@ -83,6 +83,18 @@ void TProgressBar::SetOrientation(TProgressBarOrientation o)
         Bar()->setOrientation(o == pbVertical ? Qt::Vertical : Qt::Horizontal);
 }
 
+void TProgressBar::StepIt()
+{
+    const int low = Min();
+    const int span = Max() - low;
+    int next = m_position + m_step;
+    if (span > 0 && (next > Max() || next < low)) {
+        next = (next - low) % span;
+        next = low + (next < 0 ? next + span : next);
+    }
+    SetPosition(next);
+}
+
 // A marquee bar moves without a position: Qt shows that for an empty range.
 void TProgressBar::SetStyle(TProgressBarStyle style)
 {

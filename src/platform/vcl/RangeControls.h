@@ -27,7 +27,9 @@ public:
     void SetPosition(int v);
     int Step() const { return m_step; }
     void SetStep(int v) { m_step = v; }
-    void StepIt() { StepBy(m_step); }
+    // Past Max (or below Min) the bar starts over from the other end, as the
+    // system's progress bar does; StepBy stops at the ends instead.
+    void StepIt();
     void StepBy(int delta) { SetPosition(m_position + delta); }
     TProgressBarOrientation Orientation() const { return m_orientation; }
     void SetOrientation(TProgressBarOrientation o);

@@ -9,6 +9,7 @@
 #include "platform/vcl/ColorBox.h"
 #include "platform/vcl/CommonDialogs.h"
 #include "platform/vcl/ComboBox.h"
+#include "platform/vcl/CoolBar.h"
 #include "platform/vcl/DataSource.h"
 #include "platform/vcl/DateTimeControls.h"
 #include "platform/vcl/Edit.h"
@@ -16,6 +17,7 @@
 #include "platform/vcl/FontColorDialogs.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/HeaderControl.h"
 #include "platform/vcl/Image.h"
 #include "platform/vcl/CustomClasses.h"
 #include "platform/vcl/Label.h"
@@ -42,6 +44,7 @@
 #include "platform/vcl/ToolBar.h"
 #include "platform/vcl/TrayIcon.h"
 #include "platform/vcl/TreeView.h"
+#include "platform/vcl/ValueListEditor.h"
 
 namespace vcl {
 
@@ -86,7 +89,10 @@ void registerStandardClasses()
                            &TReplaceDialog::staticClassInfo, &TStaticText::staticClassInfo,
                            &TTabControl::staticClassInfo, &TLinkLabel::staticClassInfo,
                            &TLabeledEdit::staticClassInfo,
-                           &TActionList::staticClassInfo, &TAction::staticClassInfo})
+                           &TActionList::staticClassInfo, &TAction::staticClassInfo,
+                           &TValueListEditor::staticClassInfo, &THeaderControl::staticClassInfo,
+                           &THeaderSections::staticClassInfo, &THeaderSection::staticClassInfo,
+                           &TCoolBar::staticClassInfo, &TCoolBands::staticClassInfo, &TCoolBand::staticClassInfo})
             classes.push_back(&table());
         completeCustomClasses(classes);
         return true;

@@ -4,6 +4,7 @@
 #include "platform/vcl/Panels.h"
 
 #include <QPainter>
+#include <stdexcept>
 #include <qdrawutil.h>
 
 namespace vcl {
@@ -63,7 +64,9 @@ TStatusPanels::TStatusPanels(TStatusBar* bar) : TPersistent(bar), m_bar(bar) {}
 
 TStatusPanel* TStatusPanels::Items(int index) const
 {
-    return index >= 0 && index < Count() ? m_panels[size_t(index)] : nullptr;
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    return m_panels[size_t(index)];
 }
 
 TStatusPanel* TStatusPanels::Add()
@@ -76,11 +79,10 @@ TStatusPanel* TStatusPanels::Add()
 
 void TStatusPanels::Delete(int index)
 {
-    if (TStatusPanel* panel = Items(index)) {
-        m_panels.erase(m_panels.begin() + index);
-        delete panel;
-        m_bar->Invalidate();
-    }
+    TStatusPanel* panel = Items(index);
+    m_panels.erase(m_panels.begin() + index);
+    delete panel;
+    m_bar->Invalidate();
 }
 
 void TStatusPanels::Clear()

@@ -40,6 +40,16 @@ begin
   Dialog := frmOptionsZentra;
   if (Dialog is TfrmOptionsZentra) and (bCancel = frmOptionsZentra.bCancel) then
     Seen.Add('bare bCancel of ' + Dialog.Name);
+  // A modal show answers at once headless: nothing presses OK.
+  Dialog := frmZentraAbout;
+  Seen.Add('modal ' + IntToStr(Dialog.ShowModal) + ' ' + BoolToStr(Dialog.Visible, True));
+
+  frmZentraImageViewer.ShowImageViewer(frmZentraAbout.Image1.Picture);
+  Seen.Add('viewer ' + frmZentraImageViewer.Caption + ' '
+    + BoolToStr(frmZentraImageViewer.ClientWidth = frmZentraAbout.Image1.Picture.Width, True) + ' '
+    + BoolToStr(frmZentraImageViewer.imgView.Stretch, True));
+  frmZentraImageViewer.Close;
+  Seen.Add('viewer visible ' + BoolToStr(frmZentraImageViewer.Visible, True));
 
   frmMain.gridCities.Options := frmMain.gridCities.Options + [goRowMoving];
   G := TStringGrid.Create(frmMain);
