@@ -98,6 +98,11 @@ TEST_F(Families, CommonDialogsRunThroughTheirBase)
         u"  D := TReplaceDialog.Create(Form1);\nend.");
     EXPECT_EQ(text(u"Log"), u"cancelled");
     EXPECT_TRUE(holds(u"(D is TCommonDialog) and (D is TFindDialog) and not (D is TOpenDialog)"));
+    // The picture dialogs start with the picture formats as their filter.
+    run(u"var O: TOpenPictureDialog; S: TSavePictureDialog;\n"
+        u"begin\n  O := TOpenPictureDialog.Create(Form1);\n  S := TSavePictureDialog.Create(Form1);\nend.");
+    EXPECT_TRUE(holds(u"(O is TOpenDialog) and (S is TSaveDialog) and (O.Filter = S.Filter)"));
+    EXPECT_TRUE(holds(u"(Pos('*.png', O.Filter) > 0) and (Pos('*.jpg', O.Filter) > 0) and not O.Execute"));
 }
 
 TEST_F(Families, StringGridOptionsReachTheTable)

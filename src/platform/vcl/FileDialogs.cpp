@@ -95,4 +95,34 @@ const ClassInfo& TSaveDialog::staticClassInfo()
     return info;
 }
 
+QString pictureFilter()
+{
+    return QStringLiteral("All pictures|*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.ico|PNG image|*.png|JPEG image|*.jpg;*.jpeg|"
+                          "Bitmap|*.bmp|GIF image|*.gif|Icon|*.ico");
+}
+
+const ClassInfo& TOpenPictureDialog::staticClassInfo()
+{
+    static const ClassInfo& info =
+        ClassBuilder<TOpenPictureDialog>("TOpenPictureDialog", &TOpenDialog::staticClassInfo()).creatable().build();
+    return info;
+}
+
+TOpenPictureDialog::TOpenPictureDialog(TComponent* owner) : TOpenDialog(owner)
+{
+    SetFilter(pictureFilter());
+}
+
+const ClassInfo& TSavePictureDialog::staticClassInfo()
+{
+    static const ClassInfo& info =
+        ClassBuilder<TSavePictureDialog>("TSavePictureDialog", &TSaveDialog::staticClassInfo()).creatable().build();
+    return info;
+}
+
+TSavePictureDialog::TSavePictureDialog(TComponent* owner) : TSaveDialog(owner)
+{
+    SetFilter(pictureFilter());
+}
+
 } // namespace vcl

@@ -61,6 +61,25 @@ protected:
     bool saving() const override { return true; }
 };
 
+// Open and save dialogs whose Filter starts as the picture formats that
+// pictures load and save.
+class TOpenPictureDialog : public TOpenDialog {
+    Q_OBJECT
+    VCL_CLASS_INFO
+public:
+    explicit TOpenPictureDialog(TComponent* owner = nullptr);
+};
+
+class TSavePictureDialog : public TSaveDialog {
+    Q_OBJECT
+    VCL_CLASS_INFO
+public:
+    explicit TSavePictureDialog(TComponent* owner = nullptr);
+};
+
+// "All pictures|*.png;...|PNG image|*.png|...".
+QString pictureFilter();
+
 // No screen to show a window on: headless mode or Qt's offscreen platform.
 bool hasNoScreen();
 

@@ -92,7 +92,8 @@ void registerStandardClasses()
                            &TActionList::staticClassInfo, &TAction::staticClassInfo,
                            &TValueListEditor::staticClassInfo, &THeaderControl::staticClassInfo,
                            &THeaderSections::staticClassInfo, &THeaderSection::staticClassInfo,
-                           &TCoolBar::staticClassInfo, &TCoolBands::staticClassInfo, &TCoolBand::staticClassInfo})
+                           &TCoolBar::staticClassInfo, &TCoolBands::staticClassInfo, &TCoolBand::staticClassInfo,
+                           &TOpenPictureDialog::staticClassInfo, &TSavePictureDialog::staticClassInfo})
             classes.push_back(&table());
         completeCustomClasses(classes);
         return true;
