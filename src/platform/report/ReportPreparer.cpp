@@ -144,6 +144,12 @@ struct BandOutput {
 
 class Preparer {
     struct PageLimit {};
+    // What items printed from one object share: the object's copies that
+    // scripts made, and the text it printed last.
+    struct Kept {
+        std::vector<ObjectPtr> objects;
+        QString text;
+    };
 
 public:
     Preparer(const Report& design, const QHash<QString, DataSource*>& data, const PrepareOptions& options, int totalPages,
@@ -214,6 +220,7 @@ private:
     std::vector<PagePlan> plans_;
     PreparedReport out_;
     std::unordered_map<const ObjectPtr*, CompiledText> texts_;
+    std::unordered_map<const ObjectPtr*, Kept> shared_;
     std::unordered_map<QString, int> variableExpressions_;
     QStringList variablesInProgress_;
     std::vector<Aggregate> aggregates_;
@@ -666,6 +673,40 @@ private:
         }
     }
 
+    // The object an item keeps: the slot's own, or an equal one items already
+    // hold. A script that sets a property on every row makes a copy of the
+    // object each time; rows printed with the same settings then share one.
+    ObjectPtr keptObject(ObjectPtr& slot, Kept& kept)
+    {
+        constexpr size_t kVariantsKept = 8;
+        std::vector<ObjectPtr>& known = kept.objects;
+        for (const ObjectPtr& v : known)
+            if (v == slot)
+                return v;
+        for (const ObjectPtr& v : known)
+            if (*v == *slot) {
+                slot = v;
+                return v;
+            }
+        if (known.size() >= kVariantsKept)
+            known.erase(known.begin());
+        known.push_back(slot);
+        return slot;
+    }
+
+    // An item's text as pages keep it: the same characters as the object's
+    // last text share them, a new text takes no more room than it needs.
+    static void keepText(QString& text, Kept& kept)
+    {
+        if (text == kept.text) {
+            text = kept.text;
+            return;
+        }
+        if (text.isDetached() && text.capacity() > text.size())
+            text.squeeze();
+        kept.text = text;
+    }
+
     BandOutput evaluateBand(Band& band)
     {
         BandOutput out;
@@ -726,7 +767,9 @@ private:
                 }
             }
             if (o.kind != ObjectKind::Subreport) {
-                item.object = slot;
+                Kept& kept = shared_[&slot];
+                item.object = keptObject(slot, kept);
+                keepText(item.text, kept);
                 out.items.push_back(std::move(item));
                 ownerOf.push_back(placed.size());
             }
@@ -852,10 +895,9 @@ private:
     {
         if (options_.pageDone && !counting_)
             options_.pageDone(*page_);
-        if (options_.pageDone || counting_) {
+        if (options_.pageDone || counting_)
             page_->items.clear();
-            page_->items.shrink_to_fit();
-        }
+        page_->items.shrink_to_fit();
     }
 
     void breakPage()
