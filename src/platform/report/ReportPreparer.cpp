@@ -235,6 +235,8 @@ private:
     const PagePlan* plan_ = nullptr;
     PreparedPage* page_ = nullptr;
     double y_ = 0, contentTop_ = 0, bottom_ = 0;
+    size_t itemsOnLastPage_ = 0; // room made for the next page's items
+    std::vector<PreparedItem> spareItems_;
     int pageNumber_ = 0, line_ = 0;
     int keepDepth_ = 0;
     std::vector<BandOutput> kept_;
@@ -673,6 +675,9 @@ private:
         }
     }
 
+    // Pages stay in memory: neither written and dropped nor only counted.
+    bool keepsPages() const { return !options_.pageDone && !counting_; }
+
     // The object an item keeps: the slot's own, or an equal one items already
     // hold. A script that sets a property on every row makes a copy of the
     // object each time; rows printed with the same settings then share one.
@@ -767,9 +772,13 @@ private:
                 }
             }
             if (o.kind != ObjectKind::Subreport) {
-                Kept& kept = shared_[&slot];
-                item.object = keptObject(slot, kept);
-                keepText(item.text, kept);
+                if (keepsPages()) {
+                    Kept& kept = shared_[&slot];
+                    item.object = keptObject(slot, kept);
+                    keepText(item.text, kept);
+                } else {
+                    item.object = slot;
+                }
                 out.items.push_back(std::move(item));
                 ownerOf.push_back(placed.size());
             }
@@ -852,6 +861,8 @@ private:
         const Page& page = *plan_->page;
         out_.pages.push_back({QSizeF(page.widthPx(), page.heightPx()), page.orientation, {}});
         page_ = &out_.pages.back();
+        page_->items = std::move(spareItems_);
+        page_->items.reserve(itemsOnLastPage_);
         ++pageNumber_;
         y_ = pageTop();
         bottom_ = page.heightPx() - page.bottomMargin * kPixelsPerMm;
@@ -895,9 +906,15 @@ private:
     {
         if (options_.pageDone && !counting_)
             options_.pageDone(*page_);
-        if (options_.pageDone || counting_)
-            page_->items.clear();
-        page_->items.shrink_to_fit();
+        itemsOnLastPage_ = page_->items.size();
+        if (keepsPages()) {
+            page_->items.shrink_to_fit();
+        } else {
+            // The next page fills the same list.
+            spareItems_ = std::move(page_->items);
+            spareItems_.clear();
+            page_->items = {};
+        }
     }
 
     void breakPage()
