@@ -9,6 +9,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/NumberFormat.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
@@ -144,6 +145,10 @@ struct BandOutput {
 
 class Preparer {
     struct PageLimit {};
+    struct DirectValue {
+        enum Kind { None, Field, System, Aggregate } kind = None;
+        int a = 0, b = 0;
+    };
     // What items printed from one object share: the object's copies that
     // scripts made, and the text it printed last.
     struct Kept {
@@ -221,6 +226,7 @@ private:
     PreparedReport out_;
     std::unordered_map<const ObjectPtr*, CompiledText> texts_;
     std::unordered_map<const ObjectPtr*, Kept> shared_;
+    std::vector<DirectValue> direct_; // per expression
     std::unordered_map<QString, int> variableExpressions_;
     QStringList variablesInProgress_;
     std::vector<Aggregate> aggregates_;
@@ -269,25 +275,38 @@ private:
     {
         pascal::Engine& e = script_->engine();
         e.addMethod(u"function __F(d: Integer; f: Integer): Variant", [this](pascal::CallContext& c) {
-            DataSource* s = sources_[size_t(pascal::toInt(c.args[0]))];
-            return s->eof() ? Value::null() : valueOf(s->value(int(pascal::toInt(c.args[1]))));
+            return fieldValue(int(pascal::toInt(c.args[0])), int(pascal::toInt(c.args[1])));
         });
-        e.addMethod(u"function __Sys(k: Integer): Variant", [this](pascal::CallContext& c) {
-            switch (pascal::toInt(c.args[0])) {
-            case 1: return Value::integer(pageNumber_);
-            case 2: return Value::integer(totalPages_ > 0 ? totalPages_ : pageNumber_);
-            case 3: return Value::integer(line_);
-            default: return currentValue_;
-            }
-        });
-        e.addMethod(u"function __Agg(n: Integer): Variant", [this](pascal::CallContext& c) {
-            const Aggregate& a = aggregates_[size_t(pascal::toInt(c.args[0]))];
-            if (a.ahead && !counting_)
-                return size_t(a.occurrence) < a.recorded.size() ? a.recorded[size_t(a.occurrence)] : Value::integer(0);
-            return a.result();
-        });
+        e.addMethod(u"function __Sys(k: Integer): Variant",
+                    [this](pascal::CallContext& c) { return systemValue(int(pascal::toInt(c.args[0]))); });
+        e.addMethod(u"function __Agg(n: Integer): Variant",
+                    [this](pascal::CallContext& c) { return aggregateValue(int(pascal::toInt(c.args[0]))); });
         for (const ReportFunction& f : options_.functions)
             e.addMethod(u16(f.declaration), f.handler);
+    }
+
+    Value fieldValue(int dataSet, int field) const
+    {
+        DataSource* s = sources_[size_t(dataSet)];
+        return s->eof() ? Value::null() : valueOf(s->value(field));
+    }
+
+    Value systemValue(int kind) const
+    {
+        switch (kind) {
+        case 1: return Value::integer(pageNumber_);
+        case 2: return Value::integer(totalPages_ > 0 ? totalPages_ : pageNumber_);
+        case 3: return Value::integer(line_);
+        default: return currentValue_;
+        }
+    }
+
+    Value aggregateValue(int id) const
+    {
+        const Aggregate& a = aggregates_[size_t(id)];
+        if (a.ahead && !counting_)
+            return size_t(a.occurrence) < a.recorded.size() ? a.recorded[size_t(a.occurrence)] : Value::integer(0);
+        return a.result();
     }
 
     void registerNames()
@@ -507,7 +526,30 @@ private:
             error(owner, err);
             return -1;
         }
-        return script_->addExpression(code, owner, text);
+        const int number = script_->addExpression(code, owner, text);
+        direct_.resize(size_t(number) + 1);
+        direct_[size_t(number)] = directValue(code);
+        return number;
+    }
+
+    // An expression that only reads a field, a system value or an aggregate
+    // is answered without a call into the script engine: such expressions
+    // are most of a list's texts.
+    static DirectValue directValue(const QString& code)
+    {
+        static const QRegularExpression call(QStringLiteral("^__(F|Sys|Agg)\\((\\d+)(?:,(\\d+))?\\)$"));
+        const QRegularExpressionMatch m = call.match(code);
+        if (!m.hasMatch())
+            return {};
+        const QString name = m.captured(1);
+        const bool twoArguments = m.hasCaptured(3);
+        if (name == QLatin1String("F") && twoArguments)
+            return {DirectValue::Field, m.captured(2).toInt(), m.captured(3).toInt()};
+        if (name == QLatin1String("Sys") && !twoArguments)
+            return {DirectValue::System, m.captured(2).toInt()};
+        if (name == QLatin1String("Agg") && !twoArguments)
+            return {DirectValue::Aggregate, m.captured(2).toInt()};
+        return {};
     }
 
     void compileTexts(std::vector<PagePlan>& plans)
@@ -570,6 +612,12 @@ private:
     {
         if (!script_->valid(expression))
             return Value::null();
+        switch (const DirectValue& d = direct_[size_t(expression)]; d.kind) {
+        case DirectValue::Field: return fieldValue(d.a, d.b);
+        case DirectValue::System: return systemValue(d.a);
+        case DirectValue::Aggregate: return aggregateValue(d.a);
+        case DirectValue::None: break;
+        }
         try {
             return script_->value(expression);
         } catch (const pascal::RuntimeError& e) {
@@ -1277,6 +1325,8 @@ QString formatValue(const Value& value, const DisplayFormat& format)
     }
     if (value.type == pascal::VT::Date)
         return qs(rtl::DateTimeToStr(value.d));
+    if (value.isString())
+        return qs(value.strRef());
     try {
         return qs(pascal::toStr(value));
     } catch (const std::exception&) {
