@@ -41,6 +41,7 @@ bool ReportSession::load(const QString& path, QString* error)
     }
     const QList<report::Variable> kept = report.variables;
     report = std::move(read.report);
+    prepared = {}; // the pages of the report loaded before
     for (const report::Variable& v : kept)
         report.setVariable(v.name, v.value);
     fileName = path;

@@ -37,7 +37,8 @@ public:
     pascal::Engine* parentEngine = nullptr;
     std::function<void(report::ReportScript&, void* component)> beforePrint;
 
-    // Loads a report file; the variables set before stay (they are copied across the load).
+    // Loads a report file; the variables set before stay (they are copied
+    // across the load), the pages prepared before go.
     bool load(const QString& path, QString* error);
     // An empty report, variables kept.
     void clear();

@@ -769,6 +769,9 @@ private:
         };
         std::vector<Placed> placed;
         std::vector<size_t> ownerOf; // per item: its object's entry in `placed`
+        placed.reserve(band.objects.size());
+        ownerOf.reserve(band.objects.size());
+        out.items.reserve(band.objects.size());
         for (ObjectPtr& slot : band.objects) {
             beforePrint(slot->onBeforePrint, &slot);
             if (!slot->visible)
