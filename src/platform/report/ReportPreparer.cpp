@@ -456,7 +456,7 @@ private:
             error(name, err);
             code = QStringLiteral("Null");
         }
-        const int id = script_->addExpression(code, name, value);
+        const int id = addExpression(code, name, value);
         variableExpressions_[key] = id;
         return QStringLiteral("__E%1").arg(id);
     }
@@ -481,7 +481,7 @@ private:
             const QString inner = translateExpression(args.value(0), names(), err);
             if (!err.isEmpty())
                 return {};
-            a.expression = script_->addExpression(inner, function, args.value(0));
+            a.expression = addExpression(inner, function, args.value(0));
         }
         if (compilingBand_) {
             const BandKind k = compilingBand_->kind;
@@ -526,7 +526,12 @@ private:
             error(owner, err);
             return -1;
         }
-        const int number = script_->addExpression(code, owner, text);
+        return addExpression(code, owner, text);
+    }
+
+    int addExpression(const QString& code, const QString& owner, const QString& source)
+    {
+        const int number = script_->addExpression(code, owner, source);
         direct_.resize(size_t(number) + 1);
         direct_[size_t(number)] = directValue(code);
         return number;
