@@ -57,14 +57,16 @@ GpxRoute readGpxRoute(const QString& fileName)
     QXmlStreamReader xml(&file);
     QString parent;
     while (!xml.atEnd()) {
-        if (!xml.readNextStartElement())
+        if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         const QStringView name = xml.name();
-        if (name == QLatin1String("trk") || name == QLatin1String("rte") || name == QLatin1String("wpt")) {
+        if (name == QLatin1String("trk") || name == QLatin1String("rte")) {
             parent = name.toString();
         } else if (name == QLatin1String("name") && route.name.isEmpty() && (parent == QLatin1String("trk") || parent == QLatin1String("rte"))) {
             route.name = xml.readElementText().trimmed();
         } else if (name == QLatin1String("trkpt") || name == QLatin1String("rtept") || name == QLatin1String("wpt")) {
+            if (name == QLatin1String("wpt"))
+                parent = name.toString(); // a waypoint's name is not the route's
             if (const auto point = gpxPoint(xml.attributes())) {
                 QList<LatLng>& list = name == QLatin1String("trkpt") ? tracks : name == QLatin1String("rtept") ? routes : waypoints;
                 list << *point;
