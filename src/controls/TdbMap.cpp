@@ -160,16 +160,19 @@ void TdbMap::MapPanTo(double latitude, double longitude)
         m_model.setCentre({latitude, longitude});
 }
 
+void TdbMap::MapZoomTo(const map::Bounds& box)
+{
+    if (m_view)
+        m_view->fitBounds(box);
+    else
+        m_model.setCentre({(box.southWest.latitude + box.northEast.latitude) / 2,
+                           (box.southWest.longitude + box.northEast.longitude) / 2});
+}
+
 void TdbMap::ZoomToMarkers()
 {
-    const auto box = m_model.markerBounds();
-    if (!box)
-        return;
-    if (m_view)
-        m_view->fitBounds(*box);
-    else
-        m_model.setCentre({(box->southWest.latitude + box->northEast.latitude) / 2,
-                           (box->southWest.longitude + box->northEast.longitude) / 2});
+    if (const auto box = m_model.markerBounds())
+        MapZoomTo(*box);
 }
 
 void TdbMap::SetZoomLevel(int zoom)
@@ -268,14 +271,8 @@ map::GpxRoute TdbMap::LoadGPSRoute(const QString& fileName, int color, int width
     line.strokeWidth = width;
     m_model.polylines() << line;
     m_model.changed();
-    if (zoomToRoute) {
-        const map::Bounds box = *map::boundsOf(route.points);
-        if (m_view)
-            m_view->fitBounds(box);
-        else
-            m_model.setCentre({(box.southWest.latitude + box.northEast.latitude) / 2,
-                               (box.southWest.longitude + box.northEast.longitude) / 2});
-    }
+    if (zoomToRoute)
+        MapZoomTo(*map::boundsOf(route.points));
     return route;
 }
 

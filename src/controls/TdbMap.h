@@ -124,6 +124,7 @@ public:
     // The view: pan, zoom and information windows (kept in the model when
     // the map is not shown yet).
     void MapPanTo(double latitude, double longitude);
+    void MapZoomTo(const map::Bounds& bounds);
     void ZoomToMarkers();
     int ZoomLevel() const { return m_model.zoom(); }
     void SetZoomLevel(int zoom);
@@ -152,7 +153,7 @@ public:
     // The position the computer's positioning service last gave (or the
     // script set).
     map::LatLng CurrentLocation;
-    // Asks the positioning service (a few seconds at most); false, with the
+    // Asks the positioning service (three seconds at most); false, with the
     // reason in `error`, when there is none or it gives no position.
     bool GetCurrentLocation(QString* error = nullptr);
 

@@ -66,6 +66,34 @@ Value markerValue(pascal::Engine& engine, TdbMap& map, int index)
     return newObject(engine, u"TMARKER", std::make_shared<MarkerRef>(MarkerRef{&map, index}));
 }
 
+// The map's options (TMapOptions) are a view of the map's own members; a
+// TLocation is a position held by a map (its CurrentLocation) or by a TBounds.
+struct MapOptionsRef {
+    QPointer<TdbMap> map;
+};
+struct LocationRef {
+    std::function<map::LatLng&()> at;
+};
+struct BoundsRef {
+    std::shared_ptr<map::Bounds> box;
+};
+
+Value locationValue(pascal::Engine& engine, std::function<map::LatLng&()> at)
+{
+    return newObject(engine, u"TLOCATION", std::make_shared<LocationRef>(LocationRef{std::move(at)}));
+}
+
+Value boundsValue(pascal::Engine& engine, const map::Bounds& box)
+{
+    return newObject(engine, u"TBOUNDS", std::make_shared<BoundsRef>(BoundsRef{std::make_shared<map::Bounds>(box)}));
+}
+
+// The box of a list of points; all zero for none.
+Value boundsOfValue(pascal::Engine& engine, const QList<map::LatLng>& points)
+{
+    return boundsValue(engine, map::boundsOf(points).value_or(map::Bounds{}));
+}
+
 void registerMarkerClasses(pascal::Engine& engine)
 {
     ClassInfo& marker = engine.addClass(u"TMarker", u"TObject");
@@ -155,6 +183,10 @@ void registerMarkerClasses(pascal::Engine& engine)
         if (!map.Model().removeMarker(int(integer(c, 0))))
             throw pascal::ScriptError("List index out of bounds (" + std::to_string(integer(c, 0)) + ")", "EListError");
         return Value();
+    });
+    markers.addMethod(u"function Bounds: TBounds", [](CallContext& c) {
+        const auto box = mapOf(object<MarkersRef>(c.instance).map).Model().markerBounds();
+        return boundsValue(c.engine, box.value_or(map::Bounds{}));
     });
     markers.addProperty(u"Count", u"Integer", [](void* i, const ClassInfo*, const std::u16string&) {
         return Value::integer(mapOf(object<MarkersRef>(i).map).MarkerCount());
@@ -352,6 +384,12 @@ void registerShapeClasses(pascal::Engine& engine)
             ref.map->Model().changed();
             return Value();
         });
+        list.addMethod(u"function Bounds: TBounds", [isPolygon](CallContext& c) {
+            QList<map::LatLng> points;
+            for (const map::Shape& shape : shapesOf(mapOf(object<ShapeRef>(c.instance).map), isPolygon))
+                points << shape.path;
+            return boundsOfValue(c.engine, points);
+        });
         list.addProperty(u"Count", u"Integer", [isPolygon](void* i, const ClassInfo*, const std::u16string&) {
             return Value::integer(shapesOf(mapOf(object<ShapeRef>(i).map), isPolygon).size());
         });
@@ -417,12 +455,6 @@ void registerShapeMembers(pascal::Engine& engine, ClassInfo& cls)
     });
 }
 
-// The map's options (TMapOptions) and current location (TLocation) are
-// views of the map's own members.
-struct MapOptionsRef {
-    QPointer<TdbMap> map;
-};
-
 void registerOptionClasses(pascal::Engine& engine)
 {
     ClassInfo& options = engine.addClass(u"TMapOptions", u"TObject");
@@ -453,11 +485,17 @@ void registerOptionClasses(pascal::Engine& engine)
     location.destroy = [](void*) {};
     for (auto [name, field] : {std::pair{u"Latitude", &map::LatLng::latitude}, std::pair{u"Longitude", &map::LatLng::longitude}})
         location.addProperty(
-            name, u"Double",
-            [field = field](void* i, const ClassInfo*, const std::u16string&) { return Value::real(mapOf(object<MapOptionsRef>(i).map).CurrentLocation.*field); },
-            [field = field](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
-                mapOf(object<MapOptionsRef>(i).map).CurrentLocation.*field = pascal::toFloat(v);
-            });
+            name, u"Double", [field = field](void* i, const ClassInfo*, const std::u16string&) { return Value::real(object<LocationRef>(i).at().*field); },
+            [field = field](void* i, const ClassInfo*, const std::u16string&, const Value& v) { object<LocationRef>(i).at().*field = pascal::toFloat(v); });
+
+    ClassInfo& bounds = engine.addClass(u"TBounds", u"TObject");
+    bounds.destroy = [](void*) {};
+    bounds.addConstructor(u"constructor Create", [](CallContext& c) { return boundsValue(c.engine, map::Bounds{}); });
+    for (auto [name, corner] : {std::pair{u"NorthEast", &map::Bounds::northEast}, std::pair{u"SouthWest", &map::Bounds::southWest}})
+        bounds.addProperty(name, u"TLocation", [&engine, corner = corner](void* i, const ClassInfo*, const std::u16string&) {
+            std::shared_ptr<map::Bounds> box = object<BoundsRef>(i).box;
+            return locationValue(engine, [box, corner] () -> map::LatLng& { return (*box).*corner; });
+        });
 }
 
 // The files and views a map reads and writes: positions and pixels, the
@@ -468,7 +506,18 @@ void registerViewMembers(pascal::Engine& engine, ScriptBridge& bridge, ClassInfo
         return newObject(engine, u"TMAPOPTIONS", std::make_shared<MapOptionsRef>(MapOptionsRef{&self<TdbMap>(i)}));
     });
     cls.addProperty(u"CurrentLocation", u"TLocation", [&engine](void* i, const ClassInfo*, const std::u16string&) {
-        return newObject(engine, u"TLOCATION", std::make_shared<MapOptionsRef>(MapOptionsRef{&self<TdbMap>(i)}));
+        return locationValue(engine, [map = QPointer<TdbMap>(&self<TdbMap>(i))]() -> map::LatLng& { return mapOf(map).CurrentLocation; });
+    });
+    cls.addMethod(u"function MapZoomTo(Bounds: TBounds): Boolean", [](CallContext& c) {
+        const pascal::Value& arg = c.args[0];
+        const ClassInfo* type = arg.type == pascal::VT::Object ? c.engine.handles().classOf(uint32_t(arg.i)) : nullptr;
+        if (!type || type->key != u"TBOUNDS")
+            return Value::boolean(false);
+        const map::Bounds& box = *static_cast<BoundsRef*>(c.engine.handles().instance(uint32_t(arg.i)))->box;
+        if (!map::validPosition(box.southWest.latitude, box.southWest.longitude) || !map::validPosition(box.northEast.latitude, box.northEast.longitude))
+            return Value::boolean(false);
+        self<TdbMap>(c.instance).MapZoomTo(box);
+        return Value::boolean(true);
     });
     cls.addMethod(u"function XYToLonLat(X, Y: Integer; var Lon, Lat: Double): Boolean", [](CallContext& c) {
         double longitude = 0;
@@ -531,6 +580,15 @@ void registerViewMembers(pascal::Engine& engine, ScriptBridge& bridge, ClassInfo
     });
     // The map is the only view there is.
     cls.addMethod(u"procedure SwitchToMap", [](CallContext&) { return Value(); });
+    // Sign-in values of commercial map services: kept for the scripts that
+    // set them; the open map needs none.
+    for (const char* name : {"APIChannel", "APIClientID", "APISignature", "APIClientAuthURL"})
+        cls.addProperty(
+            pascal::ascii(name), u"string",
+            [name](void* i, const ClassInfo*, const std::u16string&) { return Value::str(self<TdbMap>(i).property(name).toString().toStdU16String()); },
+            [name](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
+                self<TdbMap>(i).setProperty(name, QString::fromStdU16String(pascal::toStr(v)));
+            });
     cls.addMethod(u"function Launch: Boolean", [](CallContext& c) {
         return Value::boolean(self<TdbMap>(c.instance).CreateView() != nullptr);
     });

@@ -19,13 +19,14 @@ TEST_F(MapScript, MarkersAreAddedReadAndRemoved)
                       "mk := m.Markers.Add(52.5, 13.25); mk.Title := 'Depot';\n"
                       "m.Markers.Add(48.125, 11.5);\n"
                       "Write(m.Markers.Count, ' ', m.Markers[0].Title, ' ', m.Markers[1].Index, ' ', m.Markers[1].Latitude:0:3, '|');\n"
+                      "Write(m.Markers.Bounds.SouthWest.Latitude:0:3, ' ', m.Markers.Bounds.NorthEast.Longitude:0:2, '|');\n"
                       "Write(m.DeleteMapMarker(0), m.DeleteMapMarker(5), ' ', m.Markers.Count, ' ', m.Markers[0].Longitude:0:1, '|');\n"
                       "Write(Round(m.Distance(52.52, 13.405, 48.137, 11.575) / 1000), '|');\n"
                       "try m.Markers.Add(95, 0); except Write('refused'); end;\n"
                       "m.Markers.Clear; Write(' ', m.Markers.Count);\n"
                       "m.Free;"),
                   QStringLiteral("var m: TdbMap; mk: TMarker;")),
-              QStringLiteral("2 Depot 1 48.125|TRUEFALSE 1 11.5|504|refused 0"));
+              QStringLiteral("2 Depot 1 48.125|48.125 13.25|TRUEFALSE 1 11.5|504|refused 0"));
 }
 
 TEST_F(MapScript, PolylinesAndPolygonsAreBuiltChangedAndDeleted)
@@ -38,6 +39,8 @@ TEST_F(MapScript, PolylinesAndPolygonsAreBuiltChangedAndDeleted)
                       "Write(m.CreateMapPolyline(pl), other.CreateMapPolyline(pl), ' ', m.Polylines.Count, ' ', pl.Path.Count, ' ', pl.Path[1].Latitude:0:1, '|');\n"
                       "pl.Path[1].Longitude := 12; pl.Path.Delete(2); m.UpdateMapPolyline(pl);\n"
                       "Write(pl.Path.Count, ' ', pl.Path[1].Longitude:0:0, ' ', pl.Color = clRed, ' ', pl.Width, ' ', pl.Opacity, '|');\n"
+                      "b := m.Polylines.Bounds; Write(b.NorthEast.Latitude:0:1, ' ', b.SouthWest.Longitude:0:0, ' ', m.MapZoomTo(b), ' ');\n"
+                      "b := TBounds.Create; b.NorthEast.Latitude := 95; Write(m.MapZoomTo(b), '|'); b.Free;\n"
                       "try pl.Path.Add(0, 190); except Write('refused '); end;\n"
                       "try pl.Path[7].Latitude := 1; except Write('no point|'); end;\n"
                       "pg := m.Polygons.Add.Polygon;\n"
@@ -50,8 +53,8 @@ TEST_F(MapScript, PolylinesAndPolygonsAreBuiltChangedAndDeleted)
                       "m.Polylines.Delete(0); Write(m.Polylines.Count);\n"
                       "try pl.Width := 1; except Write(' gone'); end;\n"
                       "m.Free; other.Free;"),
-                  QStringLiteral("var m, other: TdbMap; pl: TPolyline; pg: TMapPolygon; c: TPolygonItem;")),
-              QStringLiteral("TRUEFALSE 1 3 48.1|2 12 TRUE 4 50|refused no point|TRUE %1|1 %2 TRUE|TRUEFALSE 1 1000|0 gone")
+                  QStringLiteral("var m, other: TdbMap; pl: TPolyline; pg: TMapPolygon; c: TPolygonItem; b: TBounds;")),
+              QStringLiteral("TRUEFALSE 1 3 48.1|2 12 TRUE 4 50|52.5 12 TRUE FALSE|refused no point|TRUE %1|1 %2 TRUE|TRUEFALSE 1 1000|0 gone")
                   .arg(qRound(6371008.8 * 6371008.8 * (M_PI / 180) * std::sin(M_PI / 180) / 1e6))
                   .arg(qRound(M_PI * 1000 * 1000)));
 }
@@ -69,6 +72,8 @@ TEST_F(MapScript, LabelsOptionsConversionsAndFiles)
                       "Write(m.LonLatToXY(11, 48, x, y), ' ', x, ' ', y, ' ', m.LonLatToXY(200, 48, x, y), '|');\n"
                       "m.LonLatToXY(11.01, 47.99, x, y); m.XYToLonLat(x, y, lon, lat); Write(lon:0:2, ' ', lat:0:2, '|');\n"
                       "m.CurrentLocation.Latitude := 1.5; Write(m.CurrentLocation.Latitude:0:1, '|');\n"
+                      // A machine without a positioning device answers False and keeps the location.
+                      "if m.GetCurrentLocation then Write(Abs(m.CurrentLocation.Latitude) <= 90) else Write(m.CurrentLocation.Latitude = 1.5); Write('|');\n"
                       "Write(m.LoadGPSRoute(%1, clBlue, 5), ' ', m.Polylines.Count, ' ', m.Polylines[0].Polyline.Path.Count, ' ', m.Polylines[0].Polyline.Width, '|');\n"
                       "try m.LoadGPSRoute(%2); except on E: Exception do Write(Pos('none.gpx', E.Message) > 0, '|'); end;\n"
                       "m.SaveMarkersToPoi(%3); m.Markers.Clear; m.LoadMarkersFromPoi(%3, icGreen);\n"
@@ -78,7 +83,7 @@ TEST_F(MapScript, LabelsOptionsConversionsAndFiles)
                       .arg(quoted(path(QStringLiteral("route.gpx"))), quoted(path(QStringLiteral("none.gpx"))),
                            quoted(path(QStringLiteral("depots.csv")))),
                   QStringLiteral("var m: TdbMap; mk: TMarker; x, y: Integer; lon, lat: Double;")),
-              QStringLiteral("Depot -20 TRUE|TRUEFALSE|TRUE 200 150 FALSE|11.01 47.99|1.5|Loop 1 2 5|TRUE|1 Depot 52.5 TRUE|"));
+              QStringLiteral("Depot -20 TRUE|TRUEFALSE|TRUE 200 150 FALSE|11.01 47.99|1.5|TRUE|Loop 1 2 5|TRUE|1 Depot 52.5 TRUE|"));
     EXPECT_TRUE(boxText().contains(QLatin1String("Street view is not available"))) << boxText().toStdString();
 }
 

@@ -69,10 +69,13 @@ TEST(MapView, DrawsShapesAndLabelsSwitchesTilesAndReportsEditedPoints)
     zentra::controls::TdbMap control(nullptr);
     QStringList events;
     QVariantList changed;
+    QVariantList polygonChanged;
     control.OnMapEvent = [&](zentra::controls::TdbMap*, const QString& event, QVariantList& args) {
         events << event;
         if (event == QLatin1String("PolylineChanged"))
             changed = args;
+        if (event == QLatin1String("PolygonChanged"))
+            polygonChanged = args;
     };
     const int depot = control.AddMarker(47.37, 8.54, -1, QStringLiteral("Depot"));
     control.Model().marker(depot).label.text = QStringLiteral("Depot <b>1</b>");
@@ -85,6 +88,10 @@ TEST(MapView, DrawsShapesAndLabelsSwitchesTilesAndReportsEditedPoints)
     circle.path = {{47.37, 8.54}};
     circle.radius = 800;
     control.Model().polygons() << circle;
+    map::Shape triangle;
+    triangle.path = {{47.33, 8.45}, {47.33, 8.47}, {47.345, 8.46}};
+    triangle.editable = true;
+    control.Model().polygons() << triangle;
 
     map::installWebMapDisplay();
     control.Widget()->resize(500, 400);
@@ -92,8 +99,8 @@ TEST(MapView, DrawsShapesAndLabelsSwitchesTilesAndReportsEditedPoints)
     ASSERT_NE(view, nullptr);
     control.Widget()->show();
     ASSERT_TRUE(view->waitLoaded()) << "the map page did not start";
-    // One polyline with a handle on each of its two points, one circle; the label as plain text.
-    EXPECT_TRUE(waitFor([&] { return view->evaluate(QStringLiteral("zentraMap.shapeCounts().join()")).toString() == QLatin1String("1,1,2"); }));
+    // One polyline and one triangle with a handle on each point, one circle; the label as plain text.
+    EXPECT_TRUE(waitFor([&] { return view->evaluate(QStringLiteral("zentraMap.shapeCounts().join()")).toString() == QLatin1String("1,2,5"); }));
     EXPECT_EQ(view->evaluate(QStringLiteral("zentraMap.labelTexts().join('|')")).toString(), QStringLiteral("Depot <b>1</b>"));
 
     // The pixel arithmetic agrees with the page once it has settled on its centre.
@@ -120,6 +127,15 @@ TEST(MapView, DrawsShapesAndLabelsSwitchesTilesAndReportsEditedPoints)
     EXPECT_NEAR(moved.longitude, longitude, 0.002);
     EXPECT_NEAR(moved.latitude, latitude, 0.002);
     EXPECT_EQ(control.Model().polylines()[0].path[1].longitude, 8.58);
+
+    // And a corner of the triangle 40 pixels up.
+    ASSERT_TRUE(control.LonLatToXY(8.45, 47.33, x, y));
+    dragOnPage(*view, QPoint(x, y), QPoint(x, y - 40));
+    ASSERT_TRUE(waitFor([&] { return !polygonChanged.isEmpty(); })) << events.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(polygonChanged, QVariantList{1});
+    ASSERT_TRUE(control.XYToLonLat(x, y - 40, longitude, latitude));
+    EXPECT_NEAR(control.Model().polygons()[1].path[0].latitude, latitude, 0.002);
+    EXPECT_GT(control.Model().polygons()[1].path[0].latitude, 47.33);
 
     // Map types switch the tiles; one without a tile server keeps the road map.
     control.SetMapType(zentra::controls::mtTerrain);

@@ -24,7 +24,7 @@ PositionAnswer currentPosition(int timeoutMs)
     QObject::connect(source.get(), &QGeoPositionInfoSource::errorOccurred, &loop, [&](QGeoPositionInfoSource::Error) {
         loop.quit();
     });
-    QTimer::singleShot(timeoutMs + 500, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeoutMs + 250, &loop, &QEventLoop::quit);
     source->requestUpdate(timeoutMs);
     if (source->error() == QGeoPositionInfoSource::NoError && !answer.position)
         loop.exec();

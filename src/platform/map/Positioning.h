@@ -15,6 +15,6 @@ struct PositionAnswer {
     QString error;   // why there is none
 };
 
-PositionAnswer currentPosition(int timeoutMs = 5000);
+PositionAnswer currentPosition(int timeoutMs = 3000);
 
 } // namespace map
