@@ -178,7 +178,7 @@ void validateRoutine(const Program& P, const RoutineInfo& r, int32_t regLimitGlo
             break;
         }
         case Op::CALLH: case Op::CTOR: block(1, in.c); break;
-        case Op::CALLM: block(2, in.c); break;
+        case Op::CALLM: case Op::CTORREF: block(2, in.c); break;
         case Op::CALLV: check(in.a >= 0 && in.a + 2 <= r.frameSize, "call outside the frame"); break;
         case Op::CALLP: block(2, in.c); break;
         case Op::NEWOBJ: check(in.b >= 0 && static_cast<size_t>(in.b) < P.classes.size(), "invalid class"); break;
