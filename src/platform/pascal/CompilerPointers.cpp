@@ -119,10 +119,14 @@ void Compiler::newOrDispose(const std::u16string& key, Expr& callee, const std::
         fail(key == u"NEW" ? "New needs a typed pointer variable" : "Dispose needs a typed pointer variable", target.pos);
     int32_t r = temp();
     curPos = callee.pos;
-    if (key == u"NEW")
+    if (key == u"NEW") {
         emit(Op::NEWREC, r, pointerHeap(type));
-    else
-        emit(Op::LOADNIL, r);  // the record goes when no pointer holds it any more
+    } else {
+        // the record goes when no pointer holds it any more; Dispose(PNode(List[i])) has nothing to clear
+        if (target.kind == EK::Call)
+            return;
+        emit(Op::LOADNIL, r);
+    }
     store(target, Operand{r, type});
 }
 

@@ -765,8 +765,8 @@ Operand Compiler::castOperand(Operand v, int32_t t, int32_t want)
         return Operand{r, t};
     }
     Operand r = coerce(v, t, want);
-    // TEdit(AComponent): the value is unchanged, but its members are now the target class's
-    if (kind(t) == TypeKind::Object)
+    // TEdit(AComponent), PNode(List[i]): the value is unchanged, but its members are now the target type's
+    if (kind(t) == TypeKind::Object || kind(t) == TypeKind::Pointer)
         r.type = t;
     return r;
 }
