@@ -282,6 +282,10 @@ int32_t Compiler::resolveType(TypeNode& n, const std::u16string& declName)
         auto t = namedType(upper(n.name));
         if (!t && upper(n.name) == u"TCLASS")
             return classRefType(-1);
+        // TComponentClass, TPersistentClass: the class references the runtime declares beside its classes
+        if (std::u16string key = upper(n.name); !t && key.size() > 5 && key.ends_with(u"CLASS")
+                                                  && E.findClass(key.substr(0, key.size() - 5)))
+            return classRefType(-1);
         if (!t)
             fail("Unknown type '" + u8(n.name) + "'", n.pos);
         return *t;
