@@ -591,7 +591,8 @@ bool Compiler::isIntrinsic(const std::u16string& key)
     return key == u"INC" || key == u"DEC" || key == u"WRITE" || key == u"WRITELN" || key == u"LENGTH"
         || key == u"HIGH" || key == u"LOW" || key == u"SETLENGTH" || key == u"ORD" || key == u"ASSIGNED"
         || key == u"INCLUDE" || key == u"EXCLUDE" || key == u"SIZEOF" || key == u"SUCC" || key == u"PRED"
-        || key == u"STR" || key == u"DEFAULT" || key == u"NEW" || key == u"DISPOSE";
+        || key == u"STR" || key == u"DEFAULT" || key == u"NEW" || key == u"DISPOSE"
+        || key == u"FILLCHAR";
 }
 
 Operand Compiler::callExpr(Expr& e, int32_t want, bool needValue)
@@ -998,6 +999,10 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
 {
     if (key == u"NEW" || key == u"DISPOSE") {
         newOrDispose(key, callee, args);
+        return Operand{0, tVariant};
+    }
+    if (key == u"FILLCHAR") {
+        fillChar(callee, args);
         return Operand{0, tVariant};
     }
     if (key == u"INC" || key == u"DEC") {

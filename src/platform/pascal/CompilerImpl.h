@@ -422,6 +422,7 @@ private:
     Operand derefExpr(Expr& e, int32_t want);
     void storeDeref(Expr& target, Operand v);
     void newOrDispose(const std::u16string& key, Expr& callee, const std::vector<Expr*>& args);
+    void fillChar(Expr& callee, const std::vector<Expr*>& args);
     Operand nameExpr(Expr& e, int32_t want);
     Operand memberGet(const WithEntry& w, Expr& e, int32_t want);
     int32_t typeByName(const std::u16string& name);

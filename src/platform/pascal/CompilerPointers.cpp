@@ -1,5 +1,6 @@
 // Typed pointers as programs use them for linked lists and trees: `^T`,
-// `New`, `Dispose`, `p^`, `p^.Field` and `p.Field`, `nil`.
+// `New`, `Dispose`, `p^`, `p^.Field` and `p.Field`, `nil`; and `FillChar`,
+// the other routine such programs use on raw memory.
 //
 // A pointer holds a heap record shared by every copy of the pointer: the
 // record itself when T is a record type, otherwise a one-field box holding
@@ -8,6 +9,8 @@
 // every other. The address of a variable (`@X`) is not taken: a variable
 // lives in a frame that may be gone while the pointer is still in use.
 #include "platform/pascal/CompilerImpl.h"
+
+#include <algorithm>
 
 namespace pascal::detail {
 
@@ -128,6 +131,57 @@ void Compiler::newOrDispose(const std::u16string& key, Expr& callee, const std::
         emit(Op::LOADNIL, r);
     }
     store(target, Operand{r, type});
+}
+
+// FillChar(X, Count, Value) on what programs fill: an array of ordinals,
+// Booleans or characters set element by element as the bytes would set them
+// (a character takes the byte as itself), and anything filled with zeros
+// made empty. The count must be known when compiling.
+void Compiler::fillChar(Expr& callee, const std::vector<Expr*>& args)
+{
+    argCount(args.size(), 3, 3, callee.pos);
+    Expr& target = *args[0];
+    const int32_t type = staticType(target);
+    auto count = tryConst(*args[1]);
+    auto with = tryConst(*args[2]);
+    if (!count || count->type != VT::Int)
+        fail("FillChar needs a constant count (such as SizeOf of the variable)", args[1]->pos);
+    if (!with || (with->type != VT::Int && with->type != VT::Char && with->type != VT::Bool))
+        fail("FillChar needs a constant byte value", args[2]->pos);
+    const int64_t size = sizeOfType(type);
+    const uint8_t byte = static_cast<uint8_t>(with->i);
+    curPos = callee.pos;
+    if (byte == 0 && count->i >= size) {
+        int32_t r = temp();
+        initLocal(r, type);
+        store(target, Operand{r, type});
+        return;
+    }
+    int32_t leaf = type;
+    while (kind(leaf) == TypeKind::Array)
+        leaf = P.types[static_cast<size_t>(leaf)].elem;
+    const TypeKind k = kind(leaf);
+    if (kind(type) != TypeKind::Array || !(k == TypeKind::Integer || k == TypeKind::Enum || k == TypeKind::Boolean
+                                           || k == TypeKind::Char))
+        fail("FillChar with a value other than 0 needs an array of ordinals, Booleans or characters", args[2]->pos);
+    const int64_t leafSize = sizeOfType(leaf);
+    Value v;
+    if (k == TypeKind::Boolean) {
+        v = Value::boolean(byte != 0);
+    } else if (k == TypeKind::Char) {
+        v = Value::chr(byte);
+    } else {
+        uint64_t u = 0;
+        for (int64_t i = 0; i < leafSize; ++i)
+            u = u << 8 | byte;
+        int64_t n = static_cast<int64_t>(u);
+        if (leafSize < 8 && P.types[static_cast<size_t>(leaf)].low < 0 && (u >> (leafSize * 8 - 1)))
+            n = static_cast<int64_t>(u | ~((uint64_t(1) << (leafSize * 8)) - 1));
+        v = Value::integer(n);
+    }
+    Operand arr = expr(target);
+    int64_t leaves = std::min(count->i, size) / leafSize;
+    emit(Op::FILL, arr.reg, constReg(v), static_cast<int32_t>(std::min<int64_t>(leaves, INT32_MAX)));
 }
 
 } // namespace pascal::detail

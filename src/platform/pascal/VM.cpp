@@ -398,6 +398,23 @@ void VM::releaseException(uint32_t handle)
 
 // The error of a field reached in something that is not a record: through a
 // nil pointer, an access violation as in compiled programs.
+// Sets the first `left` elements of an array, nested arrays element by element.
+static void fillLeaves(Value& v, const Value& with, int64_t& left)
+{
+    if (v.type != VT::Array)
+        return;
+    for (Value& item : v.arr()->items) {
+        if (left <= 0)
+            return;
+        if (item.type == VT::Array && item.arr()->fixed) {
+            fillLeaves(item, with, left);
+        } else {
+            item = with;
+            --left;
+        }
+    }
+}
+
 static ScriptError notRecord(const Value& v)
 {
     if (v.isNullish() || (v.type == VT::Object && v.i == 0))
@@ -1206,6 +1223,11 @@ void VM::run(size_t stopFrames)
                 pushFrame(routine, block);
                 base = frames_.back().base;
                 pc = frames_.back().pc;
+                DISPATCH();
+            }
+            L_FILL: {
+                int64_t left = ip->c;
+                fillLeaves(R(ip->a), R(ip->b), left);
                 DISPATCH();
             }
             L_CHKPTR:
