@@ -267,6 +267,12 @@ void Compiler::wrapInto(int32_t slot, int32_t t, int32_t from)
 
 Operand Compiler::fitInt(Operand v, int32_t t)
 {
+    if (kind(t) == TypeKind::String && P.types[static_cast<size_t>(t)].high > 0 && v.type != t) {
+        int32_t r = temp();
+        emit(Op::MOVE, r, v.reg);
+        truncateShort(r, t);
+        return Operand{r, t};
+    }
     int32_t imm = 0;
     if (!isIntKind(kind(v.type)) || !wrapWidth(t, imm) || fitsIn(v.type, t))
         return v;
@@ -275,10 +281,31 @@ Operand Compiler::fitInt(Operand v, int32_t t)
     return Operand{r, t};
 }
 
+void Compiler::truncateShort(int32_t reg, int32_t t)
+{
+    int32_t base = temps(4);
+    emit(Op::MOVE, base + 1, reg);
+    emit(Op::LOADI, base + 2, 1);
+    emit(Op::LOADI, base + 3, static_cast<int32_t>(P.types[static_cast<size_t>(t)].high));
+    emit(Op::CALLB, base, builtinRef(u"COPY"), 3);
+    emit(Op::MOVE, reg, base);
+}
+
 int32_t Compiler::resolveType(TypeNode& n, const std::u16string& declName)
 {
     switch (n.kind) {
     case TK::Named: {
+        if (n.hi && upper(n.name) == u"STRING") {
+            // string[N] keeps at most N characters
+            int64_t length = constInt(*n.hi);
+            if (length < 1 || length > 255)
+                fail("String length must be between 1 and 255", n.hi->pos);
+            TypeDesc t;
+            t.kind = TypeKind::String;
+            t.name = declName.empty() ? u"String[" + ascii(std::to_string(length)) + u"]" : declName;
+            t.high = length;
+            return addType(t);
+        }
         auto t = namedType(upper(n.name));
         if (!t && upper(n.name) == u"TCLASS")
             return classRefType(-1);

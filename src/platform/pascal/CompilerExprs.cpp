@@ -1279,6 +1279,7 @@ int64_t Compiler::sizeOfType(int32_t t) const
         case TypeKind::Integer: case TypeKind::Enum: return ordinal(d.low, d.high);
         case TypeKind::Boolean: return {1, 1};
         case TypeKind::Char: return {2, 2};
+        case TypeKind::String: return d.high > 0 ? Layout{d.high + 1, 1} : Layout{8, 8};
         case TypeKind::Set: {
             int64_t low = 0, high = 255;
             if (d.elem >= 0 && kind(d.elem) != TypeKind::Char) {

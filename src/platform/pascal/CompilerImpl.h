@@ -423,6 +423,8 @@ private:
     void storeDeref(Expr& target, Operand v);
     void newOrDispose(const std::u16string& key, Expr& callee, const std::vector<Expr*>& args);
     void fillChar(Expr& callee, const std::vector<Expr*>& args);
+    // A value stored into a string[N] keeps its first N characters.
+    void truncateShort(int32_t reg, int32_t t);
     Operand nameExpr(Expr& e, int32_t want);
     Operand memberGet(const WithEntry& w, Expr& e, int32_t want);
     int32_t typeByName(const std::u16string& name);

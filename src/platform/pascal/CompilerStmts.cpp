@@ -700,6 +700,8 @@ void Compiler::storeReg(int32_t slot, int32_t t, Operand v)
         emit(Op::MOVE, slot, v.reg);
     if (k == TypeKind::Integer)
         wrapInto(slot, t, v.type);
+    if (k == TypeKind::String && P.types[static_cast<size_t>(t)].high > 0 && v.type != t)
+        truncateShort(slot, t);
 }
 
 std::optional<Conv> Compiler::conversion(int32_t from, int32_t to) const

@@ -526,9 +526,9 @@ private:
             next();
             if (at(Tok::Lt))
                 fail("Generic types are not supported");
-            if (at(Tok::LBrack)) {  // String[20]
+            if (at(Tok::LBrack)) {  // String[20]: its length is kept in hi
                 next();
-                expr();
+                ty->hi = expr();
                 expect(Tok::RBrack);
             }
             return ty;
