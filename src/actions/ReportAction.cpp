@@ -140,12 +140,13 @@ void setFilterVariables(report::Report& rep, const QList<FilterValue>& variables
 
 QString temporaryExportPath(TReportOpenIn target)
 {
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/tmpXXXXXX"));
+    // The name is reserved with its extension, so no empty placeholder is
+    // left beside the export.
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/reportXXXXXX") + reportExtension(target));
     file.setAutoRemove(false);
     if (!file.open())
         return {};
-    const QString base = file.fileName();
-    return base + reportExtension(target);
+    return file.fileName();
 }
 
 // The export opens in the desktop's program for its type; headless runs say where it went.
@@ -187,8 +188,6 @@ void sendReport(TdbButton* button, bool noSql, const report::PrintOptions& remem
     default:
         break;
     }
-    if (!session.prepare(owner))
-        return;
     QString path;
     if (target == rpoJPEG || target == rpoTIFF) {
         // The picture exports let the user choose the file.
@@ -203,9 +202,11 @@ void sendReport(TdbButton* button, bool noSql, const report::PrintOptions& remem
     }
     if (path.isEmpty())
         return;
+    // The pages go to the file as they are laid out, not kept.
     QString error;
-    if (!exportReport(session.prepared, target, path, &error)) {
-        showActionMessage(button, error, Lang().Error, vcl::MsgIcon::Error);
+    if (!session.exportTo(owner, target, path, &error)) {
+        if (!error.isEmpty())
+            showActionMessage(button, error, Lang().Error, vcl::MsgIcon::Error);
         return;
     }
     if (target != rpoJPEG && target != rpoTIFF)
