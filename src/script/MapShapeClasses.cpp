@@ -1,6 +1,5 @@
-// Polylines and polygons for scripts. TPolylineItem, TPolyline, TPolygonItem,
-// TMapPolygon, TPath and TPathItem all refer to the map's own shape by index,
-// so a script's change is the map's change; Create and Update redraw.
+// Polylines and polygons for scripts: their collections, shapes, paths and
+// points, and the map's members that draw, delete and measure them.
 #include "script/MapScriptObjects.h"
 
 #include "script/ControlMemberHelpers.h"
