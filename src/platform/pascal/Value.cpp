@@ -138,7 +138,14 @@ int64_t toCurrency(const Value& v)
         return v.i;
     if (v.type == VT::Int || v.type == VT::Bool)
         return toInt(v) * 10000;
-    return static_cast<int64_t>(std::nearbyint(toFloat(v) * 10000.0));
+    // saturated, not wrapped: the largest Currency literal, 922337203685477.5807,
+    // rounds to a Double just past the range (as does its negative)
+    double scaled = std::nearbyint(toFloat(v) * 10000.0);
+    if (scaled >= 9223372036854775807.0)
+        return INT64_MAX;
+    if (scaled <= -9223372036854775807.0)
+        return -INT64_MAX;
+    return std::isnan(scaled) ? 0 : static_cast<int64_t>(scaled);
 }
 
 bool toBool(const Value& v)
