@@ -104,6 +104,9 @@ void fWriteFmt(VM&, B b, int)
             s = ascii((x < 0 ? "-" : "") + digits);
         } else {
             s = rtl::FloatToStrF(x, rtl::ffFixed, 18, static_cast<int>(std::min<int64_t>(prec, 18)), plain);
+            // decimals past the 18th are zeros: x:0:20 still shows 20
+            if (prec > 18 && std::isfinite(x))
+                s.append(static_cast<size_t>(std::min<int64_t>(prec, 100000) - 18), u'0');
         }
         // a negative value that rounds to zero keeps its sign: -0.004:0:2 is -0.00
         if (std::signbit(x) && !s.empty() && s[0] != u'-')

@@ -48,31 +48,22 @@ void fDecodeDateMonthWeek(VM&, B b, int)
     b[3] = Value::integer(month);
     b[5] = Value::integer(rtl::DayOfTheWeek(dt(b[1])));
 }
-void fEncodeDateMonthWeek(VM&, B b, int)
+// EncodeDateMonthWeek and EncodeDayOfWeekInMonth (four numbers to a date), and
+// their Try forms with the date as fifth, `out` argument.
+using TryEncode4 = bool (*)(int, int, int, int, rtl::TDateTime&);
+template <TryEncode4 Try>
+void fEncode4(VM&, B b, int)
 {
     rtl::TDateTime v;
-    if (!rtl::TryEncodeDateMonthWeek(i32(b[1]), i32(b[2]), i32(b[3]), i32(b[4]), v))
-        invalidDate("year, month, week of month, day of week", {i32(b[1]), i32(b[2]), i32(b[3]), i32(b[4])});
+    if (!Try(i32(b[1]), i32(b[2]), i32(b[3]), i32(b[4]), v))
+        invalidDate("year, month, week or nth, day of week", {i32(b[1]), i32(b[2]), i32(b[3]), i32(b[4])});
     b[0] = Value::date(v);
 }
-void fTryEncodeDateMonthWeek(VM&, B b, int)
+template <TryEncode4 Try>
+void fTryEncode4(VM&, B b, int)
 {
     rtl::TDateTime v;
-    bool ok = rtl::TryEncodeDateMonthWeek(i32(b[1]), i32(b[2]), i32(b[3]), i32(b[4]), v);
-    if (ok) b[5] = Value::date(v);
-    b[0] = Value::boolean(ok);
-}
-void fEncodeDayOfWeekInMonth(VM&, B b, int)
-{
-    rtl::TDateTime v;
-    if (!rtl::TryEncodeDayOfWeekInMonth(i32(b[1]), i32(b[2]), i32(b[3]), i32(b[4]), v))
-        invalidDate("year, month, nth, day of week", {i32(b[1]), i32(b[2]), i32(b[3]), i32(b[4])});
-    b[0] = Value::date(v);
-}
-void fTryEncodeDayOfWeekInMonth(VM&, B b, int)
-{
-    rtl::TDateTime v;
-    bool ok = rtl::TryEncodeDayOfWeekInMonth(i32(b[1]), i32(b[2]), i32(b[3]), i32(b[4]), v);
+    bool ok = Try(i32(b[1]), i32(b[2]), i32(b[3]), i32(b[4]), v);
     if (ok) b[5] = Value::date(v);
     b[0] = Value::boolean(ok);
 }
@@ -98,6 +89,13 @@ bool tryEncodeDateWeek(int year, int week, int day, rtl::TDateTime& v)
         return false;
     v = d;
     return true;
+}
+void fEncodeDateWeek(VM&, B b, int n)
+{
+    rtl::TDateTime v;
+    if (!tryEncodeDateWeek(i32(b[1]), i32(b[2]), n > 2 ? i32(b[3]) : 1, v))
+        throw ScriptError("Invalid argument to date encode", "EConvertError");
+    b[0] = Value::date(v);
 }
 void fTryEncodeDateWeek(VM&, B b, int n)
 {
@@ -144,11 +142,12 @@ const BuiltinInfo kCalendar[] = {
     {u"WEEKOFTHEYEAR", fWeekOfTheYear, 1, 2, I, 0x2, true},
     {u"WEEKOF", fWeekOfTheYear, 1, 1, I, 0, true},
     {u"DECODEDATEMONTHWEEK", fDecodeDateMonthWeek, 5, 5, V, 0x1E, false},
-    {u"ENCODEDATEMONTHWEEK", fEncodeDateMonthWeek, 4, 4, D, 0, true},
-    {u"TRYENCODEDATEMONTHWEEK", fTryEncodeDateMonthWeek, 5, 5, Bo, 0x10, true},
-    {u"ENCODEDAYOFWEEKINMONTH", fEncodeDayOfWeekInMonth, 4, 4, D, 0, true},
-    {u"TRYENCODEDAYOFWEEKINMONTH", fTryEncodeDayOfWeekInMonth, 5, 5, Bo, 0x10, true},
+    {u"ENCODEDATEMONTHWEEK", fEncode4<rtl::TryEncodeDateMonthWeek>, 4, 4, D, 0, true},
+    {u"TRYENCODEDATEMONTHWEEK", fTryEncode4<rtl::TryEncodeDateMonthWeek>, 5, 5, Bo, 0x10, true},
+    {u"ENCODEDAYOFWEEKINMONTH", fEncode4<rtl::TryEncodeDayOfWeekInMonth>, 4, 4, D, 0, true},
+    {u"TRYENCODEDAYOFWEEKINMONTH", fTryEncode4<rtl::TryEncodeDayOfWeekInMonth>, 5, 5, Bo, 0x10, true},
     {u"DECODEDAYOFWEEKINMONTH", fDecodeDayOfWeekInMonth, 5, 5, V, 0x1E, false},
+    {u"ENCODEDATEWEEK", fEncodeDateWeek, 2, 3, D, 0, true},
     {u"TRYENCODEDATEWEEK", fTryEncodeDateWeek, 3, 4, Bo, 0x4, true},
     {u"STARTOFAWEEK", fOfAWeek<false>, 2, 3, D, 0, true},
     {u"ENDOFAWEEK", fOfAWeek<true>, 2, 3, D, 0, true},

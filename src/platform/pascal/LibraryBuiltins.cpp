@@ -617,16 +617,6 @@ void fDecodeDateWeek(VM&, B b, int)
     b[3] = Value::integer(week);
     b[4] = Value::integer(rtl::DayOfTheWeek(dt(b[1])));
 }
-// The Monday of ISO week 1 is the one on or before 4 January.
-void fEncodeDateWeek(VM&, B b, int n)
-{
-    int y = i32(b[1]);
-    int64_t week = toInt(b[2]), day = n > 2 ? toInt(b[3]) : 1;
-    if (week < 1 || week > weeksInAYear(y) || day < 1 || day > 7)
-        throw ScriptError("Invalid argument to date encode", "EConvertError");
-    double jan4 = rtl::EncodeDate(y, 1, 4);
-    b[0] = Value::date(jan4 - (rtl::DayOfTheWeek(jan4) - 1) + static_cast<double>((week - 1) * 7 + day - 1));
-}
 // RecodeYear ... RecodeDateTime: the parts given replace those of the value,
 // High(Word) leaves a part as it is; an impossible result is a conversion error.
 template <int First, int Count>
@@ -987,7 +977,6 @@ const BuiltinInfo kLibrary[] = {
     {u"NTHDAYOFWEEK", fNthDayOfWeek, 1, 1, I, 0, true},
     {u"DECODEDATETIME", fDecodeDateTime, 8, 8, V, 0xFE, false},
     {u"DECODEDATEWEEK", fDecodeDateWeek, 4, 4, V, 0xE, false},
-    {u"ENCODEDATEWEEK", fEncodeDateWeek, 2, 3, D, 0, true},
     {u"RECODEYEAR", fRecode<0, 1>, 2, 2, D, 0, true},
     {u"RECODEMONTH", fRecode<1, 1>, 2, 2, D, 0, true},
     {u"RECODEDAY", fRecode<2, 1>, 2, 2, D, 0, true},
