@@ -842,7 +842,8 @@ std::u16string formatValues(const std::u16string& fmt, const Value& list)
 
 int64_t varTypeOf(const Value& v)
 {
-    static const int codes[] = {0, 1, 11, 3, 5, 6, 7, 18, 13, 258, 0x200C, 0x200C, 0x200C, 0};
+    // a Char is held as a one-letter string, as Delphi does
+    static const int codes[] = {0, 1, 11, 3, 5, 6, 7, 258, 13, 258, 0x200C, 0x200C, 0x200C, 0};
     return codes[static_cast<int>(v.type)];
 }
 

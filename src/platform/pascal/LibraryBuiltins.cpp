@@ -494,6 +494,12 @@ void fCurrToStrF(VM&, B b, int)
         throw ScriptError("Invalid float format", "EConvertError");
     b[0] = Value::str(rtl::CurrToStrF(toFloat(b[1]), static_cast<rtl::TFloatFormat>(f), i32(b[3])));
 }
+// CharInSet(C, ['a'..'z']): sets hold the characters below 256 only.
+void fCharInSet(VM&, B b, int)
+{
+    char16_t c = toChar(b[1]);
+    b[0] = Value::boolean(b[2].type == VT::Set && c < 256 && b[2].set()->bits.test(c));
+}
 // Strings are values here: there is never a shared copy to separate.
 void fUniqueString(VM&, B, int) {}
 void fAbort(VM&, B, int) { throw ScriptError("Operation aborted", "EAbort"); }
@@ -886,6 +892,7 @@ const BuiltinInfo kLibrary[] = {
     {u"RANDOMFROM", fRandomFrom, 1, 1, V, 0, true, 1},
     {u"ABORT", fAbort, 0, 0, V, 0, false},
     {u"UNIQUESTRING", fUniqueString, 1, 1, V, 1, false},
+    {u"CHARINSET", fCharInSet, 2, 2, Bo, 0, true},
     {u"CURRTOSTRF", fCurrToStrF, 3, 3, S, 0, true},
     {u"ISDIGIT", fCharIs<rtl::IsDigit>, 1, 2, Bo, 0, true},
     {u"ISNUMBER", fCharIs<rtl::IsDigit>, 1, 2, Bo, 0, true},

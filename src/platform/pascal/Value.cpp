@@ -257,16 +257,18 @@ bool isTexty(VT t) { return t == VT::String || t == VT::Char; }
 // A string operand in arithmetic is read as a number; integers stay integers.
 Value numeric(const Value& v)
 {
-    if (v.type == VT::String) {
+    // a one-letter text ('5' in a Variant) is a number by its text, as longer ones are
+    if (v.type == VT::String || v.type == VT::Char) {
+        const Value text = v.type == VT::Char ? Value::str(toStr(v)) : v;
         int64_t i;
-        if (tryStrToInt(v.strRef(), i))
+        if (tryStrToInt(text.strRef(), i))
             return Value::integer(i);
-        return Value::real(toFloat(v));
+        return Value::real(toFloat(text));
     }
     if (v.type == VT::Bool)
         return Value::integer(v.i ? -1 : 0);
-    if (v.type == VT::Char || v.type == VT::Empty)
-        return Value::integer(v.type == VT::Char ? v.i : 0);
+    if (v.type == VT::Empty)
+        return Value::integer(0);
     return v;
 }
 
