@@ -444,14 +444,6 @@ void fTryStrToBool(VM&, B b, int)
     if (ok) b[2] = Value::boolean(v);
     b[0] = Value::boolean(ok);
 }
-void fTryStrToInt64(VM&, B b, int)
-{
-    long long v = 0;
-    bool ok = rtl::TryStrToInt64(str(b[1]), v);
-    if (ok) b[2] = Value::integer(v);
-    b[0] = Value::boolean(ok);
-}
-void fFormatCurr(VM&, B b, int) { b[0] = Value::str(rtl::FormatFloat(str(b[1]), toFloat(b[2]))); }
 // RandomFrom: one element of the array, each equally likely.
 void fRandomFrom(VM& vm, B b, int)
 {
@@ -887,8 +879,6 @@ const BuiltinInfo kLibrary[] = {
     {u"SOUNDEXWORD", fSoundexWord, 1, 1, I, 0, true},
     {u"SOUNDEXPROC", fSoundexProc, 2, 2, Bo, 0, true},
     {u"SPLITSTRING", fSplitString, 2, 2, V, 0, true},
-    {u"TRYSTRTOINT64", fTryStrToInt64, 2, 2, Bo, 2, true},
-    {u"FORMATCURR", fFormatCurr, 2, 2, S, 0, true},
     {u"RANDOMFROM", fRandomFrom, 1, 1, V, 0, true, 1},
     {u"ABORT", fAbort, 0, 0, V, 0, false},
     {u"UNIQUESTRING", fUniqueString, 1, 1, V, 1, false},
