@@ -37,6 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"type\n  TV = record\n    Kind: Integer;\n    case Integer of 0: (I: Integer);\n  end;\nbegin end.",
                   "Variant records ('case' inside a record) are not supported", "4:5"},
         ErrorCase{"procedure P;\nasm\n  nop\nend;\nbegin end.", "Assembler blocks ('asm') are not supported", "2:1"},
+        ErrorCase{"type\n  TProc = reference to procedure(X: Integer);\nbegin end.",
+                  "Anonymous methods ('reference to') are not supported: declare a procedural type and pass a named routine",
+                  "2:11"},
+        ErrorCase{"var F: function(X: Integer): Integer;\nbegin\n  F := function(X: Integer): Integer begin Result := X; end;\nend.",
+                  "Anonymous methods are not supported: declare a named routine and pass it", "3:8"},
         ErrorCase{"begin\n  { never closed\nend.", "Unterminated comment", "2:3"},
         ErrorCase{"procedure P; forward;\nbegin end.", "Unsatisfied forward or external declaration: 'P'", "1:11"},
         ErrorCase{"const C = 1;\nbegin\n  C := 2;\nend.", "Left side cannot be assigned to", "3:3"},
@@ -53,7 +58,20 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"label done;\nbegin\n  try\n    goto done;\n  finally\n  end;\ndone: ;\nend.",
                   "'goto done' leads out of a try statement", "4:5"},
         ErrorCase{"label 7, 8;\nbegin\n  goto 8;\n7: ;\nend.", "Label '8' is used but never set", "3:3"},
-        ErrorCase{"label a, A;\nbegin\na: ;\nend.", "Duplicate identifier 'A'", "1:10"}));
+        ErrorCase{"label a, A;\nbegin\na: ;\nend.", "Duplicate identifier 'A'", "1:10"},
+        ErrorCase{"var x: Integer;\n  p: ^Integer;\nbegin\n  p := @x;\nend.",
+                  "The address of a variable cannot be taken ('@'); make the value with New and keep the pointer", "4:8"},
+        ErrorCase{"var i: Integer;\nbegin\n  New(i);\nend.", "New needs a typed pointer variable", "3:7"},
+        ErrorCase{"var i: Integer;\nbegin\n  i^ := 2;\nend.", "Typed pointer expected before '^'", "3:4"},
+        ErrorCase{"type P = ^TMissing;\nvar q: P;\nbegin\n  New(q);\nend.", "Unknown type 'TMissing'", "1:10"},
+        ErrorCase{"var a: array[1..4] of Integer; n: Integer;\nbegin\n  FillChar(a, n, 0);\nend.",
+                  "FillChar needs a constant count (such as SizeOf of the variable)", "3:15"},
+        ErrorCase{"var a: array[1..4] of Double;\nbegin\n  FillChar(a, SizeOf(a), 1);\nend.",
+                  "FillChar with a value other than 0 needs an array of ordinals, Booleans or characters", "3:26"},
+        ErrorCase{"type TDay = (Mon, Sun);\nconst After = Succ(Sun);\nbegin end.",
+                  "Constant expression violates subrange bounds", "2:15"},
+        ErrorCase{"type E = class(Exception);\n  TE = class of E;\nvar C: TE;\nbegin\n  C := E;\n  C.Make(1);\nend.",
+                  "Undeclared identifier: 'Make'", "6:4"}));
 
 TEST(CompileErrors, DeepNestingIsAnErrorNotACrash)
 {
@@ -151,6 +169,29 @@ TEST(CompileErrors, EveryErrorIsListedInTextOrder)
                                                 "12:17 Undeclared identifier: 'NoSuchProc'"}));
     EXPECT_EQ(r.compileError, "Unknown type 'TNoSuchType'");
     EXPECT_EQ(r.compilePos, "2:6");
+}
+
+// A finally part is compiled once for each way out of its try statement: its
+// labels are still set once, and a wrong jump in it is listed once.
+TEST(CompileErrors, FinallyPartIsReportedOnce)
+{
+    pascal::Engine engine;
+    ScriptRun ok = runScript(engine,
+                             "label again, out;\nvar i, n: Integer;\nbegin\n"
+                             "  for i := 1 to 3 do\n    try\n      if i = 2 then Continue;\n"
+                             "    finally\n      n := 0;\n    again:\n      Inc(n);\n      if n < 3 then goto again;\n"
+                             "      goto out;\n      WriteLn('skipped');\n    out:\n      Write(i, n);\n    end;\nend.");
+    ASSERT_TRUE(ok.compiled) << ok.compileError << " at " << ok.compilePos;
+    EXPECT_EQ(ok.runtimeError, "");
+    EXPECT_EQ(ok.output, "132333");
+    ScriptRun bad = runScript(engine,
+                              "label done;\nvar i: Integer;\nbegin\n  for i := 1 to 2 do\n    try\n      Break;\n"
+                              "    finally\n      goto done;\n    end;\ndone: ;\nend.");
+    EXPECT_FALSE(bad.compiled);
+    std::vector<std::string> listed;
+    for (auto& e : engine.errors())
+        listed.push_back(std::to_string(e.line) + ":" + std::to_string(e.col) + " " + e.message);
+    EXPECT_EQ(listed, (std::vector<std::string>{"8:7 'goto done' leads out of a try statement"}));
 }
 
 TEST(CompileErrors, ListStopsAtItsLimit)

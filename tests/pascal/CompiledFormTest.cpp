@@ -11,7 +11,9 @@ namespace {
 
 const char* kProgram =
     "type TRec = record A: Integer; B: array[1..2] of String; end;\n"
-    "var Total: Integer = 3; R: TRec; Names: array of String;\n"
+    "  PNode = ^TNode; TNode = record V: Integer; Next: PNode; end;\n"
+    "  TExClass = class of Exception;\n"
+    "var Total: Integer = 3; R: TRec; Names: array of String; P: PNode; EC: TExClass; Flags: array[1..3] of Boolean;\n"
     "function Twice(x: Integer): Integer; begin Result := x * 2; end;\n"
     "procedure Note(var s: String); begin s := s + '!'; end;\n"
     "var s: String; i: Integer;\n"
@@ -20,7 +22,9 @@ const char* kProgram =
     "  s := 'hi'; Note(s);\n"
     "  try RaiseException('x'); except s := s + ExceptionMessage; end;\n"
     "  for i := 1 to 3 do Total := Total + i;\n"
-    "  WriteLn(R.A, R.B[2], Names[1], s, Total, Hostly(2), 1.5, ' ', 'é');\n"
+    "  New(P); P^.V := 4; New(P^.Next); P.Next^.V := 5;\n"
+    "  EC := EConvertError; FillChar(Flags, SizeOf(Flags), True);\n"
+    "  WriteLn(R.A, R.B[2], Names[1], s, Total, Hostly(2), 1.5, ' ', 'é', P^.Next^.V + P.V, EC.Create('c').Message, Flags[3]);\n"
     "end.";
 
 void addHost(pascal::Engine& e)

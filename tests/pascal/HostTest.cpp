@@ -427,3 +427,37 @@ TEST(Host, ScriptClassCarriesTheStateOfItsHostClass)
 }
 
 } // namespace
+
+// A host class as a value: passed as an argument, held in a class reference
+// (declared, or named after the class as the runtime's own are), compared, and
+// made through the reference with its constructor's arguments.
+TEST(Host, ClassReferencesToHostClassesCreateWithArguments)
+{
+    FakeHost h;
+    h.engine.addClass(u"TWideButton", u"TFakeButton");
+    ClassInfo& list = h.engine.addClass(u"TFakeList", u"TObject");
+    list.addConstructor(u"constructor Create(ItemClass: Variant)", [](CallContext& c) {
+        return Value::object(c.engine.handles().add(new int(0), c.cls, std::shared_ptr<void>(new int(0), [](void* p) {
+                                                    delete static_cast<int*>(p);
+                                                })));
+    });
+    ScriptRun r = runScript(h.engine,
+                            "type TButtons = class of TFakeButton;\n"
+                            "var C: TButtons; D: TFakeButtonClass; B: TFakeButton; L: TFakeList; K: TClass;\n"
+                            "procedure Show(K: TClass); begin Write(K.ClassName, ' '); end;\n"
+                            "begin\n"
+                            "  L := TFakeList.Create(TFakeButton);\n"
+                            "  Show(TFakeButton); Show(L.ClassType);\n"
+                            "  C := TFakeButton;\n"
+                            "  B := C.Create('made');\n"
+                            "  WriteLn(B.Caption, ' ', B.ClassName, ' ', C = TFakeButton, ' ', C = TWideButton);\n"
+                            "  D := TWideButton; K := D;\n"
+                            "  B := D.Create('wide');\n"
+                            "  WriteLn(B.Caption, ' ', B.ClassName, ' ', B is TFakeButton, ' ', K.InheritsFrom(TFakeButton));\n"
+                            "end.");
+    ASSERT_TRUE(r.compiled) << r.compileError << " at " << r.compilePos;
+    EXPECT_EQ(r.runtimeError, "");
+    EXPECT_EQ(r.output, "TFakeButton TFakeList made TFakeButton TRUE FALSE\nwide TWideButton TRUE TRUE\n");
+    ASSERT_EQ(h.created.size(), 2u);
+    EXPECT_EQ(h.created[1]->caption, u"wide");
+}

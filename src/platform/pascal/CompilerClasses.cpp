@@ -803,16 +803,32 @@ Operand Compiler::classRefMember(Operand ref, Expr& member, const std::vector<Ex
     const MethodSym* ms = m.kind == Member::Method ? pickMethod(*m.methods, args.size(), member.pos, &args) : nullptr;
     if (ms && ms->decl->isClassMethod)
         return callMethodSym(*ms, kNoWant, member, args, want, true);
-    if (member.key != u"CREATE" && !(ms && ms->decl->kind == RoutineDecl::Constructor))
+    bool hostCtor = !ms && member.key.rfind(u"CREATE", 0) == 0;
+    if (!hostCtor && !(ms && ms->decl->kind == RoutineDecl::Constructor))
         fail("Undeclared identifier: '" + u8(member.text) + "'", member.pos);
     // the class is known at run time: a virtual constructor runs the class's own
+    int32_t type = ci >= 0 ? classSyms[static_cast<size_t>(ci)].type : tObject;
+    if (!ms && !args.empty()) {
+        // a host class's constructor, or a script one found by name at run time
+        int32_t base = temps(static_cast<int>(args.size()) + 2);
+        emit(Op::MOVE, base, ref.reg);
+        for (size_t i = 0; i < args.size(); ++i) {
+            int32_t mark = F->top;
+            // CreateFmt's bracket list is its array of values, not a set
+            if (args[i]->kind == EK::SetLit && member.key == u"CREATEFMT")
+                arrayLiteral(*args[i], base + 2 + static_cast<int32_t>(i), tVariant);
+            else
+                exprTo(*args[i], base + 2 + static_cast<int32_t>(i));
+            F->top = mark;
+        }
+        curPos = member.pos;
+        emit(Op::CTORREF, base, nameIndex(member.key), static_cast<int32_t>(args.size()));
+        return result(base + 1, type, want);
+    }
     int32_t obj = temp();
     emit(Op::NEWOBJR, obj, ref.reg);
-    int32_t type = ci >= 0 ? classSyms[static_cast<size_t>(ci)].type : tObject;
     if (ms)
         callMethodSym(*ms, obj, member, args, kNoWant, false);
-    else if (!args.empty())
-        fail("Too many actual parameters", member.pos);
     return result(obj, type, want);
 }
 

@@ -267,6 +267,12 @@ void Compiler::wrapInto(int32_t slot, int32_t t, int32_t from)
 
 Operand Compiler::fitInt(Operand v, int32_t t)
 {
+    if (kind(t) == TypeKind::String && P.types[static_cast<size_t>(t)].high > 0 && v.type != t) {
+        int32_t r = temp();
+        emit(Op::MOVE, r, v.reg);
+        truncateShort(r, t);
+        return Operand{r, t};
+    }
     int32_t imm = 0;
     if (!isIntKind(kind(v.type)) || !wrapWidth(t, imm) || fitsIn(v.type, t))
         return v;
@@ -275,18 +281,43 @@ Operand Compiler::fitInt(Operand v, int32_t t)
     return Operand{r, t};
 }
 
+void Compiler::truncateShort(int32_t reg, int32_t t)
+{
+    int32_t base = temps(4);
+    emit(Op::MOVE, base + 1, reg);
+    emit(Op::LOADI, base + 2, 1);
+    emit(Op::LOADI, base + 3, static_cast<int32_t>(P.types[static_cast<size_t>(t)].high));
+    emit(Op::CALLB, base, builtinRef(u"COPY"), 3);
+    emit(Op::MOVE, reg, base);
+}
+
 int32_t Compiler::resolveType(TypeNode& n, const std::u16string& declName)
 {
     switch (n.kind) {
     case TK::Named: {
+        if (n.hi && upper(n.name) == u"STRING") {
+            // string[N] keeps at most N characters
+            int64_t length = constInt(*n.hi);
+            if (length < 1 || length > 255)
+                fail("String length must be between 1 and 255", n.hi->pos);
+            TypeDesc t;
+            t.kind = TypeKind::String;
+            t.name = declName.empty() ? u"String[" + ascii(std::to_string(length)) + u"]" : declName;
+            t.high = length;
+            return addType(t);
+        }
         auto t = namedType(upper(n.name));
         if (!t && upper(n.name) == u"TCLASS")
+            return classRefType(-1);
+        // TComponentClass, TPersistentClass: the class references the runtime declares beside its classes
+        if (std::u16string key = upper(n.name); !t && key.size() > 5 && key.ends_with(u"CLASS")
+                                                  && E.findClass(key.substr(0, key.size() - 5)))
             return classRefType(-1);
         if (!t)
             fail("Unknown type '" + u8(n.name) + "'", n.pos);
         return *t;
     }
-    case TK::Pointer: return tVariant;
+    case TK::Pointer: return pointerType(n, declName);
     case TK::ProcType: return procType(n, declName);
     case TK::Class: fail("A class must be declared in a type section", n.pos);
     case TK::ClassRef: {
@@ -442,6 +473,8 @@ std::optional<Value> Compiler::tryConst(Expr& e)
         if (!b) return std::nullopt;
         auto op = binOp(e.op);
         if (!op) return std::nullopt;
+        // UInt64 arithmetic above the Int64 range is left to the run-time instructions
+        if (constExprType(*e.kids[0], *a) == tUInt64 || constExprType(*e.kids[1], *b) == tUInt64) return std::nullopt;
         try {
             if (*op == BinOp::Add && (a->type == VT::Char || a->type == VT::String) && (b->type == VT::Char || b->type == VT::String))
                 return Value::str(toStr(*a) + toStr(*b));
@@ -462,6 +495,13 @@ std::optional<Value> Compiler::tryConst(Expr& e)
         try {
             if (callee.key == u"ORD") return Value::integer(a->type == VT::Bool ? (a->i ? 1 : 0) : toInt(*a));
             if (callee.key == u"CHR") return Value::chr(static_cast<char16_t>(toInt(*a)));
+            if ((callee.key == u"SUCC" || callee.key == u"PRED") && (a->type == VT::Int || a->type == VT::Char)) {
+                int32_t t = constExprType(*e.kids[1], *a);
+                int64_t n = static_cast<int64_t>(static_cast<uint64_t>(a->i) + (callee.key == u"SUCC" ? 1u : ~uint64_t(0)));
+                if (kind(t) == TypeKind::Enum && (n < P.types[static_cast<size_t>(t)].low || n > P.types[static_cast<size_t>(t)].high))
+                    fail("Constant expression violates subrange bounds", e.pos);
+                return a->type == VT::Char ? Value::chr(static_cast<char16_t>(n)) : Value::integer(n);
+            }
         } catch (const ScriptError& err) {
             fail(err.what(), e.pos);
         }
@@ -483,8 +523,7 @@ std::optional<Value> Compiler::constIntrinsic(const std::u16string& key, Expr& a
         if (!t) return std::nullopt;
         if (key == u"SIZEOF") return Value::integer(sizeOfType(*t));
         if (kind(*t) == TypeKind::Array && s && s->kind == Sym::Var) return Value::integer(key == u"HIGH" ? P.types[*t].high : P.types[*t].low);
-        // an enumeration's or UInt64's bound keeps its type only when compiled where it is used
-        if (kind(*t) == TypeKind::Array || kind(*t) == TypeKind::Enum || *t == tUInt64) return std::nullopt;
+        if (kind(*t) == TypeKind::Array) return std::nullopt;
         return boundValue(*t, key == u"HIGH");
     }
     auto a = tryConst(arg);
@@ -503,6 +542,28 @@ std::optional<Value> Compiler::constIntrinsic(const std::u16string& key, Expr& a
         return Value::integer(static_cast<int64_t>(r));
     }
     return std::nullopt;
+}
+
+int32_t Compiler::constExprType(Expr& e, const Value& v)
+{
+    if (e.kind == EK::Int && e.unsigned64)
+        return tUInt64;
+    if (e.kind == EK::Name)
+        if (const Sym* s = lookup(e.key); s && s->kind == Sym::Const)
+            return s->type;
+    if (e.kind == EK::Call && e.kids.size() == 2 && e.kids[0]->kind == EK::Name) {
+        const std::u16string& key = e.kids[0]->key;
+        Expr& arg = *e.kids[1];
+        if (key == u"SUCC" || key == u"PRED")
+            return constExprType(arg, v);
+        if ((key == u"HIGH" || key == u"LOW") && arg.kind == EK::Name) {
+            const Sym* s = lookup(arg.key);
+            auto t = s ? (s->kind == Sym::Type ? std::optional<int32_t>(s->type) : std::nullopt) : namedType(arg.key);
+            if (t && (kind(*t) == TypeKind::Enum || *t == tUInt64))
+                return *t;
+        }
+    }
+    return v.type == VT::Bool ? tBoolean : constType(v);
 }
 
 Value Compiler::constValue(Expr& e)
@@ -796,7 +857,7 @@ void Compiler::constDecl(ConstDecl& c, int32_t level)
     Sym s;
     s.kind = Sym::Const;
     s.value = constValue(*c.value);
-    s.type = constType(s.value);
+    s.type = constExprType(*c.value, s.value);
     declare(upper(c.name), s, c.pos);
 }
 

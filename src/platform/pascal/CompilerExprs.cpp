@@ -43,16 +43,11 @@ Operand Compiler::expr(Expr& e, int32_t want, int32_t wantType)
     if (auto c = tryConst(e)) {
         if (e.kind != EK::Name || !lookup(e.key) || lookup(e.key)->kind == Sym::Const) {
             Value v = *c;
-            int32_t t = constType(v);
-            if (e.kind == EK::Name)
-                if (const Sym* s = lookup(e.key))
-                    t = s->type;
-            if (kind(wantType) == TypeKind::Float && v.type == VT::Int)
+            int32_t t = constExprType(e, v);
+            if (kind(wantType) == TypeKind::Float && v.type == VT::Int && t != tUInt64)
                 return Operand{constReg(Value::real(static_cast<double>(v.i))), tFloat};
             if (kind(wantType) == TypeKind::String && v.type == VT::Char)
                 return Operand{constReg(Value::str(std::u16string(1, static_cast<char16_t>(v.i)))), tString};
-            if (v.type == VT::Bool) t = tBoolean;
-            if (e.kind == EK::Int && e.unsigned64) t = tUInt64;
             return Operand{constReg(v), t};
         }
     }
@@ -70,7 +65,7 @@ Operand Compiler::expr(Expr& e, int32_t want, int32_t wantType)
     case EK::Field: return fieldExpr(e, want);
     case EK::SetLit: return setLit(e, want);
     case EK::AddrOf: return addrOf(e);
-    case EK::Deref: return expr(*e.kids[0], want, wantType);
+    case EK::Deref: return derefExpr(e, want);
     case EK::ArrayLit: fail("Unexpected array constant", e.pos);
     case EK::Range: fail("Unexpected range", e.pos);
     default: break;
@@ -88,6 +83,9 @@ Operand Compiler::addrOf(Expr& e)
             return Operand{constReg(Value::str(P.routines[static_cast<size_t>(rs.index)].name)), tString};
         }
     }
+    TypeKind k = kind(staticType(target));
+    if (k != TypeKind::Object && k != TypeKind::Variant && k != TypeKind::Proc)
+        fail("The address of a variable cannot be taken ('@'); make the value with New and keep the pointer", e.pos);
     return expr(target);
 }
 
@@ -148,14 +146,15 @@ Operand Compiler::memberGet(const WithEntry& w, Expr& e, int32_t want)
         return scriptMemberGet(w, e, want);
     if (classRefs.count(w.type))
         return classRefMember(Operand{w.reg, w.type}, e, {}, want);
-    TypeKind k = kind(w.type);
+    const int32_t type = recordBehind(w.type);
+    TypeKind k = kind(type);
     if (k == TypeKind::Record) {
-        int32_t f = fieldIndex(w.type, e.key);
+        int32_t f = fieldIndex(type, e.key);
         if (f < 0)
             fail("Undeclared identifier: '" + u8(e.text) + "'", e.pos);
         int32_t r = want != kNoWant ? want : temp();
         emit(Op::GETFLD, r, w.reg, f);
-        return Operand{r, P.types[w.type].fieldTypes[static_cast<size_t>(f)]};
+        return Operand{r, P.types[type].fieldTypes[static_cast<size_t>(f)]};
     }
     if (k == TypeKind::Object || k == TypeKind::Variant) {
         const ClassInfo* c = classOfType(w.type);
@@ -592,7 +591,8 @@ bool Compiler::isIntrinsic(const std::u16string& key)
     return key == u"INC" || key == u"DEC" || key == u"WRITE" || key == u"WRITELN" || key == u"LENGTH"
         || key == u"HIGH" || key == u"LOW" || key == u"SETLENGTH" || key == u"ORD" || key == u"ASSIGNED"
         || key == u"INCLUDE" || key == u"EXCLUDE" || key == u"SIZEOF" || key == u"SUCC" || key == u"PRED"
-        || key == u"STR" || key == u"DEFAULT";
+        || key == u"STR" || key == u"DEFAULT" || key == u"NEW" || key == u"DISPOSE"
+        || key == u"FILLCHAR";
 }
 
 Operand Compiler::callExpr(Expr& e, int32_t want, bool needValue)
@@ -715,6 +715,7 @@ void Compiler::refArg(Expr& a, int32_t dst, int32_t spill)
     }
     if (a.kind == EK::Field) {
         Operand b = expr(*a.kids[0]);
+        b.type = recordBehind(b.type);
         if (kind(b.type) == TypeKind::Record) {
             int32_t f = fieldIndex(b.type, a.key);
             if (f < 0) fail("Undeclared identifier: '" + u8(a.text) + "'", a.pos);
@@ -996,6 +997,14 @@ int32_t Compiler::staticType(Expr& e)
 
 Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee, const std::vector<Expr*>& args, int32_t want)
 {
+    if (key == u"NEW" || key == u"DISPOSE") {
+        newOrDispose(key, callee, args);
+        return Operand{0, tVariant};
+    }
+    if (key == u"FILLCHAR") {
+        fillChar(callee, args);
+        return Operand{0, tVariant};
+    }
     if (key == u"INC" || key == u"DEC") {
         argCount(args.size(), 1, 2, callee.pos);
         Expr& target = *args[0];
@@ -1248,11 +1257,57 @@ Operand Compiler::typeBound(int32_t t, bool high, SourcePos pos)
     return Operand{constReg(*v), type};
 }
 
+// Bytes a value of the type takes as a 64-bit Delphi program lays it out:
+// records with each field at its natural alignment, static arrays element by
+// element, strings, objects and dynamic arrays as references.
 int64_t Compiler::sizeOfType(int32_t t) const
 {
-    static const int sizes[] = {16, 4, 8, 8, 1, 2, 8, 8, 8, 8, 32, 0, 8, 0, 8, 8};
-    int32_t imm = 0;
-    return t == tInt64 || t == tUInt64 ? 8 : wrapWidth(t, imm) ? (imm & 0xFF) / 8 : sizes[static_cast<int>(kind(t))];
+    struct Layout { int64_t size, align; };
+    auto layout = [this](auto& self, int32_t type, int depth) -> Layout {
+        const TypeDesc& d = P.types[static_cast<size_t>(type)];
+        auto ordinal = [](int64_t low, int64_t high) -> Layout {
+            for (int64_t bytes : {1, 2, 4})
+                if (low >= -(int64_t(1) << (bytes * 8 - 1)) && high < (int64_t(1) << (bytes * 8)))
+                    if (low >= 0 || high < (int64_t(1) << (bytes * 8 - 1)))
+                        return {bytes, bytes};
+            return {8, 8};
+        };
+        if (type == tInt64 || type == tUInt64)
+            return {8, 8};
+        switch (d.kind) {
+        case TypeKind::Variant: return {16, 8};
+        case TypeKind::Integer: case TypeKind::Enum: return ordinal(d.low, d.high);
+        case TypeKind::Boolean: return {1, 1};
+        case TypeKind::Char: return {2, 2};
+        case TypeKind::String: return d.high > 0 ? Layout{d.high + 1, 1} : Layout{8, 8};
+        case TypeKind::Set: {
+            int64_t low = 0, high = 255;
+            if (d.elem >= 0 && kind(d.elem) != TypeKind::Char) {
+                low = P.types[static_cast<size_t>(d.elem)].low;
+                high = P.types[static_cast<size_t>(d.elem)].high;
+            }
+            int64_t bytes = high / 8 - low / 8 + 1;
+            return {bytes == 3 ? 4 : bytes, 1};
+        }
+        case TypeKind::Array: {
+            if (depth > 32 || d.elem < 0) return {0, 1};
+            Layout e = self(self, d.elem, depth + 1);
+            return {e.size * (d.high - d.low + 1), e.align};
+        }
+        case TypeKind::Record: {
+            if (depth > 32) return {0, 1};
+            int64_t size = 0, align = 1;
+            for (int32_t f : d.fieldTypes) {
+                Layout l = self(self, f, depth + 1);
+                size = (size + l.align - 1) / l.align * l.align + l.size;
+                align = std::max(align, l.align);
+            }
+            return {(size + align - 1) / align * align, align};
+        }
+        default: return {8, 8};  // Float, Currency, String, DynArray, Object, Proc, Date
+        }
+    };
+    return layout(layout, t, 0).size;
 }
 
 } // namespace pascal::detail

@@ -208,6 +208,9 @@ private:
     Value constValue(Expr& e);
     int64_t constInt(Expr& e);
     int32_t constType(const Value& v) const;
+    // The type of constant expression `e` folded to `v`: an enumeration's or
+    // UInt64's value keeps its type, other values take their own.
+    int32_t constExprType(Expr& e, const Value& v);
     int32_t constReg(const Value& v);
     void fixConstants(size_t start);
 
@@ -368,6 +371,9 @@ private:
 
     // Leaving try blocks and handlers early runs what they owe on the way out.
     void unwindTo(size_t depth);
+    // One more copy of a finally part (each way out of the try runs its own
+    // copy). Labels set inside a copy that is not `kept` are set again by the next.
+    void finallyCopy(const std::vector<StmtP>& body, bool kept);
     void jumpOut(Stmt& s);
     void exitStmt(Stmt& s);
     void raiseStmt(Stmt& s);
@@ -403,6 +409,22 @@ private:
     // `want` is a slot the caller would like the result in (of static type wantType).
     Operand expr(Expr& e, int32_t want = kNoWant, int32_t wantType = tVariant);
     Operand addrOf(Expr& e);
+
+    // ---- typed pointers ---------------------------------------------------
+    struct PointerTarget { std::u16string key, name; SourcePos pos; int32_t box; };
+    std::unordered_map<int32_t, PointerTarget> pointerTargets;   // pointer type -> what it points to
+    int32_t pointerType(TypeNode& n, const std::u16string& declName);
+    int32_t pointee(int32_t ptrType);
+    // The record type New makes for the pointer: its target, or a box around it.
+    int32_t pointerHeap(int32_t ptrType);
+    // The record a pointer type points to, for `p.Field`; other types unchanged.
+    int32_t recordBehind(int32_t type);
+    Operand derefExpr(Expr& e, int32_t want);
+    void storeDeref(Expr& target, Operand v);
+    void newOrDispose(const std::u16string& key, Expr& callee, const std::vector<Expr*>& args);
+    void fillChar(Expr& callee, const std::vector<Expr*>& args);
+    // A value stored into a string[N] keeps its first N characters.
+    void truncateShort(int32_t reg, int32_t t);
     Operand nameExpr(Expr& e, int32_t want);
     Operand memberGet(const WithEntry& w, Expr& e, int32_t want);
     int32_t typeByName(const std::u16string& name);

@@ -1,6 +1,8 @@
 // Statements and assignments.
 #include "platform/pascal/CompilerImpl.h"
 
+#include <algorithm>
+
 namespace pascal::detail {
 
 // An error in one statement is listed and compiling goes on with the next;
@@ -426,13 +428,11 @@ void Compiler::tryFinally(Stmt& s)
         statement(*x);
     F->cleanups.pop_back();
     emit(Op::POPTRY);
-    for (auto& x : s.alt)
-        statement(*x);
+    finallyCopy(s.alt, false);
     int32_t skip = emit(Op::JMP, 0);
     patch(t, here());
     F->cleanups.push_back(Cleanup{Cleanup::Handler});
-    for (auto& x : s.alt)
-        statement(*x);
+    finallyCopy(s.alt, true);
     F->cleanups.pop_back();
     emit(Op::ENDFIN);
     patch(skip, here());
@@ -449,11 +449,26 @@ void Compiler::unwindTo(size_t depth)
         } else {
             emit(Op::POPTRY);
             if (c.kind == Cleanup::Finally)
-                for (auto& x : *c.finallyBody)
-                    statement(*x);
+                finallyCopy(*c.finallyBody, false);
         }
     }
     F->cleanups = saved;
+}
+
+void Compiler::finallyCopy(const std::vector<StmtP>& body, bool kept)
+{
+    std::vector<LabelState*> unset;
+    for (auto& [key, l] : F->labels)
+        if (l.address < 0)
+            unset.push_back(&l);
+    for (auto& x : body)
+        statement(*x);
+    if (kept)
+        return;
+    for (LabelState* l : unset) {
+        l->address = -1;
+        l->path.clear();
+    }
 }
 
 void Compiler::jumpOut(Stmt& s)
@@ -517,12 +532,16 @@ void Compiler::labelStmt(Stmt& s)
         fail("Label '" + u8(s.label) + "' is set twice", s.pos);
     l.address = here();
     l.path = F->path;
+    std::vector<SourcePos> refused;
     for (const LabelState::Jump& j : l.pending) {
         try {
             checkGoto(l.name, l.path, j.path, j.pos);
             patch(j.at, l.address);
         } catch (const CompileError& e) {
-            note(e);
+            // a goto inside a finally part stands in each copy of it: one report
+            if (std::none_of(refused.begin(), refused.end(), [&](const SourcePos& p) { return p.line == e.pos.line && p.col == e.pos.col; }))
+                note(e);
+            refused.push_back(e.pos);
         }
     }
     l.pending.clear();
@@ -681,6 +700,8 @@ void Compiler::storeReg(int32_t slot, int32_t t, Operand v)
         emit(Op::MOVE, slot, v.reg);
     if (k == TypeKind::Integer)
         wrapInto(slot, t, v.type);
+    if (k == TypeKind::String && P.types[static_cast<size_t>(t)].high > 0 && v.type != t)
+        truncateShort(slot, t);
 }
 
 std::optional<Conv> Compiler::conversion(int32_t from, int32_t to) const
@@ -690,7 +711,7 @@ std::optional<Conv> Compiler::conversion(int32_t from, int32_t to) const
         return std::nullopt;
     switch (t) {
     case TypeKind::Variant: case TypeKind::Record: case TypeKind::Array: case TypeKind::DynArray:
-    case TypeKind::Set:
+    case TypeKind::Set: case TypeKind::Pointer:
         return std::nullopt;
     case TypeKind::Integer: case TypeKind::Enum:
         if (isIntKind(f)) return std::nullopt;
@@ -746,8 +767,8 @@ Operand Compiler::castOperand(Operand v, int32_t t, int32_t want)
         return Operand{r, t};
     }
     Operand r = coerce(v, t, want);
-    // TEdit(AComponent): the value is unchanged, but its members are now the target class's
-    if (kind(t) == TypeKind::Object)
+    // TEdit(AComponent), PNode(List[i]): the value is unchanged, but its members are now the target type's
+    if (kind(t) == TypeKind::Object || kind(t) == TypeKind::Pointer)
         r.type = t;
     return r;
 }
@@ -912,6 +933,7 @@ void Compiler::store(Expr& target, Operand v)
         storeMember(WithEntry{b.reg, b.type}, target.key, target.text, v);
         return;
     }
+    case EK::Deref: storeDeref(target, v); return;
     default: fail("Left side cannot be assigned to", target.pos);
     }
 }
@@ -932,12 +954,13 @@ void Compiler::storeMember(const WithEntry& w, const std::u16string& key, const 
         scriptMemberStore(w, key, text, v);
         return;
     }
-    TypeKind k = kind(w.type);
+    const int32_t type = recordBehind(w.type);
+    TypeKind k = kind(type);
     if (k == TypeKind::Record) {
-        int32_t f = fieldIndex(w.type, key);
+        int32_t f = fieldIndex(type, key);
         if (f < 0)
             fail("Undeclared identifier: '" + u8(text) + "'", curPos);
-        int32_t ft = P.types[w.type].fieldTypes[static_cast<size_t>(f)];
+        int32_t ft = P.types[type].fieldTypes[static_cast<size_t>(f)];
         Operand c = fitInt(coerce(v, ft), ft);
         if (kind(ft) == TypeKind::Record || kind(ft) == TypeKind::Array) {
             int32_t t = temp();

@@ -428,6 +428,8 @@ private:
         }
         if (atIdent(u"INTERFACE") || atIdent(u"DISPINTERFACE"))
             fail("Interfaces are not supported");
+        if (atIdent(u"REFERENCE") && p + 1 < t.size() && t[p + 1].kind == Tok::To)
+            fail("Anonymous methods ('reference to') are not supported: declare a procedural type and pass a named routine");
         if (at(Tok::Record)) {
             next();
             if (atIdent(u"HELPER"))
@@ -524,9 +526,9 @@ private:
             next();
             if (at(Tok::Lt))
                 fail("Generic types are not supported");
-            if (at(Tok::LBrack)) {  // String[20]
+            if (at(Tok::LBrack)) {  // String[20]: its length is kept in hi
                 next();
-                expr();
+                ty->hi = expr();
                 expect(Tok::RBrack);
             }
             return ty;
@@ -1179,6 +1181,8 @@ private:
             return e;
         }
         case Tok::Ident: return designator();
+        case Tok::Procedure: case Tok::Function:
+            fail("Anonymous methods are not supported: declare a named routine and pass it");
         default: break;
         }
         fail("Expression expected but " + std::string(tokName(cur().kind)) + " found");

@@ -64,7 +64,8 @@ enum class OK : uint8_t { None, Reg, Imm, Jump, Type, Routine, Builtin, Host, Na
     X(WRAP, Reg, Reg, Imm) X(ADDI32, Reg, Reg, Reg) X(SUBI32, Reg, Reg, Reg) X(MULI32, Reg, Reg, Reg) \
     X(ADDIK32, Reg, Reg, Imm) \
     X(LOADCLS, Reg, Name, None) X(CLSPARENT, Reg, Reg, None) X(CLSINH, Reg, Reg, Reg) \
-    X(ISREF, Reg, Reg, Reg) X(ASREF, Reg, Reg, Reg)
+    X(ISREF, Reg, Reg, Reg) X(ASREF, Reg, Reg, Reg) X(CTORREF, Reg, Name, Imm) X(CHKPTR, Reg, None, None) \
+    X(FILL, Reg, Reg, Imm)
 
 enum class Op : uint16_t {
 #define PASCAL_ENUM(name, a, b, c) name,
@@ -90,7 +91,7 @@ struct Instr {
 // Types the VM needs at run time: how to create the value of a record or static array.
 enum class TypeKind : uint8_t {
     Variant, Integer, Float, Currency, Boolean, Char, String, Enum, Set, Array, DynArray, Record,
-    Object, Proc, Date
+    Object, Proc, Date, Pointer
 };
 
 struct TypeDesc {

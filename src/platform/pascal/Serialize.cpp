@@ -117,9 +117,13 @@ void validateTypes(const Program& P)
     for (size_t i = 0; i < P.types.size(); ++i) {
         const TypeDesc& t = P.types[i];
         int32_t self = static_cast<int32_t>(i);
-        check(static_cast<uint8_t>(t.kind) <= static_cast<uint8_t>(TypeKind::Date), "invalid type kind");
-        // components always come before the types built from them, so there are no cycles
-        check(t.elem >= -1 && t.elem < self, "invalid element type");
+        check(static_cast<uint8_t>(t.kind) <= static_cast<uint8_t>(TypeKind::Pointer), "invalid type kind");
+        // components always come before the types built from them, so there are no cycles;
+        // a pointer may name a later type (PNode = ^TNode), and nothing follows it
+        if (t.kind == TypeKind::Pointer)
+            check(t.elem >= -1 && t.elem < static_cast<int32_t>(P.types.size()), "invalid element type");
+        else
+            check(t.elem >= -1 && t.elem < self, "invalid element type");
         check(t.fieldNames.size() == t.fieldTypes.size(), "record fields do not match");
         for (int32_t f : t.fieldTypes)
             check(f >= 0 && f < self, "invalid field type");
@@ -178,7 +182,7 @@ void validateRoutine(const Program& P, const RoutineInfo& r, int32_t regLimitGlo
             break;
         }
         case Op::CALLH: case Op::CTOR: block(1, in.c); break;
-        case Op::CALLM: block(2, in.c); break;
+        case Op::CALLM: case Op::CTORREF: block(2, in.c); break;
         case Op::CALLV: check(in.a >= 0 && in.a + 2 <= r.frameSize, "call outside the frame"); break;
         case Op::CALLP: block(2, in.c); break;
         case Op::NEWOBJ: check(in.b >= 0 && static_cast<size_t>(in.b) < P.classes.size(), "invalid class"); break;
@@ -332,7 +336,7 @@ std::unique_ptr<Program> loadProgram(std::string_view bytes)
     P->types.resize(r.count(45));
     for (auto& t : P->types) {
         uint8_t k = r.u8();
-        check(k <= static_cast<uint8_t>(TypeKind::Date), "invalid type kind");
+        check(k <= static_cast<uint8_t>(TypeKind::Pointer), "invalid type kind");
         t.kind = static_cast<TypeKind>(k);
         t.name = r.str();
         t.low = r.i64();

@@ -16,7 +16,7 @@ struct LoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-constexpr uint32_t kCompiledVersion = 2;
+constexpr uint32_t kCompiledVersion = 3;
 
 std::string saveProgram(const Program& program);
 // Throws LoadError.

@@ -153,7 +153,7 @@ Value VM::makeValue(int32_t type) const
     case TypeKind::Currency: return Value::currency(0);
     case TypeKind::Boolean: return Value::boolean(false);
     case TypeKind::Char: return Value::chr(0);
-    case TypeKind::Object: return Value::object(0);
+    case TypeKind::Object: case TypeKind::Pointer: return Value::object(0);
     case TypeKind::Record: {
         auto* o = new RecObj;
         o->type = type;
@@ -396,10 +396,32 @@ void VM::releaseException(uint32_t handle)
         engine_.handles().remove(handle);
 }
 
-namespace {
+// The error of a field reached in something that is not a record: through a
+// nil pointer, an access violation as in compiled programs.
+// Sets the first `left` elements of an array, nested arrays element by element.
+static void fillLeaves(Value& v, const Value& with, int64_t& left)
+{
+    if (v.type != VT::Array)
+        return;
+    for (Value& item : v.arr()->items) {
+        if (left <= 0)
+            return;
+        if (item.type == VT::Array && item.arr()->fixed) {
+            fillLeaves(item, with, left);
+        } else {
+            item = with;
+            --left;
+        }
+    }
+}
 
-// Calls a host member with exactly the arguments its declaration names:
-// missing trailing ones take their defaults, too few or too many are an error.
+static ScriptError notRecord(const Value& v)
+{
+    if (v.isNullish() || (v.type == VT::Object && v.i == 0))
+        return ScriptError("Access violation: a nil pointer was dereferenced", "EAccessViolation");
+    return ScriptError("Record expected");
+}
+
 Value callDeclared(const MethodInfo& m, CallContext& ctx)
 {
     size_t declared = m.sig.params.size();
@@ -418,6 +440,8 @@ Value callDeclared(const MethodInfo& m, CallContext& ctx)
     std::copy(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(given), ctx.args);
     return r;
 }
+
+namespace {
 
 } // namespace
 
@@ -855,14 +879,14 @@ void VM::run(size_t stopFrames)
             L_GETFLD: {
                 const Value& r = R(ip->b);
                 if (r.type != VT::Record || ip->c < 0 || static_cast<size_t>(ip->c) >= r.rec()->fields.size())
-                    throw ScriptError("Record expected");
+                    throw notRecord(r);
                 R(ip->a) = r.rec()->fields[static_cast<size_t>(ip->c)];
                 DISPATCH();
             }
             L_SETFLD: {
                 Value& r = R(ip->a);
                 if (r.type != VT::Record || ip->b < 0 || static_cast<size_t>(ip->b) >= r.rec()->fields.size())
-                    throw ScriptError("Record expected");
+                    throw notRecord(r);
                 r.rec()->fields[static_cast<size_t>(ip->b)] = R(ip->c);
                 DISPATCH();
             }
@@ -1188,6 +1212,28 @@ void VM::run(size_t stopFrames)
                 R(ip->a).setBool(of && c->inheritsFrom(of->key));
                 DISPATCH();
             }
+            L_CTORREF: {
+                lastPc_ = pc - 1;
+                frames_.back().pc = pc;
+                Value* block = base + ip->a;
+                int32_t routine = constructFromRef(block, P.names[static_cast<size_t>(ip->b)], ip->c);
+                if (routine < 0)
+                    DISPATCH();
+                // the constructor's Self is block[1], where the compiled code finds the object after it
+                pushFrame(routine, block);
+                base = frames_.back().base;
+                pc = frames_.back().pc;
+                DISPATCH();
+            }
+            L_FILL: {
+                int64_t left = ip->c;
+                fillLeaves(R(ip->a), R(ip->b), left);
+                DISPATCH();
+            }
+            L_CHKPTR:
+                if (R(ip->a).type != VT::Record)
+                    throw notRecord(R(ip->a));
+                DISPATCH();
             L_ISREF: L_ASREF: {
                 lastPc_ = pc - 1;
                 const Value& v = R(ip->b);

@@ -15,6 +15,10 @@ namespace pascal {
 
 class Engine;
 
+// Calls a host member with exactly the arguments its declaration names:
+// missing trailing ones take their defaults, too few or too many are an error.
+Value callDeclared(const MethodInfo& m, CallContext& ctx);
+
 // The object behind every script exception.
 struct ExceptionObj {
     std::u16string message;
@@ -135,6 +139,12 @@ private:
     int64_t classRef(const ClassInfo* cls);
     const ClassInfo* refClass(const Value& ref);
     Value newFromRef(const Value& ref);
+    // `C.Create(args)` through a reference whose class the compiler does not
+    // know: block[0] holds the reference, block[1] receives the new object and
+    // the arguments follow. Returns the script constructor still to run on
+    // the object, or -1.
+    int32_t constructFromRef(Value* block, const std::u16string& name, int argc);
+    std::u16string hostExceptionMessage(const ClassInfo* host, const std::u16string& name, Value* args, int argc);
     std::vector<Value> bound_;
 
     // The registry form of the script's classes, so hosts and Variants reach their members.

@@ -186,6 +186,55 @@ Value VM::newFromRef(const Value& ref)
     return ctor->handler(ctx);
 }
 
+// The message the host exception class's constructor `name` makes of `args`
+// (Create, CreateFmt), for an exception class of the script deriving from it.
+std::u16string VM::hostExceptionMessage(const ClassInfo* host, const std::u16string& name, Value* args, int argc)
+{
+    const MethodInfo* ctor = host ? host->findConstructor(name) : nullptr;
+    if (!ctor)
+        throw ScriptError("Unknown constructor '" + toUtf8(name) + "' of class '" + toUtf8(host ? host->name : u"Exception") + "'");
+    CallContext ctx{engine_, nullptr, host, name, args, argc};
+    Value made = callDeclared(*ctor, ctx);
+    uint32_t h = made.type == VT::Object ? static_cast<uint32_t>(made.i) : 0;
+    const ExceptionObj* e = exceptionObject(h);
+    std::u16string message = e ? e->message : std::u16string();
+    releaseException(h);
+    return message;
+}
+
+int32_t VM::constructFromRef(Value* block, const std::u16string& name, int argc)
+{
+    const ClassInfo* cls = refClass(block[0]);
+    if (cls->scriptOwner != this) {
+        const MethodInfo* ctor = cls->findConstructor(name);
+        if (!ctor)
+            throw ScriptError("Unknown constructor '" + toUtf8(name) + "' of class '" + toUtf8(cls->name) + "'");
+        CallContext ctx{engine_, nullptr, cls, name, block + 2, argc};
+        block[1] = callDeclared(*ctor, ctx);
+        return -1;
+    }
+    uint32_t h = newObject(cls->scriptClass);
+    block[1] = Value::object(h);
+    // a virtual constructor of the script with that name and arity, the nearest one up
+    // the chain; a static one is not reached through a reference to its ancestor
+    for (int32_t c = cls->scriptClass; c >= 0; c = P.classes[static_cast<size_t>(c)].parent) {
+        const ClassDesc& d = P.classes[static_cast<size_t>(c)];
+        for (const auto& [method, routine] : d.methods)
+            if (method == name && P.routines[static_cast<size_t>(routine)].nparams == argc + 1
+                && std::find(d.vtable.begin(), d.vtable.end(), routine) != d.vtable.end())
+                return routine;
+    }
+    ScriptObject* obj = scriptObject(block[1]);
+    if (obj->hostClass)
+        buildHostPart(h, *obj, name, block + 2, argc);
+    else if (cls->inheritsFrom(u"EXCEPTION"))
+        obj->message = hostExceptionMessage(hostAncestor(cls), name, block + 2, argc);
+    else if (argc > 0)
+        throw ScriptError("Class '" + toUtf8(cls->name) + "' has no constructor '" + toUtf8(name) + "' with "
+                          + std::to_string(argc) + " parameters");
+    return -1;
+}
+
 ScriptObject* VM::scriptPart(void* inst, int32_t cls)
 {
     if (!hostParts_[static_cast<size_t>(cls)])
