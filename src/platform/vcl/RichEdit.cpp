@@ -102,7 +102,8 @@ QTextCharFormat TTextAttributes::current() const
     if (m_scope == Scope::Selection && !selection.hasSelection())
         return editor->currentCharFormat();
     QTextCursor first(editor->document());
-    first.setPosition(m_scope == Scope::Selection ? selection.selectionStart() + 1 : 1);
+    first.setPosition(m_scope == Scope::Selection ? selection.selectionStart() + 1
+                                                  : std::min(1, editor->document()->characterCount() - 1));
     return first.charFormat();
 }
 
