@@ -16,9 +16,13 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 namespace {
+
+// Bytes the heap holds in use now.
+size_t heapInUse() { return mallinfo2().uordblks; }
 
 long residentKb()
 {
@@ -115,15 +119,17 @@ int main(int argc, char** argv)
 
     // Pages kept, then exported: what the preview and the exports of a button do.
     long keptKb = 0;
-    size_t items = 0, pages = 0;
+    size_t items = 0, pages = 0, keptBytes = 0;
     double prepareMs = 0;
     QString error;
     const double keptMs = best([&] {
         const long before = residentKb();
+        const size_t heapBefore = heapInUse();
         const double start = cpuMs();
         report::PreparedReport prepared = report::prepareReport(read.report, sources, options);
         prepareMs = cpuMs() - start;
         keptKb = std::max(keptKb, residentKb() - before);
+        keptBytes = heapInUse() - heapBefore;
         if (!report::exportPdf(prepared, dir.filePath(QStringLiteral("report.pdf")), &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             std::exit(1);
@@ -150,6 +156,8 @@ int main(int argc, char** argv)
     std::printf("direct QPdfWriter: %.1f ms\n", direct);
     std::printf("report, pages kept: %.1f ms (last prepare %.1f ms), ratio %.2f, memory +%ld KB\n", keptMs, prepareMs,
                 keptMs / direct, keptKb);
+    std::printf("kept pages: %.1f KB a page, %.0f bytes an item\n", keptBytes / 1024.0 / double(pages),
+                double(keptBytes) / double(items));
     std::printf("report, pages streamed: %.1f ms, ratio %.2f, memory +%ld KB\n", streamedMs, streamedMs / direct, streamedKb);
     std::printf("goal: ratio at most 2\n");
     return 0;

@@ -187,8 +187,6 @@ void sendReport(TdbButton* button, bool noSql, const report::PrintOptions& remem
     default:
         break;
     }
-    if (!session.prepare(owner))
-        return;
     QString path;
     if (target == rpoJPEG || target == rpoTIFF) {
         // The picture exports let the user choose the file.
@@ -203,9 +201,11 @@ void sendReport(TdbButton* button, bool noSql, const report::PrintOptions& remem
     }
     if (path.isEmpty())
         return;
+    // The pages go to the file as they are laid out, not kept.
     QString error;
-    if (!exportReport(session.prepared, target, path, &error)) {
-        showActionMessage(button, error, Lang().Error, vcl::MsgIcon::Error);
+    if (!session.exportTo(owner, target, path, &error)) {
+        if (!error.isEmpty())
+            showActionMessage(button, error, Lang().Error, vcl::MsgIcon::Error);
         return;
     }
     if (target != rpoJPEG && target != rpoTIFF)

@@ -1,12 +1,13 @@
-// Prepared reports as spreadsheets (.xlsx, .ods) and OpenDocument text: the
-// texts of each page laid out in rows (one per line of the page) and
-// columns (one per left edge the report uses).
+// Reports as spreadsheets (.xlsx, .ods) and OpenDocument text, written page
+// by page: the texts of each page laid out in rows (one per line of the
+// page) and columns (one per left edge the report uses).
 #include "actions/ReportSession.h"
 #include "actions/XlsxWriter.h"
 
 #include "platform/document/OpenDocument.h"
 #include "platform/report/ReportExport.h"
 
+#include <functional>
 
 namespace zentra::actions {
 
@@ -18,19 +19,33 @@ struct GridCell {
 };
 using GridRow = QList<GridCell>;
 
-QList<GridRow> reportGrid(const report::PreparedReport& prepared)
-{
-    const std::vector<double> edges = report::columnEdges(prepared);
-    auto columnOf = [&](double left) {
-        int best = 0;
-        for (size_t i = 0; i < edges.size(); ++i)
-            if (edges[i] <= left + 2)
-                best = int(i);
-        return best;
-    };
-    QList<GridRow> grid;
-    for (const report::PreparedPage& page : prepared.pages)
-        for (const auto& line : report::pageRows(page)) {
+// Spreadsheets: the lines of all pages are kept as texts until the column
+// edges of every page are known.
+class GridStream : public report::PageWriter {
+public:
+    using Write = std::function<bool(const QList<GridRow>&, QString*)>;
+    explicit GridStream(Write write) : write_(std::move(write)) {}
+    void add(const report::PreparedPage& page) override
+    {
+        report::addColumnEdges(page, edges_);
+        for (report::TableRow& line : report::pageRows(page))
+            lines_.push_back(std::move(line));
+    }
+    bool finish(QString* error) override { return write_(grid(), error); }
+
+private:
+    QList<GridRow> grid()
+    {
+        std::sort(edges_.begin(), edges_.end());
+        auto columnOf = [&](double left) {
+            int best = 0;
+            for (size_t i = 0; i < edges_.size(); ++i)
+                if (edges_[i] <= left + 2)
+                    best = int(i);
+            return best;
+        };
+        QList<GridRow> grid;
+        for (const report::TableRow& line : lines_) {
             GridRow row;
             int last = -1;
             for (const report::TableCell& cell : line) {
@@ -40,8 +55,12 @@ QList<GridRow> reportGrid(const report::PreparedReport& prepared)
             }
             grid.append(row);
         }
-    return grid;
-}
+        return grid;
+    }
+    Write write_;
+    std::vector<double> edges_;
+    std::vector<report::TableRow> lines_;
+};
 
 // A text that is a plain number ("12", "-3.50", "1234,5") as that number.
 bool plainNumber(const QString& text, double& value)
@@ -57,13 +76,11 @@ bool plainNumber(const QString& text, double& value)
 
 QString xml(const QString& text) { return text.toHtmlEscaped(); }
 
-} // namespace
-
-bool exportXlsxReport(const report::PreparedReport& prepared, const QString& path, QString* error)
+bool writeXlsx(const QList<GridRow>& grid, const QString& path, QString* error)
 {
     XlsxSheet sheet;
     sheet.name = QStringLiteral("Report");
-    for (const GridRow& row : reportGrid(prepared)) {
+    for (const GridRow& row : grid) {
         XlsxRow cells;
         for (const GridCell& cell : row) {
             while (cells.size() < cell.column)
@@ -76,10 +93,10 @@ bool exportXlsxReport(const report::PreparedReport& prepared, const QString& pat
     return WriteXlsx(path, sheet, error);
 }
 
-bool exportOdsReport(const report::PreparedReport& prepared, const QString& path, QString* error)
+bool writeOds(const QList<GridRow>& grid, const QString& path, QString* error)
 {
     QString body;
-    for (const GridRow& row : reportGrid(prepared)) {
+    for (const GridRow& row : grid) {
         body += QStringLiteral("<table:table-row>");
         int column = 0;
         for (const GridCell& cell : row) {
@@ -103,27 +120,53 @@ bool exportOdsReport(const report::PreparedReport& prepared, const QString& path
            && zip.save(path, error);
 }
 
-bool exportOdtReport(const report::PreparedReport& prepared, const QString& path, QString* error)
-{
-    QString body;
-    for (size_t p = 0; p < prepared.pages.size(); ++p) {
+// A text document: one paragraph per line of a page, texts separated by tabs;
+// the paragraphs are written into the archive when the report ends.
+class OdtStream : public report::PageWriter {
+public:
+    explicit OdtStream(const QString& path) : path_(path) {}
+    void add(const report::PreparedPage& page) override
+    {
         bool first = true;
-        for (const auto& line : report::pageRows(prepared.pages[p])) {
+        for (const auto& line : report::pageRows(page)) {
             QStringList texts;
             for (const report::TableCell& cell : line)
                 texts << xml(cell.text).replace(QLatin1Char('\n'), QStringLiteral("<text:line-break/>"));
-            const QString style = first && p > 0 ? QStringLiteral(" text:style-name=\"Break\"") : QString();
-            body += QStringLiteral("<text:p%1>%2</text:p>\n").arg(style, texts.join(QStringLiteral("<text:tab/>")));
+            const QString style = first && pages_ > 0 ? QStringLiteral(" text:style-name=\"Break\"") : QString();
+            body_ += QStringLiteral("<text:p%1>%2</text:p>\n").arg(style, texts.join(QStringLiteral("<text:tab/>")));
             first = false;
         }
+        ++pages_;
     }
-    const QByteArray content = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content ") + document::kOfficeNamespaces
-                               + "><office:automatic-styles><style:style style:name=\"Break\" style:family=\"paragraph\">"
-                                 "<style:paragraph-properties fo:break-before=\"page\"/></style:style></office:automatic-styles>"
-                                 "<office:body><office:text>\n"
-                               + body.toUtf8() + "</office:text></office:body></office:document-content>\n";
-    document::ZipArchive zip;
-    return document::addOpenDocument(zip, "application/vnd.oasis.opendocument.text", content) && zip.save(path, error);
+    bool finish(QString* error) override
+    {
+        const QByteArray content = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content ") + document::kOfficeNamespaces
+                                   + "><office:automatic-styles><style:style style:name=\"Break\" style:family=\"paragraph\">"
+                                     "<style:paragraph-properties fo:break-before=\"page\"/></style:style></office:automatic-styles>"
+                                     "<office:body><office:text>\n"
+                                   + body_.toUtf8() + "</office:text></office:body></office:document-content>\n";
+        document::ZipArchive zip;
+        return document::addOpenDocument(zip, "application/vnd.oasis.opendocument.text", content) && zip.save(path_, error);
+    }
+
+private:
+    QString path_;
+    QString body_;
+    int pages_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<report::PageWriter> xlsxReportWriter(const QString& path)
+{
+    return std::make_unique<GridStream>([path](const QList<GridRow>& grid, QString* error) { return writeXlsx(grid, path, error); });
 }
+
+std::unique_ptr<report::PageWriter> odsReportWriter(const QString& path)
+{
+    return std::make_unique<GridStream>([path](const QList<GridRow>& grid, QString* error) { return writeOds(grid, path, error); });
+}
+
+std::unique_ptr<report::PageWriter> odtReportWriter(const QString& path) { return std::make_unique<OdtStream>(path); }
 
 } // namespace zentra::actions

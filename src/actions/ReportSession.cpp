@@ -12,6 +12,19 @@ namespace zentra::actions {
 
 using namespace controls;
 
+namespace {
+
+// The target's writer, or null with `error` saying the target writes no file.
+std::unique_ptr<report::PageWriter> fileWriter(TReportOpenIn target, const QString& path, bool separateFiles, QString* error)
+{
+    std::unique_ptr<report::PageWriter> writer = reportWriter(target, path, separateFiles);
+    if (!writer && error)
+        *error = QStringLiteral("This target writes no file.");
+    return writer;
+}
+
+} // namespace
+
 ReportSession& ReportSession::instance()
 {
     static ReportSession session;
@@ -28,6 +41,7 @@ bool ReportSession::load(const QString& path, QString* error)
     }
     const QList<report::Variable> kept = report.variables;
     report = std::move(read.report);
+    prepared = {}; // the pages of the report loaded before
     for (const report::Variable& v : kept)
         report.setVariable(v.name, v.value);
     fileName = path;
@@ -81,17 +95,45 @@ QHash<QString, report::DataSource*> ReportSession::dataSets() const
     return all;
 }
 
-bool ReportSession::prepare(QWidget* owner)
+report::PrepareOptions ReportSession::prepareOptions() const
 {
     report::PrepareOptions options;
     options.fileName = fileName.section(QLatin1Char('/'), -1);
     options.parentEngine = parentEngine;
     options.functions = runtimeReportFunctions();
     options.beforePrint = beforePrint;
-    prepared = report::prepareReport(report, dataSets(), options);
-    if (!prepared.errors.isEmpty())
-        vcl::messageBox(owner, prepared.errors.join(QLatin1Char('\n')), Lang().Error, vcl::MsgButtons::Ok, vcl::MsgIcon::Error);
+    return options;
+}
+
+bool ReportSession::prepare(QWidget* owner)
+{
+    prepared = report::prepareReport(report, dataSets(), prepareOptions());
+    showProblems(owner, prepared.errors);
     return !prepared.pages.empty();
+}
+
+bool ReportSession::exportTo(QWidget* owner, TReportOpenIn target, const QString& path, QString* error, bool separateFiles)
+{
+    prepared = {};
+    const std::unique_ptr<report::PageWriter> writer = fileWriter(target, path, separateFiles, error);
+    if (!writer)
+        return false;
+    report::PrepareOptions options = prepareOptions();
+    options.pageDone = [&writer](const report::PreparedPage& page) { writer->add(page); };
+    const report::PreparedReport streamed = report::prepareReport(report, dataSets(), options);
+    showProblems(owner, streamed.errors);
+    if (streamed.pages.empty()) {
+        if (error)
+            error->clear();
+        return false;
+    }
+    return writer->finish(error);
+}
+
+void ReportSession::showProblems(QWidget* owner, const QStringList& problems)
+{
+    if (!problems.isEmpty())
+        vcl::messageBox(owner, problems.join(QLatin1Char('\n')), Lang().Error, vcl::MsgButtons::Ok, vcl::MsgIcon::Error);
 }
 
 void ReportSession::preview(QWidget* owner)
@@ -132,22 +174,26 @@ QString reportExtension(TReportOpenIn target)
     }
 }
 
-bool exportReport(const report::PreparedReport& prepared, TReportOpenIn target, const QString& path, QString* error)
+std::unique_ptr<report::PageWriter> reportWriter(TReportOpenIn target, const QString& path, bool separateFiles)
 {
     switch (target) {
-    case rpoExcel: return exportXlsxReport(prepared, path, error);
-    case rpoWord: return report::exportRtf(prepared, path, error);
-    case rpoPDF: return report::exportPdf(prepared, path, error);
-    case rpoHTML: return report::exportHtml(prepared, path, error);
-    case rpoODT: return exportOdtReport(prepared, path, error);
-    case rpoODS: return exportOdsReport(prepared, path, error);
-    case rpoJPEG: return report::exportImages(prepared, path, "JPEG", false, 150, error);
-    case rpoTIFF: return report::exportImages(prepared, path, "TIFF", false, 150, error);
-    default:
-        if (error)
-            *error = QStringLiteral("This target writes no file.");
-        return false;
+    case rpoExcel: return xlsxReportWriter(path);
+    case rpoWord: return std::make_unique<report::RtfStream>(path);
+    case rpoPDF: return std::make_unique<report::PdfStream>(path);
+    case rpoHTML: return std::make_unique<report::HtmlStream>(path);
+    case rpoODT: return odtReportWriter(path);
+    case rpoODS: return odsReportWriter(path);
+    case rpoJPEG: return std::make_unique<report::ImageStream>(path, "JPEG", separateFiles);
+    case rpoTIFF: return std::make_unique<report::ImageStream>(path, "TIFF", separateFiles);
+    default: return nullptr;
     }
+}
+
+bool exportReport(const report::PreparedReport& prepared, TReportOpenIn target, const QString& path, QString* error,
+                  bool separateFiles)
+{
+    const std::unique_ptr<report::PageWriter> writer = fileWriter(target, path, separateFiles, error);
+    return writer && writer->writeAll(prepared, error);
 }
 
 QList<report::PreviewExport> previewExports()

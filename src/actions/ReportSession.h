@@ -5,6 +5,7 @@
 // report actions and the script's report classes share this one instance.
 #include "controls/TdbButton.h"
 #include "platform/report/PreparedReport.h"
+#include "platform/report/ReportExport.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportPreparer.h"
@@ -36,7 +37,8 @@ public:
     pascal::Engine* parentEngine = nullptr;
     std::function<void(report::ReportScript&, void* component)> beforePrint;
 
-    // Loads a report file; the variables set before stay (they are copied across the load).
+    // Loads a report file; the variables set before stay (they are copied
+    // across the load), the pages prepared before go.
     bool load(const QString& path, QString* error);
     // An empty report, variables kept.
     void clear();
@@ -51,6 +53,13 @@ public:
     // Prepares the loaded report; problems are shown in one message box owned
     // by `owner`. False when no page came out.
     bool prepare(QWidget* owner);
+    // Prepares the loaded report straight into a target's file: each page is
+    // written as soon as it is laid out and then dropped, so a long report
+    // does not stay in memory (the held prepared pages are cleared). Problems
+    // are shown as by prepare(); false with `error` set when the file could
+    // not be written, false with `error` empty when no page came out.
+    bool exportTo(QWidget* owner, controls::TReportOpenIn target, const QString& path, QString* error,
+                  bool separateFiles = false);
     void preview(QWidget* owner);
     bool printOut(QWidget* owner, bool showDialog);
     // Opens the report designer on the held report, with open and save in the
@@ -59,14 +68,20 @@ public:
     void design(QWidget* owner);
 
 private:
+    report::PrepareOptions prepareOptions() const;
+    static void showProblems(QWidget* owner, const QStringList& problems);
     std::unique_ptr<report::DataSource> reportRows_;
     QHash<QString, report::DataSource*> scriptData_;
 };
 
-// Writes prepared pages for an export target (rpoPDF, rpoExcel, ...); the
-// Excel target writes an .xlsx workbook.
+// The writer of an export target's file (rpoPDF, rpoExcel, ...), null for a
+// target that writes none; the Excel target writes an .xlsx workbook, the
+// picture targets one picture of all pages unless `separateFiles`.
+std::unique_ptr<report::PageWriter> reportWriter(controls::TReportOpenIn target, const QString& path,
+                                                 bool separateFiles = false);
+// Writes prepared pages for an export target.
 bool exportReport(const report::PreparedReport& prepared, controls::TReportOpenIn target, const QString& path,
-                  QString* error);
+                  QString* error, bool separateFiles = false);
 // The extension a target's file gets (".pdf", ".xlsx"...).
 QString reportExtension(controls::TReportOpenIn target);
 // The exports the preview offers.
@@ -74,9 +89,9 @@ QList<report::PreviewExport> previewExports();
 // The five functions the runtime adds to report expressions.
 QList<report::ReportFunction> runtimeReportFunctions();
 
-// Spreadsheet and text documents of prepared pages: texts laid out in rows and columns.
-bool exportXlsxReport(const report::PreparedReport& prepared, const QString& path, QString* error);
-bool exportOdsReport(const report::PreparedReport& prepared, const QString& path, QString* error);
-bool exportOdtReport(const report::PreparedReport& prepared, const QString& path, QString* error);
+// Spreadsheet and text documents of report pages: texts laid out in rows and columns.
+std::unique_ptr<report::PageWriter> xlsxReportWriter(const QString& path);
+std::unique_ptr<report::PageWriter> odsReportWriter(const QString& path);
+std::unique_ptr<report::PageWriter> odtReportWriter(const QString& path);
 
 } // namespace zentra::actions

@@ -52,10 +52,8 @@ QString LoadPicture(const QList<forms::TAForm*>& forms, const QByteArray& bytes,
     const char* decoder = decoderOfType(type);
     if (!target || !decoder)
         return {};
-    const QImage image = QImage::fromData(bytes, decoder);
-    if (image.isNull())
+    if (!target->Picture()->LoadFromData(bytes, decoder))
         return QStringLiteral("The picture \"%1\" cannot be read as %2.").arg(entryName, type);
-    target->Picture()->SetImage(image);
     return {};
 }
 

@@ -156,6 +156,10 @@ void ReadMapSettings()
 {
     const rtl::IniFile ini = readSettings();
     map::setDefaultTileUrl(QString::fromStdString(ini.readString("Map", "TileServer")));
+    // Satellite, hybrid and terrain tiles (TMapType order).
+    const char* const typeKeys[] = {"SatelliteTileServer", "HybridTileServer", "TerrainTileServer"};
+    for (int type = 1; type <= 3; ++type)
+        map::setTileUrl(type, QString::fromStdString(ini.readString("Map", typeKeys[type - 1])));
     map::setDefaultGeocoderUrl(QString::fromStdString(ini.readString("Map", "Geocoder")));
 }
 

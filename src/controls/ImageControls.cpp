@@ -69,6 +69,14 @@ std::optional<PictureFile> readPictureFile(const QString& fileName)
     return picture;
 }
 
+// An animated GIF keeps all its frames; other pictures show the decoded image.
+void showOn(vcl::TPicture& target, const QImage& image, const QByteArray& bytes)
+{
+    if (PictureFormatOf(bytes) == PictureFormat::Gif && target.LoadFromData(bytes, "GIF"))
+        return;
+    target.SetImage(image);
+}
+
 } // namespace
 
 TdbImage::TdbImage(vcl::TComponent* owner) : vcl::TImage(owner)
@@ -90,7 +98,7 @@ bool TdbImage::LoadPicture(const QString& fileName)
     const std::optional<PictureFile> picture = readPictureFile(fileName);
     if (!picture)
         return false;
-    Picture()->SetImage(picture->image);
+    showOn(*Picture(), picture->image, picture->bytes);
     return true;
 }
 
@@ -173,7 +181,7 @@ bool TdbImageDataBase::showPicture(const QImage& image, const QByteArray& bytes)
         return false;
     m_bytes = bytes;
     m_isEmpty = false;
-    Picture()->SetImage(image);
+    showOn(*Picture(), image, bytes);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "lang/uLang.h"
 #include "platform/map/Geocoder.h"
 #include "platform/map/MapDisplay.h"
+#include "platform/map/Positioning.h"
 #include "platform/rtl/NumberFormat.h"
 #include "platform/vcl/ClassBuilder.h"
 #include "platform/vcl/Dialogs.h"
@@ -86,7 +87,29 @@ void TdbMap::SetMapType(TMapType type)
     if (type == MapType())
         return;
     m_model.setMapType(type);
+    ApplyOptions();
     routeEvent(QStringLiteral("MapTypeChange"), {int(type)});
+}
+
+map::MapViewOptions TdbMap::ViewOptions() const
+{
+    map::MapViewOptions options;
+    options.latitude = m_model.centre().latitude;
+    options.longitude = m_model.centre().longitude;
+    options.zoom = m_model.zoom();
+    options.mapType = m_model.mapType();
+    options.disableDoubleClickZoom = DisableDoubleClickZoom();
+    options.draggable = Draggable();
+    options.keyboard = EnableKeyboard();
+    options.scrollWheel = ScrollWheel();
+    options.attribution = QStringLiteral("&copy; OpenStreetMap contributors");
+    return options;
+}
+
+void TdbMap::ApplyOptions()
+{
+    if (m_view)
+        m_view->applyOptions(ViewOptions());
 }
 
 int TdbMap::AddMarker(double latitude, double longitude, int dbIdMarker, const QString& title)
@@ -106,16 +129,9 @@ map::MapDisplay* TdbMap::CreateView()
 {
     if (m_view)
         return m_view;
-    map::MapViewOptions options;
-    options.latitude = m_model.centre().latitude;
-    options.longitude = m_model.centre().longitude;
-    options.zoom = m_model.zoom();
-    options.disableDoubleClickZoom = DisableDoubleClickZoom();
-    options.draggable = Draggable();
-    options.keyboard = EnableKeyboard();
-    options.scrollWheel = ScrollWheel();
-    options.attribution = QStringLiteral("&copy; OpenStreetMap contributors");
-    m_view = map::createMapDisplay(m_model, options, Widget());
+    if (DefaultToCurrentLocation() && GetCurrentLocation())
+        m_model.setCentre(CurrentLocation);
+    m_view = map::createMapDisplay(m_model, ViewOptions(), Widget());
     if (!m_view)
         return nullptr;
     auto* layout = Widget()->layout() ? Widget()->layout() : new QVBoxLayout(Widget());
@@ -144,16 +160,19 @@ void TdbMap::MapPanTo(double latitude, double longitude)
         m_model.setCentre({latitude, longitude});
 }
 
+void TdbMap::MapZoomTo(const map::Bounds& box)
+{
+    if (m_view)
+        m_view->fitBounds(box);
+    else
+        m_model.setCentre({(box.southWest.latitude + box.northEast.latitude) / 2,
+                           (box.southWest.longitude + box.northEast.longitude) / 2});
+}
+
 void TdbMap::ZoomToMarkers()
 {
-    const auto box = m_model.markerBounds();
-    if (!box)
-        return;
-    if (m_view)
-        m_view->fitBounds(*box);
-    else
-        m_model.setCentre({(box->southWest.latitude + box->northEast.latitude) / 2,
-                           (box->southWest.longitude + box->northEast.longitude) / 2});
+    if (const auto box = m_model.markerBounds())
+        MapZoomTo(*box);
 }
 
 void TdbMap::SetZoomLevel(int zoom)
@@ -192,6 +211,99 @@ void TdbMap::ShowMarkers()
     } else if (m_model.markerCount() > 1) {
         ZoomToMarkers();
     }
+}
+
+void TdbMap::MapPanBy(int x, int y)
+{
+    if (m_view) {
+        m_view->panBy(x, y);
+        return;
+    }
+    const QSize size = Widget()->size();
+    m_model.setCentre(m_model.fromViewPoint(QPointF(size.width() / 2.0 + x, size.height() / 2.0 + y), size));
+}
+
+bool TdbMap::XYToLonLat(int x, int y, double& longitude, double& latitude) const
+{
+    const map::LatLng position = m_model.fromViewPoint(QPointF(x, y), Widget()->size());
+    if (!map::validPosition(position.latitude, position.longitude))
+        return false;
+    longitude = position.longitude;
+    latitude = position.latitude;
+    return true;
+}
+
+bool TdbMap::LonLatToXY(double longitude, double latitude, int& x, int& y) const
+{
+    if (!map::validPosition(latitude, longitude))
+        return false;
+    const QPointF point = m_model.toViewPoint({latitude, longitude}, Widget()->size());
+    x = qRound(point.x());
+    y = qRound(point.y());
+    return true;
+}
+
+QImage TdbMap::ScreenShot() const
+{
+    return m_view ? m_view->snapshot() : QImage();
+}
+
+bool TdbMap::GetCurrentLocation(QString* error)
+{
+    const map::PositionAnswer answer = map::currentPosition();
+    if (!answer.position) {
+        if (error)
+            *error = answer.error;
+        return false;
+    }
+    CurrentLocation = *answer.position;
+    return true;
+}
+
+map::GpxRoute TdbMap::LoadGPSRoute(const QString& fileName, int color, int width, bool zoomToRoute)
+{
+    map::GpxRoute route = map::readGpxRoute(fileName);
+    if (!route.error.isEmpty())
+        return route;
+    map::Shape line;
+    line.path = route.points;
+    line.strokeColor = color;
+    line.strokeWidth = width;
+    m_model.polylines() << line;
+    m_model.changed();
+    if (zoomToRoute)
+        MapZoomTo(*map::boundsOf(route.points));
+    return route;
+}
+
+QString TdbMap::LoadMarkersFromPoi(const QString& fileName, map::IconColor color)
+{
+    const map::PoiList list = map::readPoiFile(fileName);
+    if (!list.error.isEmpty())
+        return list.error;
+    for (const map::PointOfInterest& point : list.points) {
+        const int index = AddMarker(point.position.latitude, point.position.longitude, -1, point.name);
+        m_model.marker(index).iconColor = color;
+    }
+    m_model.changed();
+    return {};
+}
+
+QString TdbMap::SaveMarkersToPoi(const QString& fileName) const
+{
+    QList<map::PointOfInterest> points;
+    for (int i = 0; i < m_model.markerCount(); ++i) {
+        const map::Marker& m = m_model.marker(i);
+        if (m.tag != QLatin1String("delete"))
+            points << map::PointOfInterest{{m.latitude, m.longitude}, m.title};
+    }
+    return map::writePoiFile(fileName, points);
+}
+
+void TdbMap::SwitchToStreetView()
+{
+    vcl::showMessage(QStringLiteral("Street view is not available: the map has no open source of street-level pictures."));
+    routeEvent(QStringLiteral("WebGMapsError"), {4}); // etStreetViewUnknownError
 }
 
 void TdbMap::mapLoaded()

@@ -7,19 +7,18 @@
 // markers are here; the marker form is opened through a hook the form layer
 // installs.
 #include "controls/DbMembers.h"
+#include "platform/map/MapDisplay.h"
 #include "platform/map/MapModel.h"
+#include "platform/map/RouteFiles.h"
 #include "platform/vcl/WinControl.h"
 
+#include <QImage>
 #include <QJsonObject>
 #include <QPointer>
 
 #include <functional>
 
 class QMenu;
-
-namespace map {
-class MapDisplay;
-}
 
 namespace zentra::controls {
 
@@ -125,6 +124,7 @@ public:
     // The view: pan, zoom and information windows (kept in the model when
     // the map is not shown yet).
     void MapPanTo(double latitude, double longitude);
+    void MapZoomTo(const map::Bounds& bounds);
     void ZoomToMarkers();
     int ZoomLevel() const { return m_model.zoom(); }
     void SetZoomLevel(int zoom);
@@ -134,6 +134,40 @@ public:
     // Shows the view after a marker list was filled: one marker is panned
     // to (the zoom capped at 16), more are fitted into the view.
     void ShowMarkers();
+    // Moves the map by pixels.
+    void MapPanBy(int x, int y);
+
+    // The options the view is made with; ApplyOptions gives a shown map the
+    // current ones (map type, dragging, keyboard, wheel, double-click zoom).
+    map::MapViewOptions ViewOptions() const;
+    void ApplyOptions();
+
+    // Between pixels of the map's area and positions, for the centre and
+    // zoom level shown. False for a position off the earth's grid.
+    bool XYToLonLat(int x, int y, double& longitude, double& latitude) const;
+    bool LonLatToXY(double longitude, double latitude, int& x, int& y) const;
+
+    // The map as drawn now; an empty image before the map is shown.
+    QImage ScreenShot() const;
+
+    // The position the computer's positioning service last gave (or the
+    // script set).
+    map::LatLng CurrentLocation;
+    // Asks the positioning service (three seconds at most); false, with the
+    // reason in `error`, when there is none or it gives no position.
+    bool GetCurrentLocation(QString* error = nullptr);
+
+    // Draws the route of a GPX file as a polyline of that colour and width;
+    // the answer carries the route's name, or why the file was not drawn.
+    map::GpxRoute LoadGPSRoute(const QString& fileName, int color, int width, bool zoomToRoute);
+    // Adds a marker per point of a POI file / writes the markers to one;
+    // answers why not, empty when done.
+    QString LoadMarkersFromPoi(const QString& fileName, map::IconColor color);
+    QString SaveMarkersToPoi(const QString& fileName) const;
+
+    // No open service offers street-level pictures: says so and reports the
+    // map error etStreetViewUnknownError.
+    void SwitchToStreetView();
 
     // The menu's commands, at the point and marker of the last right click.
     void SetMarker();

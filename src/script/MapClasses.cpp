@@ -3,7 +3,9 @@
 #include "controls/TdbMap.h"
 #include "platform/map/Geocoder.h"
 #include "platform/pascal/Engine.h"
+#include "platform/vcl/Graphics.h"
 #include "script/ControlMemberHelpers.h"
+#include "script/ScriptBridge.h"
 #include "script/functions/FunctionFamilies.h"
 
 #include <QPointer>
@@ -64,6 +66,34 @@ Value markerValue(pascal::Engine& engine, TdbMap& map, int index)
     return newObject(engine, u"TMARKER", std::make_shared<MarkerRef>(MarkerRef{&map, index}));
 }
 
+// The map's options (TMapOptions) are a view of the map's own members; a
+// TLocation is a position held by a map (its CurrentLocation) or by a TBounds.
+struct MapOptionsRef {
+    QPointer<TdbMap> map;
+};
+struct LocationRef {
+    std::function<map::LatLng&()> at;
+};
+struct BoundsRef {
+    std::shared_ptr<map::Bounds> box;
+};
+
+Value locationValue(pascal::Engine& engine, std::function<map::LatLng&()> at)
+{
+    return newObject(engine, u"TLOCATION", std::make_shared<LocationRef>(LocationRef{std::move(at)}));
+}
+
+Value boundsValue(pascal::Engine& engine, const map::Bounds& box)
+{
+    return newObject(engine, u"TBOUNDS", std::make_shared<BoundsRef>(BoundsRef{std::make_shared<map::Bounds>(box)}));
+}
+
+// The box of a list of points; all zero for none.
+Value boundsOfValue(pascal::Engine& engine, const QList<map::LatLng>& points)
+{
+    return boundsValue(engine, map::boundsOf(points).value_or(map::Bounds{}));
+}
+
 void registerMarkerClasses(pascal::Engine& engine)
 {
     ClassInfo& marker = engine.addClass(u"TMarker", u"TObject");
@@ -100,6 +130,41 @@ void registerMarkerClasses(pascal::Engine& engine)
             ref.map->Model().changed();
         });
 
+    marker.addProperty(
+        u"IconColor", u"TMarkerIconColor",
+        [](void* i, const ClassInfo*, const std::u16string&) { return Value::integer(int(markerOf(object<MarkerRef>(i)).iconColor)); },
+        [](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
+            MarkerRef& ref = object<MarkerRef>(i);
+            markerOf(ref).iconColor = map::IconColor(std::clamp<int64_t>(pascal::toInt(v), 0, 4));
+            ref.map->Model().changed();
+        });
+    marker.addProperty(u"MapLabel", u"TMapLabel", [&engine](void* i, const ClassInfo*, const std::u16string&) {
+        const MarkerRef& ref = object<MarkerRef>(i);
+        markerOf(ref);
+        return newObject(engine, u"TMAPLABEL", std::make_shared<MarkerRef>(ref));
+    });
+
+    // The label of a marker; a change shows at once.
+    ClassInfo& label = engine.addClass(u"TMapLabel", u"TObject");
+    label.destroy = [](void*) {};
+    label.addProperty(
+        u"Text", u"string", [](void* i, const ClassInfo*, const std::u16string&) { return Value::str(markerOf(object<MarkerRef>(i)).label.text.toStdU16String()); },
+        [](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
+            MarkerRef& ref = object<MarkerRef>(i);
+            markerOf(ref).label.text = QString::fromStdU16String(pascal::toStr(v));
+            ref.map->Model().changed();
+        });
+    for (auto [name, type, field] : {std::tuple{u"Color", u"TColor", &map::MapLabel::color}, std::tuple{u"FontColor", u"TColor", &map::MapLabel::fontColor},
+                                     std::tuple{u"OffsetLeft", u"Integer", &map::MapLabel::offsetLeft},
+                                     std::tuple{u"OffsetTop", u"Integer", &map::MapLabel::offsetTop}})
+        label.addProperty(
+            name, type, [field = field](void* i, const ClassInfo*, const std::u16string&) { return Value::integer(markerOf(object<MarkerRef>(i)).label.*field); },
+            [field = field](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
+                MarkerRef& ref = object<MarkerRef>(i);
+                markerOf(ref).label.*field = int(pascal::toInt(v));
+                ref.map->Model().changed();
+            });
+
     ClassInfo& markers = engine.addClass(u"TMarkers", u"TObject");
     markers.destroy = [](void*) {};
     markers.addMethod(u"function Add(Latitude, Longitude: Double): TMarker", [](CallContext& c) {
@@ -119,6 +184,10 @@ void registerMarkerClasses(pascal::Engine& engine)
             throw pascal::ScriptError("List index out of bounds (" + std::to_string(integer(c, 0)) + ")", "EListError");
         return Value();
     });
+    markers.addMethod(u"function Bounds: TBounds", [](CallContext& c) {
+        const auto box = mapOf(object<MarkersRef>(c.instance).map).Model().markerBounds();
+        return boundsValue(c.engine, box.value_or(map::Bounds{}));
+    });
     markers.addProperty(u"Count", u"Integer", [](void* i, const ClassInfo*, const std::u16string&) {
         return Value::integer(mapOf(object<MarkersRef>(i).map).MarkerCount());
     });
@@ -131,11 +200,407 @@ void registerMarkerClasses(pascal::Engine& engine)
     });
 }
 
-void registerMapMembers(pascal::Engine& engine)
+// A polyline or polygon of a map by index, and optionally one of its points.
+// TPolylineItem, TPolyline, TPolygonItem, TMapPolygon, TPath and TPathItem
+// all refer to the map's own shape this way, so a script's change is the
+// map's change.
+struct ShapeRef {
+    QPointer<TdbMap> map;
+    bool polygon = false;
+    int index = -1;
+    int point = -1;
+};
+
+QList<map::Shape>& shapesOf(TdbMap& map, bool polygon)
+{
+    return polygon ? map.Model().polygons() : map.Model().polylines();
+}
+
+map::Shape& shapeOf(const ShapeRef& ref)
+{
+    TdbMap& map = mapOf(ref.map);
+    QList<map::Shape>& shapes = shapesOf(map, ref.polygon);
+    if (ref.index < 0 || ref.index >= shapes.size())
+        throw pascal::ScriptError("List index out of bounds (" + std::to_string(ref.index) + ")", "EListError");
+    return shapes[ref.index];
+}
+
+map::LatLng& pointOf(const ShapeRef& ref)
+{
+    map::Shape& shape = shapeOf(ref);
+    if (ref.point < 0 || ref.point >= shape.path.size())
+        throw pascal::ScriptError("List index out of bounds (" + std::to_string(ref.point) + ")", "EListError");
+    return shape.path[ref.point];
+}
+
+Value shapeValue(pascal::Engine& engine, const char16_t* upperClass, ShapeRef ref)
+{
+    return newObject(engine, upperClass, std::make_shared<ShapeRef>(ref));
+}
+
+// Opacity as scripts give it: a percentage, 0 to 100.
+Value percent(double opacity) { return Value::integer(qRound(opacity * 100)); }
+double fraction(const Value& v) { return std::clamp<double>(pascal::toFloat(v), 0, 100) / 100; }
+
+template <class Field>
+void shapeProperty(ClassInfo& cls, const char16_t* name, const char16_t* type, Field map::Shape::*field)
+{
+    cls.addProperty(
+        name, type,
+        [field](void* i, const ClassInfo*, const std::u16string&) {
+            const Field& value = shapeOf(object<ShapeRef>(i)).*field;
+            if constexpr (std::is_same_v<Field, bool>)
+                return Value::boolean(value);
+            else if constexpr (std::is_same_v<Field, int>)
+                return Value::integer(value);
+            else
+                return Value::real(value);
+        },
+        [field](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
+            Field& value = shapeOf(object<ShapeRef>(i)).*field;
+            if constexpr (std::is_same_v<Field, bool>)
+                value = pascal::toBool(v);
+            else if constexpr (std::is_same_v<Field, int>)
+                value = int(pascal::toInt(v));
+            else
+                value = pascal::toFloat(v);
+        });
+}
+
+void opacityProperty(ClassInfo& cls, const char16_t* name, double map::Shape::*field)
+{
+    cls.addProperty(
+        name, u"Integer", [field](void* i, const ClassInfo*, const std::u16string&) { return percent(shapeOf(object<ShapeRef>(i)).*field); },
+        [field](void* i, const ClassInfo*, const std::u16string&, const Value& v) { shapeOf(object<ShapeRef>(i)).*field = fraction(v); });
+}
+
+void registerShapeClasses(pascal::Engine& engine)
+{
+    ClassInfo& pathItem = engine.addClass(u"TPathItem", u"TObject");
+    pathItem.destroy = [](void*) {};
+    for (auto [name, field] : {std::pair{u"Latitude", &map::LatLng::latitude}, std::pair{u"Longitude", &map::LatLng::longitude}})
+        pathItem.addProperty(
+            name, u"Double", [field = field](void* i, const ClassInfo*, const std::u16string&) { return Value::real(pointOf(object<ShapeRef>(i)).*field); },
+            [field = field](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
+                map::LatLng& point = pointOf(object<ShapeRef>(i));
+                map::LatLng moved = point;
+                moved.*field = pascal::toFloat(v);
+                if (!map::validPosition(moved.latitude, moved.longitude))
+                    throw pascal::ScriptError("The coordinate is outside the map", "EInvalidOperation");
+                point = moved;
+            });
+
+    ClassInfo& path = engine.addClass(u"TPath", u"TObject");
+    path.destroy = [](void*) {};
+    path.addMethod(u"function Add(Latitude, Longitude: Double): TPathItem", [](CallContext& c) {
+        ShapeRef ref = object<ShapeRef>(c.instance);
+        if (!map::validPosition(real(c, 0), real(c, 1)))
+            throw pascal::ScriptError("The position is outside the map", "EInvalidOperation");
+        map::Shape& shape = shapeOf(ref);
+        shape.path << map::LatLng{real(c, 0), real(c, 1)};
+        ref.point = int(shape.path.size()) - 1;
+        return shapeValue(c.engine, u"TPATHITEM", ref);
+    });
+    path.addMethod(u"procedure Clear", [](CallContext& c) {
+        shapeOf(object<ShapeRef>(c.instance)).path.clear();
+        return Value();
+    });
+    path.addMethod(u"procedure Delete(Index: Integer)", [](CallContext& c) {
+        ShapeRef ref = object<ShapeRef>(c.instance);
+        ref.point = int(integer(c, 0));
+        pointOf(ref);
+        shapeOf(ref).path.removeAt(ref.point);
+        return Value();
+    });
+    path.addProperty(u"Count", u"Integer", [](void* i, const ClassInfo*, const std::u16string&) {
+        return Value::integer(shapeOf(object<ShapeRef>(i)).path.size());
+    });
+    path.addDefaultProperty(u"Items", {u"Integer"}, u"TPathItem", [](CallContext& c) {
+        ShapeRef ref = object<ShapeRef>(c.instance);
+        ref.point = int(integer(c, 0));
+        pointOf(ref);
+        return shapeValue(c.engine, u"TPATHITEM", ref);
+    });
+
+    ClassInfo& polyline = engine.addClass(u"TPolyline", u"TObject");
+    ClassInfo& polygon = engine.addClass(u"TMapPolygon", u"TObject");
+    for (ClassInfo* shape : {&polyline, &polygon}) {
+        shape->destroy = [](void*) {};
+        shape->addProperty(u"Path", u"TPath", [&engine](void* i, const ClassInfo*, const std::u16string&) {
+            const ShapeRef& ref = object<ShapeRef>(i);
+            shapeOf(ref);
+            return shapeValue(engine, u"TPATH", ref);
+        });
+        shapeProperty(*shape, u"Visible", u"Boolean", &map::Shape::visible);
+        shapeProperty(*shape, u"Editable", u"Boolean", &map::Shape::editable);
+    }
+    shapeProperty(polyline, u"Color", u"TColor", &map::Shape::strokeColor);
+    shapeProperty(polyline, u"Width", u"Integer", &map::Shape::strokeWidth);
+    opacityProperty(polyline, u"Opacity", &map::Shape::strokeOpacity);
+    shapeProperty(polygon, u"BorderColor", u"TColor", &map::Shape::strokeColor);
+    shapeProperty(polygon, u"BorderWidth", u"Integer", &map::Shape::strokeWidth);
+    opacityProperty(polygon, u"BorderOpacity", &map::Shape::strokeOpacity);
+    shapeProperty(polygon, u"BackgroundColor", u"TColor", &map::Shape::fillColor);
+    opacityProperty(polygon, u"BackgroundOpacity", &map::Shape::fillOpacity);
+    shapeProperty(polygon, u"Radius", u"Double", &map::Shape::radius);
+    polygon.addProperty(
+        u"PolygonType", u"TPolygonType",
+        [](void* i, const ClassInfo*, const std::u16string&) { return Value::integer(int(shapeOf(object<ShapeRef>(i)).polygonType)); },
+        [](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
+            shapeOf(object<ShapeRef>(i)).polygonType = map::PolygonType(std::clamp<int64_t>(pascal::toInt(v), 0, 2));
+        });
+
+    // The collections: TPolylines of TPolylineItem (its shape in Polyline),
+    // TPolygons of TPolygonItem (its shape in Polygon).
+    for (const bool isPolygon : {false, true}) {
+        const char16_t* itemUpper = isPolygon ? u"TPOLYGONITEM" : u"TPOLYLINEITEM";
+        const char16_t* shapeUpper = isPolygon ? u"TMAPPOLYGON" : u"TPOLYLINE";
+        ClassInfo& item = engine.addClass(isPolygon ? u"TPolygonItem" : u"TPolylineItem", u"TObject");
+        item.destroy = [](void*) {};
+        item.addProperty(u"Index", u"Integer", [](void* i, const ClassInfo*, const std::u16string&) {
+            const ShapeRef& ref = object<ShapeRef>(i);
+            shapeOf(ref);
+            return Value::integer(ref.index);
+        });
+        item.addProperty(isPolygon ? u"Polygon" : u"Polyline", isPolygon ? u"TMapPolygon" : u"TPolyline",
+                         [&engine, shapeUpper](void* i, const ClassInfo*, const std::u16string&) {
+                             const ShapeRef& ref = object<ShapeRef>(i);
+                             shapeOf(ref);
+                             return shapeValue(engine, shapeUpper, ref);
+                         });
+
+        ClassInfo& list = engine.addClass(isPolygon ? u"TPolygons" : u"TPolylines", u"TObject");
+        list.destroy = [](void*) {};
+        list.addMethod(isPolygon ? u"function Add: TPolygonItem" : u"function Add: TPolylineItem", [isPolygon, itemUpper](CallContext& c) {
+            TdbMap& map = mapOf(object<ShapeRef>(c.instance).map);
+            QList<map::Shape>& shapes = shapesOf(map, isPolygon);
+            shapes << map::Shape();
+            return shapeValue(c.engine, itemUpper, ShapeRef{&map, isPolygon, int(shapes.size()) - 1});
+        });
+        list.addMethod(u"procedure Delete(Index: Integer)", [isPolygon](CallContext& c) {
+            ShapeRef ref{object<ShapeRef>(c.instance).map, isPolygon, int(integer(c, 0))};
+            shapeOf(ref);
+            shapesOf(*ref.map, isPolygon).removeAt(ref.index);
+            ref.map->Model().changed();
+            return Value();
+        });
+        list.addMethod(u"function Bounds: TBounds", [isPolygon](CallContext& c) {
+            QList<map::LatLng> points;
+            for (const map::Shape& shape : shapesOf(mapOf(object<ShapeRef>(c.instance).map), isPolygon))
+                points << shape.path;
+            return boundsOfValue(c.engine, points);
+        });
+        list.addProperty(u"Count", u"Integer", [isPolygon](void* i, const ClassInfo*, const std::u16string&) {
+            return Value::integer(shapesOf(mapOf(object<ShapeRef>(i).map), isPolygon).size());
+        });
+        list.addDefaultProperty(u"Items", {u"Integer"}, isPolygon ? u"TPolygonItem" : u"TPolylineItem", [isPolygon, itemUpper](CallContext& c) {
+            const ShapeRef ref{object<ShapeRef>(c.instance).map, isPolygon, int(integer(c, 0))};
+            shapeOf(ref);
+            return shapeValue(c.engine, itemUpper, ref);
+        });
+    }
+}
+
+// A shape passed to CreateMapPolyline and its kin: it must be one of this
+// map's own.
+map::Shape* ownShape(CallContext& c, bool polygon)
+{
+    const pascal::Value& arg = c.args[0];
+    const ClassInfo* cls = arg.type == pascal::VT::Object ? c.engine.handles().classOf(uint32_t(arg.i)) : nullptr;
+    if (!cls || cls->key != (polygon ? u"TMAPPOLYGON" : u"TPOLYLINE"))
+        return nullptr;
+    const ShapeRef& ref = *static_cast<ShapeRef*>(c.engine.handles().instance(uint32_t(arg.i)));
+    if (ref.map != &self<TdbMap>(c.instance))
+        return nullptr;
+    return &shapeOf(ref);
+}
+
+void registerShapeMembers(pascal::Engine& engine, ClassInfo& cls)
+{
+    for (const bool isPolygon : {false, true}) {
+        cls.addProperty(isPolygon ? u"Polygons" : u"Polylines", isPolygon ? u"TPolygons" : u"TPolylines",
+                        [&engine, isPolygon](void* i, const ClassInfo*, const std::u16string&) {
+                            return shapeValue(engine, isPolygon ? u"TPOLYGONS" : u"TPOLYLINES", ShapeRef{&self<TdbMap>(i), isPolygon});
+                        });
+        // Create and Update draw the shape as it is now; GetModified answers
+        // whether it is this map's (the user's edits are already in it).
+        const std::u16string kind = isPolygon ? u"Polygon(Polygon: TMapPolygon)" : u"Polyline(Polyline: TPolyline)";
+        for (const char16_t* verb : {u"Create", u"Update"})
+            cls.addMethod(u"function " + std::u16string(verb) + u"Map" + kind + u": Boolean", [isPolygon](CallContext& c) {
+                const bool own = ownShape(c, isPolygon) != nullptr;
+                if (own)
+                    self<TdbMap>(c.instance).Model().changed();
+                return Value::boolean(own);
+            });
+        cls.addMethod(u"function GetModifiedMap" + kind + u": Boolean",
+                      [isPolygon](CallContext& c) { return Value::boolean(ownShape(c, isPolygon) != nullptr); });
+        cls.addMethod(isPolygon ? u"function DeleteMapPolygon(Id: Integer): Boolean" : u"function DeleteMapPolyline(Id: Integer): Boolean",
+                      [isPolygon](CallContext& c) {
+                          TdbMap& map = self<TdbMap>(c.instance);
+                          QList<map::Shape>& shapes = shapesOf(map, isPolygon);
+                          const int64_t index = integer(c, 0);
+                          if (index < 0 || index >= shapes.size())
+                              return Value::boolean(false);
+                          shapes.removeAt(index);
+                          map.Model().changed();
+                          return Value::boolean(true);
+                      });
+    }
+    cls.addMethod(u"function GetPolygonAreaSqMeters(APolygonId: Integer): string", [](CallContext& c) {
+        const QList<map::Shape>& polygons = self<TdbMap>(c.instance).Model().polygons();
+        const int64_t index = integer(c, 0);
+        if (index < 0 || index >= polygons.size())
+            throw pascal::ScriptError("List index out of bounds (" + std::to_string(index) + ")", "EListError");
+        return Value::str(QString::number(map::areaSquareMetres(polygons[index]), 'f', 2).toStdU16String());
+    });
+}
+
+void registerOptionClasses(pascal::Engine& engine)
+{
+    ClassInfo& options = engine.addClass(u"TMapOptions", u"TObject");
+    options.destroy = [](void*) {};
+    const vcl::ClassInfo& info = TdbMap::staticClassInfo();
+    for (const char* name : {"DefaultLatitude", "DefaultLongitude", "DefaultToCurrentLocation", "DisableDoubleClickZoom",
+                             "DisablePOI", "Draggable", "EnableKeyboard", "Language", "MapType", "ScrollWheel",
+                             "ShowBicycling", "ShowTraffic", "ZoomMap"}) {
+        const vcl::PropertyInfo* property = info.findProperty(QString::fromLatin1(name));
+        if (!property)
+            continue;
+        const bool isBool = property->kind == vcl::PropKind::Boolean;
+        const bool isReal = property->kind == vcl::PropKind::Float;
+        options.addProperty(
+            pascal::ascii(name), property->typeName.toStdU16String(),
+            [property, isBool, isReal](void* i, const ClassInfo*, const std::u16string&) {
+                const QVariant value = property->get(&mapOf(object<MapOptionsRef>(i).map));
+                return isBool ? Value::boolean(value.toBool()) : isReal ? Value::real(value.toDouble()) : Value::integer(value.toInt());
+            },
+            [property, isBool, isReal](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
+                TdbMap& map = mapOf(object<MapOptionsRef>(i).map);
+                property->set(&map, isBool ? QVariant(pascal::toBool(v)) : isReal ? QVariant(pascal::toFloat(v)) : QVariant(int(pascal::toInt(v))));
+                map.ApplyOptions();
+            });
+    }
+
+    ClassInfo& location = engine.addClass(u"TLocation", u"TObject");
+    location.destroy = [](void*) {};
+    for (auto [name, field] : {std::pair{u"Latitude", &map::LatLng::latitude}, std::pair{u"Longitude", &map::LatLng::longitude}})
+        location.addProperty(
+            name, u"Double", [field = field](void* i, const ClassInfo*, const std::u16string&) { return Value::real(object<LocationRef>(i).at().*field); },
+            [field = field](void* i, const ClassInfo*, const std::u16string&, const Value& v) { object<LocationRef>(i).at().*field = pascal::toFloat(v); });
+
+    ClassInfo& bounds = engine.addClass(u"TBounds", u"TObject");
+    bounds.destroy = [](void*) {};
+    bounds.addConstructor(u"constructor Create", [](CallContext& c) { return boundsValue(c.engine, map::Bounds{}); });
+    for (auto [name, corner] : {std::pair{u"NorthEast", &map::Bounds::northEast}, std::pair{u"SouthWest", &map::Bounds::southWest}})
+        bounds.addProperty(name, u"TLocation", [&engine, corner = corner](void* i, const ClassInfo*, const std::u16string&) {
+            std::shared_ptr<map::Bounds> box = object<BoundsRef>(i).box;
+            return locationValue(engine, [box, corner] () -> map::LatLng& { return (*box).*corner; });
+        });
+}
+
+// The files and views a map reads and writes: positions and pixels, the
+// picture of the map, GPS routes, POI files, the computer's position.
+void registerViewMembers(pascal::Engine& engine, ScriptBridge& bridge, ClassInfo& cls)
+{
+    cls.addProperty(u"MapOptions", u"TMapOptions", [&engine](void* i, const ClassInfo*, const std::u16string&) {
+        return newObject(engine, u"TMAPOPTIONS", std::make_shared<MapOptionsRef>(MapOptionsRef{&self<TdbMap>(i)}));
+    });
+    cls.addProperty(u"CurrentLocation", u"TLocation", [&engine](void* i, const ClassInfo*, const std::u16string&) {
+        return locationValue(engine, [map = QPointer<TdbMap>(&self<TdbMap>(i))]() -> map::LatLng& { return mapOf(map).CurrentLocation; });
+    });
+    cls.addMethod(u"function MapZoomTo(Bounds: TBounds): Boolean", [](CallContext& c) {
+        const pascal::Value& arg = c.args[0];
+        const ClassInfo* type = arg.type == pascal::VT::Object ? c.engine.handles().classOf(uint32_t(arg.i)) : nullptr;
+        if (!type || type->key != u"TBOUNDS")
+            return Value::boolean(false);
+        const map::Bounds& box = *static_cast<BoundsRef*>(c.engine.handles().instance(uint32_t(arg.i)))->box;
+        if (!map::validPosition(box.southWest.latitude, box.southWest.longitude) || !map::validPosition(box.northEast.latitude, box.northEast.longitude))
+            return Value::boolean(false);
+        self<TdbMap>(c.instance).MapZoomTo(box);
+        return Value::boolean(true);
+    });
+    cls.addMethod(u"function XYToLonLat(X, Y: Integer; var Lon, Lat: Double): Boolean", [](CallContext& c) {
+        double longitude = 0;
+        double latitude = 0;
+        if (!self<TdbMap>(c.instance).XYToLonLat(int(integer(c, 0)), int(integer(c, 1)), longitude, latitude))
+            return Value::boolean(false);
+        c.args[2] = Value::real(longitude);
+        c.args[3] = Value::real(latitude);
+        return Value::boolean(true);
+    });
+    cls.addMethod(u"function LonLatToXY(Lon, Lat: Double; var X, Y: Integer): Boolean", [](CallContext& c) {
+        int x = 0;
+        int y = 0;
+        if (!self<TdbMap>(c.instance).LonLatToXY(real(c, 0), real(c, 1), x, y))
+            return Value::boolean(false);
+        c.args[2] = Value::integer(x);
+        c.args[3] = Value::integer(y);
+        return Value::boolean(true);
+    });
+    cls.addMethod(u"function MapPanBy(X, Y: Integer): Boolean", [](CallContext& c) {
+        self<TdbMap>(c.instance).MapPanBy(int(integer(c, 0)), int(integer(c, 1)));
+        return Value::boolean(true);
+    });
+    // The picture of the map as a TPicture the script saves (SaveToFile
+    // chooses the format by the file's extension) and frees.
+    cls.addMethod(u"function ScreenShot(ImgType: TImgType): TPicture", [&bridge](CallContext& c) {
+        const QImage image = self<TdbMap>(c.instance).ScreenShot();
+        if (image.isNull())
+            throw pascal::ScriptError("The map is not shown, so there is no picture of it", "EInvalidOperation");
+        auto* picture = new vcl::TPicture;
+        picture->SetImage(image);
+        picture->setProperty(kCreatedByScript, true);
+        return bridge.objectValue(picture);
+    });
+    cls.addMethod(u"function GetCurrentLocation: Boolean", [](CallContext& c) {
+        return Value::boolean(self<TdbMap>(c.instance).GetCurrentLocation());
+    });
+    cls.addMethod(u"function LoadGPSRoute(Filename: string; AColor: TColor = $0000FF; AWidth: integer = 2; ZoomToRoute: boolean = false): string",
+                  [](CallContext& c) {
+                      const map::GpxRoute route = self<TdbMap>(c.instance).LoadGPSRoute(text(c, 0), int(integer(c, 1)), int(integer(c, 2)), pascal::toBool(c.args[3]));
+                      if (!route.error.isEmpty())
+                          throw pascal::ScriptError(route.error.toStdString(), "EInOutError");
+                      return Value::str(route.name.toStdU16String());
+                  });
+    cls.addMethod(u"procedure LoadMarkersFromPoi(PoiFile: string; MarkerColor: TMarkerIconColor = 1)", [](CallContext& c) {
+        const QString error = self<TdbMap>(c.instance).LoadMarkersFromPoi(text(c, 0), map::IconColor(std::clamp<int64_t>(integer(c, 1), 0, 4)));
+        if (!error.isEmpty())
+            throw pascal::ScriptError(error.toStdString(), "EInOutError");
+        return Value();
+    });
+    cls.addMethod(u"procedure SaveMarkersToPoi(PoiFile: string)", [](CallContext& c) {
+        const QString error = self<TdbMap>(c.instance).SaveMarkersToPoi(text(c, 0));
+        if (!error.isEmpty())
+            throw pascal::ScriptError(error.toStdString(), "EInOutError");
+        return Value();
+    });
+    cls.addMethod(u"procedure SwitchToStreetView", [](CallContext& c) {
+        self<TdbMap>(c.instance).SwitchToStreetView();
+        return Value();
+    });
+    // The map is the only view there is.
+    cls.addMethod(u"procedure SwitchToMap", [](CallContext&) { return Value(); });
+    // Sign-in values of commercial map services: kept for the scripts that
+    // set them; the open map needs none.
+    for (const char* name : {"APIChannel", "APIClientID", "APISignature", "APIClientAuthURL"})
+        cls.addProperty(
+            pascal::ascii(name), u"string",
+            [name](void* i, const ClassInfo*, const std::u16string&) { return Value::str(self<TdbMap>(i).property(name).toString().toStdU16String()); },
+            [name](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
+                self<TdbMap>(i).setProperty(name, QString::fromStdU16String(pascal::toStr(v)));
+            });
+    cls.addMethod(u"function Launch: Boolean", [](CallContext& c) {
+        return Value::boolean(self<TdbMap>(c.instance).CreateView() != nullptr);
+    });
+}
+
+void registerMapMembers(pascal::Engine& engine, ScriptBridge& bridge)
 {
     ClassInfo* cls = scriptClass(engine, u"TdbMap");
     if (!cls)
         return;
+    registerShapeMembers(engine, *cls);
+    registerViewMembers(engine, bridge, *cls);
     cls->addProperty(u"Markers", u"TMarkers", [&engine](void* i, const ClassInfo*, const std::u16string&) {
         return newObject(engine, u"TMARKERS", std::make_shared<MarkersRef>(MarkersRef{&self<TdbMap>(i)}));
     });
@@ -248,10 +713,12 @@ void registerGeocodingClasses(pascal::Engine& engine)
 
 } // namespace
 
-void registerMapClasses(pascal::Engine& engine)
+void registerMapClasses(pascal::Engine& engine, ScriptBridge& bridge)
 {
     registerMarkerClasses(engine);
-    registerMapMembers(engine);
+    registerShapeClasses(engine);
+    registerOptionClasses(engine);
+    registerMapMembers(engine, bridge);
     registerGeocodingClasses(engine);
 }
 

@@ -206,7 +206,7 @@ void ScriptBridge::registerScriptMembers()
     functions::registerStringGridMembers(engine_);
     registerChartClasses(engine_);
     registerWebBrowserClass(engine_);
-    registerMapClasses(engine_);
+    registerMapClasses(engine_, *this);
 }
 
 } // namespace zentra

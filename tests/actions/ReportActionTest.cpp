@@ -1,5 +1,6 @@
 // The report actions: a report without SQL over the form's filter controls,
-// its filter values as report variables, and a report over the button's SQL.
+// its filter values as report variables, a report over the button's SQL, and
+// a long report exported to a file page by page.
 #include "ActionsFixture.h"
 #include "actions/ReportSession.h"
 #include "controls/TdbButton.h"
@@ -8,9 +9,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <iostream>
+#include <sstream>
 
 namespace zentra::actions::testing {
 namespace {
+
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
 
 // Headless, as the tests run reports: prepared, the preview not shown.
 class ReportActions : public ActionsTest {
@@ -98,6 +111,56 @@ TEST_P(ReportActions, ReportOverTheButtonSqlWithAPlaceholder)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.contains(QLatin1String("\"list.fr3\", object \"Filter\""))) << boxes[0].text.toStdString();
     EXPECT_EQ(texts(QStringLiteral("Who")), QStringList{QStringLiteral("Bob 6")});
+}
+
+// A long report with the page count in its footer (two passes), exported to
+// PDF by the button: the file has every page as the kept pages would print
+// it, and the session holds no pages afterwards.
+TEST_P(ReportActions, ExportToAFileWritesPagesWithoutKeepingThem)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Report"));
+    QFile file(dir.filePath(QStringLiteral("Report/numbers.fr3")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport Version="6.0">
+  <TfrxReportPage Name="Page1">
+    <TfrxMasterData Name="Data1" Top="40" Height="20" DataSetName="Report">
+      <TfrxMemoView Name="Row" Left="0" Top="0" Width="300" Height="20" Text="Row [Report.&#34;n&#34;]"/>
+    </TfrxMasterData>
+    <TfrxPageFooter Name="Footer1" Top="100" Height="20">
+      <TfrxMemoView Name="PageNo" Left="0" Top="0" Width="300" Height="20" Text="Page [Page#] of [TotalPages#]"/>
+    </TfrxPageFooter>
+  </TfrxReportPage>
+</TfrxReport>)");
+    file.close();
+    auto* button = control<controls::TdbButton>("frmMain", "btnReport");
+    button->SetdbReportFile(QStringLiteral("numbers.fr3"));
+    button->SetdbReportOpenIn(controls::rpoPDF);
+    button->SetdbSQL(QStringLiteral("WITH RECURSIVE t(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM t WHERE i < 300) "
+                                    "SELECT i AS \"n\" FROM t ORDER BY i"));
+    std::ostringstream said;
+    std::streambuf* old = std::cerr.rdbuf(said.rdbuf());
+    click("frmMain", "btnReport");
+    std::cerr.rdbuf(old);
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join('\n').toStdString();
+    const auto written = QRegularExpression(QStringLiteral("Report written: (\\S+\\.pdf)")).match(QString::fromStdString(said.str()));
+    ASSERT_TRUE(written.hasMatch()) << said.str();
+    ReportSession& session = ReportSession::instance();
+    EXPECT_TRUE(session.prepared.pages.empty());
+
+    // The same report prepared and kept, then exported, gives the same text.
+    ASSERT_TRUE(session.prepare(nullptr));
+    const int pages = int(session.prepared.pages.size());
+    ASSERT_GT(pages, 5);
+    const QString kept = dir.filePath(QStringLiteral("kept.pdf"));
+    QString error;
+    ASSERT_TRUE(exportReport(session.prepared, controls::rpoPDF, kept, &error)) << error.toStdString();
+    const QString streamed = pdfText(written.captured(1));
+    QFile::remove(written.captured(1));
+    EXPECT_EQ(streamed.count(QLatin1Char('\f')), pages);
+    EXPECT_TRUE(streamed.contains(QStringLiteral("Page %1 of %1").arg(pages))) << streamed.toStdString();
+    EXPECT_TRUE(streamed.contains(QStringLiteral("Row 300")));
+    EXPECT_EQ(streamed, pdfText(kept));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReportActions, ::testing::Values(Engine::SQLite, Engine::MySQL), EngineName);

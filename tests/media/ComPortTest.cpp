@@ -119,4 +119,21 @@ TEST_F(ComPort, ArrivingDataReachesOnRecieveDataAndReadString)
     EXPECT_EQ(output, QStringLiteral("<OK\r\n>"));
 }
 
+TEST_F(ComPort, WritingToAPortThatDisappearedIsAScriptError)
+{
+    ASSERT_TRUE(runProgram(QStringLiteral("var P: TComPort;\nbegin P := TComPort.Create(nil); P.Port := %1; P.Open; end.")
+                               .arg(quoted(device))))
+        << boxText().toStdString();
+    ::close(master); // the adapter is unplugged
+    master = -1;
+    QCoreApplication::processEvents();
+    std::string error;
+    try {
+        script.engine().evaluate(u"P.WriteString('AT')");
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    EXPECT_NE(error.find("Failed writing to COM port."), std::string::npos) << error;
+}
+
 } // namespace

@@ -1,16 +1,20 @@
 // GIF pictures written by us and read back by Qt's reader and the
 // runtime's picture decoder: palettes, long LZW streams, transparency and
-// animation; TGIFImage and LoadPicture as scripts use them.
+// animation; animated pictures playing in picture controls; TGIFImage and
+// LoadPicture as scripts use them.
 #include "scriptfuncs/ScriptFixture.h"
 
+#include "controls/ImageControls.h"
 #include "controls/PictureBytes.h"
 #include "platform/media/GifWriter.h"
 #include "platform/rtl/Streams.h"
+#include "platform/vcl/Graphics.h"
 #include "util/FilePack.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QRandomGenerator>
+#include <QTimer>
 
 namespace {
 
@@ -30,6 +34,33 @@ QList<QImage> readFrames(const QByteArray& gif, int* loops = nullptr, QList<int>
     if (loops)
         *loops = reader.loopCount();
     return frames;
+}
+
+// Three frames of one colour each, shown 100, 200 and 300 ms.
+const QList<QRgb> frameColours = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+
+QByteArray threeFrames(int loops)
+{
+    QList<media::GifFrame> frames;
+    for (int i = 0; i < 3; ++i) {
+        QImage image(8, 4, QImage::Format_RGB32);
+        image.fill(frameColours[i]);
+        frames.append({image, 100 * (i + 1)});
+    }
+    return media::writeGif(frames, loops);
+}
+
+// The animation's timer fires once, as the event loop would make it.
+void timePasses(vcl::TPicture& picture)
+{
+    auto* timer = picture.Animation()->findChild<QTimer*>();
+    ASSERT_TRUE(timer && timer->isActive());
+    QMetaObject::invokeMethod(timer, "timeout");
+}
+
+QRgb shownColour(const vcl::TPicture& picture)
+{
+    return picture.Image().pixel(1, 1);
 }
 
 int largestChannelError(const QImage& a, const QImage& b)
@@ -88,7 +119,89 @@ TEST(GifWriter, PicturesComeBackThroughQtAndTheRuntimesDecoder)
     EXPECT_EQ(back.pixel(0, 0), qRgb(0, 200, 0));
 }
 
+TEST(AnimatedPicture, PictureControlsPlayTheFramesWithTheirDelays)
+{
+    scriptfuncs::ensureApplication();
+    const QByteArray gif = threeFrames(-1); // played once
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("anim.gif"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(gif);
+    }
+    zentra::controls::TdbImage formPicture(nullptr);
+    zentra::controls::TdbImageDataBase recordPicture(nullptr);
+    vcl::TImage image(nullptr);
+    const struct {
+        const char* what;
+        vcl::TPicture* picture;
+        std::function<bool()> load;
+    } cases[] = {
+        {"form picture", formPicture.Picture(), [&] { return formPicture.LoadPicture(file); }},
+        {"database picture", recordPicture.Picture(),
+         [&] { return recordPicture.LoadPictureFromStream(gif, QString()); }},
+        {"image from a file", image.Picture(), [&] { return image.Picture()->LoadFromFile(file); }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.load()) << c.what;
+        vcl::TPicture& picture = *c.picture;
+        ASSERT_NE(picture.Animation(), nullptr) << c.what;
+        EXPECT_EQ(picture.Animation()->FrameCount(), 3) << c.what;
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_EQ(shownColour(picture), frameColours[frame]) << c.what << " frame " << frame;
+            EXPECT_EQ(picture.Animation()->CurrentDelay(), 100 * (frame + 1)) << c.what;
+            if (frame < 2)
+                timePasses(picture);
+        }
+        EXPECT_EQ(shownColour(picture), frameColours[2]) << c.what << ": a single play ends on its last frame";
+        EXPECT_FALSE(picture.Animation()->findChild<QTimer*>()->isActive()) << c.what;
+    }
+    image.Picture()->LoadFromData(zentra::controls::EncodePicture(QImage(4, 4, QImage::Format_RGB32), "PNG"));
+    EXPECT_EQ(image.Picture()->Animation(), nullptr) << "a still picture has no animation";
+    image.Picture()->LoadFromData(threeFrames(0));
+    for (int step = 0; step < 4; ++step)
+        timePasses(*image.Picture());
+    EXPECT_EQ(shownColour(*image.Picture()), frameColours[1]) << "looping for ever starts again";
+}
+
 using Gif = scriptfuncs::ScriptFixture;
+
+TEST_F(Gif, APictureAssignedAGifPicturePlaysItAtItsSpeed)
+{
+    vcl::TImage image(nullptr);
+    image.SetName(QStringLiteral("Pic"));
+    script.setRuntimeDialogs({&image});
+    writeFile(QStringLiteral("anim.gif"), threeFrames(0));
+    const struct {
+        const char* settings;
+        bool playing;
+        int firstDelay;
+    } cases[] = {
+        {"", true, 100},
+        {"G.AnimationSpeed := 200;", true, 50},
+        {"G.AnimationSpeed := 50;", true, 200},
+        {"G.Animate := False;", false, 100},
+        {"G.Animate := False; G.Animate := True; G.AnimationSpeed := 400;", true, 25},
+    };
+    for (const auto& c : cases) {
+        image.Picture()->Clear();
+        run(QStringLiteral("G := TGIFImage.Create; G.LoadFromFile(%1);\nPic.Picture.Assign(G);\n%2\n"
+                           "Write(IntToStr(Pic.Picture.Width));")
+                .arg(quoted(path(QStringLiteral("anim.gif"))), QString::fromUtf8(c.settings)),
+            QStringLiteral("var G: TGIFImage;"));
+        EXPECT_EQ(output, QStringLiteral("8")) << c.settings;
+        vcl::PictureAnimation* animation = image.Picture()->Animation();
+        ASSERT_NE(animation, nullptr) << c.settings;
+        EXPECT_EQ(animation->FrameCount(), 3) << c.settings;
+        EXPECT_EQ(animation->findChild<QTimer*>()->isActive(), c.playing) << c.settings;
+        EXPECT_EQ(animation->CurrentDelay(), c.firstDelay) << c.settings;
+    }
+    run(QStringLiteral("B := TBitmap.Create; B.Width := 5; B.Height := 2; Pic.Picture.Assign(B); B.Free;"),
+        QStringLiteral("var B: TBitmap;"));
+    EXPECT_EQ(image.Picture()->Animation(), nullptr);
+    EXPECT_EQ(image.Picture()->Width(), 5);
+}
 
 TEST_F(Gif, ScriptsBuildAnimationsFromBitmapsAndLoadThemAgain)
 {

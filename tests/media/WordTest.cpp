@@ -47,6 +47,39 @@ QByteArray odtTemplate()
     return zip.finish();
 }
 
+// An OpenDocument text of the given paragraphs' XML, with automatic styles.
+QByteArray odtOf(const QByteArray& styles, const QByteArray& paragraphs)
+{
+    document::ZipArchive zip;
+    document::addOpenDocument(zip, "application/vnd.oasis.opendocument.text",
+                              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content ")
+                                  + document::kOfficeNamespaces + "><office:automatic-styles>" + styles
+                                  + "</office:automatic-styles><office:body><office:text>" + paragraphs
+                                  + "</office:text></office:body></office:document-content>");
+    return zip.finish();
+}
+
+QByteArray docxOf(const QByteArray& body)
+{
+    document::ZipArchive zip;
+    zip.add(QStringLiteral("[Content_Types].xml"), "<Types/>");
+    zip.add(QStringLiteral("word/document.xml"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document "
+            "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+                + body + "</w:body></w:document>");
+    return zip.finish();
+}
+
+// Which runs of a document are bold, as "text*" for bold and "text" for plain.
+QString boldMarks(const document::WordDocument& doc)
+{
+    QStringList marks;
+    for (const auto& paragraph : doc.content())
+        for (const auto& run : paragraph)
+            marks << run.text + (run.bold ? QStringLiteral("*") : QString());
+    return marks.join(QLatin1Char('|'));
+}
+
 class Word : public scriptfuncs::ScriptFixture {
 protected:
     void SetUp() override
@@ -137,6 +170,55 @@ TEST_F(Word, OdtTemplatesAndTheOtherFormats)
         ASSERT_TRUE(text.waitForFinished(20000));
         EXPECT_TRUE(text.readAllStandardOutput().contains("For Acme"));
     }
+}
+
+TEST_F(Word, OdfSpaceElementsAreReadAsTheCharactersTheyStandFor)
+{
+    writeFile(QStringLiteral("spaces.odt"),
+              odtOf({}, "<text:p>  A<text:s text:c=\"3\"/>B<text:tab/>C<text:line-break/>D \n  <text:span>E</text:span>"
+                        "<text:s/></text:p><text:p><text:s text:c=\"2\"/>F</text:p>"));
+    const QString expected = QStringLiteral("A   B\tC\vD E \r  F\r");
+    EXPECT_EQ(reopened(QStringLiteral("spaces.odt")), expected);
+    runWord(QStringLiteral("W.Open(%1); W.SaveAs(%2); W.SaveAs(%3);")
+                .arg(quoted(path(QStringLiteral("spaces.odt"))), quoted(path(QStringLiteral("again.odt"))),
+                     quoted(path(QStringLiteral("converted.odt")))));
+    for (const char* name : {"again.odt", "converted.odt"})
+        EXPECT_EQ(reopened(QString::fromUtf8(name)), expected) << name;
+    const QByteArray xml = member(QStringLiteral("again.odt"), QStringLiteral("content.xml"));
+    EXPECT_TRUE(xml.contains("<text:s text:c=\"2\"/>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<text:tab/>"));
+    EXPECT_TRUE(xml.contains("<text:line-break/>"));
+}
+
+TEST_F(Word, InsertFileBringsInParagraphsWithTheirFormatting)
+{
+    writeFile(QStringLiteral("part.docx"),
+              docxOf("<w:p><w:r><w:t>one </w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>bold</w:t></w:r><w:r><w:tab/><w:t>x</w:t></w:r></w:p>"
+                     "<w:p><w:r><w:rPr><w:b w:val=\"0\"/></w:rPr><w:t>two</w:t></w:r></w:p>"
+                     "<w:p><w:r><w:rPr><w:b/><w:i/></w:rPr><w:t>three</w:t></w:r></w:p>"));
+    writeFile(QStringLiteral("part.odt"),
+              odtOf("<style:style style:name=\"T1\" style:family=\"text\"><style:text-properties "
+                    "fo:font-weight=\"bold\"/></style:style>",
+                    "<text:p>one <text:span text:style-name=\"T1\">bold</text:span><text:tab/>x</text:p>"
+                    "<text:p>two</text:p><text:h><text:span text:style-name=\"T1\">three</text:span></text:h>"));
+    writeFile(QStringLiteral("into.docx"), docxOf("<w:p><w:r><w:t>[B]</w:t></w:r></w:p>"));
+    writeFile(QStringLiteral("into.odt"), odtOf({}, "<text:p>[B]</text:p>"));
+    writeFile(QStringLiteral("a.txt"), "[A]");
+    for (const char* source : {"part.docx", "part.odt"})
+        for (const char* target : {"into.docx", "into.odt"}) {
+            const QString saved = QStringLiteral("out.") + QFileInfo(QString::fromUtf8(target)).suffix();
+            runWord(QStringLiteral("W.Open(%1); W.InsertFile(%2);\nW.InsertFile(%3); W.InsertFile(%3);\nW.SaveAs(%4);")
+                        .arg(quoted(path(QString::fromUtf8(target))), quoted(path(QStringLiteral("a.txt"))),
+                             quoted(path(QString::fromUtf8(source))), quoted(path(saved))));
+            const QString what = QStringLiteral("%1 into %2").arg(QString::fromUtf8(source), QString::fromUtf8(target));
+            EXPECT_EQ(reopened(saved), QStringLiteral("[A]one bold\tx\rtwo\rthreeone bold\tx\rtwo\rthree[B]\r"))
+                << what.toStdString();
+            QString error;
+            const auto doc = document::WordDocument::open(path(saved), &error);
+            ASSERT_TRUE(doc) << error.toStdString();
+            EXPECT_EQ(boldMarks(*doc), QStringLiteral("[A]one |bold*|\tx|two|three*|one |bold*|\tx|two|three*|[B]"))
+                << what.toStdString();
+        }
 }
 
 TEST_F(Word, DocumentsFreedUnsavedAreWrittenForTheUser)

@@ -2,8 +2,11 @@
 // a rendered page against its reference picture, QR codes, pictures, HTML, RTF.
 #include "ReportFixtures.h"
 
+#include "actions/ReportSession.h"
+#include "platform/document/ZipReader.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportPainter.h"
+#include "platform/vcl/Dialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,4 +167,55 @@ TEST_F(ExportTest, PagesStreamedWhilePreparingGiveTheSamePdf)
         EXPECT_TRUE(page.items.empty()); // nothing kept once written
     ASSERT_TRUE(exportPdf(customerList(), path("kept.pdf"), &error));
     EXPECT_EQ(run("pdftotext", {"-layout", path("streamed.pdf"), "-"}), run("pdftotext", {"-layout", path("kept.pdf"), "-"}));
+}
+
+// What two exports of the same pages must share: a PDF's text, the members
+// of a zip archive (its times differ), any other file's bytes.
+QString exportedContent(const QString& file)
+{
+    if (file.endsWith(".pdf"))
+        return run("pdftotext", {"-layout", file, "-"});
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    document::ZipReader zip;
+    if (!bytes.startsWith("PK") || !zip.read(bytes))
+        return QString::fromLatin1(bytes.toBase64());
+    QString members;
+    for (const QString& name : zip.names())
+        members += name + '\n' + QString::fromUtf8(zip.member(name));
+    return members;
+}
+
+TEST_F(ExportTest, EveryFileTargetWrittenWhilePreparingMatchesTheKeptPagesExport)
+{
+    using namespace zentra::actions;
+    using namespace zentra::controls;
+    vcl::setHeadless(true);
+    ReportSession& session = ReportSession::instance();
+    QString error;
+    ASSERT_TRUE(session.load(reportFixture("group_list.fr3"), &error)) << error.toStdString();
+    // Both files of a target take the same name (an HTML page's title is its name).
+    ASSERT_TRUE(QDir(dir.path()).mkpath("streamed") && QDir(dir.path()).mkpath("kept"));
+    for (const TReportOpenIn target : {rpoPDF, rpoWord, rpoHTML, rpoODT, rpoODS, rpoExcel, rpoJPEG, rpoTIFF}) {
+        const QString name = QString("target%1").arg(int(target));
+        session.setReportRows(customerRows());
+        const QString streamed = path("streamed/" + name + reportExtension(target));
+        ASSERT_TRUE(session.exportTo(nullptr, target, streamed, &error)) << name.toStdString() << error.toStdString();
+        EXPECT_TRUE(session.prepared.pages.empty()) << name.toStdString();
+
+        session.setReportRows(customerRows());
+        ASSERT_TRUE(session.prepare(nullptr));
+        const QString kept = path("kept/" + name + reportExtension(target));
+        ASSERT_TRUE(exportReport(session.prepared, target, kept, &error)) << name.toStdString() << error.toStdString();
+        const QString content = exportedContent(streamed);
+        EXPECT_FALSE(content.isEmpty()) << name.toStdString();
+        EXPECT_EQ(content.toStdString(), exportedContent(kept).toStdString()) << name.toStdString();
+    }
+    // A target without a file says so and writes nothing.
+    EXPECT_FALSE(session.exportTo(nullptr, rpoPreview, path("none"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    session.clear();
+    session.setReportRows(nullptr);
 }

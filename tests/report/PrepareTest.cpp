@@ -4,6 +4,8 @@
 
 #include "platform/report/ReportWriter.h"
 
+#include <set>
+
 
 using namespace report;
 
@@ -71,19 +73,29 @@ TEST_F(PrepareTest, ScriptEventsAndHighlightsChangeOnlyTheirRows)
     auto rows = customerRows();
     const PreparedReport out = prepareWith(rep, *rows);
     int checked = 0;
+    std::set<const ReportObject*> custNames;
+    std::set<const QChar*> headings;
     for (const PreparedPage& page : out.pages)
         for (const PreparedItem& item : page.items) {
             if (item.object->name == "CustName") {
                 const int n = item.text.section(' ', -1).toInt();
                 EXPECT_EQ(item.object->font.bold, n * 10 > 100) << item.text.toStdString();
+                custNames.insert(item.object.get());
                 ++checked;
             }
+            if (item.object->name == "HeadName")
+                headings.insert(item.text.constData());
             if (item.object->name == "Amount") {
                 EXPECT_EQ(item.highlight >= 0, item.text.toDouble() > 100) << item.text.toStdString();
                 EXPECT_EQ(item.font().color == QColor(Qt::red), item.text.toDouble() > 100);
             }
         }
     EXPECT_EQ(checked, 60);
+    // Rows share the object as the script left it: one plain, one bold, not a copy per row;
+    // the page header's text printed on every page is held once.
+    EXPECT_EQ(custNames.size(), 2u);
+    EXPECT_GT(out.pages.size(), 1u);
+    EXPECT_EQ(headings.size(), 1u);
     // The design stays as drawn.
     EXPECT_FALSE(const_cast<Report&>(rep).findObject("CustName")->font.bold);
 }

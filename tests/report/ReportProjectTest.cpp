@@ -1,6 +1,7 @@
 // Reports run by a project headless: a report button exporting to PDF over
 // its SQL with a placeholder, a missing report file, and a script that loads
-// a report, adds its own dataset, sets a variable, prepares and exports.
+// a report, adds its own dataset, sets a variable, prepares and exports, and
+// one that exports without preparing first.
 #include "app/ProjectRun.h"
 
 #include <QDir>
@@ -62,4 +63,9 @@ TEST(ReportProject, ButtonAndScriptExportReportsHeadless)
     EXPECT_FALSE(fromScript.contains(QStringLiteral("Oslo customer 10 "))); // only amounts above 100
     EXPECT_TRUE(fromScript.contains(QStringLiteral("Oslo customer 11")));
     EXPECT_TRUE(readFile(p.path() + QStringLiteral("script.html")).contains("Bergen customer 24"));
+    // Export without PrepareReport prepares the report loaded last, over the same dataset.
+    const QString direct = pdfText(p.path() + QStringLiteral("direct.pdf"));
+    EXPECT_TRUE(direct.contains(QStringLiteral("Written directly"))) << direct.toStdString();
+    EXPECT_FALSE(direct.contains(QStringLiteral("From the script")));
+    EXPECT_TRUE(direct.contains(QStringLiteral("Oslo customer 11")));
 }

@@ -4,10 +4,12 @@ namespace map {
 
 namespace {
 
-QString& tileUrl()
+// Road (OpenStreetMap), satellite, hybrid, terrain (OpenTopoMap).
+QString& tileUrls(int mapType)
 {
-    static QString url = QStringLiteral("https://tile.openstreetmap.org/{z}/{x}/{y}.png");
-    return url;
+    static QString urls[4] = {QStringLiteral("https://tile.openstreetmap.org/{z}/{x}/{y}.png"), QString(), QString(),
+                              QStringLiteral("https://tile.opentopomap.org/{z}/{x}/{y}.png")};
+    return urls[mapType >= 0 && mapType < 4 ? mapType : 0];
 }
 
 MapDisplayFactory& factory()
@@ -18,12 +20,16 @@ MapDisplayFactory& factory()
 
 } // namespace
 
-QString defaultTileUrl() { return tileUrl(); }
+QString defaultTileUrl() { return tileUrls(0); }
 
-void setDefaultTileUrl(const QString& url)
+void setDefaultTileUrl(const QString& url) { setTileUrl(0, url); }
+
+QString tileUrl(int mapType) { return tileUrls(mapType); }
+
+void setTileUrl(int mapType, const QString& url)
 {
     if (!url.trimmed().isEmpty())
-        tileUrl() = url.trimmed();
+        tileUrls(mapType) = url.trimmed();
 }
 
 void setMapDisplayFactory(MapDisplayFactory made) { factory() = std::move(made); }

@@ -1,9 +1,11 @@
 #pragma once
 // What a map shows, kept apart from the web page that draws it: markers with
-// their record ids and extra field values, polylines, polygons, labels, the
+// their record ids, extra field values and labels, polylines, polygons, the
 // zoom level, the centre and the map type. The page is redrawn from this
 // state, so every rule about markers can be tested without a browser.
 #include <QList>
+#include <QPointF>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -24,9 +26,24 @@ struct Bounds {
     LatLng northEast;
 };
 
+// The box around the points; none for no point.
+std::optional<Bounds> boundsOf(const QList<LatLng>& points);
+
 // Whether a position lies on the earth's grid: latitude within ±90 and
 // longitude within ±180.
 bool validPosition(double latitude, double longitude);
+
+// A text shown beside a marker, moved from it by the offsets in pixels.
+struct MapLabel {
+    QString text;
+    int color = 0xFFFFFF;      // TColor of the background
+    int fontColor = 0x000000;  // TColor of the text
+    int offsetLeft = 0;
+    int offsetTop = 0;
+};
+
+// The colours a marker's pin can take (TMarkerIconColor).
+enum class IconColor { Blue, Default, Green, Red, Purple };
 
 struct Marker {
     double latitude = 0;
@@ -40,6 +57,8 @@ struct Marker {
     bool posChanged = false;   // moved by the user since loading
     bool dataChanged = false;  // edited in the marker form
     QString tag;               // "delete" for a stored marker the user deleted
+    MapLabel label;            // shown when its text is not empty
+    IconColor iconColor = IconColor::Default;
 
     // The value of the first field of that name (letter case ignored); null when absent.
     QVariant value(const QString& field) const;
@@ -47,24 +66,22 @@ struct Marker {
     void clearFields();
 };
 
+// How a polygon's points are read (TPolygonType): an area through all of
+// them, a circle of `radius` metres around the first, or the box around them.
+enum class PolygonType { Path, Circle, Rectangle };
+
 // A line or a closed area through a list of points.
 struct Shape {
     QList<LatLng> path;
+    PolygonType polygonType = PolygonType::Path;  // polygons only
+    double radius = 0;                            // metres, circles only
     int strokeColor = 0x0000FF;   // TColor (BGR)
     int strokeWidth = 2;
     double strokeOpacity = 1.0;
     int fillColor = 0x0000FF;     // polygons only
     double fillOpacity = 0.35;    // polygons only
-    bool editable = false;
+    bool editable = false;       // the user may move its points
     bool visible = true;
-};
-
-struct MapLabel {
-    double latitude = 0;
-    double longitude = 0;
-    QString text;
-    int offsetLeft = 0;
-    int offsetTop = 0;
 };
 
 class MapModel {
@@ -82,10 +99,8 @@ public:
 
     QList<Shape>& polylines() { return polylines_; }
     QList<Shape>& polygons() { return polygons_; }
-    QList<MapLabel>& labels() { return labels_; }
     const QList<Shape>& polylines() const { return polylines_; }
     const QList<Shape>& polygons() const { return polygons_; }
-    const QList<MapLabel>& labels() const { return labels_; }
 
     int zoom() const { return zoom_; }
     void setZoom(int zoom);
@@ -93,6 +108,12 @@ public:
     void setCentre(LatLng centre) { centre_ = centre; }
     int mapType() const { return mapType_; }
     void setMapType(int type) { mapType_ = type; }
+
+    // Converts between positions and pixels of a view of that size showing
+    // this centre and zoom level (the web map's spherical Mercator grid of
+    // 256-pixel tiles, origin at the view's top left corner).
+    QPointF toViewPoint(LatLng position, QSize view) const;
+    LatLng fromViewPoint(QPointF point, QSize view) const;
 
     // Called after every change of what the map shows, so a view can redraw.
     std::function<void()> onChanged;
@@ -103,7 +124,6 @@ private:
     QList<Marker> markers_;
     QList<Shape> polylines_;
     QList<Shape> polygons_;
-    QList<MapLabel> labels_;
     int zoom_ = 10;
     LatLng centre_;
     int mapType_ = 0;
@@ -111,5 +131,8 @@ private:
 
 // Great-circle distance in metres between two positions.
 double distanceMetres(LatLng from, LatLng to);
+
+// The area a polygon covers on the earth, in square metres.
+double areaSquareMetres(const Shape& polygon);
 
 } // namespace map

@@ -52,12 +52,40 @@ QJsonObject shapeJson(const Shape& shape)
     for (const LatLng& p : shape.path)
         path << QJsonObject{{"lat", p.latitude}, {"lng", p.longitude}};
     return {{"path", path},
+            {"polygonType", int(shape.polygonType)},
+            {"radius", shape.radius},
+            {"editable", shape.editable},
             {"strokeColor", shape.strokeColor},
             {"strokeWidth", shape.strokeWidth},
             {"strokeOpacity", shape.strokeOpacity},
             {"fillColor", shape.fillColor},
             {"fillOpacity", shape.fillOpacity},
             {"visible", shape.visible}};
+}
+
+QString iconClass(IconColor color)
+{
+    switch (color) {
+    case IconColor::Green: return QStringLiteral("icon-green");
+    case IconColor::Red: return QStringLiteral("icon-red");
+    case IconColor::Purple: return QStringLiteral("icon-purple");
+    case IconColor::Blue:
+    case IconColor::Default: break;
+    }
+    return {};
+}
+
+QJsonObject optionsJson(const MapViewOptions& options)
+{
+    return {{"disableDoubleClickZoom", options.disableDoubleClickZoom},
+            {"draggable", options.draggable},
+            {"keyboard", options.keyboard},
+            {"scrollWheel", options.scrollWheel}};
+}
+
+QString noTileServerText()
+{
+    return MapView::tr("No tile server is set for this map type ([Map] in settings.ini); the road map is shown.");
 }
 
 } // namespace
@@ -85,16 +113,16 @@ MapView::MapView(MapModel& model, const MapViewOptions& options, QWidget* parent
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (!ok)
             return;
-        const QJsonObject init{{"tileUrl", options_.tileUrl.isEmpty() ? defaultTileUrl() : options_.tileUrl},
-                               {"attribution", options_.attribution},
-                               {"latitude", options_.latitude},
-                               {"longitude", options_.longitude},
-                               {"zoom", options_.zoom},
-                               {"disableDoubleClickZoom", options_.disableDoubleClickZoom},
-                               {"draggable", options_.draggable},
-                               {"keyboard", options_.keyboard},
-                               {"scrollWheel", options_.scrollWheel},
-                               {"noTilesText", tr("The map tiles could not be loaded; the markers are shown without the map.")}};
+        const QString road = options_.tileUrl.isEmpty() ? defaultTileUrl() : options_.tileUrl;
+        QJsonObject init = optionsJson(options_);
+        init.insert("roadTileUrl", road);
+        init.insert("tileUrl", options_.mapType == 0 ? road : tileUrl(options_.mapType));
+        init.insert("attribution", options_.attribution);
+        init.insert("latitude", options_.latitude);
+        init.insert("longitude", options_.longitude);
+        init.insert("zoom", options_.zoom);
+        init.insert("noTileServerText", noTileServerText());
+        init.insert("noTilesText", tr("The map tiles could not be loaded; the markers are shown without the map."));
         view_->page()->runJavaScript(QStringLiteral("zentraMap.init(%1);").arg(json(init)));
     });
     view_->load(QUrl(QStringLiteral("qrc:/zentra/map/map.html")));
@@ -135,6 +163,17 @@ void MapView::pageEvent(const QString& message)
         model_.setZoom(data.value(QLatin1String("zoom")).toInt());
     } else if (event == QLatin1String("mapMoveEnd")) {
         model_.setCentre({data.value(QLatin1String("lat")).toDouble(), data.value(QLatin1String("lng")).toDouble()});
+    } else if (event == QLatin1String("polylineChanged") || event == QLatin1String("polygonChanged")) {
+        // The user moved a point: the model takes the new points without
+        // redrawing, which would end the user's editing.
+        QList<Shape>& shapes = event == QLatin1String("polylineChanged") ? model_.polylines() : model_.polygons();
+        const int index = data.value(QLatin1String("index")).toInt();
+        if (index >= 0 && index < shapes.size()) {
+            QList<LatLng> path;
+            for (const QJsonValue& p : data.value(QLatin1String("path")).toArray())
+                path << LatLng{p[QLatin1String("lat")].toDouble(), p[QLatin1String("lng")].toDouble()};
+            shapes[index].path = path;
+        }
     }
     if (onEvent)
         onEvent(event, data);
@@ -155,8 +194,11 @@ void MapView::syncState()
     QJsonArray markers;
     for (int i = 0; i < model_.markerCount(); ++i) {
         const Marker& m = model_.marker(i);
+        const QJsonObject label{{"text", m.label.text}, {"color", m.label.color}, {"fontColor", m.label.fontColor},
+                                {"offsetLeft", m.label.offsetLeft}, {"offsetTop", m.label.offsetTop}};
         markers << QJsonObject{{"lat", m.latitude}, {"lng", m.longitude}, {"title", m.title},
-                               {"draggable", m.draggable}, {"visible", m.visible}};
+                               {"draggable", m.draggable}, {"visible", m.visible},
+                               {"label", label}, {"iconClass", iconClass(m.iconColor)}};
     }
     QJsonArray polylines;
     for (const Shape& shape : model_.polylines())
@@ -164,11 +206,7 @@ void MapView::syncState()
     QJsonArray polygons;
     for (const Shape& shape : model_.polygons())
         polygons << shapeJson(shape);
-    QJsonArray labels;
-    for (const MapLabel& label : model_.labels())
-        labels << QJsonObject{{"lat", label.latitude}, {"lng", label.longitude}, {"text", label.text},
-                              {"offsetLeft", label.offsetLeft}, {"offsetTop", label.offsetTop}};
-    const QJsonObject state{{"markers", markers}, {"polylines", polylines}, {"polygons", polygons}, {"labels", labels}};
+    const QJsonObject state{{"markers", markers}, {"polylines", polylines}, {"polygons", polygons}};
     view_->page()->runJavaScript(QStringLiteral("zentraMap.setState(%1);").arg(json(state)));
 }
 
@@ -203,6 +241,23 @@ void MapView::openInfoWindow(int marker, const QString& html)
 void MapView::closeInfoWindow(int marker) { run(QStringLiteral("zentraMap.closeInfoWindow(%1);").arg(marker)); }
 
 void MapView::closeAllInfoWindows() { run(QStringLiteral("zentraMap.closeAllInfoWindows();")); }
+
+void MapView::applyOptions(const MapViewOptions& options)
+{
+    const bool typeChanged = options.mapType != options_.mapType;
+    options_ = options;
+    run(QStringLiteral("zentraMap.setOptions(%1);").arg(json(optionsJson(options))));
+    if (typeChanged) {
+        const QString url = options.mapType == 0 ? (options.tileUrl.isEmpty() ? defaultTileUrl() : options.tileUrl)
+                                                 : tileUrl(options.mapType);
+        run(QStringLiteral("zentraMap.setTiles(%1, %2);").arg(literal(url), literal(noTileServerText())));
+    }
+}
+
+QImage MapView::snapshot()
+{
+    return view_->grab().toImage();
+}
 
 QVariant MapView::evaluate(const QString& script, int timeoutMs)
 {

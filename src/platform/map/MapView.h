@@ -28,10 +28,12 @@ public:
     void panTo(double latitude, double longitude) override;
     void fitBounds(const Bounds& bounds) override;
     void setZoom(int zoom) override;
-    void panBy(int x, int y);
+    void panBy(int x, int y) override;
     void openInfoWindow(int marker, const QString& html) override;
     void closeInfoWindow(int marker) override;
     void closeAllInfoWindows() override;
+    void applyOptions(const MapViewOptions& options) override;
+    QImage snapshot() override;
     // Runs JavaScript in the page and waits for its value (tests and the
     // position conversions use it).
     QVariant evaluate(const QString& script, int timeoutMs = 10000);

@@ -7,6 +7,7 @@
 #include <QAudioOutput>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QTimer>
@@ -100,16 +101,19 @@ TMediaPlayer::TMediaPlayer(vcl::TComponent* owner) : vcl::TComponent(owner)
 {
 }
 
-QMediaPlayer* TMediaPlayer::device()
+QMediaPlayer* TMediaPlayer::freshDevice()
 {
-    // Made on first use: loading the media back end costs start-up time
-    // that a project which never plays anything should not pay.
-    if (m_player)
-        return m_player;
+    // Each file gets a player of its own, made when it is opened, so nothing
+    // of one medium's pipeline carries over to the next; and the back end
+    // loads at first use, sparing the start-up of projects that never play
+    // anything.
+    discardDevice();
     m_player = new QMediaPlayer(this);
     // Without a sound device the output plays into nothing at the medium's
     // own pace, so positions and lengths stay true on machines without sound.
     m_player->setAudioOutput(new QAudioOutput(m_player));
+    if (m_video)
+        m_player->setVideoOutput(m_video);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia)
             playbackEnded();
@@ -121,8 +125,23 @@ QMediaPlayer* TMediaPlayer::device()
     return m_player;
 }
 
+void TMediaPlayer::discardDevice()
+{
+    if (!m_player)
+        return;
+    m_player->disconnect(this);
+    // The pipeline is taken down while the player is whole: a player
+    // destroyed in the middle of playing hears of its decoder's pads going
+    // away after its own parts are gone.
+    m_player->stop();
+    m_player->setSource(QUrl());
+    delete m_player;
+    m_player = nullptr;
+}
+
 TMediaPlayer::~TMediaPlayer()
 {
+    discardDevice();
     delete m_video;
 }
 
@@ -220,7 +239,18 @@ void TMediaPlayer::openFile(bool notify)
         fail(notify, kFileNotFound, QStringLiteral("The media file \"%1\" does not exist").arg(m_fileName));
     m_openFile.clear();
     m_paused = false;
-    device()->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+    // The medium is handed over as an open file rather than a location: the
+    // back end then reads it through this thread's event loop, so its decoder
+    // cannot start while the player is still being set up. Given a location,
+    // the decoder's thread races the player's own set-up and now and then
+    // both wait for each other for ever.
+    auto* medium = new QFile(file.absoluteFilePath(), freshDevice());
+    if (!medium->open(QIODevice::ReadOnly)) {
+        const QString reason = medium->errorString();
+        discardDevice();
+        fail(notify, kCannotPlay, QStringLiteral("The media file \"%1\" cannot be read: %2").arg(m_fileName, reason));
+    }
+    m_player->setSourceDevice(medium, QUrl::fromLocalFile(file.absoluteFilePath()));
     const auto settled = [this] {
         const QMediaPlayer::MediaStatus s = m_player->mediaStatus();
         return m_player->error() != QMediaPlayer::NoError || s == QMediaPlayer::LoadedMedia
@@ -229,7 +259,7 @@ void TMediaPlayer::openFile(bool notify)
     const bool answered = waitUntil(settled, kOpenTimeoutMs);
     if (!answered || m_player->error() != QMediaPlayer::NoError || m_player->mediaStatus() != QMediaPlayer::LoadedMedia) {
         const QString reason = answered ? m_player->errorString() : QStringLiteral("no answer from the media decoder");
-        m_player->setSource(QUrl());
+        discardDevice();
         fail(notify, kCannotPlay,
              QStringLiteral("The media file \"%1\" cannot be played%2")
                  .arg(m_fileName, reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
@@ -258,10 +288,7 @@ void TMediaPlayer::Close()
     const bool notify = takeNotify();
     interruptPlay(nvAborted);
     clearError();
-    if (m_player) {
-        m_player->stop();
-        m_player->setSource(QUrl());
-    }
+    discardDevice();
     m_openFile.clear();
     m_paused = false;
     if (m_video)

@@ -68,7 +68,9 @@ public:
 
 private:
     bool isOpen() const;
-    QMediaPlayer* device();
+    // A new player for the file about to be opened, the previous one gone.
+    QMediaPlayer* freshDevice();
+    void discardDevice();
     void clearError();
     // Notify applies to the one command now starting.
     bool takeNotify();
@@ -83,7 +85,8 @@ private:
     void playbackFailed();
     void showVideo();
 
-    // Exists once a file was opened; every use below an open file has it.
+    // Exists while a file is open (and during its opening); every use below
+    // an open file has it.
     QMediaPlayer* m_player = nullptr;
     QVideoWidget* m_video = nullptr;
     QString m_fileName;

@@ -88,8 +88,7 @@ void drawMemo(QPainter& p, const PreparedItem& item)
     else if (o.hAlign == HAlign::Center) align = Qt::AlignHCenter;
     // Lines are placed by their baseline: drawing at a point skips the
     // painter's own layout of a text box, which costs long reports most.
-    const QFontMetricsF& metrics = font.metrics;
-    const double baseline = (lh - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
+    const double baseline = (lh - font.ascent - font.descent) / 2 + font.ascent;
     for (const QString& line : lines) {
         double x = origin.x() + o.gapX;
         if (align != Qt::AlignLeft) {

@@ -9,6 +9,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/NumberFormat.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
@@ -144,6 +145,16 @@ struct BandOutput {
 
 class Preparer {
     struct PageLimit {};
+    struct DirectValue {
+        enum Kind { None, Field, System, Aggregate } kind = None;
+        int a = 0, b = 0;
+    };
+    // What items printed from one object share: the object's copies that
+    // scripts made, and the text it printed last.
+    struct Kept {
+        std::vector<ObjectPtr> objects;
+        QString text;
+    };
 
 public:
     Preparer(const Report& design, const QHash<QString, DataSource*>& data, const PrepareOptions& options, int totalPages,
@@ -214,6 +225,8 @@ private:
     std::vector<PagePlan> plans_;
     PreparedReport out_;
     std::unordered_map<const ObjectPtr*, CompiledText> texts_;
+    std::unordered_map<const ObjectPtr*, Kept> shared_;
+    std::vector<DirectValue> direct_; // per expression
     std::unordered_map<QString, int> variableExpressions_;
     QStringList variablesInProgress_;
     std::vector<Aggregate> aggregates_;
@@ -228,6 +241,8 @@ private:
     const PagePlan* plan_ = nullptr;
     PreparedPage* page_ = nullptr;
     double y_ = 0, contentTop_ = 0, bottom_ = 0;
+    size_t itemsOnLastPage_ = 0; // room made for the next page's items
+    std::vector<PreparedItem> spareItems_;
     int pageNumber_ = 0, line_ = 0;
     int keepDepth_ = 0;
     std::vector<BandOutput> kept_;
@@ -260,25 +275,38 @@ private:
     {
         pascal::Engine& e = script_->engine();
         e.addMethod(u"function __F(d: Integer; f: Integer): Variant", [this](pascal::CallContext& c) {
-            DataSource* s = sources_[size_t(pascal::toInt(c.args[0]))];
-            return s->eof() ? Value::null() : valueOf(s->value(int(pascal::toInt(c.args[1]))));
+            return fieldValue(int(pascal::toInt(c.args[0])), int(pascal::toInt(c.args[1])));
         });
-        e.addMethod(u"function __Sys(k: Integer): Variant", [this](pascal::CallContext& c) {
-            switch (pascal::toInt(c.args[0])) {
-            case 1: return Value::integer(pageNumber_);
-            case 2: return Value::integer(totalPages_ > 0 ? totalPages_ : pageNumber_);
-            case 3: return Value::integer(line_);
-            default: return currentValue_;
-            }
-        });
-        e.addMethod(u"function __Agg(n: Integer): Variant", [this](pascal::CallContext& c) {
-            const Aggregate& a = aggregates_[size_t(pascal::toInt(c.args[0]))];
-            if (a.ahead && !counting_)
-                return size_t(a.occurrence) < a.recorded.size() ? a.recorded[size_t(a.occurrence)] : Value::integer(0);
-            return a.result();
-        });
+        e.addMethod(u"function __Sys(k: Integer): Variant",
+                    [this](pascal::CallContext& c) { return systemValue(int(pascal::toInt(c.args[0]))); });
+        e.addMethod(u"function __Agg(n: Integer): Variant",
+                    [this](pascal::CallContext& c) { return aggregateValue(int(pascal::toInt(c.args[0]))); });
         for (const ReportFunction& f : options_.functions)
             e.addMethod(u16(f.declaration), f.handler);
+    }
+
+    Value fieldValue(int dataSet, int field) const
+    {
+        DataSource* s = sources_[size_t(dataSet)];
+        return s->eof() ? Value::null() : valueOf(s->value(field));
+    }
+
+    Value systemValue(int kind) const
+    {
+        switch (kind) {
+        case 1: return Value::integer(pageNumber_);
+        case 2: return Value::integer(totalPages_ > 0 ? totalPages_ : pageNumber_);
+        case 3: return Value::integer(line_);
+        default: return currentValue_;
+        }
+    }
+
+    Value aggregateValue(int id) const
+    {
+        const Aggregate& a = aggregates_[size_t(id)];
+        if (a.ahead && !counting_)
+            return size_t(a.occurrence) < a.recorded.size() ? a.recorded[size_t(a.occurrence)] : Value::integer(0);
+        return a.result();
     }
 
     void registerNames()
@@ -428,7 +456,7 @@ private:
             error(name, err);
             code = QStringLiteral("Null");
         }
-        const int id = script_->addExpression(code, name, value);
+        const int id = addExpression(code, name, value);
         variableExpressions_[key] = id;
         return QStringLiteral("__E%1").arg(id);
     }
@@ -453,7 +481,7 @@ private:
             const QString inner = translateExpression(args.value(0), names(), err);
             if (!err.isEmpty())
                 return {};
-            a.expression = script_->addExpression(inner, function, args.value(0));
+            a.expression = addExpression(inner, function, args.value(0));
         }
         if (compilingBand_) {
             const BandKind k = compilingBand_->kind;
@@ -498,7 +526,35 @@ private:
             error(owner, err);
             return -1;
         }
-        return script_->addExpression(code, owner, text);
+        return addExpression(code, owner, text);
+    }
+
+    int addExpression(const QString& code, const QString& owner, const QString& source)
+    {
+        const int number = script_->addExpression(code, owner, source);
+        direct_.resize(size_t(number) + 1);
+        direct_[size_t(number)] = directValue(code);
+        return number;
+    }
+
+    // An expression that only reads a field, a system value or an aggregate
+    // is answered without a call into the script engine: such expressions
+    // are most of a list's texts.
+    static DirectValue directValue(const QString& code)
+    {
+        static const QRegularExpression call(QStringLiteral("^__(F|Sys|Agg)\\((\\d+)(?:,(\\d+))?\\)$"));
+        const QRegularExpressionMatch m = call.match(code);
+        if (!m.hasMatch())
+            return {};
+        const QString name = m.captured(1);
+        const bool twoArguments = m.hasCaptured(3);
+        if (name == QLatin1String("F") && twoArguments)
+            return {DirectValue::Field, m.captured(2).toInt(), m.captured(3).toInt()};
+        if (name == QLatin1String("Sys") && !twoArguments)
+            return {DirectValue::System, m.captured(2).toInt()};
+        if (name == QLatin1String("Agg") && !twoArguments)
+            return {DirectValue::Aggregate, m.captured(2).toInt()};
+        return {};
     }
 
     void compileTexts(std::vector<PagePlan>& plans)
@@ -561,6 +617,12 @@ private:
     {
         if (!script_->valid(expression))
             return Value::null();
+        switch (const DirectValue& d = direct_[size_t(expression)]; d.kind) {
+        case DirectValue::Field: return fieldValue(d.a, d.b);
+        case DirectValue::System: return systemValue(d.a);
+        case DirectValue::Aggregate: return aggregateValue(d.a);
+        case DirectValue::None: break;
+        }
         try {
             return script_->value(expression);
         } catch (const pascal::RuntimeError& e) {
@@ -666,6 +728,43 @@ private:
         }
     }
 
+    // Pages stay in memory: neither written and dropped nor only counted.
+    bool keepsPages() const { return !options_.pageDone && !counting_; }
+
+    // The object an item keeps: the slot's own, or an equal one items already
+    // hold. A script that sets a property on every row makes a copy of the
+    // object each time; rows printed with the same settings then share one.
+    ObjectPtr keptObject(ObjectPtr& slot, Kept& kept)
+    {
+        constexpr size_t kVariantsKept = 8;
+        std::vector<ObjectPtr>& known = kept.objects;
+        for (const ObjectPtr& v : known)
+            if (v == slot)
+                return v;
+        for (const ObjectPtr& v : known)
+            if (*v == *slot) {
+                slot = v;
+                return v;
+            }
+        if (known.size() >= kVariantsKept)
+            known.erase(known.begin());
+        known.push_back(slot);
+        return slot;
+    }
+
+    // An item's text as pages keep it: the same characters as the object's
+    // last text share them, a new text takes no more room than it needs.
+    static void keepText(QString& text, Kept& kept)
+    {
+        if (text == kept.text) {
+            text = kept.text;
+            return;
+        }
+        if (text.isDetached() && text.capacity() > text.size())
+            text.squeeze();
+        kept.text = text;
+    }
+
     BandOutput evaluateBand(Band& band)
     {
         BandOutput out;
@@ -675,6 +774,9 @@ private:
         };
         std::vector<Placed> placed;
         std::vector<size_t> ownerOf; // per item: its object's entry in `placed`
+        placed.reserve(band.objects.size());
+        ownerOf.reserve(band.objects.size());
+        out.items.reserve(band.objects.size());
         for (ObjectPtr& slot : band.objects) {
             beforePrint(slot->onBeforePrint, &slot);
             if (!slot->visible)
@@ -726,7 +828,13 @@ private:
                 }
             }
             if (o.kind != ObjectKind::Subreport) {
-                item.object = slot;
+                if (keepsPages()) {
+                    Kept& kept = shared_[&slot];
+                    item.object = keptObject(slot, kept);
+                    keepText(item.text, kept);
+                } else {
+                    item.object = slot;
+                }
                 out.items.push_back(std::move(item));
                 ownerOf.push_back(placed.size());
             }
@@ -809,6 +917,8 @@ private:
         const Page& page = *plan_->page;
         out_.pages.push_back({QSizeF(page.widthPx(), page.heightPx()), page.orientation, {}});
         page_ = &out_.pages.back();
+        page_->items = std::move(spareItems_);
+        page_->items.reserve(itemsOnLastPage_);
         ++pageNumber_;
         y_ = pageTop();
         bottom_ = page.heightPx() - page.bottomMargin * kPixelsPerMm;
@@ -852,9 +962,14 @@ private:
     {
         if (options_.pageDone && !counting_)
             options_.pageDone(*page_);
-        if (options_.pageDone || counting_) {
-            page_->items.clear();
+        itemsOnLastPage_ = page_->items.size();
+        if (keepsPages()) {
             page_->items.shrink_to_fit();
+        } else {
+            // The next page fills the same list.
+            spareItems_ = std::move(page_->items);
+            spareItems_.clear();
+            page_->items = {};
         }
     }
 
@@ -1218,6 +1333,8 @@ QString formatValue(const Value& value, const DisplayFormat& format)
     }
     if (value.type == pascal::VT::Date)
         return qs(rtl::DateTimeToStr(value.d));
+    if (value.isString())
+        return qs(value.strRef());
     try {
         return qs(pascal::toStr(value));
     } catch (const std::exception&) {

@@ -1,5 +1,6 @@
 #include "platform/report/ReportScript.h"
 
+#include <unordered_map>
 
 namespace report {
 
@@ -176,9 +177,14 @@ void registerReportObjectClasses(pascal::Engine& e)
     auto& v = e.addClass(u"TfrxView", u"TfrxComponent");
     // A view's font is a handle of its own, made on first use and kept.
     const pascal::ClassInfo* fontClass = e.findClass(u"TfrxFont");
-    v.addProperty(u"Font", u"TfrxFont", [&e, fontClass](void* i, auto, auto&) {
-        auto font = std::make_shared<FontRef>(FontRef{static_cast<ObjectPtr*>(i)});
-        return Value::object(e.handles().add(font.get(), fontClass, font));
+    auto fonts = std::make_shared<std::unordered_map<const void*, uint32_t>>();
+    v.addProperty(u"Font", u"TfrxFont", [&e, fontClass, fonts](void* i, auto, auto&) {
+        uint32_t& handle = (*fonts)[i];
+        if (!e.handles().instance(handle)) {
+            auto font = std::make_shared<FontRef>(FontRef{static_cast<ObjectPtr*>(i)});
+            handle = e.handles().add(font.get(), fontClass, font);
+        }
+        return Value::object(handle);
     });
     for (const char16_t* name : kViewClasses)
         e.addClass(name, u"TfrxView");

@@ -62,7 +62,8 @@ size_t qHash(const FontKey& key, size_t seed = 0) { return qHashMulti(seed, key.
 
 } // namespace
 
-StyleFont::StyleFont(const QFont& f) : font(f), metrics(f)
+StyleFont::StyleFont(const QFont& f)
+    : font(f), metrics(f), ascent(metrics.ascent()), descent(metrics.descent()), lineSpacing(metrics.lineSpacing())
 {
     for (size_t c = 0; c < latinAdvance_.size(); ++c)
         latinAdvance_[c] = metrics.horizontalAdvance(QChar(char16_t(c)));
@@ -101,19 +102,26 @@ bool StyleFont::fitsOnOneLine(const QString& text, double width) const
 const StyleFont& styleFont(const FontStyle& style)
 {
     static QHash<FontKey, std::shared_ptr<StyleFont>> cache;
+    // Texts of one object follow each other: the style asked last is asked again most.
+    static FontKey lastKey;
+    static const StyleFont* last = nullptr;
     const FontKey key{style.name, style.height,
                       int(style.bold) | int(style.italic) << 1 | int(style.underline) << 2 | int(style.strikeOut) << 3};
+    if (last && key == lastKey)
+        return *last;
     auto it = cache.find(key);
     if (it == cache.end()) {
         const QFont font = makeFont(style);
         it = cache.insert(key, std::make_shared<StyleFont>(font));
     }
-    return **it;
+    lastKey = key;
+    last = it->get();
+    return *last;
 }
 
 double lineHeight(const FontStyle& style)
 {
-    return styleFont(style).metrics.lineSpacing();
+    return styleFont(style).lineSpacing;
 }
 
 double textWidth(const QString& text, const FontStyle& style)

@@ -20,6 +20,8 @@ struct StyleFont {
     explicit StyleFont(const QFont& font);
     QFont font;
     QFontMetricsF metrics;
+    // The metrics every line needs, read once.
+    double ascent, descent, lineSpacing;
     // The laid-out width of one line of text; recent texts are remembered, as
     // columns repeat their values (dates, amounts, names) row after row.
     double width(const QString& text) const;

@@ -31,26 +31,38 @@ bool TPicture::LoadFromFile(const QString& fileName)
 {
     QImageReader reader(QString::fromStdString(rtl::findPathIgnoringCase(fileName.toStdU16String())));
     reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
-    SetImage(image);
-    return !image.isNull();
+    return read(reader);
 }
 
 bool TPicture::LoadFromStream(QIODevice& stream)
 {
     QImageReader reader(&stream);
     reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
-    SetImage(image);
-    return !image.isNull();
+    return read(reader);
 }
 
-bool TPicture::LoadFromData(const QByteArray& data)
+bool TPicture::LoadFromData(const QByteArray& data, const char* format)
 {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
-    return LoadFromStream(buffer);
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(!format);
+    return read(reader);
+}
+
+bool TPicture::read(QImageReader& reader)
+{
+    if (reader.supportsAnimation() && reader.imageCount() != 1) {
+        const QList<PictureFrame> frames = PictureAnimation::readFrames(reader);
+        if (!frames.isEmpty()) {
+            SetFrames(frames, reader.loopCount());
+            return true;
+        }
+    }
+    QImage image = reader.read();
+    SetImage(image);
+    return !image.isNull();
 }
 
 bool TPicture::SaveToFile(const QString& fileName) const
@@ -64,7 +76,10 @@ bool TPicture::SaveToFile(const QString& fileName) const
 
 void TPicture::Assign(const TPicture* other)
 {
-    SetImage(other ? other->m_image : QImage());
+    if (other && other->m_animation)
+        SetFrames(other->m_animation->Frames(), other->m_animation->Loops());
+    else
+        SetImage(other ? other->m_image : QImage());
 }
 
 void TPicture::Clear()
@@ -74,9 +89,27 @@ void TPicture::Clear()
 
 void TPicture::SetImage(const QImage& image)
 {
-    if (image.isNull() && m_image.isNull())
+    if (image.isNull() && m_image.isNull() && !m_animation)
         return;
+    delete m_animation;
+    m_animation = nullptr;
     m_image = image;
+    changed();
+}
+
+void TPicture::SetFrames(const QList<PictureFrame>& frames, int loops)
+{
+    if (frames.size() < 2) {
+        SetImage(frames.isEmpty() ? QImage() : frames.first().image);
+        return;
+    }
+    delete m_animation;
+    m_animation = new PictureAnimation(frames, loops, this);
+    m_animation->OnFrame = [this] {
+        m_image = m_animation->CurrentImage();
+        changed();
+    };
+    m_image = m_animation->CurrentImage();
     changed();
 }
 

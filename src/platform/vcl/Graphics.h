@@ -1,9 +1,11 @@
 #pragma once
 // Pictures and image lists. TPicture holds one image read from a file or a
 // stream (JPEG, PNG, BMP, GIF and whatever else Qt's image readers know,
-// chosen by the content, not the file name). TImageList holds the small
+// chosen by the content, not the file name); an animated GIF keeps all its
+// frames and plays them. TImageList holds the small
 // pictures of buttons and menus, addressed by index.
 #include "platform/vcl/Component.h"
+#include "platform/vcl/PictureAnimation.h"
 
 #include <QIcon>
 #include <QImage>
@@ -11,6 +13,7 @@
 #include <vector>
 
 class QIODevice;
+class QImageReader;
 
 namespace vcl {
 
@@ -23,7 +26,9 @@ public:
     // False (and an empty picture) when the file cannot be read as an image.
     bool LoadFromFile(const QString& fileName);
     bool LoadFromStream(QIODevice& stream);
-    bool LoadFromData(const QByteArray& data);
+    // format: the image reader's name of the format, or none to take it
+    // from the data.
+    bool LoadFromData(const QByteArray& data, const char* format = nullptr);
     // The format follows the file name's extension (PNG when it has none).
     bool SaveToFile(const QString& fileName) const;
     void Assign(const TPicture* other);
@@ -33,14 +38,22 @@ public:
     int Width() const { return m_image.width(); }
     int Height() const { return m_image.height(); }
     const QImage& Image() const { return m_image; }
+    // A still picture: any animation ends.
     void SetImage(const QImage& image);
+    // Several frames play as an animation (loops as PictureAnimation
+    // counts them); one frame is a still picture.
+    void SetFrames(const QList<PictureFrame>& frames, int loops);
+    // The running animation; none for a still picture.
+    PictureAnimation* Animation() const { return m_animation; }
     QIcon Icon() const;
 
     std::function<void()> OnChange;
 
 private:
     void changed();
+    bool read(QImageReader& reader);
     QImage m_image;
+    PictureAnimation* m_animation = nullptr;
 };
 
 class TImageList : public TComponent {

@@ -1,6 +1,7 @@
 // TGIFImage for scripts: frames added from pictures, bitmaps, images or
-// other GIF pictures, a loop count, and GIF files read and written; and
-// LoadPicture, which fills a picture from a file or from the project's
+// other GIF pictures, a loop count, and GIF files read and written; a
+// picture that a GIF picture is assigned to plays it, following its Animate
+// and AnimationSpeed; and LoadPicture, which fills a picture from a file or from the project's
 // picture pack by entry name.
 #include "script/functions/FunctionFamilies.h"
 
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPointer>
 #include <QSaveFile>
 
 #include <memory>
@@ -36,6 +38,17 @@ public:
     int loops = -1;
     int animationSpeed = 100;
     bool animate = true;
+    // The pictures it was assigned to, while they still play its frames.
+    QList<QPointer<vcl::TPicture>> shownIn;
+
+    void applyToPictures()
+    {
+        for (const QPointer<vcl::TPicture>& picture : shownIn)
+            if (picture && picture->Animation()) {
+                picture->Animation()->SetSpeed(animationSpeed);
+                picture->Animation()->SetAnimate(animate);
+            }
+    }
 };
 
 class ScriptGifFrame : public rtl::TObject {};
@@ -121,6 +134,43 @@ std::optional<QByteArray> packEntry(const QString& name)
     return found;
 }
 
+// Our loop counts (-1 once, 0 for ever) as the picture's animation counts them.
+int animationLoops(int loops)
+{
+    return loops < 0 ? 0 : loops == 0 ? -1 : loops;
+}
+
+void assignToPicture(vcl::TPicture& picture, ScriptGif& gif)
+{
+    QList<vcl::PictureFrame> frames;
+    for (const media::GifFrame& frame : gif.frames)
+        frames.append({frame.image, frame.delayMs});
+    picture.SetFrames(frames, animationLoops(gif.loops));
+    gif.shownIn.removeAll(nullptr);
+    if (!gif.shownIn.contains(&picture))
+        gif.shownIn.append(&picture);
+    gif.applyToPictures();
+}
+
+Value assignPicture(CallContext& c)
+{
+    auto& target = *static_cast<vcl::TPicture*>(static_cast<vcl::TPersistent*>(c.instance));
+    const uint32_t handle = c.args[0].type == pascal::VT::Object ? static_cast<uint32_t>(c.args[0].i) : 0;
+    const pascal::ClassInfo* cls = c.engine.handles().classOf(handle);
+    void* instance = c.engine.handles().instance(handle);
+    if (!instance || !cls)
+        target.Clear();
+    else if (cls->inheritsFrom(u"TGIFIMAGE"))
+        assignToPicture(target, self(instance));
+    else if (cls->inheritsFrom(u"TPICTURE"))
+        target.Assign(static_cast<vcl::TPicture*>(static_cast<vcl::TPersistent*>(instance)));
+    else if (cls->inheritsFrom(u"TBITMAP"))
+        target.SetImage(static_cast<vcl::TBitmap*>(static_cast<vcl::TPersistent*>(instance))->Image());
+    else
+        throw pascal::ScriptError("Cannot assign a " + pascal::toUtf8(cls->name) + " to a TPicture", "EConvertError");
+    return Value();
+}
+
 Value loadPicture(CallContext& c)
 {
     auto& picture = *static_cast<vcl::TPicture*>(static_cast<vcl::TPersistent*>(objectArgument(c, 0, u"TPICTURE")));
@@ -141,10 +191,9 @@ Value loadPicture(CallContext& c)
     } else
         throw pascal::ScriptError("There is no picture file or picture pack entry named \"" + name.toStdString() + "\"",
                                   "EFOpenError");
-    const QImage image = controls::DecodePicture(bytes);
-    if (image.isNull())
+    if (controls::DecodePicture(bytes).isNull()
+        || !picture.LoadFromData(bytes, controls::PictureFormatName(controls::PictureFormatOf(bytes))))
         throw pascal::ScriptError(where.toStdString() + " holds no picture of a known kind", "EInvalidGraphic");
-    picture.SetImage(image);
     return Value();
 }
 
@@ -198,13 +247,15 @@ void registerGifImageClass(pascal::Engine& engine)
         u"AnimationSpeed", u"Integer",
         [](void* i, const pascal::ClassInfo*, const std::u16string&) { return Value::integer(self(i).animationSpeed); },
         [](void* i, const pascal::ClassInfo*, const std::u16string&, const Value& v) {
-            self(i).animationSpeed = int(pascal::toInt(v));
+            self(i).animationSpeed = std::max(1, int(pascal::toInt(v)));
+            self(i).applyToPictures();
         });
     cls.addProperty(
         u"Animate", u"Boolean",
         [](void* i, const pascal::ClassInfo*, const std::u16string&) { return Value::boolean(self(i).animate); },
         [](void* i, const pascal::ClassInfo*, const std::u16string&, const Value& v) {
             self(i).animate = pascal::toBool(v);
+            self(i).applyToPictures();
         });
     for (const auto& [name, side] : {std::pair{u"Width", 0}, std::pair{u"Height", 1}})
         cls.addProperty(name, u"Integer", [side = side](void* i, const pascal::ClassInfo*, const std::u16string&) {
@@ -213,6 +264,10 @@ void registerGifImageClass(pascal::Engine& engine)
             return Value::integer(side == 0 ? size.width() : size.height());
         });
     engine.addMethod(u"procedure LoadPicture(Picture: TPicture; const Name: string)", loadPicture);
+    // The component model registered the picture class; it gets the member
+    // that also takes a GIF picture or a bitmap, which are no components.
+    if (const pascal::ClassInfo* picture = engine.findClass(u"TPICTURE"))
+        const_cast<pascal::ClassInfo*>(picture)->addMethod(u"procedure Assign(Source: TObject)", assignPicture);
 }
 
 } // namespace zentra::functions

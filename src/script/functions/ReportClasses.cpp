@@ -86,20 +86,23 @@ ReportObject& reportObject()
     return object;
 }
 
-bool prepare()
+// The datasets the script added, with their queries' rows as they are now.
+void addScriptDataSets()
 {
-    ReportSession& session = ReportSession::instance();
     for (ReportDataSet* ds : reportObject().dataSets)
         if (report::DataSource* rows = ds->refresh())
-            session.addDataSet(ds->userName, rows);
-    return session.prepare(nullptr);
+            ReportSession::instance().addDataSet(ds->userName, rows);
+}
+
+bool prepare()
+{
+    addScriptDataSets();
+    return ReportSession::instance().prepare(nullptr);
 }
 
 bool exportWith(ReportExportFilter& filter)
 {
     ReportSession& session = ReportSession::instance();
-    if (session.prepared.pages.empty() && !prepare())
-        return false;
     QString path = filter.fileName;
     if (filter.showDialog && !vcl::isHeadless()) {
         path = QFileDialog::getSaveFileName(nullptr, QString(), path,
@@ -111,11 +114,15 @@ bool exportWith(ReportExportFilter& filter)
         throw pascal::ScriptError("The export filter has no FileName");
     QString error;
     bool written = false;
-    if (filter.target == rpoJPEG || filter.target == rpoTIFF)
-        written = report::exportImages(session.prepared, path, filter.target == rpoJPEG ? "JPEG" : "TIFF",
-                                       filter.separateFiles, 150, &error);
-    else
-        written = actions::exportReport(session.prepared, filter.target, path, &error);
+    if (!session.prepared.pages.empty()) {
+        written = actions::exportReport(session.prepared, filter.target, path, &error, filter.separateFiles);
+    } else {
+        // Nothing prepared yet: the pages go to the file as they are laid out, not kept.
+        addScriptDataSets();
+        written = session.exportTo(nullptr, filter.target, path, &error, filter.separateFiles);
+        if (!written && error.isEmpty())
+            return false;
+    }
     if (!written)
         throw pascal::ScriptError(error.toStdString());
     if (filter.openAfterExport && !vcl::isHeadless())

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QDebug>
@@ -110,19 +111,22 @@ std::unique_ptr<document::WordDocument> openFile(const QString& path)
 }
 
 // A file's contents as text: a document's paragraphs, or a text file.
-QString fileText(const QString& path)
+// A document's paragraphs with their formatting; any other file is read as
+// plain text, a line break starting a paragraph.
+document::WordDocument::Content fileContent(const QString& path)
 {
     QString error;
-    if (std::unique_ptr<document::WordDocument> doc = document::WordDocument::open(path, &error)) {
-        QString text = doc->text();
-        text.chop(1); // the last paragraph's mark stays the target's
-        return text;
-    }
+    if (std::unique_ptr<document::WordDocument> doc = document::WordDocument::open(path, &error))
+        return doc->content();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw pascal::ScriptError("The file \"" + path.toStdString() + "\" cannot be read: " + file.errorString().toStdString());
     const QByteArray bytes = file.readAll();
-    return QString::fromStdU16String(rtl::decodeText(std::string_view(bytes.constData(), size_t(bytes.size()))));
+    const QString text = QString::fromStdU16String(rtl::decodeText(std::string_view(bytes.constData(), size_t(bytes.size()))));
+    document::WordDocument::Content content;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+        content.append({document::WordDocument::Run{line}});
+    return content;
 }
 
 void insertAt(OpenDocument& d, int position, const QString& text)
@@ -184,9 +188,7 @@ void registerWordClass(pascal::Engine& engine)
         const QString path = filePath(c, 0);
         if (!QFileInfo(path).isFile())
             throw pascal::ScriptError("The file \"" + path.toStdString() + "\" does not exist");
-        const QString text = fileText(path);
-        insertAt(d, d.selection, text);
-        d.selection += int(text.size());
+        d.selection += d.document->insert(d.selection, fileContent(path));
         return none();
     });
     cls.addMethod(u"procedure SetRange(AStart, AEnd: integer)", [](CallContext& c) {

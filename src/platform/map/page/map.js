@@ -1,10 +1,11 @@
 // The page side of the map control. The program sends the whole state of the
-// map (markers, shapes, labels) with zentraMap.setState() and gives single
-// commands (pan, zoom, information windows); the page reports every user
-// action as one console line "zentra-map:" + JSON, which the program reads.
+// map (markers with their labels, polylines, polygons) with
+// zentraMap.setState() and gives single commands (pan, zoom, information
+// windows, map type); the page reports every user action as one console line
+// "zentra-map:" + JSON, which the program reads.
 var zentraMap = (function () {
-  var map = null, tiles = null, tileWarned = false;
-  var markers = [], polylines = [], polygons = [], labels = [];
+  var map = null, tiles = null, tileUrl = '', tileWarned = false, settings = null;
+  var markers = [], polylines = [], polygons = [], handles = [];
 
   function send(event, data) {
     data = data || {};
@@ -29,22 +30,43 @@ var zentraMap = (function () {
     return w;
   }
 
-  function init(options) {
-    map = L.map('map', {
-      doubleClickZoom: !options.disableDoubleClickZoom,
-      dragging: options.draggable,
-      keyboard: options.keyboard,
-      scrollWheelZoom: options.scrollWheel
-    }).setView([options.latitude, options.longitude], options.zoom);
-    tiles = L.tileLayer(options.tileUrl, { maxZoom: 19, attribution: options.attribution }).addTo(map);
+  function notice(text) {
+    var box = document.getElementById('notice');
+    box.textContent = text;
+    box.style.display = 'block';
+  }
+
+  // Dragging, keyboard, wheel and double-click zoom switched on or off.
+  function setOptions(options) {
+    [[map.doubleClickZoom, !options.disableDoubleClickZoom], [map.dragging, options.draggable],
+     [map.keyboard, options.keyboard], [map.scrollWheelZoom, options.scrollWheel]].forEach(function (pair) {
+      if (pair[1]) pair[0].enable(); else pair[0].disable();
+    });
+  }
+
+  // The tiles of a map type; without a tile server for it the road tiles
+  // stay and a note says why.
+  function setTiles(url, missingText) {
+    if (!url) {
+      notice(missingText);
+      url = settings.roadTileUrl;
+    }
+    tileUrl = url;
+    if (tiles) { tiles.setUrl(url); return; }
+    tiles = L.tileLayer(url, { maxZoom: 19, attribution: settings.attribution }).addTo(map);
     tiles.on('tileerror', function () {
       if (tileWarned) return;
       tileWarned = true;
-      var notice = document.getElementById('notice');
-      notice.textContent = options.noTilesText;
-      notice.style.display = 'block';
+      notice(settings.noTilesText);
       send('tileError');
     });
+  }
+
+  function init(options) {
+    settings = options;
+    map = L.map('map', {}).setView([options.latitude, options.longitude], options.zoom);
+    setOptions(options);
+    setTiles(options.tileUrl, options.noTileServerText);
     map.on('click', function (e) { send('mapClick', withButton(e, 0)); });
     map.on('contextmenu', function (e) { send('mapClick', withButton(e, 1)); });
     map.on('dblclick', function (e) { send('mapDblClick', where(e)); });
@@ -72,6 +94,14 @@ var zentraMap = (function () {
   function addMarker(spec, index) {
     var m = L.marker([spec.lat, spec.lng], { title: spec.title, draggable: spec.draggable });
     if (spec.visible) m.addTo(map);
+    if (spec.iconClass && m.getElement()) m.getElement().classList.add(spec.iconClass);
+    if (spec.label && spec.label.text) {
+      m.bindTooltip('', { permanent: true, direction: 'right', className: 'map-label',
+                          offset: [spec.label.offsetLeft, spec.label.offsetTop] });
+      m.setTooltipContent(document.createTextNode(spec.label.text));
+      var tip = m.getTooltip().getElement();
+      if (tip) { tip.style.background = colour(spec.label.color); tip.style.color = colour(spec.label.fontColor); }
+    }
     m.on('click contextmenu', function (e) { L.DomEvent.stop(e); send('markerClick', markerData(index, e)); });
     m.on('dblclick', function (e) { L.DomEvent.stop(e); send('markerDblClick', markerData(index)); });
     m.on('dragstart', function () { send('markerDragStart', markerData(index)); });
@@ -85,13 +115,50 @@ var zentraMap = (function () {
     return m;
   }
 
+  function pathOf(points) {
+    return points.map(function (p) { return { lat: p.lat, lng: p.lng }; });
+  }
+
+  // An editable shape gets a small draggable handle on each point; moving
+  // one reshapes the shape and reports its new points when the drag ends.
+  function addHandles(shape, points, kind, index, reshape) {
+    points.forEach(function (p, i) {
+      var handle = L.marker(p, { draggable: true, keyboard: false,
+        icon: L.divIcon({ className: 'map-handle', iconSize: [10, 10] }) }).addTo(map);
+      handle.on('drag', function () {
+        points[i] = handle.getLatLng();
+        reshape(points);
+      });
+      handle.on('dragend', function () {
+        points[i] = handle.getLatLng();
+        reshape(points);
+        send(kind + 'Changed', { index: index, path: pathOf(points) });
+      });
+      handles.push(handle);
+    });
+  }
+
+  function makeShape(spec, closed, points, style) {
+    if (!closed) return L.polyline(points, style);
+    if (spec.polygonType === 1) return L.circle(points[0] || [0, 0], L.extend({ radius: spec.radius }, style));
+    if (spec.polygonType === 2) return L.rectangle(L.latLngBounds(points.length ? points : [[0, 0]]), style);
+    return L.polygon(points, style);
+  }
+
   function addShape(spec, index, closed) {
     var style = { color: colour(spec.strokeColor), weight: spec.strokeWidth, opacity: spec.strokeOpacity };
     if (closed) { style.fillColor = colour(spec.fillColor); style.fillOpacity = spec.fillOpacity; }
-    var points = spec.path.map(function (p) { return [p.lat, p.lng]; });
-    var shape = closed ? L.polygon(points, style) : L.polyline(points, style);
+    var points = spec.path.map(function (p) { return L.latLng(p.lat, p.lng); });
+    var shape = makeShape(spec, closed, points, style);
     if (spec.visible) shape.addTo(map);
     var kind = closed ? 'polygon' : 'polyline';
+    if (spec.editable && spec.visible) {
+      addHandles(shape, points, kind, index, function (moved) {
+        if (shape.setLatLng) shape.setLatLng(moved[0]);
+        else if (shape.setBounds) shape.setBounds(L.latLngBounds(moved));
+        else shape.setLatLngs(moved);
+      });
+    }
     var names = { click: 'Click', dblclick: 'DblClick', mousedown: 'MouseDown', mouseup: 'MouseUp',
                   mouseover: 'MouseEnter', mouseout: 'MouseExit', contextmenu: 'Click' };
     Object.keys(names).forEach(function (type) {
@@ -112,22 +179,18 @@ var zentraMap = (function () {
     markers = clear(markers);
     polylines = clear(polylines);
     polygons = clear(polygons);
-    labels = clear(labels);
+    handles = clear(handles);
     state.markers.forEach(function (spec, i) { markers.push(addMarker(spec, i)); });
     state.polylines.forEach(function (spec, i) { polylines.push(addShape(spec, i, false)); });
     state.polygons.forEach(function (spec, i) { polygons.push(addShape(spec, i, true)); });
-    state.labels.forEach(function (spec) {
-      var icon = L.divIcon({ className: 'map-label', html: '', iconSize: null,
-                             iconAnchor: [-spec.offsetLeft, -spec.offsetTop] });
-      var label = L.marker([spec.lat, spec.lng], { icon: icon, interactive: false }).addTo(map);
-      label.getElement().textContent = spec.text;
-      labels.push(label);
-    });
   }
 
   return {
     init: init,
     setState: setState,
+    setOptions: setOptions,
+    setTiles: setTiles,
+    tileUrl: function () { return tileUrl; },
     panTo: function (lat, lng) { map.panTo([lat, lng]); },
     fitBounds: function (s, w, n, e) { map.fitBounds([[s, w], [n, e]], { padding: [20, 20] }); },
     setZoom: function (zoom) { map.setZoom(zoom); },
@@ -148,6 +211,10 @@ var zentraMap = (function () {
     toLatLng: function (x, y) { var p = map.containerPointToLatLng([x, y]); return [p.lat, p.lng]; },
     markerCount: function () { return markers.length; },
     markerTitles: function () { return markers.map(function (m) { return m.options.title || ''; }); },
+    labelTexts: function () {
+      return markers.map(function (m) { return m.getTooltip() ? m.getTooltip().getElement().textContent : ''; });
+    },
+    shapeCounts: function () { return [polylines.length, polygons.length, handles.length]; },
     noticeShown: function () { return document.getElementById('notice').style.display === 'block'; }
   };
 })();

@@ -51,6 +51,13 @@ begin
       frxReport.Export(frxHTMLExport1);
     end;
   end;
+  // Exported without PrepareReport: prepared while written.
+  if frxReport.LoadFromFile('{PROJECT}Report/List.fr3') then
+  begin
+    frxReport.Variables['Heading'] := '''Written directly''';
+    frxPDFExport1.FileName := '{PROJECT}direct.pdf';
+    frxReport.Export(frxPDFExport1);
+  end;
   Closer := TTimer.Create(frmMain);
   Closer.Interval := 10;
   Closer.OnTimer := @CloseProgram;
