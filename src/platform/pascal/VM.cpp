@@ -1,6 +1,7 @@
 #include "platform/pascal/VM.h"
 
 #include "platform/pascal/Engine.h"
+#include "platform/pascal/PointerRecords.h"
 #include "platform/pascal/ScriptPulse.h"
 
 #include "platform/rtl/Exceptions.h"
@@ -811,7 +812,7 @@ void VM::run(size_t stopFrames)
             L_NEWPTR:
                 R(ip->a) = makeValue(ip->b);
                 if (R(ip->a).type == VT::Record)
-                    R(ip->a).rec()->shared = true;
+                    markPointerRecord(*R(ip->a).rec());
                 DISPATCH();
             L_NEWSET: R(ip->a) = Value::emptySet(); DISPATCH();
             L_SETINC: {

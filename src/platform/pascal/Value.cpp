@@ -1,5 +1,7 @@
 #include "platform/pascal/Value.h"
 
+#include "platform/pascal/PointerRecords.h"
+
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/NumberFormat.h"
 
@@ -233,7 +235,7 @@ namespace {
 // A part of a record or array being copied: a record behind a pointer is shared.
 Value copyPart(const Value& v)
 {
-    if (v.type == VT::Record && v.rec()->shared)
+    if (v.type == VT::Record && isPointerRecord(*v.rec()))
         return v;
     return deepCopy(v);
 }

@@ -34,14 +34,7 @@ struct StrObj final : HeapObj { std::u16string s; };
 // Their destructors are defined where Value is complete (clang instantiates an
 // implicit virtual destructor at the class itself).
 struct ArrObj final : HeapObj { int64_t low = 0; bool fixed = false; std::vector<Value> items; ~ArrObj() override; };
-struct RecObj final : HeapObj {
-    int32_t type = -1;
-    // Made by New: reached through pointers, so a copy of a record or array
-    // holding the pointer shares it rather than copying what it points to.
-    bool shared = false;
-    std::vector<Value> fields;
-    ~RecObj() override;
-};
+struct RecObj final : HeapObj { int32_t type = -1; std::vector<Value> fields; ~RecObj() override; };
 struct SetObj final : HeapObj { std::bitset<256> bits; };
 // A `var` parameter: the target slot, kept alive through its owner when it is
 // an array element or a record field.
