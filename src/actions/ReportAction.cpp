@@ -140,12 +140,13 @@ void setFilterVariables(report::Report& rep, const QList<FilterValue>& variables
 
 QString temporaryExportPath(TReportOpenIn target)
 {
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/tmpXXXXXX"));
+    // The name is reserved with its extension, so no empty placeholder is
+    // left beside the export.
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/reportXXXXXX") + reportExtension(target));
     file.setAutoRemove(false);
     if (!file.open())
         return {};
-    const QString base = file.fileName();
-    return base + reportExtension(target);
+    return file.fileName();
 }
 
 // The export opens in the desktop's program for its type; headless runs say where it went.

@@ -157,6 +157,7 @@ TEST_P(ReportActions, ExportToAFileWritesPagesWithoutKeepingThem)
     ASSERT_TRUE(exportReport(session.prepared, controls::rpoPDF, kept, &error)) << error.toStdString();
     const QString streamed = pdfText(written.captured(1));
     QFile::remove(written.captured(1));
+    EXPECT_FALSE(QFile::exists(written.captured(1).chopped(4))) << "no empty placeholder beside the export";
     EXPECT_EQ(streamed.count(QLatin1Char('\f')), pages);
     EXPECT_TRUE(streamed.contains(QStringLiteral("Page %1 of %1").arg(pages))) << streamed.toStdString();
     EXPECT_TRUE(streamed.contains(QStringLiteral("Row 300")));
