@@ -243,6 +243,7 @@ void TfrmMainZentra::hostClose(vcl::TCloseAction& action)
     SaveGridLayout(GridLayoutTargets({projectForms_.begin(), projectForms_.end()}).targets());
     sql::db().mysql().close();
     action = vcl::caHide;
+    closed_ = true;
     QCoreApplication::quit();
 }
 

@@ -84,6 +84,10 @@ public:
     // Compiles and runs the project script (its main block runs once); false
     // when the main block failed, which ends the program.
     bool RunScript();
+    // True once the program was closed, also when that happened before the
+    // main event loop started (a start procedure or an early timer closing
+    // it), when asking the loop to end has no effect.
+    bool closed() const { return closed_; }
 
 private:
     void createMenu();
@@ -100,6 +104,7 @@ private:
     HostFormServices* services_ = nullptr;
     QList<forms::TAForm*> projectForms_;
     QStringList formWarnings_;
+    bool closed_ = false;
 };
 
 } // namespace zentra

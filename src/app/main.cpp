@@ -107,5 +107,5 @@ int main(int argc, char* argv[])
         return 0;
     }
     host.Show();
-    return app.exec();
+    return host.closed() ? 0 : app.exec();
 }

@@ -8,6 +8,7 @@
 #include "controls/GridQuery.h"
 #include "controls/GridReload.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/SlideView.h"
 #include "platform/vcl/ClassBuilder.h"
 #include "platform/vcl/Colors.h"
 #include "platform/vcl/Keys.h"
@@ -123,6 +124,7 @@ TdbStringGridEx::TdbStringGridEx(vcl::TComponent* owner) : vcl::TWinControl(owne
     wireEditing();
     buildGridMenu();
     SetColor(vcl::clWindow);
+    SetAutoScroll(false);
     // The set the new grid shows, so that a script adding one option keeps the others.
     m_options = (1u << goDisableColumnMovingBit) | (1u << goGridBit) | (1u << goHeaderBit) | (1u << goSelectFullRowBit);
 }
@@ -198,8 +200,9 @@ TNxScrollBar* TdbStringGridEx::HorzScrollBar() const
 void TdbStringGridEx::applyLook()
 {
     // Bits of the appearance option names, and the line set of each grid lines style.
-    constexpr int raisedLinesBit = 0, alphaBlendedBit = 1, boldTextBit = 2, hideFocusBit = 4, hideSelectionBit = 5,
-                  hintMarksBit = 7, indicateSelectedCellBit = 8, indicateSortedColumnBit = 9;
+    constexpr int raisedLinesBit = 0, alphaBlendedBit = 1, boldTextBit = 2, dontFillCellsBit = 3, hideFocusBit = 4,
+                  hideSelectionBit = 5, highlightSlideCellsBit = 6, hintMarksBit = 7, indicateSelectedCellBit = 8,
+                  indicateSortedColumnBit = 9;
     static const grid::GridLines linesOfStyle[] = {grid::GridLines::Both,       grid::GridLines::Horizontal,
                                                    grid::GridLines::Both,       grid::GridLines::Both,
                                                    grid::GridLines::Horizontal, grid::GridLines::Vertical};
@@ -215,6 +218,8 @@ void TdbStringGridEx::applyLook()
     look.raisedLines = vcl::inSet(m_appearanceOptions, raisedLinesBit);
     look.hideFocus = vcl::inSet(m_appearanceOptions, hideFocusBit);
     look.hintMarks = vcl::inSet(m_appearanceOptions, hintMarksBit);
+    look.dontFillCells = vcl::inSet(m_appearanceOptions, dontFillCellsBit);
+    look.highlightSlideCells = vcl::inSet(m_appearanceOptions, highlightSlideCellsBit);
     look.indicateSelectedCell = vcl::inSet(m_appearanceOptions, indicateSelectedCellBit);
     look.headerHeight = HeaderSize();
     look.footerHeight = FooterSize();
@@ -258,9 +263,60 @@ void TdbStringGridEx::SetSecondClickEdit(bool on)
     Grid()->setOption(grid::goSecondClickEdit, on);
 }
 
+// Without WantReturns a form's default button takes Enter before the grid does.
 bool TdbStringGridEx::wantsKey(int virtualKey) const
 {
-    return virtualKey == vcl::VK_RETURN || vcl::TWinControl::wantsKey(virtualKey);
+    return (virtualKey == vcl::VK_RETURN && WantReturns()) || vcl::TWinControl::wantsKey(virtualKey);
+}
+
+void TdbStringGridEx::applyKeys()
+{
+    constexpr grid::MoveDirection directions[] = {grid::MoveDirection::None, grid::MoveDirection::Up,
+                                                  grid::MoveDirection::Down, grid::MoveDirection::Left,
+                                                  grid::MoveDirection::Right};
+    grid::KeyBehaviour keys;
+    keys.readOnly = ReadOnly();
+    keys.wantTabs = WantTabs();
+    keys.tabLeaves = TabLeaveControl();
+    keys.homeEnd = HomeEndBehaviour() == 1 ? grid::HomeEnd::LeftRight : grid::HomeEnd::TopBottom;
+    keys.enterMoves = SelectionMoveDirection() >= 0 && SelectionMoveDirection() < 5 ? directions[SelectionMoveDirection()]
+                                                                                   : grid::MoveDirection::Down;
+    Grid()->setKeyBehaviour(keys);
+}
+
+int TdbStringGridEx::GridStyle() const
+{
+    return Grid()->slides() ? 1 : 0;
+}
+
+void TdbStringGridEx::SetGridStyle(int style)
+{
+    Grid()->setSlides(style == 1);
+    // The cards get the keys and clicks then; their events are the control's too.
+    if (grid::SlideView* cards = Grid()->slideView()) {
+        watch(cards);
+        watch(cards->viewport());
+    }
+}
+
+int TdbStringGridEx::FixedCols() const
+{
+    return Grid()->fixedColumns();
+}
+
+void TdbStringGridEx::SetFixedCols(int count)
+{
+    Grid()->setFixedColumns(count);
+}
+
+bool TdbStringGridEx::AutoScroll() const
+{
+    return Grid()->view().hasAutoScroll();
+}
+
+void TdbStringGridEx::SetAutoScroll(bool on)
+{
+    Grid()->view().setAutoScroll(on);
 }
 
 grid::DataGrid* TdbStringGridEx::Grid() const

@@ -30,6 +30,19 @@ public:                                          \
 private:                                         \
     Type m_##Name = initial;
 
+// A setting of how the grid answers keys: stored, then in force at once.
+#define ZENTRA_KEYS_MEMBER(Type, Name, initial)  \
+public:                                          \
+    Type Name() const { return m_##Name; }       \
+    void Set##Name(Type value)                   \
+    {                                            \
+        m_##Name = value;                        \
+        applyKeys();                             \
+    }                                            \
+                                                 \
+private:                                         \
+    Type m_##Name = initial;
+
 namespace zentra::controls {
 
 // Events of a cell (column, row) and of a column or row.
@@ -80,18 +93,16 @@ public:
     ZENTRA_TEXT_MEMBER(TagString)
     ZENTRA_VALUE_MEMBER(bool, dbAutoExecute, false)
     ZENTRA_VALUE_MEMBER(bool, dbSortAsc, true)
-    ZENTRA_VALUE_MEMBER(bool, AutoScroll, false)
     ZENTRA_LOOK_MEMBER(bool, EnableVisualStyles, true)
     ZENTRA_LOOK_MEMBER(bool, HideScrollBar, true)
     ZENTRA_VALUE_MEMBER(bool, KeepUserSort, false)
     ZENTRA_LOOK_MEMBER(bool, MouseWheelEnabled, true)
-    ZENTRA_VALUE_MEMBER(bool, ReadOnly, false)
-    ZENTRA_VALUE_MEMBER(bool, TabLeaveControl, true)
+    ZENTRA_KEYS_MEMBER(bool, ReadOnly, false)
+    ZENTRA_KEYS_MEMBER(bool, TabLeaveControl, true)
     ZENTRA_VALUE_MEMBER(bool, WantReturns, false)
-    ZENTRA_VALUE_MEMBER(bool, WantTabs, false)
+    ZENTRA_KEYS_MEMBER(bool, WantTabs, false)
     ZENTRA_VALUE_MEMBER(bool, AllowCreateEmpty, false)
     ZENTRA_VALUE_MEMBER(bool, AllowEdit, false)
-    ZENTRA_VALUE_MEMBER(int, FixedCols, 0)
     ZENTRA_LOOK_MEMBER(int, FooterSize, 18)
     ZENTRA_LOOK_MEMBER(int, HeaderSize, 18)
     ZENTRA_LOOK_MEMBER(int, InputSize, 16)
@@ -100,10 +111,9 @@ public:
     ZENTRA_LOOK_MEMBER(vcl::TColor, InactiveSelectionColor, vcl::clBtnFace)
     ZENTRA_LOOK_MEMBER(vcl::TColor, SelectionColor, vcl::clHighlight)
     ZENTRA_LOOK_MEMBER(int, GridLinesStyle, 2)
-    ZENTRA_VALUE_MEMBER(int, GridStyle, 0)
     ZENTRA_LOOK_MEMBER(int, HeaderStyle, 0)
-    ZENTRA_VALUE_MEMBER(int, HomeEndBehaviour, 0)
-    ZENTRA_VALUE_MEMBER(int, SelectionMoveDirection, 2)
+    ZENTRA_KEYS_MEMBER(int, HomeEndBehaviour, 0)
+    ZENTRA_KEYS_MEMBER(int, SelectionMoveDirection, 2)
     ZENTRA_LOOK_MEMBER(int, SortedStyle, 0)
     ZENTRA_TEXT_MEMBER(dbOnAfterSort)
     ZENTRA_TEXT_MEMBER(dbOnCellClick)
@@ -132,6 +142,15 @@ public:
     ZENTRA_TEXT_MEMBER(dbOnResize)
     ZENTRA_TEXT_MEMBER(dbOnSortColumn)
 public:
+    // 0 (gsReport): rows under a header; 1 (gsSlides): each row as a card.
+    int GridStyle() const;
+    void SetGridStyle(int style);
+    // The first columns, kept in place while the others scroll sideways.
+    int FixedCols() const;
+    void SetFixedCols(int count);
+    // The rows scroll by themselves while the mouse drags a selection past an edge.
+    bool AutoScroll() const;
+    void SetAutoScroll(bool on);
     // The caption line over the header; none while empty.
     QString Caption() const;
     void SetCaption(const QString& caption);
@@ -251,6 +270,8 @@ protected:
 private:
     // Shows the colours, lines, selection and part heights set.
     void applyLook();
+    // Puts the read-only, Tab, Home/End and Enter settings in force.
+    void applyKeys();
     void buildGridMenu();
     void wireEditing();
     void showRequiredHint(const QPoint& gridPoint);

@@ -248,16 +248,12 @@ QImage TdbMap::ScreenShot() const
     return m_view ? m_view->snapshot() : QImage();
 }
 
-bool TdbMap::GetCurrentLocation(QString* error)
+bool TdbMap::GetCurrentLocation()
 {
-    const map::PositionAnswer answer = map::currentPosition();
-    if (!answer.position) {
-        if (error)
-            *error = answer.error;
-        return false;
-    }
-    CurrentLocation = *answer.position;
-    return true;
+    const std::optional<map::LatLng> position = map::currentPosition();
+    if (position)
+        CurrentLocation = *position;
+    return position.has_value();
 }
 
 map::GpxRoute TdbMap::LoadGPSRoute(const QString& fileName, int color, int width, bool zoomToRoute)

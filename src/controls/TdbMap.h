@@ -153,9 +153,9 @@ public:
     // The position the computer's positioning service last gave (or the
     // script set).
     map::LatLng CurrentLocation;
-    // Asks the positioning service (three seconds at most); false, with the
-    // reason in `error`, when there is none or it gives no position.
-    bool GetCurrentLocation(QString* error = nullptr);
+    // Asks the positioning service (three seconds at most); false when there
+    // is none or it gives no position.
+    bool GetCurrentLocation();
 
     // Draws the route of a GPX file as a polyline of that colour and width;
     // the answer carries the route's name, or why the file was not drawn.

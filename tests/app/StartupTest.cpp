@@ -359,3 +359,20 @@ TEST(Exit, RecordsSavedInsideATransactionLeftOpenAreKept)
     c.open(p.path() + "sqlite.db");
     EXPECT_EQ(c.query("SELECT count(*) FROM customers WHERE name = 'Kept'")->asInteger(0), 1);
 }
+
+// A close that is carried out before the main loop runs (here the start
+// procedure lets pending events through after closing, as a timer firing
+// during start-up does) ends the program instead of leaving it running
+// without a window.
+TEST(Exit, ProgramClosedBeforeItsMainLoopStartsEnds)
+{
+    TestProject p;
+    p.write("forms.xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<main><frmMain Caption=\"T\" ScriptEnabled=\"True\" "
+            "dbOnShow=\"MainShow\"/></main>\n");
+    p.write("tables.ini", kTables);
+    p.write("Script/script.pas", "procedure MainShow(Sender: TObject);\nbegin\n  frmMain.Close;\n"
+                                 "  Application.ProcessMessages;\nend;\n\nbegin\nend.\n");
+    const RunResult r = p.run({"--headless"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+}

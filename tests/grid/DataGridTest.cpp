@@ -11,6 +11,7 @@
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -447,4 +448,24 @@ TEST(CellEditors, NumberEditorsTakeTheWorkingDecimalSeparator)
     EXPECT_TRUE(model.setCellText(0, 0, u"2.25")) << "a full stop is read too";
     EXPECT_DOUBLE_EQ(model.cellDouble(0, 0), 2.25);
     rtl::resetFormatSettings();
+}
+
+TEST_F(DataGridTest, ARowDraggedPastTheBottomScrollsTheRowsOnlyWithAutoScroll)
+{
+    for (int i = 0; i < 100; ++i)
+        grid->gridModel().addRow();
+    grid->setOption(goRowMoving, true);
+    QWidget* viewport = grid->view().viewport();
+    QScrollBar& down = *grid->view().verticalScrollBar();
+    for (const bool autoScroll : {false, true}) {
+        grid->view().setAutoScroll(autoScroll);
+        down.setValue(0);
+        const QPoint from = viewport->mapFrom(grid.get(), grid->cellRect(0, 0).center());
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        for (int y = from.y() + 10; y < viewport->height(); y += 20)
+            QTest::mouseMove(viewport, QPoint(from.x(), y));
+        QTest::mouseMove(viewport, QPoint(from.x(), viewport->height() - 2));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(from.x(), viewport->height() - 2));
+        EXPECT_EQ(down.value() > 0, autoScroll);
+    }
 }

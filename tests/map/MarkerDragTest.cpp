@@ -1,6 +1,7 @@
 // A user drags a marker on the map page of a loaded project: the mouse events
 // reach the page, the page's drag end reaches the project's script procedure
-// with the marker's new position, and the save button stores that position.
+// with the marker's new position, and the save button stores that position
+// (SQLite, and the test MariaDB server when there is one).
 #include "MapPageInput.h"
 #include "actions/ActionHost.h"
 #include "app/HostEvents.h"
@@ -10,11 +11,13 @@
 #include "controls/TdbMap.h"
 #include "forms/FormLoader.h"
 #include "forms/TAForm.h"
+#include "platform/vcl/Dialogs.h"
 #include "script/dbScript.h"
 #include "sql/Database.h"
 #include "sql/SchemaBuilder.h"
 #include "sql/TableCatalogue.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -46,7 +49,9 @@ begin
 end.
 )";
 
-struct MarkerDrag : ::testing::Test {
+enum class Engine { SQLite, MySQL };
+
+struct MarkerDrag : ::testing::TestWithParam<Engine> {
     QTemporaryDir dir;
     QTemporaryDir tiles; // empty: the map has no tiles, as without network
     zentra::actions::ActionHost actions{[this] { return QList<zentra::forms::TAForm*>{&host}; }};
@@ -66,16 +71,40 @@ struct MarkerDrag : ::testing::Test {
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Script")));
         write(QStringLiteral("forms.xml"), kForms);
         write(QStringLiteral("Script/script.pas"), kScript);
-        const QString tables = QStringLiteral(ZENTRA_MAP_FIXTURES "/tables.ini");
+        const QString tables = dir.filePath(QStringLiteral("tables.ini"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZENTRA_MAP_FIXTURES "/tables.ini"), tables));
         zentra::AppState& state = zentra::appState();
         state = zentra::AppState{};
         state.projectFolder = dir.path() + QLatin1Char('/');
-        state.setEngine(false);
-        state.databaseFile = dir.filePath(QStringLiteral("sqlite.db"));
+        state.setEngine(mysql());
+        // A message box would wait for a user: its text is kept for the failure report.
+        vcl::setMessageInterceptor([this](const vcl::MessageRequest& request) {
+            boxes << request.text;
+            return vcl::MsgResult::Ok;
+        });
         sql::LoadTableCatalogue(tables);
-        sql::db().sqlite().open(state.databaseFile);
-        for (const QString& statement : sql::CreateTableStatements(tables))
-            sql::db().sqlite().execute(statement);
+        if (mysql()) {
+            const auto env = [](const char* name) { return qEnvironmentVariable(name); };
+            if (env("ZENTRA_TEST_MYSQL_HOST").isEmpty())
+                GTEST_SKIP() << "no test MariaDB server";
+            database = QStringLiteral("zentra_map_drag_%1").arg(QCoreApplication::applicationPid());
+            sql::MySqlSettings settings{env("ZENTRA_TEST_MYSQL_HOST"), env("ZENTRA_TEST_MYSQL_PORT").toUInt(),
+                                        env("ZENTRA_TEST_MYSQL_USER"), env("ZENTRA_TEST_MYSQL_PASSWORD"), QString()};
+            sql::MySqlConnection& connection = sql::db().mysql();
+            connection.setSettings(settings);
+            connection.connect();
+            connection.execute("DROP DATABASE IF EXISTS `" + database + "`");
+            connection.execute("CREATE DATABASE `" + database + "`");
+            settings.database = database;
+            connection.setSettings(settings);
+            connection.connect();
+            ASSERT_TRUE(sql::CreateMySQLTables());
+        } else {
+            state.databaseFile = dir.filePath(QStringLiteral("sqlite.db"));
+            sql::db().sqlite().open(state.databaseFile);
+            for (const QString& statement : sql::CreateTableStatements(tables))
+                sql::db().sqlite().execute(statement);
+        }
         state.databaseReady = true;
         map::setDefaultTileUrl(QUrl::fromLocalFile(tiles.path()).toString() + QStringLiteral("/{z}/{x}/{y}.png"));
         map::installWebMapDisplay();
@@ -92,8 +121,18 @@ struct MarkerDrag : ::testing::Test {
     void TearDown() override
     {
         zentra::appState().script = nullptr;
-        sql::db().sqlite().close();
+        vcl::setMessageInterceptor({});
+        if (mysql() && sql::db().mysql().connected()) {
+            sql::db().mysql().execute("DROP DATABASE IF EXISTS `" + database + "`");
+            sql::db().mysql().close();
+        } else {
+            sql::db().sqlite().close();
+        }
+        sql::FreeTableCatalogue();
     }
+    bool mysql() const { return GetParam() == Engine::MySQL; }
+    QString database;
+    QStringList boxes;
     template <class T>
     T* control(const char* name)
     {
@@ -102,7 +141,7 @@ struct MarkerDrag : ::testing::Test {
     QString log() { return QString::fromStdU16String(pascal::toStr(script.engine().evaluate(u"Log"))); }
 };
 
-TEST_F(MarkerDrag, ADraggedMarkerReachesTheScriptAndIsSaved)
+TEST_P(MarkerDrag, ADraggedMarkerReachesTheScriptAndIsSaved)
 {
     TdbMap* map = control<TdbMap>("mapStore");
     ASSERT_TRUE(map);
@@ -142,6 +181,7 @@ TEST_F(MarkerDrag, ADraggedMarkerReachesTheScriptAndIsSaved)
 
     control<zentra::controls::TdbEdit>("edtName")->SetText(QStringLiteral("North"));
     actions.OnButtonClick(control<zentra::controls::TdbButton>("btnSave"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
     auto rows = sql::db().active().query(QStringLiteral("SELECT name, lat, lng FROM stores"));
     ASSERT_TRUE(rows->first());
     EXPECT_EQ(rows->asString(0), QStringLiteral("North"));
@@ -149,5 +189,8 @@ TEST_F(MarkerDrag, ADraggedMarkerReachesTheScriptAndIsSaved)
     EXPECT_NEAR(rows->value(2).toDouble(), marker.longitude, 1e-6);
     EXPECT_FALSE(rows->next());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, MarkerDrag, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const ::testing::TestParamInfo<Engine>& info) { return info.param == Engine::MySQL ? "MySQL" : "SQLite"; });
 
 } // namespace

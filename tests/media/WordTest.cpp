@@ -14,6 +14,20 @@ namespace {
 
 const QByteArray kStyles = "<?xml version=\"1.0\"?><w:styles xmlns:w=\"x\"><w:style w:styleId=\"Title\"/></w:styles>";
 
+// A .docx of that body, with a styles part when there are styles.
+QByteArray docxOf(const QByteArray& body, const QByteArray& styles = {})
+{
+    document::ZipArchive zip;
+    zip.add(QStringLiteral("[Content_Types].xml"), "<Types/>");
+    zip.add(QStringLiteral("word/document.xml"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document "
+            "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+                + body + "</w:body></w:document>");
+    if (!styles.isEmpty())
+        zip.add(QStringLiteral("word/styles.xml"), styles);
+    return zip.finish();
+}
+
 // A template as a word processor writes it: the placeholder split over two
 // runs (the second bold), a run of one space, a table cell, a picture run.
 QByteArray docxTemplate()
@@ -25,14 +39,7 @@ QByteArray docxTemplate()
         "<w:r><w:drawing/></w:r></w:p>"
         "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>Total: [SUM]</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
         "<w:p/>";
-    document::ZipArchive zip;
-    zip.add(QStringLiteral("[Content_Types].xml"), "<Types/>");
-    zip.add(QStringLiteral("word/document.xml"),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document "
-            "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
-                + body + "</w:body></w:document>");
-    zip.add(QStringLiteral("word/styles.xml"), kStyles);
-    return zip.finish();
+    return docxOf(body, kStyles);
 }
 
 QByteArray odtTemplate()
@@ -56,17 +63,6 @@ QByteArray odtOf(const QByteArray& styles, const QByteArray& paragraphs)
                                   + document::kOfficeNamespaces + "><office:automatic-styles>" + styles
                                   + "</office:automatic-styles><office:body><office:text>" + paragraphs
                                   + "</office:text></office:body></office:document-content>");
-    return zip.finish();
-}
-
-QByteArray docxOf(const QByteArray& body)
-{
-    document::ZipArchive zip;
-    zip.add(QStringLiteral("[Content_Types].xml"), "<Types/>");
-    zip.add(QStringLiteral("word/document.xml"),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document "
-            "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
-                + body + "</w:body></w:document>");
     return zip.finish();
 }
 

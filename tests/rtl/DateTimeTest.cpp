@@ -246,3 +246,49 @@ TEST(IsoDateTime, TheDatabaseFormRoundTripsWhateverTheLocale)
     EXPECT_EQ(iso(EncodeDateTime(2024, 3, 5, 1, 2, 3, 4)), "2024-03-05 01:02:03.004");
     resetFormatSettings();
 }
+
+TEST(DateTime, WeekOfTheMonthBelongsToTheMonthOfItsThursday)
+{
+    struct Case { int y, m, d; int year, month, week; };
+    const Case cases[] = {
+        {2024, 12, 28, 2024, 12, 4}, {2024, 12, 30, 2025, 1, 1}, {2024, 6, 1, 2024, 5, 5},
+        {2025, 3, 31, 2025, 4, 1},   {2024, 9, 1, 2024, 8, 5},   {2024, 9, 2, 2024, 9, 1},
+        {2026, 1, 1, 2026, 1, 1},    {2021, 1, 3, 2020, 12, 5},  {2024, 2, 29, 2024, 2, 5},
+    };
+    for (const Case& c : cases) {
+        int year = 0, month = 0;
+        int week = WeekOfTheMonth(EncodeDate(c.y, c.m, c.d), year, month);
+        EXPECT_EQ(std::vector<int>({year, month, week}), std::vector<int>({c.year, c.month, c.week}))
+            << c.y << "-" << c.m << "-" << c.d;
+    }
+    // every day of four years encodes back from its year, month, week and weekday
+    for (TDateTime d = EncodeDate(2023, 1, 1); d <= EncodeDate(2026, 12, 31); d += 1) {
+        int year, month;
+        int week = WeekOfTheMonth(d, year, month);
+        TDateTime back = 0;
+        ASSERT_TRUE(TryEncodeDateMonthWeek(year, month, week, DayOfTheWeek(d), back)) << iso(d);
+        EXPECT_EQ(back, d) << iso(d);
+    }
+    TDateTime value = 7;
+    EXPECT_FALSE(TryEncodeDateMonthWeek(2024, 6, 5, 1, value)) << "June 2024 has four Thursdays";
+    EXPECT_FALSE(TryEncodeDateMonthWeek(2024, 13, 1, 1, value));
+    EXPECT_FALSE(TryEncodeDateMonthWeek(2024, 6, 1, 8, value));
+    EXPECT_EQ(value, 7);
+}
+
+TEST(DateTime, NthWeekdayOfTheMonth)
+{
+    struct Case { int y, m, nth, dow; const char* expected; };
+    const Case cases[] = {
+        {2024, 6, 3, 6, "2024-06-15"}, {2024, 6, 1, 6, "2024-06-01"}, {2024, 6, 5, 7, "2024-06-30"},
+        {2024, 2, 5, 4, "2024-02-29"}, {2025, 1, 1, 1, "2025-01-06"},
+    };
+    for (const Case& c : cases) {
+        TDateTime value = 0;
+        ASSERT_TRUE(TryEncodeDayOfWeekInMonth(c.y, c.m, c.nth, c.dow, value)) << c.expected;
+        EXPECT_EQ(iso(value).substr(0, 10), c.expected);
+    }
+    TDateTime value = 0;
+    EXPECT_FALSE(TryEncodeDayOfWeekInMonth(2024, 6, 5, 1, value)) << "no fifth Monday in June 2024";
+    EXPECT_FALSE(TryEncodeDayOfWeekInMonth(2024, 6, 0, 1, value));
+}

@@ -57,6 +57,17 @@ const Case kCases[] = {
     {"EncryptRC5('secret', 'key') <> 'secret' + #0#0#0#0#0#0", "TRUE"},
     {"EncryptRC5('abc', '') = 'abc' + #0#0#0#0#0#0", "TRUE"},
     {"Length(DecryptRC5(EncryptRC5('secret', 'key'), 'key'))", "12"},
+    // the runtime library's own forms where another compiler's library differs
+    {"Length(SplitString('', ','))", "0"},
+    {"Length(SplitString('a,b;;c', ',;'))", "4"},
+    {"SplitString('a,b;;c', ',;')[3]", "c"},
+    {"FormatDateTime('yyyy-mm-dd hh:nn', ISO8601ToDate('2024-07-04'))", "2024-07-04 00:00"},
+    {"FormatDateTime('hh:nn:ss.zzz', ISO8601ToDate('2024-07-04T09:05:03.5Z'))", "09:05:03.500"},
+    {"SoundexInt('')", "0"},
+    {"WeekOfTheMonth(EncodeDate(2024, 12, 30))", "1"},
+    {"FormatDateTime('yyyy-mm-dd', EndOfAWeek(2020, 53))", "2021-01-03"},
+    {"IsLetter('\u00e9') and IsUpper('\u00c9') and IsDigit('\u0663') and not IsLetter('_')", "TRUE"},
+    {"ToUpper('stra\u00dfe')", "STRA\u00dfE"},
 };
 
 TEST_F(TextFunctions, AnswerAsDeclared)

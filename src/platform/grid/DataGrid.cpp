@@ -6,6 +6,7 @@
 #include "platform/grid/GridHeader.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/InputLine.h"
+#include "platform/grid/SlideView.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +23,7 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), m_model(new GridModel(this
     m_view->setFrameShape(QFrame::NoFrame);
     m_header = new GridHeader(m_view);
     m_view->setHeader(m_header);
+    m_header->settleInView();
     m_input = new InputLine(*m_model, *m_header, m_header);
     m_header->setInputLine(m_input);
     m_view->setModel(m_model);
@@ -50,26 +52,11 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), m_model(new GridModel(this
 
     m_view->setUniformRowHeights(true);
     m_view->setRootIsDecorated(false);
-    m_header->setSectionsMovable(false);
-    m_header->setSectionsClickable(true);
-    m_header->setStretchLastSection(false);
-    m_header->setHighlightSections(false);
-    m_header->setMinimumSectionSize(0);
-    m_header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     m_model->editHook = [this](int col, int row, QString& value) { return runEditHook(col, row, value); };
 
-    connect(m_header, &QHeaderView::sectionClicked, this, &DataGrid::onHeaderClicked);
-    connect(m_header, &QHeaderView::sectionDoubleClicked, this, &DataGrid::headerDoubleClicked);
-    connect(m_header, &QHeaderView::sectionResized, this, [this](int col, int, int size) {
-        m_footer->update();
-        if (m_syncingWidths || !column(col))
-            return;
-        m_syncingWidths = true;
-        column(col)->setWidth(size);
-        m_syncingWidths = false;
-        emit columnResized(col);
-    });
+    wireView(m_view, m_header, m_delegate, m_input);
+    connect(m_header, &QHeaderView::geometriesChanged, this, &DataGrid::placeFrozen);
     connect(m_model, &GridModel::columnLayoutChanged, this, &DataGrid::applyColumnLayout);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::applyAllColumnLayouts);
     connect(m_model, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
@@ -89,23 +76,57 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), m_model(new GridModel(this
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::onCurrentChanged);
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &DataGrid::reportSelectedRow);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::reportSelectedRow);
-    connect(m_view, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& index) { emit cellClicked(index.column(), m_model->rowOfIndex(index)); });
-    connect(m_view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        emit cellDoubleClicked(index.column(), m_model->rowOfIndex(index));
+    connect(m_view, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        if (m_frozen.view)
+            m_frozen.view->expand(index);
+        emit rowExpanded(m_model->rowOfIndex(index));
     });
-    connect(m_view, &QTreeView::expanded, this,
-            [this](const QModelIndex& index) { emit rowExpanded(m_model->rowOfIndex(index)); });
-    connect(m_view, &QTreeView::collapsed, this,
-            [this](const QModelIndex& index) { emit rowCollapsed(m_model->rowOfIndex(index)); });
-    connect(m_delegate, &GridDelegate::editorCreated, this, &DataGrid::editorOpened);
-    connect(m_input, &InputLine::accepted, this, &DataGrid::acceptInput);
-    connect(m_input, &InputLine::cellSelected, this, &DataGrid::inputCellSelected);
+    connect(m_view, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        if (m_frozen.view)
+            m_frozen.view->collapse(index);
+        emit rowCollapsed(m_model->rowOfIndex(index));
+    });
     connect(m_footer, &FooterBar::clicked, this, &DataGrid::footerClicked);
     // The footer is no child of the view: it follows horizontal scrolling by hand.
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
 
     setOptions(GridOptions(goSelectFullRow) | goGridLines | goHeader);
+}
+
+// What each view of the grid (the main one and the fixed columns') reports.
+void DataGrid::wireView(GridView* view, GridHeader* header, GridDelegate* delegate, InputLine* input)
+{
+    connect(header, &QHeaderView::sectionClicked, this, &DataGrid::onHeaderClicked);
+    connect(header, &QHeaderView::sectionDoubleClicked, this, &DataGrid::headerDoubleClicked);
+    connect(header, &QHeaderView::sectionResized, this, [this](int col, int, int size) { onSectionResized(col, size); });
+    connect(view, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { emit cellClicked(index.column(), m_model->rowOfIndex(index)); });
+    connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        emit cellDoubleClicked(index.column(), m_model->rowOfIndex(index));
+    });
+    connect(delegate, &GridDelegate::editorCreated, this, &DataGrid::editorOpened);
+    connect(delegate, &GridDelegate::editorKey, this, &DataGrid::editorKey);
+    connect(input, &InputLine::accepted, this, &DataGrid::acceptInput);
+    connect(input, &InputLine::cellSelected, this, &DataGrid::inputCellSelected);
+}
+
+void DataGrid::shareRows(QAbstractItemView& view)
+{
+    view.setModel(m_model);
+    QItemSelectionModel* own = view.selectionModel();
+    view.setSelectionModel(m_view->selectionModel());
+    delete own;
+}
+
+void DataGrid::onSectionResized(int col, int size)
+{
+    m_footer->update();
+    if (m_syncingWidths || !column(col))
+        return;
+    m_syncingWidths = true;
+    column(col)->setWidth(size);
+    m_syncingWidths = false;
+    emit columnResized(col);
 }
 
 DataGrid::~DataGrid()
@@ -115,6 +136,8 @@ DataGrid::~DataGrid()
     for (QObject* sender : std::initializer_list<QObject*>{m_model, m_view, m_view->selectionModel(), m_header,
                                                            m_delegate, m_input, m_footer})
         sender->disconnect(this);
+    // The fixed columns' view calls back into this object while it goes.
+    setFixedColumns(0);
     m_model->editHook = nullptr;
 }
 
@@ -128,7 +151,7 @@ void DataGrid::setOptions(GridOptions options)
     m_options = options;
     m_view->setHeaderHidden(!options.testFlag(goHeader));
     m_header->setInputVisible(options.testFlag(goInput));
-    m_footer->setVisible(options.testFlag(goFooter));
+    m_footer->setVisible(options.testFlag(goFooter) && !slides());
     const bool fullRow = options.testFlag(goSelectFullRow);
     m_view->setSelectionBehavior(fullRow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     m_view->setAllColumnsShowFocus(fullRow);
@@ -140,6 +163,7 @@ void DataGrid::setOptions(GridOptions options)
     m_view->setEditTriggers(triggers);
     m_delegate->setGridLines(options.testFlag(goGridLines));
     m_view->viewport()->update();
+    followInFrozen();
 }
 
 void DataGrid::setLook(const GridLook& look)
@@ -171,6 +195,11 @@ void DataGrid::setLook(const GridLook& look)
     m_view->setVerticalScrollBarPolicy(bars);
     m_view->setHorizontalScrollBarPolicy(bars);
     m_view->viewport()->update();
+    if (m_slides) {
+        m_slides->setPalette(palette);
+        m_slides->viewport()->update();
+    }
+    followInFrozen();
 }
 
 void DataGrid::setCaption(const QString& caption)
@@ -232,6 +261,7 @@ void DataGrid::applyColumnLayout(int col)
     }
     m_footer->update();
     m_input->update();
+    followInFrozen();
 }
 
 void DataGrid::applyRowLook(int row)
@@ -241,19 +271,27 @@ void DataGrid::applyRowLook(int row)
         return;
     if (m_model->hasRowHeights())
         m_view->setUniformRowHeights(false);
-    m_view->setRowHidden(index.row(), index.parent(), m_model->isRowHidden(row));
-    m_view->doItemsLayout();
+    for (QTreeView* view : {static_cast<QTreeView*>(m_view), static_cast<QTreeView*>(m_frozen.view)})
+        if (view) {
+            view->setUniformRowHeights(m_view->uniformRowHeights());
+            view->setRowHidden(index.row(), index.parent(), m_model->isRowHidden(row));
+            view->doItemsLayout();
+        }
 }
 
 void DataGrid::applyRowLooks()
 {
     m_view->setUniformRowHeights(!m_model->hasRowHeights());
+    if (m_frozen.view)
+        m_frozen.view->setUniformRowHeights(m_view->uniformRowHeights());
     if (!m_model->hasHiddenRows())
         return;
     for (int row = 0; row < rowCount(); ++row)
         if (m_model->isRowHidden(row)) {
             const QModelIndex index = m_model->indexOfRow(row);
             m_view->setRowHidden(index.row(), index.parent(), true);
+            if (m_frozen.view)
+                m_frozen.view->setRowHidden(index.row(), index.parent(), true);
         }
 }
 
@@ -286,11 +324,15 @@ void DataGrid::sortByColumn(int col, SortDirection direction)
 void DataGrid::showSortIndicator()
 {
     const bool sorted = m_model->sortDirection() != SortDirection::None;
-    m_header->setSortIndicatorShown(sorted);
-    if (sorted)
-        m_header->setSortIndicator(m_model->sortedColumn(), m_model->sortDirection() == SortDirection::Ascending
-                                                                ? Qt::AscendingOrder
-                                                                : Qt::DescendingOrder);
+    for (GridHeader* header : {m_header, m_frozen.header}) {
+        if (!header)
+            continue;
+        header->setSortIndicatorShown(sorted);
+        if (sorted)
+            header->setSortIndicator(m_model->sortedColumn(), m_model->sortDirection() == SortDirection::Ascending
+                                                                  ? Qt::AscendingOrder
+                                                                  : Qt::DescendingOrder);
+    }
 }
 
 void DataGrid::onCurrentChanged(const QModelIndex& current)
@@ -394,13 +436,15 @@ int DataGrid::columnLeft(int col) const
 {
     if (!column(col))
         return -1;
-    return m_header->sectionViewportPosition(col) + m_view->viewport()->mapTo(this, QPoint(0, 0)).x();
+    const GridView* view = viewOfColumn(col);
+    return view->header()->sectionViewportPosition(col) + view->viewport()->mapTo(this, QPoint(0, 0)).x();
 }
 
 void DataGrid::setRowHeight(int height)
 {
     m_delegate->setRowHeight(height);
     m_view->doItemsLayout();
+    followInFrozen();
 }
 
 int DataGrid::rowHeight() const
@@ -460,19 +504,19 @@ void DataGrid::restoreState(const GridState& state)
 
 bool DataGrid::isEditing() const
 {
-    return m_view->isEditing() && m_editor;
+    return m_editor && editorView()->isEditing();
 }
 
 void DataGrid::applyEditing()
 {
     if (isEditing())
-        m_view->commitData(m_editor);
+        editorView()->commitData(m_editor);
 }
 
 void DataGrid::endEditing()
 {
     if (isEditing())
-        m_view->closeEditor(m_editor, QAbstractItemDelegate::NoHint);
+        editorView()->closeEditor(m_editor, QAbstractItemDelegate::NoHint);
     m_view->setFocus();
 }
 
@@ -483,7 +527,7 @@ bool DataGrid::editCell(int col, int row, const QString& text)
         return false;
     selectCell(col, row);
     m_view->setCurrentIndex(index);
-    static_cast<QAbstractItemView*>(m_view)->edit(index);
+    static_cast<QAbstractItemView*>(viewOfColumn(col))->edit(index);
     if (!isEditing())
         return false;
     setEditorValue(m_editor, *column(col), text);
@@ -492,12 +536,15 @@ bool DataGrid::editCell(int col, int row, const QString& text)
 
 bool DataGrid::inputSelected() const
 {
-    return m_options.testFlag(goInput) && m_input->hasEditorFocus();
+    return m_options.testFlag(goInput)
+        && (m_input->hasEditorFocus() || (m_frozen.input && m_frozen.input->hasEditorFocus()));
 }
 
 void DataGrid::acceptInput()
 {
     m_input->commitEditor();
+    if (m_frozen.input)
+        m_frozen.input->commitEditor();
     bool accept = true;
     if (onInputAccept)
         onInputAccept(accept);
@@ -534,11 +581,15 @@ bool DataGrid::isRowExpanded(int row) const
 void DataGrid::expandAllRows()
 {
     m_view->expandAll();
+    if (m_frozen.view)
+        m_frozen.view->expandAll();
 }
 
 void DataGrid::collapseAllRows()
 {
     m_view->collapseAll();
+    if (m_frozen.view)
+        m_frozen.view->collapseAll();
 }
 
 void DataGrid::expandNode(int row)
@@ -562,15 +613,28 @@ QRect DataGrid::cellRect(int col, int row) const
     const QModelIndex index = m_model->indexOfRow(row, col);
     if (!index.isValid() || index.column() != col)
         return {};
-    return m_view->visualRect(index).translated(m_view->viewport()->mapTo(this, QPoint(0, 0)));
+    if (slides()) {
+        const QRect cell = m_slides->cellRect(index.siblingAtColumn(0), col);
+        return cell.isEmpty() ? QRect() : cell.translated(m_slides->viewport()->mapTo(this, QPoint(0, 0)));
+    }
+    const GridView* view = viewOfColumn(col);
+    return view->visualRect(index).translated(view->viewport()->mapTo(this, QPoint(0, 0)));
 }
 
 QPair<int, int> DataGrid::cellAt(const QPoint& point) const
 {
-    const QPoint inViewport = m_view->viewport()->mapFrom(this, point);
-    if (!m_view->viewport()->rect().contains(inViewport))
+    if (slides()) {
+        const QPoint inViewport = m_slides->viewport()->mapFrom(this, point);
+        const int col = m_slides->columnAt(inViewport);
+        return col < 0 ? qMakePair(-1, -1) : qMakePair(col, m_model->rowOfIndex(m_slides->indexAt(inViewport)));
+    }
+    const GridView* view = m_view;
+    if (m_frozen.view && m_frozen.view->viewport()->rect().contains(m_frozen.view->viewport()->mapFrom(this, point)))
+        view = m_frozen.view;
+    const QPoint inViewport = view->viewport()->mapFrom(this, point);
+    if (!view->viewport()->rect().contains(inViewport))
         return {-1, -1};
-    const QModelIndex index = m_view->indexAt(inViewport);
+    const QModelIndex index = view->indexAt(inViewport);
     if (!index.isValid())
         return {-1, -1};
     return {index.column(), m_model->rowOfIndex(index)};
@@ -590,7 +654,7 @@ bool DataGrid::handleKeyPress(QKeyEvent* event)
         if (key.isNull())
             return true;
     }
-    return false;
+    return navigationKey(event->key(), event->modifiers());
 }
 
 bool DataGrid::handleKeyRelease(QKeyEvent* event)

@@ -15,11 +15,13 @@
 //   rows.endUpdate();
 //   rows.recalculateFooters();
 //   grid.restoreState(kept);
+#include "platform/grid/FrozenColumns.h"
 #include "platform/grid/GridModel.h"
 
 #include <QFrame>
 #include <QPointer>
 
+class QAbstractItemView;
 class QTreeView;
 class QKeyEvent;
 class QLabel;
@@ -31,6 +33,7 @@ class GridHeader;
 class GridView;
 class InputLine;
 class FooterBar;
+class SlideView;
 
 // What a reload keeps: column widths, the sorted column and the selected row.
 struct GridState {
@@ -60,6 +63,16 @@ public:
     GridLook look() const { return m_look; }
     void setLook(const GridLook& look);
 
+    // Each row as a card (see SlideView) instead of the rows under a header.
+    void setSlides(bool on);
+    bool slides() const;
+    // The cards' view, made on the first switch to slides; nullptr before.
+    SlideView* slideView() const { return m_slides; }
+
+    // Read-only, Tab, Home/End and Enter; see KeyBehaviour.
+    KeyBehaviour keyBehaviour() const { return m_keys; }
+    void setKeyBehaviour(const KeyBehaviour& keys);
+
     GridOptions options() const { return m_options; }
     void setOptions(GridOptions options);
     void setOption(GridOption option, bool on);
@@ -85,6 +98,13 @@ public:
 
     // Left edge of a column as shown (scrolling included), -1 when none.
     int columnLeft(int col) const;
+    // The first `count` columns stay in place while the others scroll
+    // sideways; 0 lets every column scroll.
+    void setFixedColumns(int count);
+    int fixedColumns() const { return m_frozen.count; }
+    // Width of the columns kept in place, 0 when none.
+    int fixedWidth() const;
+
     // Height of every row; 0 restores the height the font gives.
     void setRowHeight(int height);
     int rowHeight() const;
@@ -174,11 +194,24 @@ signals:
 
 private:
     friend class GridView;
+    friend class SlideView;
     // Handlers of the inner view's events; each returns true when it consumed the event.
     bool handleKeyPress(QKeyEvent* event);
     bool handleKeyRelease(QKeyEvent* event);
     bool allowEdit(const QModelIndex& index);
     void editorOpened(QWidget* editor);
+    // Enter and Tab in a cell's editor: the edit is applied and the editor
+    // closed; Enter then moves as keyBehaviour says (not after a refused
+    // edit), Tab moves to the next cell or leaves the grid.
+    void editorKey(QWidget* editor, int key);
+    // Home, End and Enter on the rows (no editor open); true when handled.
+    bool navigationKey(int key, Qt::KeyboardModifiers modifiers);
+    // Tab with wantTabs: the next or previous cell, row after row; false
+    // when Tab is to leave the grid.
+    bool tabToCell(bool forward);
+    void moveCurrent(MoveDirection direction);
+    // The nearest shown column after (step 1) or before (step -1) col; -1 when none.
+    int shownColumnFrom(int col, int step) const;
 
     void applyColumnLayout(int col);
     void applyAllColumnLayouts();
@@ -190,6 +223,17 @@ private:
     void onCurrentChanged(const QModelIndex& current);
     void reportSelectedRow();
     bool runEditHook(int col, int row, QString& value);
+    void onSectionResized(int col, int size);
+    // The view that shows a cell of this column (the fixed part or the main view).
+    GridView* viewOfColumn(int col) const;
+    // The view holding the open editor.
+    GridView* editorView() const;
+    // Gives the fixed part the main view's settings, columns and place.
+    void followInFrozen();
+    void placeFrozen();
+    void wireView(GridView* view, GridHeader* header, GridDelegate* delegate, InputLine* input);
+    // Another view of this grid's rows: the same model and the same selection.
+    void shareRows(QAbstractItemView& view);
     int treeColumn() const;
 
     GridModel* m_model;
@@ -199,9 +243,12 @@ private:
     InputLine* m_input;
     FooterBar* m_footer;
     GridOptions m_options;
+    KeyBehaviour m_keys;
     GridLook m_look;
     QPointer<QWidget> m_editor;
     QLabel* m_caption;
+    FrozenPart m_frozen;
+    SlideView* m_slides = nullptr;
     bool m_syncingWidths = false;
     int m_reportedRow = -1;
 };

@@ -3,6 +3,7 @@
 #include "platform/grid/CellEditors.h"
 #include "platform/grid/GridModel.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace grid {
@@ -81,8 +82,10 @@ void GridDelegate::paintGridLines(QPainter* painter, const QStyleOptionViewItem&
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (m_look.dontFillCells)
+        option->backgroundBrush = QBrush();
     // The sorted column's cells stand out unless a colour of their own is set.
-    if (m_look.sortedShade != SortedShade::None && index.column() == m_model.sortedColumn()
+    else if (m_look.sortedShade != SortedShade::None && index.column() == m_model.sortedColumn()
         && option->backgroundBrush.style() == Qt::NoBrush) {
         const QColor base = option->palette.color(QPalette::Base);
         option->backgroundBrush = m_look.sortedShade == SortedShade::White ? QColor(Qt::white)
@@ -99,6 +102,19 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     }
     if (m_look.boldSelection)
         option->font.setBold(true);
+}
+
+bool GridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            emit editorKey(editor, key);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const

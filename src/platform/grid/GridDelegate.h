@@ -21,6 +21,13 @@ public:
     // 0: the height the font gives.
     void setRowHeight(int height) { m_rowHeight = std::max(height, 0); }
     int rowHeight() const { return m_rowHeight; }
+    // Draws as another delegate does (grid lines, look, row height).
+    void follow(const GridDelegate& other)
+    {
+        m_gridLines = other.m_gridLines;
+        m_look = other.m_look;
+        m_rowHeight = other.m_rowHeight;
+    }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -30,9 +37,12 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+    // Enter and Tab in an editor go to the grid (editorKey) instead of the view's own handling.
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 signals:
     void editorCreated(QWidget* editor) const;
+    void editorKey(QWidget* editor, int key);
 
 private:
     void paintGridLines(QPainter* painter, const QStyleOptionViewItem& option) const;

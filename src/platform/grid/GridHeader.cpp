@@ -10,6 +10,16 @@ namespace grid {
 
 GridHeader::GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 
+void GridHeader::settleInView()
+{
+    setSectionsMovable(false);
+    setSectionsClickable(true);
+    setStretchLastSection(false);
+    setHighlightSections(false);
+    setMinimumSectionSize(0);
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
 void GridHeader::setInputLine(InputLine* input)
 {
     m_input = input;

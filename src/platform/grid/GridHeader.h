@@ -15,6 +15,8 @@ class GridHeader : public QHeaderView {
 public:
     explicit GridHeader(QWidget* parent);
 
+    // The grid's header settings; after QTreeView::setHeader, which sets its own.
+    void settleInView();
     void setInputLine(InputLine* input);
     void setInputVisible(bool visible);
     bool inputVisible() const { return m_inputVisible; }

@@ -372,7 +372,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     if (m_rows.isTree())
         result &= ~Qt::ItemNeverHasChildren;
-    if (col->hasOption(coEditing) && col->kindIsEditable())
+    if (!m_readOnly && col->hasOption(coEditing) && col->kindIsEditable())
         result |= col->kind() == ColumnKind::CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return result;
 }

@@ -144,6 +144,9 @@ public:
     // Decides whether a typed value is taken and may change it. Set by the
     // grid widget to run its edit events.
     std::function<bool(int col, int row, QString& value)> editHook;
+    // While read-only no cell is editable or checkable, whatever its column allows.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
 
     // Bytes held by the cells and the row order (what grows with the rows).
     size_t memoryBytes() const;
@@ -196,6 +199,7 @@ private:
     std::unordered_map<uint32_t, bool> m_hiddenRows;
     std::unordered_map<uint64_t, CellStyle> m_cellStyles;
     int m_updateDepth = 0;
+    bool m_readOnly = false;
     int m_sortColumn = -1;
     SortDirection m_sortDirection = SortDirection::None;
 };

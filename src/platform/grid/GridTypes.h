@@ -93,6 +93,25 @@ struct GridLook {
     bool indicateSelectedCell = false; // the current cell framed inside a selected row
     bool hintMarks = false;            // a corner mark on cells that carry a hint
     bool raisedLines = false;          // grid lines drawn light above and left, dark below and right
+    bool dontFillCells = false;        // cells show no background colour of their own
+    bool highlightSlideCells = false;  // in slides, each value sits in a framed box
+};
+
+// What Home and End do: go to the first or last row, or to the first or
+// last column of the current row (Ctrl+Home and Ctrl+End always go to the
+// first and last row).
+enum class HomeEnd { TopBottom, LeftRight };
+// Where Enter moves the current cell once an edit is accepted, or when no
+// editor is open.
+enum class MoveDirection { None, Up, Down, Left, Right };
+
+// How the grid answers the keys that could edit it or leave it.
+struct KeyBehaviour {
+    bool readOnly = false;  // neither cells nor the input line can be edited
+    bool wantTabs = false;  // Tab moves between cells instead of to the next control
+    bool tabLeaves = true;  // with wantTabs: Tab past the last cell (Shift+Tab before the first) leaves the grid
+    HomeEnd homeEnd = HomeEnd::TopBottom;
+    MoveDirection enterMoves = MoveDirection::Down;
 };
 
 // One item of a list column: the text shown and the record id it stands for.

@@ -5,10 +5,16 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 namespace grid {
 
 GridView::GridView(DataGrid& grid, QWidget* parent) : QTreeView(parent), m_grid(grid) {}
+
+bool GridView::focusNextPrevChild(bool next)
+{
+    return m_grid.tabToCell(next) || QTreeView::focusNextPrevChild(next);
+}
 
 void GridView::keyPressEvent(QKeyEvent* event)
 {
@@ -22,8 +28,41 @@ void GridView::keyReleaseEvent(QKeyEvent* event)
         QTreeView::keyReleaseEvent(event);
 }
 
+bool GridView::isMainView() const
+{
+    return &m_grid.view() == this;
+}
+
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    const int fixed = m_grid.fixedColumns();
+    if (!isMainView() || fixed == 0 || !index.isValid()) {
+        QTreeView::scrollTo(index, hint);
+        return;
+    }
+    QScrollBar& across = *horizontalScrollBar();
+    const int left = across.value();
+    QTreeView::scrollTo(index, hint);
+    if (index.column() < fixed) {
+        across.setValue(left); // the fixed part shows it already
+        return;
+    }
+    const int covered = m_grid.fixedWidth() - visualRect(index).left();
+    if (covered > 0)
+        across.setValue(across.value() - covered);
+}
+
+void GridView::updateGeometries()
+{
+    QTreeView::updateGeometries();
+    if (isMainView())
+        m_grid.placeFrozen();
+}
+
 void GridView::mousePressEvent(QMouseEvent* event)
 {
+    if (!isMainView())
+        m_grid.view().setFocus(); // the fixed columns' view takes no focus of its own
     // The press comes from the viewport, in the viewport's coordinates.
     const QPoint at = event->position().toPoint();
     emit m_grid.mouseDown(event->button(), event->modifiers(), viewport()->mapTo(&m_grid, at));
@@ -45,8 +84,16 @@ void GridView::mouseMoveEvent(QMouseEvent* event)
             m_dragging = true;
             viewport()->setCursor(Qt::ClosedHandCursor);
         }
-        if (m_dragging)
-            return; // a row on the move selects nothing on its way
+        if (m_dragging) {
+            // A row on the move selects nothing on its way; near an edge the rows scroll under it.
+            const int y = event->position().toPoint().y();
+            const int margin = autoScrollMargin();
+            if (hasAutoScroll() && y < margin)
+                verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            else if (hasAutoScroll() && y > viewport()->height() - margin)
+                verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            return;
+        }
     }
     QTreeView::mouseMoveEvent(event);
 }
@@ -82,6 +129,10 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
         && (model()->flags(index) & Qt::ItemIsEditable) && state() != EditingState;
     if (wouldEdit && !m_grid.allowEdit(index))
         return false;
+    // A fixed column's cell is edited where it is shown.
+    if (isMainView() && index.column() < m_grid.fixedColumns())
+        if (GridView* fixed = m_grid.m_frozen.view; fixed && !isColumnHidden(index.column()))
+            return fixed->QTreeView::edit(index, trigger, event);
     return QTreeView::edit(index, trigger, event);
 }
 

@@ -17,10 +17,17 @@ public:
     using QTreeView::commitData;
     using QTreeView::closeEditor;
     bool isEditing() const { return state() == EditingState; }
+    // Moves the focus to the next or previous control of the window.
+    void leaveByTab(bool forward) { QTreeView::focusNextPrevChild(forward); }
 
     bool showLines = false;
 
+    // The main view keeps a cell it scrolls to clear of the fixed columns.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 protected:
+    // Tab first moves between cells when the grid wants it.
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -28,9 +35,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void updateGeometries() override;
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
 private:
+    bool isMainView() const;
+
     DataGrid& m_grid;
     // A row drag (goRowMoving): the row pressed and where, and whether the
     // mouse has gone far enough to make it a move.

@@ -68,7 +68,7 @@ bool InputLine::editColumn(int col)
 {
     commitEditor();
     GridColumn* column = m_model.column(col);
-    if (!column || !column->hasOption(coCanInput) || cellRect(col).isEmpty())
+    if (!column || m_model.isReadOnly() || !column->hasOption(coCanInput) || cellRect(col).isEmpty())
         return false;
     QWidget* editor = createCellEditor(*column, this);
     if (!editor)
@@ -119,6 +119,8 @@ void InputLine::mousePressEvent(QMouseEvent* event)
     GridColumn* column = m_model.column(col);
     // A check box takes its input by a click, without an editor.
     if (column && column->kind() == ColumnKind::CheckBox && column->hasOption(coCanInput)) {
+        if (m_model.isReadOnly())
+            return;
         commitEditor();
         column->setInputValue(column->inputValue() == u"1" ? QStringLiteral("0") : QStringLiteral("1"));
         emit cellSelected(col);

@@ -64,6 +64,24 @@ void fWriteLn(VM& vm, B b, int n)
 }
 
 // x:width:decimals
+// A Currency (count of 1/10000) with `decimals` (0..4) digits, rounded half
+// away from zero, exactly: doubles lose the last digits of large amounts.
+std::u16string currencyText(int64_t scaled, int decimals, char16_t point)
+{
+    static const int64_t tens[] = {10000, 1000, 100, 10, 1};
+    const int64_t unit = tens[decimals];
+    const bool neg = scaled < 0;
+    uint64_t mag = neg ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
+    uint64_t q = mag / static_cast<uint64_t>(unit), r = mag % static_cast<uint64_t>(unit);
+    if (r * 2 >= static_cast<uint64_t>(unit)) ++q;
+    std::string digits = std::to_string(q / static_cast<uint64_t>(10000 / unit));
+    std::string frac = std::to_string(q % static_cast<uint64_t>(10000 / unit));
+    std::u16string out = ascii((neg && q ? "-" : "") + digits);
+    if (decimals > 0)
+        out += point + ascii(std::string(static_cast<size_t>(decimals) - frac.size(), '0') + frac);
+    return out;
+}
+
 void fWriteFmt(VM&, B b, int)
 {
     const Value& v = b[1];
@@ -73,7 +91,9 @@ void fWriteFmt(VM&, B b, int)
         // Write rounds halves away from zero and always uses a point
         static const rtl::FormatSettings plain;
         const double x = toFloat(v);
-        if (std::isfinite(x) && std::fabs(x) >= 1e18) {
+        if (v.type == VT::Currency && prec <= 4) {
+            s = currencyText(v.i, static_cast<int>(prec), u'.');
+        } else if (std::isfinite(x) && std::fabs(x) >= 1e18) {
             // too large for 18 digits: 17 significant digits, then zeros (1E19 is 10000000000000000000)
             char buf[64];
             std::snprintf(buf, sizeof buf, "%.16e", std::fabs(x));
@@ -84,6 +104,9 @@ void fWriteFmt(VM&, B b, int)
             s = ascii((x < 0 ? "-" : "") + digits);
         } else {
             s = rtl::FloatToStrF(x, rtl::ffFixed, 18, static_cast<int>(std::min<int64_t>(prec, 18)), plain);
+            // decimals past the 18th are zeros: x:0:20 still shows 20
+            if (prec > 18 && std::isfinite(x))
+                s.append(static_cast<size_t>(std::min<int64_t>(prec, 100000) - 18), u'0');
         }
         // a negative value that rounds to zero keeps its sign: -0.004:0:2 is -0.00
         if (std::signbit(x) && !s.empty() && s[0] != u'-')
@@ -254,10 +277,26 @@ void fAssigned(VM& vm, B b, int)
 
 // ---- strings ----
 
+// Copy(A, Index, Count) of a dynamic array: a new array of those elements.
+void copyArray(B b, int n)
+{
+    const auto& items = b[1].arr()->items;
+    const int64_t size = static_cast<int64_t>(items.size());
+    int64_t from = n > 1 ? std::clamp<int64_t>(toInt(b[2]), 0, size) : 0;
+    int64_t count = n > 2 ? std::clamp<int64_t>(toInt(b[3]), 0, size - from) : size - from;
+    Value r = Value::array(0, static_cast<size_t>(count));
+    std::copy_n(items.begin() + from, count, r.arr()->items.begin());
+    b[0] = std::move(r);
+}
+
 void fCopy(VM&, B b, int n)
 {
+    if (b[1].type == VT::Array) {
+        copyArray(b, n);
+        return;
+    }
     std::u16string s = str(b[1]);
-    int64_t idx = toInt(b[2]);
+    int64_t idx = n > 1 ? toInt(b[2]) : 1;
     int64_t cnt = n > 2 ? toInt(b[3]) : INT32_MAX;
     if (idx < 1) idx = 1;
     if (cnt < 0 || idx > static_cast<int64_t>(s.size())) { b[0] = Value(); return; }
@@ -305,11 +344,13 @@ void fRightStr(VM&, B b, int) { b[0] = Value::str(rtl::RightStr(str(b[1]), i32(b
 void fStringOfChar(VM&, B b, int) { b[0] = Value::str(rtl::StringOfChar(toChar(b[1]), i32(b[2]))); }
 void fDupeString(VM&, B b, int) { b[0] = Value::str(rtl::DupeString(str(b[1]), i32(b[2]))); }
 void fReverseString(VM&, B b, int) { b[0] = Value::str(rtl::ReverseString(str(b[1]))); }
-// A negative value of Integer range is shown in 32 bits, as IntToHex(Integer) does.
+// A negative value of Integer range is shown in 32 bits, as IntToHex(Integer)
+// does, unless more than 8 digits are asked for: IntToHex(Int64(-1), 16).
 void fIntToHex(VM&, B b, int)
 {
     int64_t v = toInt(b[1]);
-    long long shown = v < 0 && v >= INT32_MIN ? static_cast<long long>(static_cast<uint32_t>(v)) : static_cast<long long>(v);
+    bool narrow = v < 0 && v >= INT32_MIN && toInt(b[2]) <= 8;
+    long long shown = narrow ? static_cast<long long>(static_cast<uint32_t>(v)) : static_cast<long long>(v);
     b[0] = Value::str(rtl::IntToHex(shown, i32(b[2])));
 }
 void fUpCase(VM&, B b, int)
@@ -355,7 +396,14 @@ void fStrToBool(VM&, B b, int)
     b[0] = Value::boolean(isText ? rtl::StrToBool(str(b[1])) : toBool(b[1]));
 }
 
-void fCurrToStr(VM&, B b, int) { b[0] = Value::str(rtl::CurrToStr(toCurrency(b[1]) / 10000.0)); }
+// all four decimals, then trailing zeros dropped
+void fCurrToStr(VM&, B b, int)
+{
+    std::u16string s = currencyText(toCurrency(b[1]), 4, rtl::formatSettings().DecimalSeparator);
+    s.erase(s.find_last_not_of(u'0') + 1);
+    if (s.back() == rtl::formatSettings().DecimalSeparator) s.pop_back();
+    b[0] = Value::str(std::move(s));
+}
 void fStrToCurr(VM&, B b, int) { b[0] = Value::currency(static_cast<int64_t>(std::nearbyint(rtl::StrToCurr(str(b[1])) * 10000.0))); }
 void fFloatToStrF(VM&, B b, int)
 {
@@ -378,19 +426,59 @@ void fTryStrToFloat(VM&, B b, int)
     if (ok) b[2] = Value::real(v);
     b[0] = Value::boolean(ok);
 }
-// Val(S, V, Code): Code is 0 on success, else the 1-based position of the first bad character.
+// Val(S, V, Code): Code is 0 on success, else the 1-based position of the
+// first character that does not belong to a number of V's type (leading
+// blanks are allowed, trailing ones are not).
+size_t intEnd(const std::u16string& t)
+{
+    size_t p = 0;
+    while (p < t.size() && (t[p] == u' ' || t[p] == u'\t')) ++p;
+    if (p < t.size() && (t[p] == u'+' || t[p] == u'-')) ++p;
+    auto isDigit = [](char16_t c, bool hex) {
+        return (c >= u'0' && c <= u'9') || (hex && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')));
+    };
+    bool hex = false;
+    if (p < t.size() && t[p] == u'$') { hex = true; ++p; }
+    else if (p + 1 < t.size() && t[p] == u'0' && (t[p + 1] == u'x' || t[p + 1] == u'X')) { hex = true; p += 2; }
+    size_t digits = p;
+    while (p < t.size() && isDigit(t[p], hex)) ++p;
+    return p == digits ? std::min(p, t.size()) : p;
+}
+size_t floatEnd(const std::u16string& t)
+{
+    size_t p = 0;
+    auto digitsFrom = [&](size_t& q) { size_t s = q; while (q < t.size() && t[q] >= u'0' && t[q] <= u'9') ++q; return q > s; };
+    while (p < t.size() && (t[p] == u' ' || t[p] == u'\t')) ++p;
+    if (p < t.size() && (t[p] == u'+' || t[p] == u'-')) ++p;
+    bool any = digitsFrom(p);
+    if (p < t.size() && t[p] == u'.') { ++p; any = digitsFrom(p) || any; }
+    if (!any) return p;
+    if (p < t.size() && (t[p] == u'e' || t[p] == u'E')) {
+        size_t q = p + 1;
+        if (q < t.size() && (t[q] == u'+' || t[q] == u'-')) ++q;
+        if (digitsFrom(q)) p = q;
+        else return q;
+    }
+    return p;
+}
 void fVal(VM&, B b, int)
 {
     std::u16string text = str(b[1]);
+    const bool asFloat = b[2].type == VT::Double || b[2].type == VT::Currency || b[2].type == VT::Date;
+    size_t end = asFloat ? floatEnd(text) : intEnd(text);
     int64_t i;
     double d;
-    if (tryStrToInt(text, i)) { b[2] = Value::integer(i); b[3] = Value::integer(0); return; }
-    if (tryStrToFloat(text, d)) { b[2] = Value::real(d); b[3] = Value::integer(0); return; }
-    size_t bad = 0;
-    while (bad < text.size() && ((text[bad] >= '0' && text[bad] <= '9') || text[bad] == '-' || text[bad] == '+' || text[bad] == '.'))
-        ++bad;
-    b[2] = Value::integer(0);
-    b[3] = Value::integer(static_cast<int64_t>(bad) + 1);
+    bool ok = end == text.size() && !text.empty();
+    if (ok && !asFloat && b[2].type == VT::Int) ok = tryStrToInt(text, i);
+    if (ok && !asFloat && b[2].type != VT::Int) ok = tryStrToInt(text, i) || tryStrToFloat(text, d);
+    if (ok && asFloat) ok = tryStrToFloat(text, d);
+    if (!ok) {
+        b[3] = Value::integer(static_cast<int64_t>(std::min(end, text.size())) + 1);
+        return;
+    }
+    if (!asFloat && tryStrToInt(text, i)) b[2] = Value::integer(i);
+    else b[2] = b[2].type == VT::Currency ? Value::currency(toCurrency(Value::real(d))) : Value::real(d);
+    b[3] = Value::integer(0);
 }
 void fContainsText(VM&, B b, int) { b[0] = Value::boolean(rtl::ContainsText(str(b[1]), str(b[2]))); }
 void fStartsText(VM&, B b, int) { b[0] = Value::boolean(rtl::StartsText(str(b[1]), str(b[2]))); }
@@ -591,7 +679,7 @@ const BuiltinInfo kBuiltins[] = {
     {u"$ENUMNAME", fEnumName, 2, 2, S, 0, true},
     {u"$ASSIGNED", fAssigned, 1, 1, Bo, 0, true},
     {u"$OPENARRAY", fOpenArray, 1, 1, V, 0, true},
-    {u"COPY", fCopy, 2, 3, S, 0, true},
+    {u"COPY", fCopy, 1, 3, S, 0, true},
     {u"POS", fPos, 2, 3, I, 0, true},
     {u"POSEX", fPos, 2, 3, I, 0, true},
     {u"DELETE", fDelete, 3, 3, V, 1, false},
@@ -632,11 +720,13 @@ const BuiltinInfo kBuiltins[] = {
     {u"STRTOFLOAT", fStrToFloat, 1, 1, F, 0, true},
     {u"STRTOFLOATDEF", fStrToFloatDef, 2, 2, F, 0, true},
     {u"FORMATFLOAT", fFormatFloat, 2, 2, S, 0, true},
+    {u"FORMATCURR", fFormatFloat, 2, 2, S, 0, true},
     {u"BOOLTOSTR", fBoolToStr, 1, 2, S, 0, true},
     {u"CURRTOSTR", fCurrToStr, 1, 1, S, 0, true},
     {u"STRTOCURR", fStrToCurr, 1, 1, TypeKind::Currency, 0, true},
     {u"FLOATTOSTRF", fFloatToStrF, 4, 4, S, 0, true},
     {u"TRYSTRTOINT", fTryStrToInt, 2, 2, Bo, 2, true},
+    {u"TRYSTRTOINT64", fTryStrToInt, 2, 2, Bo, 2, true},
     {u"TRYSTRTOFLOAT", fTryStrToFloat, 2, 2, Bo, 2, true},
     {u"VAL", fVal, 3, 3, V, 6, false},
     {u"CONTAINSTEXT", fContainsText, 2, 2, Bo, 0, true},
@@ -754,7 +844,8 @@ std::u16string formatValues(const std::u16string& fmt, const Value& list)
 
 int64_t varTypeOf(const Value& v)
 {
-    static const int codes[] = {0, 1, 11, 3, 5, 6, 7, 18, 13, 258, 0x200C, 0x200C, 0x200C, 0};
+    // a Char is held as a one-letter string, as Delphi does
+    static const int codes[] = {0, 1, 11, 3, 5, 6, 7, 258, 13, 258, 0x200C, 0x200C, 0x200C, 0};
     return codes[static_cast<int>(v.type)];
 }
 

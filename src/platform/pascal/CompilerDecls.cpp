@@ -170,6 +170,22 @@ std::optional<int32_t> Compiler::namedType(const std::u16string& key)
     auto b = builtinTypes.find(key);
     if (b != builtinTypes.end())
         return b->second;
+    // the named dynamic arrays of the Types and SysUtils units (SplitString returns one)
+    struct NamedArray { const char16_t* name; int32_t elem; };
+    static const std::unordered_map<std::u16string, NamedArray> dynArrays = {
+        {u"TSTRINGDYNARRAY", {u"TStringDynArray", tString}}, {u"TINTEGERDYNARRAY", {u"TIntegerDynArray", tInteger}},
+        {u"TINT64DYNARRAY", {u"TInt64DynArray", tInt64}}, {u"TDOUBLEDYNARRAY", {u"TDoubleDynArray", tFloat}},
+        {u"TBOOLEANDYNARRAY", {u"TBooleanDynArray", tBoolean}}, {u"TBYTES", {u"TBytes", -1}}};
+    if (auto d = dynArrays.find(key); d != dynArrays.end()) {
+        auto it = classTypes.find(u"array:" + key);
+        if (it != classTypes.end())
+            return it->second;
+        TypeDesc t;
+        t.kind = TypeKind::DynArray;
+        t.name = d->second.name;
+        t.elem = d->second.elem >= 0 ? d->second.elem : *sizedIntType(u"BYTE");
+        return classTypes[u"array:" + key] = addType(t);
+    }
     if (const ClassInfo* c = E.findClass(key))
         return classType(c);
     if (const EnumInfo* en = E.findEnum(key)) {

@@ -969,6 +969,9 @@ Operand Compiler::builtinCall(const BuiltinInfo& b, Expr& callee, const std::vec
     }
     // numeric functions keep the kind of their argument: Abs(-2) is an Integer
     std::u16string key = b.name;
+    // Copy of a dynamic array is an array of the same type
+    if (key == u"COPY" && !args.empty() && kind(staticType(*args[0])) == TypeKind::DynArray)
+        rt = staticType(*args[0]);
     if ((key == u"ABS" || key == u"SQR" || key == u"SUCC" || key == u"PRED" || key == u"MAX" || key == u"MIN")
         && !args.empty()) {
         int32_t at = staticType(*args[0]);

@@ -1,5 +1,10 @@
 #include "platform/pascal/LibraryBuiltins.h"
 
+#include "platform/pascal/CalendarBuiltins.h"
+#include "platform/pascal/VM.h"
+
+#include "platform/rtl/CaseMapping.h"
+#include "platform/rtl/CharacterClass.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/NumberFormat.h"
@@ -8,6 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace pascal {
 
@@ -291,11 +299,38 @@ std::u16string soundex(const std::u16string& s, int64_t length)
     return r;
 }
 void fSoundex(VM&, B b, int n) { b[0] = Value::str(soundex(str(b[1]), n > 1 ? toInt(b[2]) : 4)); }
-std::u16string soundex(const std::u16string& s, int64_t want);
+// The code as a number: the letter (0..25), the first digit in base 26, the
+// others in base 7 (digits 0..6).
+int64_t soundexNumber(const std::u16string& code)
+{
+    if (code.empty())
+        return 0;
+    int64_t r = code[0] - u'A';
+    for (size_t i = 1; i < code.size(); ++i)
+        r = r * (i == 1 ? 26 : 7) + (code[i] - u'0');
+    return r;
+}
+// SoundexInt also encodes the length, so codes of different lengths differ.
+void fSoundexInt(VM&, B b, int n)
+{
+    int64_t len = std::clamp<int64_t>(n > 1 ? toInt(b[2]) : 4, 1, 8);
+    std::u16string code = soundex(str(b[1]), len);
+    b[0] = Value::integer(code.empty() ? 0 : soundexNumber(code) * 9 + len);
+}
+void fSoundexWord(VM&, B b, int) { b[0] = Value::integer(soundexNumber(soundex(str(b[1]), 4))); }
 void fSoundexSimilar(VM&, B b, int n)
 {
     int64_t len = n > 2 ? toInt(b[3]) : 4;
     b[0] = Value::boolean(soundex(str(b[1]), len) == soundex(str(b[2]), len));
+}
+void fSoundexProc(VM&, B b, int) { b[0] = Value::boolean(soundex(str(b[1]), 4) == soundex(str(b[2]), 4)); }
+void fSplitString(VM&, B b, int)
+{
+    const std::vector<std::u16string> pieces = rtl::SplitString(str(b[1]), str(b[2]));
+    Value r = Value::array(0, pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i)
+        r.arr()->items[i] = Value::str(pieces[i]);
+    b[0] = std::move(r);
 }
 void fSoundexCompare(VM&, B b, int n)
 {
@@ -409,6 +444,57 @@ void fTryStrToBool(VM&, B b, int)
     if (ok) b[2] = Value::boolean(v);
     b[0] = Value::boolean(ok);
 }
+// RandomFrom: one element of the array, each equally likely.
+void fRandomFrom(VM& vm, B b, int)
+{
+    if (b[1].type != VT::Array || b[1].arr()->items.empty())
+        throw ScriptError("RandomFrom needs at least one value", "EInvalidArgument");
+    const auto& items = b[1].arr()->items;
+    b[0] = items[std::uniform_int_distribution<size_t>(0, items.size() - 1)(vm.random)];
+}
+// The Character unit: IsDigit(C) or IsDigit(S, Index).
+char16_t charArg(B b, int n)
+{
+    if (n < 2)
+        return toChar(b[1]);
+    std::u16string s = str(b[1]);
+    int64_t i = toInt(b[2]);
+    if (i < 1 || i > static_cast<int64_t>(s.size()))
+        throw ScriptError("Index out of bounds (" + std::to_string(i) + ")", "EArgumentOutOfRangeException");
+    return s[static_cast<size_t>(i - 1)];
+}
+template <bool (*Test)(char16_t)>
+void fCharIs(VM&, B b, int n) { b[0] = Value::boolean(Test(charArg(b, n))); }
+bool isLetterOrDigit(char16_t c) { return rtl::IsLetter(c) || rtl::IsDigit(c); }
+bool isSeparator(char16_t c) { return c == u' ' || c == u'\u00A0' || (rtl::IsWhiteSpace(c) && c > u'\u00FF' && c != u'\u2028' && c != u'\u2029'); }
+// ToUpper/ToLower of a Char give a Char, of a string a string.
+template <char16_t (*Map)(char16_t)>
+void fCharCase(VM&, B b, int)
+{
+    if (b[1].type == VT::Char) {
+        b[0] = Value::chr(Map(toChar(b[1])));
+        return;
+    }
+    std::u16string s = str(b[1]);
+    std::transform(s.begin(), s.end(), s.begin(), Map);
+    b[0] = Value::str(std::move(s));
+}
+void fCurrToStrF(VM&, B b, int)
+{
+    int64_t f = toInt(b[2]);
+    if (f < rtl::ffGeneral || f > rtl::ffCurrency)
+        throw ScriptError("Invalid float format", "EConvertError");
+    b[0] = Value::str(rtl::CurrToStrF(toFloat(b[1]), static_cast<rtl::TFloatFormat>(f), i32(b[3])));
+}
+// CharInSet(C, ['a'..'z']): sets hold the characters below 256 only.
+void fCharInSet(VM&, B b, int)
+{
+    char16_t c = toChar(b[1]);
+    b[0] = Value::boolean(b[2].type == VT::Set && c < 256 && b[2].set()->bits.test(c));
+}
+// Strings are values here: there is never a shared copy to separate.
+void fUniqueString(VM&, B, int) {}
+void fAbort(VM&, B, int) { throw ScriptError("Operation aborted", "EAbort"); }
 void fAssert(VM&, B b, int n)
 {
     if (!toBool(b[1]))
@@ -436,7 +522,6 @@ void fStartOfTheYear(VM&, B b, int) { b[0] = Value::date(rtl::StartOfTheYear(dt(
 void fEndOfTheYear(VM&, B b, int) { b[0] = Value::date(rtl::EndOfTheYear(dt(b[1]))); }
 void fDayOfTheWeek(VM&, B b, int) { b[0] = Value::integer(rtl::DayOfTheWeek(dt(b[1]))); }
 void fDayOfTheYear(VM&, B b, int) { b[0] = Value::integer(rtl::DayOfTheYear(dt(b[1]))); }
-void fWeekOfTheYear(VM&, B b, int) { b[0] = Value::integer(rtl::WeekOfTheYear(dt(b[1]))); }
 void fIncWeek(VM&, B b, int n) { b[0] = Value::date(rtl::IncWeek(dt(b[1]), n > 1 ? i32(b[2]) : 1)); }
 void fIncMilliSecond(VM&, B b, int n) { b[0] = Value::date(rtl::IncMilliSecond(dt(b[1]), n > 1 ? toInt(b[2]) : 1)); }
 void fYearsBetween(VM&, B b, int) { b[0] = Value::integer(rtl::YearsBetween(dt(b[1]), dt(b[2]))); }
@@ -529,16 +614,6 @@ void fDecodeDateWeek(VM&, B b, int)
     b[2] = Value::integer(year);
     b[3] = Value::integer(week);
     b[4] = Value::integer(rtl::DayOfTheWeek(dt(b[1])));
-}
-// The Monday of ISO week 1 is the one on or before 4 January.
-void fEncodeDateWeek(VM&, B b, int n)
-{
-    int y = i32(b[1]);
-    int64_t week = toInt(b[2]), day = n > 2 ? toInt(b[3]) : 1;
-    if (week < 1 || week > weeksInAYear(y) || day < 1 || day > 7)
-        throw ScriptError("Invalid argument to date encode", "EConvertError");
-    double jan4 = rtl::EncodeDate(y, 1, 4);
-    b[0] = Value::date(jan4 - (rtl::DayOfTheWeek(jan4) - 1) + static_cast<double>((week - 1) * 7 + day - 1));
 }
 // RecodeYear ... RecodeDateTime: the parts given replace those of the value,
 // High(Word) leaves a part as it is; an impossible result is a conversion error.
@@ -800,6 +875,28 @@ const BuiltinInfo kLibrary[] = {
     {u"SOUNDEX", fSoundex, 1, 2, S, 0, true},
     {u"SOUNDEXSIMILAR", fSoundexSimilar, 2, 3, Bo, 0, true},
     {u"SOUNDEXCOMPARE", fSoundexCompare, 2, 3, I, 0, true},
+    {u"SOUNDEXINT", fSoundexInt, 1, 2, I, 0, true},
+    {u"SOUNDEXWORD", fSoundexWord, 1, 1, I, 0, true},
+    {u"SOUNDEXPROC", fSoundexProc, 2, 2, Bo, 0, true},
+    {u"SPLITSTRING", fSplitString, 2, 2, V, 0, true},
+    {u"RANDOMFROM", fRandomFrom, 1, 1, V, 0, true, 1},
+    {u"ABORT", fAbort, 0, 0, V, 0, false},
+    {u"UNIQUESTRING", fUniqueString, 1, 1, V, 1, false},
+    {u"CHARINSET", fCharInSet, 2, 2, Bo, 0, true},
+    {u"CURRTOSTRF", fCurrToStrF, 3, 3, S, 0, true},
+    {u"ISDIGIT", fCharIs<rtl::IsDigit>, 1, 2, Bo, 0, true},
+    {u"ISNUMBER", fCharIs<rtl::IsDigit>, 1, 2, Bo, 0, true},
+    {u"ISLETTER", fCharIs<rtl::IsLetter>, 1, 2, Bo, 0, true},
+    {u"ISLETTERORDIGIT", fCharIs<isLetterOrDigit>, 1, 2, Bo, 0, true},
+    {u"ISUPPER", fCharIs<rtl::IsUpper>, 1, 2, Bo, 0, true},
+    {u"ISLOWER", fCharIs<rtl::IsLower>, 1, 2, Bo, 0, true},
+    {u"ISWHITESPACE", fCharIs<rtl::IsWhiteSpace>, 1, 2, Bo, 0, true},
+    {u"ISSEPARATOR", fCharIs<isSeparator>, 1, 2, Bo, 0, true},
+    {u"ISCONTROL", fCharIs<rtl::IsControl>, 1, 2, Bo, 0, true},
+    {u"ISPUNCTUATION", fCharIs<rtl::IsPunctuation>, 1, 2, Bo, 0, true},
+    {u"ISSYMBOL", fCharIs<rtl::IsSymbol>, 1, 2, Bo, 0, true},
+    {u"TOUPPER", fCharCase<rtl::upperChar>, 1, 1, V, 0, true},
+    {u"TOLOWER", fCharCase<rtl::lowerChar>, 1, 1, V, 0, true},
     {u"MATCHSTR", fMatchStr<false>, 2, 2, Bo, 0, true, 2},
     {u"ANSIMATCHSTR", fMatchStr<false>, 2, 2, Bo, 0, true, 2},
     {u"MATCHTEXT", fMatchStr<true>, 2, 2, Bo, 0, true, 2},
@@ -831,7 +928,6 @@ const BuiltinInfo kLibrary[] = {
     {u"ENDOFTHEYEAR", fEndOfTheYear, 1, 1, D, 0, true},
     {u"DAYOFTHEWEEK", fDayOfTheWeek, 1, 1, I, 0, true},
     {u"DAYOFTHEYEAR", fDayOfTheYear, 1, 1, I, 0, true},
-    {u"WEEKOFTHEYEAR", fWeekOfTheYear, 1, 1, I, 0, true},
     {u"INCWEEK", fIncWeek, 1, 2, D, 0, true},
     {u"INCMILLISECOND", fIncMilliSecond, 1, 2, D, 0, true},
     {u"YEARSBETWEEN", fYearsBetween, 2, 2, I, 0, true},
@@ -875,11 +971,9 @@ const BuiltinInfo kLibrary[] = {
     {u"MINUTEOFTHEHOUR", fMinuteOf, 1, 1, I, 0, true},
     {u"SECONDOFTHEMINUTE", fSecondOf, 1, 1, I, 0, true},
     {u"MILLISECONDOFTHESECOND", fMilliSecondOf, 1, 1, I, 0, true},
-    {u"WEEKOF", fWeekOfTheYear, 1, 1, I, 0, true},
     {u"NTHDAYOFWEEK", fNthDayOfWeek, 1, 1, I, 0, true},
     {u"DECODEDATETIME", fDecodeDateTime, 8, 8, V, 0xFE, false},
     {u"DECODEDATEWEEK", fDecodeDateWeek, 4, 4, V, 0xE, false},
-    {u"ENCODEDATEWEEK", fEncodeDateWeek, 2, 3, D, 0, true},
     {u"RECODEYEAR", fRecode<0, 1>, 2, 2, D, 0, true},
     {u"RECODEMONTH", fRecode<1, 1>, 2, 2, D, 0, true},
     {u"RECODEDAY", fRecode<2, 1>, 2, 2, D, 0, true},
@@ -947,6 +1041,14 @@ const BuiltinInfo kLibrary[] = {
 
 } // namespace
 
-std::span<const BuiltinInfo> libraryBuiltins() { return kLibrary; }
+std::span<const BuiltinInfo> libraryBuiltins()
+{
+    static const std::vector<BuiltinInfo> all = [] {
+        std::vector<BuiltinInfo> v(std::begin(kLibrary), std::end(kLibrary));
+        v.insert(v.end(), calendarBuiltins().begin(), calendarBuiltins().end());
+        return v;
+    }();
+    return all;
+}
 
 } // namespace pascal

@@ -45,7 +45,8 @@ void registerExceptions(Engine& e)
         {u"EReadError", u"EStreamError"}, {u"EWriteError", u"EStreamError"}, {u"EIniFileException", u"Exception"},
         {u"EInOutError", u"Exception"}, {u"EAbstractError", u"Exception"}, {u"EInvalidPointer", u"Exception"},
         {u"EInOutError", u"Exception"}, {u"EAssertionFailed", u"Exception"}, {u"EInvalidArgument", u"EMathError"},
-        {u"EVariantBadIndexError", u"EVariantError"},
+        {u"EVariantBadIndexError", u"EVariantError"}, {u"EArgumentException", u"Exception"},
+        {u"EArgumentOutOfRangeException", u"EArgumentException"},
     };
     for (auto& k : kinds)
         e.addClass(k[0], k[1]);

@@ -180,7 +180,14 @@ int64_t toCurrency(const Value& v)
         return v.i;
     if (v.type == VT::Int || v.type == VT::Bool)
         return toInt(v) * 10000;
-    return static_cast<int64_t>(std::nearbyint(toFloat(v) * 10000.0));
+    // saturated, not wrapped: the largest Currency literal, 922337203685477.5807,
+    // rounds to a Double just past the range (as does its negative)
+    double scaled = std::nearbyint(toFloat(v) * 10000.0);
+    if (scaled >= 9223372036854775807.0)
+        return INT64_MAX;
+    if (scaled <= -9223372036854775807.0)
+        return -INT64_MAX;
+    return std::isnan(scaled) ? 0 : static_cast<int64_t>(scaled);
 }
 
 bool toBool(const Value& v)
@@ -304,16 +311,18 @@ bool isTexty(VT t) { return t == VT::String || t == VT::Char; }
 // A string operand in arithmetic is read as a number; integers stay integers.
 Value numeric(const Value& v)
 {
-    if (v.type == VT::String) {
+    // a one-letter text ('5' in a Variant) is a number by its text, as longer ones are
+    if (v.type == VT::String || v.type == VT::Char) {
+        const Value text = v.type == VT::Char ? Value::str(toStr(v)) : v;
         int64_t i;
-        if (tryStrToInt(v.strRef(), i))
+        if (tryStrToInt(text.strRef(), i))
             return Value::integer(i);
-        return Value::real(toFloat(v));
+        return Value::real(toFloat(text));
     }
     if (v.type == VT::Bool)
         return Value::integer(v.i ? -1 : 0);
-    if (v.type == VT::Char || v.type == VT::Empty)
-        return Value::integer(v.type == VT::Char ? v.i : 0);
+    if (v.type == VT::Empty)
+        return Value::integer(0);
     return v;
 }
 

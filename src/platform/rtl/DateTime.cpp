@@ -264,6 +264,72 @@ int WeekOfTheYear(TDateTime value)
     return WeekOfTheYear(value, year);
 }
 
+int WeekOfTheMonth(TDateTime value, int& year, int& month)
+{
+    // like the ISO week of the year: the week belongs to the month of its Thursday
+    long long thursday = timeStampOf(value).day - DayOfTheWeek(value) + 4;
+    int day;
+    DecodeDate(static_cast<double>(thursday), year, month, day);
+    return (day - 1) / 7 + 1;
+}
+
+int WeekOfTheMonth(TDateTime value)
+{
+    int year, month;
+    return WeekOfTheMonth(value, year, month);
+}
+
+bool TryEncodeDateMonthWeek(int year, int month, int weekOfMonth, int dayOfWeek, TDateTime& value)
+{
+    TDateTime first;
+    if (weekOfMonth < 1 || weekOfMonth > 5 || dayOfWeek < 1 || dayOfWeek > 7 || !TryEncodeDate(year, month, 1, first))
+        return false;
+    // the month's first Thursday is in its week 1
+    double thursday = first + (4 - DayOfTheWeek(first) + 7) % 7 + (weekOfMonth - 1) * 7;
+    int y, m;
+    WeekOfTheMonth(thursday, y, m);
+    if (m != month)
+        return false;
+    value = thursday - 4 + dayOfWeek;
+    return true;
+}
+
+bool TryEncodeDayOfWeekInMonth(int year, int month, int nth, int dayOfWeek, TDateTime& value)
+{
+    TDateTime first;
+    if (nth < 1 || nth > 5 || dayOfWeek < 1 || dayOfWeek > 7 || !TryEncodeDate(year, month, 1, first))
+        return false;
+    double day = first + (dayOfWeek - DayOfTheWeek(first) + 7) % 7 + (nth - 1) * 7;
+    if (MonthOf(day) != month)
+        return false;
+    value = day;
+    return true;
+}
+
+namespace {
+
+constexpr long long kUnixEpochDay = 25569;  // 1970-01-01
+
+std::time_t toTimeT(TDateTime value) { return static_cast<std::time_t>(std::floor((value - kUnixEpochDay) * SecsPerDay + 0.5)); }
+
+} // namespace
+
+int LocalOffsetAtUtc(TDateTime utc)
+{
+    std::time_t t = toTimeT(utc);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return static_cast<int>(local.tm_gmtoff / 60);
+}
+
+int LocalOffsetAtLocal(TDateTime local)
+{
+    // the offset at the instant that is `local` read as UTC, corrected once
+    // for the offset itself: exact except within the hour a clock change skips
+    int guess = LocalOffsetAtUtc(local);
+    return LocalOffsetAtUtc(local - guess / MinsPerDay);
+}
+
 TDateTime IncMilliSecond(TDateTime value, long long count)
 {
     return fromContinuousMs(continuousMs(value) + count);

@@ -64,6 +64,19 @@ int DayOfTheYear(TDateTime value);
 // The ISO 8601 week number; `year` receives the year the week belongs to.
 int WeekOfTheYear(TDateTime value);
 int WeekOfTheYear(TDateTime value, int& year);
+// The week of the month (1..6), weeks starting on Monday and belonging to the
+// month of their Thursday: 2024-12-30 is in week 1 of January 2025.
+int WeekOfTheMonth(TDateTime value);
+int WeekOfTheMonth(TDateTime value, int& year, int& month);
+// The day of week `dayOfWeek` (1 = Monday) of that week of the month; false
+// when the week does not belong to that month.
+bool TryEncodeDateMonthWeek(int year, int month, int weekOfMonth, int dayOfWeek, TDateTime& value);
+// The nth (1..5) weekday `dayOfWeek` (1 = Monday) of the month: the third Saturday.
+bool TryEncodeDayOfWeekInMonth(int year, int month, int nth, int dayOfWeek, TDateTime& value);
+
+// Minutes the local time zone is ahead of UTC at a local or at a UTC time.
+int LocalOffsetAtLocal(TDateTime local);
+int LocalOffsetAtUtc(TDateTime utc);
 
 TDateTime IncMilliSecond(TDateTime value, long long count = 1);
 TDateTime IncSecond(TDateTime value, long long count = 1);

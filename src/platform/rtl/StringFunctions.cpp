@@ -283,6 +283,8 @@ bool EndsText(std::u16string_view subText, std::u16string_view text)
 std::vector<std::u16string> SplitString(std::u16string_view s, std::u16string_view delimiters)
 {
     std::vector<std::u16string> pieces;
+    if (s.empty())
+        return pieces;
     size_t start = 0;
     for (size_t i = 0; i <= s.size(); ++i) {
         if (i == s.size() || delimiters.find(s[i]) != std::u16string_view::npos) {

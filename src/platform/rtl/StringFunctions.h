@@ -70,7 +70,8 @@ bool StartsText(std::u16string_view subText, std::u16string_view text);
 bool EndsStr(std::u16string_view subText, std::u16string_view text);
 bool EndsText(std::u16string_view subText, std::u16string_view text);
 
-// `s` split at every character that occurs in `delimiters`; empty pieces are kept.
+// `s` split at every character that occurs in `delimiters`; empty pieces are
+// kept, an empty `s` has none.
 std::vector<std::u16string> SplitString(std::u16string_view s, std::u16string_view delimiters);
 
 } // namespace rtl

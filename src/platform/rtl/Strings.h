@@ -73,8 +73,8 @@ public:
     // EFOpenError / EFCreateError when the file cannot be used.
     void LoadFromFile(std::u16string_view fileName);
     void SaveToFile(std::u16string_view fileName) const;
-    void LoadFromStream(TStream& stream);
-    void SaveToStream(TStream& stream) const;
+    virtual void LoadFromStream(TStream& stream);
+    virtual void SaveToStream(TStream& stream) const;
     // Text files in the process-wide 8-bit code page (ansiCodePage()).
     void LoadFromFileAnsi(std::u16string_view fileName);
     void SaveToFileAnsi(std::u16string_view fileName) const;

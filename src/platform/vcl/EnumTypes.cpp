@@ -12,6 +12,8 @@ std::vector<EnumType> standardEnumTypes()
     t.emplace_back("TAnchorKind", std::initializer_list<const char*>{"akLeft", "akTop", "akRight", "akBottom"});
     t.emplace_back("TFontStyle", std::initializer_list<const char*>{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
     t.emplace_back("TAlignment", std::initializer_list<const char*>{"taLeftJustify", "taRightJustify", "taCenter"});
+    t.emplace_back("TNumberingStyle", std::initializer_list<const char*>{
+        "nsNone", "nsBullet", "nsArabicNumbers", "nsLoCaseLetter", "nsUpCaseLetter", "nsLoCaseRoman", "nsUpCaseRoman"});
     t.emplace_back("TLeftRight", std::initializer_list<const char*>{"taLeftJustify", "taRightJustify"});
     t.emplace_back("TVerticalAlignment", std::initializer_list<const char*>{"taAlignTop", "taAlignBottom", "taVerticalCenter"});
     t.emplace_back("TTextLayout", std::initializer_list<const char*>{"tlTop", "tlCenter", "tlBottom"});

@@ -1,17 +1,350 @@
 #include "platform/vcl/RichEdit.h"
 
+#include "platform/document/RichText.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Streams.h"
+#include "platform/rtl/TextEncoding.h"
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/Colors.h"
 #include "platform/vcl/CustomClasses.h"
 
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <cmath>
 
 namespace vcl {
+
+namespace {
+
+// The editor's lines, read from and written to files as RTF unless the
+// editor holds plain text.
+class RichEditStrings : public MemoStrings {
+public:
+    explicit RichEditStrings(TRichEdit* edit) : MemoStrings(edit->Editor()), m_edit(edit) {}
+    const char* ClassName() const override { return "TRichEditStrings"; }
+
+    void LoadFromStream(rtl::TStream& stream) override
+    {
+        const std::string bytes = stream.ReadRemaining();
+        const QByteArray data(bytes.data(), qsizetype(bytes.size()));
+        if (!m_edit->PlainText() && document::isRtf(data)) {
+            QString error;
+            if (!document::readRtf(data, *m_edit->Editor()->document(), &error))
+                throw rtl::EStreamError(u"The RTF text is damaged: " + error.toStdU16String());
+            return;
+        }
+        SetText(rtl::decodeText(bytes));
+    }
+    void SaveToStream(rtl::TStream& stream) const override
+    {
+        if (m_edit->PlainText()) {
+            MemoStrings::SaveToStream(stream);
+            return;
+        }
+        const QByteArray rtf = document::writeRtf(*m_edit->Editor()->document());
+        stream.WriteBuffer(rtf.constData(), rtf.size());
+    }
+
+private:
+    TRichEdit* m_edit;
+};
+
+QTextListFormat::Style listStyleOf(TNumberingStyle style)
+{
+    switch (style) {
+    case nsBullet:
+        return QTextListFormat::ListDisc;
+    case nsArabicNumbers:
+        return QTextListFormat::ListDecimal;
+    case nsLoCaseLetter:
+        return QTextListFormat::ListLowerAlpha;
+    case nsUpCaseLetter:
+        return QTextListFormat::ListUpperAlpha;
+    case nsLoCaseRoman:
+        return QTextListFormat::ListLowerRoman;
+    case nsUpCaseRoman:
+        return QTextListFormat::ListUpperRoman;
+    case nsNone:
+        break;
+    }
+    return QTextListFormat::ListStyleUndefined;
+}
+
+} // namespace
+
+const ClassInfo& TTextAttributes::staticClassInfo()
+{
+    static const ClassInfo& info =
+        ClassBuilder<TTextAttributes>("TTextAttributes", &TPersistent::staticClassInfo())
+            .property("Bold", &TTextAttributes::Bold, &TTextAttributes::SetBold)
+            .color("Color", &TTextAttributes::Color, &TTextAttributes::SetColor)
+            .property("Italic", &TTextAttributes::Italic, &TTextAttributes::SetItalic)
+            .property("Name", &TTextAttributes::Name, &TTextAttributes::SetName)
+            .property("Size", &TTextAttributes::Size, &TTextAttributes::SetSize)
+            .property("StrikeOut", &TTextAttributes::StrikeOut, &TTextAttributes::SetStrikeOut)
+            .setProperty("Style", "TFontStyles", "TFontStyle", &TTextAttributes::Style, &TTextAttributes::SetStyle)
+            .property("Underline", &TTextAttributes::Underline, &TTextAttributes::SetUnderline)
+            .build();
+    return info;
+}
+
+TTextAttributes::TTextAttributes(TRichEdit* edit, Scope scope) : TPersistent(edit), m_edit(edit), m_scope(scope) {}
+
+QTextCharFormat TTextAttributes::current() const
+{
+    QPlainTextEdit* editor = m_edit->Editor();
+    const QTextCursor selection = editor->textCursor();
+    if (m_scope == Scope::Selection && !selection.hasSelection())
+        return editor->currentCharFormat();
+    QTextCursor first(editor->document());
+    first.setPosition(m_scope == Scope::Selection ? selection.selectionStart() + 1
+                                                  : std::min(1, editor->document()->characterCount() - 1));
+    return first.charFormat();
+}
+
+void TTextAttributes::merge(const QTextCharFormat& change)
+{
+    QPlainTextEdit* editor = m_edit->Editor();
+    QTextCursor cursor = editor->textCursor();
+    if (m_scope == Scope::AllText) {
+        cursor.select(QTextCursor::Document);
+        cursor.mergeCharFormat(change);
+    } else if (cursor.hasSelection()) {
+        cursor.mergeCharFormat(change);
+    }
+    editor->mergeCurrentCharFormat(change);
+}
+
+void TTextAttributes::SetBold(bool on)
+{
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    merge(f);
+}
+
+void TTextAttributes::SetItalic(bool on)
+{
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    merge(f);
+}
+
+void TTextAttributes::SetUnderline(bool on)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    merge(f);
+}
+
+void TTextAttributes::SetStrikeOut(bool on)
+{
+    QTextCharFormat f;
+    f.setFontStrikeOut(on);
+    merge(f);
+}
+
+TFontStyles TTextAttributes::Style() const
+{
+    TFontStyles style = 0;
+    if (Bold())
+        style |= 1u << fsBold;
+    if (Italic())
+        style |= 1u << fsItalic;
+    if (Underline())
+        style |= 1u << fsUnderline;
+    if (StrikeOut())
+        style |= 1u << fsStrikeOut;
+    return style;
+}
+
+void TTextAttributes::SetStyle(TFontStyles style)
+{
+    QTextCharFormat f;
+    f.setFontWeight(inSet(style, fsBold) ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(inSet(style, fsItalic));
+    f.setFontUnderline(inSet(style, fsUnderline));
+    f.setFontStrikeOut(inSet(style, fsStrikeOut));
+    merge(f);
+}
+
+TColor TTextAttributes::Color() const
+{
+    const QTextCharFormat f = current();
+    return f.foreground().style() == Qt::NoBrush ? clWindowText : fromQColor(f.foreground().color());
+}
+
+void TTextAttributes::SetColor(TColor color)
+{
+    QTextCharFormat f;
+    const QColor c = toQColor(color);
+    f.setForeground(c.isValid() ? QBrush(c) : QBrush());
+    merge(f);
+}
+
+int TTextAttributes::Size() const
+{
+    const double points = current().fontPointSize();
+    return int(std::lround(points > 0 ? points : m_edit->Editor()->document()->defaultFont().pointSizeF()));
+}
+
+void TTextAttributes::SetSize(int points)
+{
+    if (points <= 0)
+        return;
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    merge(f);
+}
+
+QString TTextAttributes::Name() const
+{
+    const QStringList families = current().fontFamilies().toStringList();
+    return families.isEmpty() ? m_edit->Editor()->document()->defaultFont().family() : families.first();
+}
+
+void TTextAttributes::SetName(const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    QTextCharFormat f;
+    f.setFontFamilies({name});
+    merge(f);
+}
+
+const ClassInfo& TParaAttributes::staticClassInfo()
+{
+    static const ClassInfo& info =
+        ClassBuilder<TParaAttributes>("TParaAttributes", &TPersistent::staticClassInfo())
+            .enumeration("Alignment", "TAlignment", &TParaAttributes::Alignment, &TParaAttributes::SetAlignment)
+            .property("FirstIndent", &TParaAttributes::FirstIndent, &TParaAttributes::SetFirstIndent)
+            .property("LeftIndent", &TParaAttributes::LeftIndent, &TParaAttributes::SetLeftIndent)
+            .enumeration("Numbering", "TNumberingStyle", &TParaAttributes::Numbering, &TParaAttributes::SetNumbering)
+            .property("RightIndent", &TParaAttributes::RightIndent, &TParaAttributes::SetRightIndent)
+            .build();
+    return info;
+}
+
+TParaAttributes::TParaAttributes(TRichEdit* edit) : TPersistent(edit), m_edit(edit) {}
+
+QTextBlockFormat TParaAttributes::current() const
+{
+    const QTextCursor selection = m_edit->Editor()->textCursor();
+    return m_edit->Editor()->document()->findBlock(selection.selectionStart()).blockFormat();
+}
+
+QTextCursor TParaAttributes::selectedParagraphs() const
+{
+    const QTextCursor selection = m_edit->Editor()->textCursor();
+    QTextCursor cursor(m_edit->Editor()->document());
+    cursor.setPosition(selection.selectionStart());
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    cursor.setPosition(selection.selectionEnd(), QTextCursor::KeepAnchor);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    return cursor;
+}
+
+void TParaAttributes::merge(const QTextBlockFormat& change)
+{
+    selectedParagraphs().mergeBlockFormat(change);
+}
+
+TAlignment TParaAttributes::Alignment() const
+{
+    const Qt::Alignment a = current().alignment();
+    return a & Qt::AlignHCenter ? taCenter : a & Qt::AlignRight ? taRightJustify : taLeftJustify;
+}
+
+void TParaAttributes::SetAlignment(TAlignment alignment)
+{
+    QTextBlockFormat f;
+    f.setAlignment(alignment == taCenter ? Qt::AlignHCenter : alignment == taRightJustify ? Qt::AlignRight : Qt::AlignLeft);
+    merge(f);
+}
+
+int TParaAttributes::FirstIndent() const
+{
+    const QTextBlockFormat f = current();
+    return int(std::lround(f.leftMargin() + f.textIndent()));
+}
+
+void TParaAttributes::SetFirstIndent(int pixels)
+{
+    QTextBlockFormat f;
+    f.setLeftMargin(pixels + LeftIndent());
+    merge(f);
+}
+
+int TParaAttributes::LeftIndent() const
+{
+    return int(std::lround(-current().textIndent()));
+}
+
+void TParaAttributes::SetLeftIndent(int pixels)
+{
+    const int first = FirstIndent();
+    QTextBlockFormat f;
+    f.setLeftMargin(first + pixels);
+    f.setTextIndent(-pixels);
+    merge(f);
+}
+
+int TParaAttributes::RightIndent() const
+{
+    return int(std::lround(current().rightMargin()));
+}
+
+void TParaAttributes::SetRightIndent(int pixels)
+{
+    QTextBlockFormat f;
+    f.setRightMargin(pixels);
+    merge(f);
+}
+
+TNumberingStyle TParaAttributes::Numbering() const
+{
+    const QTextCursor selection = m_edit->Editor()->textCursor();
+    const QTextList* list = m_edit->Editor()->document()->findBlock(selection.selectionStart()).textList();
+    if (!list)
+        return nsNone;
+    for (TNumberingStyle style : {nsBullet, nsArabicNumbers, nsLoCaseLetter, nsUpCaseLetter, nsLoCaseRoman, nsUpCaseRoman})
+        if (listStyleOf(style) == list->format().style())
+            return style;
+    return nsBullet;
+}
+
+void TParaAttributes::SetNumbering(TNumberingStyle style)
+{
+    QTextCursor cursor = selectedParagraphs();
+    if (style == nsNone) {
+        QTextDocument* document = m_edit->Editor()->document();
+        for (QTextBlock block = document->findBlock(cursor.selectionStart());
+             block.isValid() && block.position() <= cursor.selectionEnd(); block = block.next())
+            if (QTextList* list = block.textList())
+                list->remove(block);
+        return;
+    }
+    if (QTextList* list = cursor.currentList()) {
+        QTextListFormat format = list->format();
+        format.setStyle(listStyleOf(style));
+        list->setFormat(format);
+    } else
+        cursor.createList(listStyleOf(style));
+}
 
 const ClassInfo& TRichEdit::staticClassInfo()
 {
     static const ClassInfo& info =
         ClassBuilder<TRichEdit>("TRichEdit", &customClassInfo(u"TCustomRichEdit"))
+            .object("DefAttributes", "TTextAttributes", &TRichEdit::DefAttributes)
+            .strings("Lines", &TRichEdit::RichLines)
+            .object("Paragraph", "TParaAttributes", &TRichEdit::Paragraph)
             .property("PlainText", &TRichEdit::PlainText, &TRichEdit::SetPlainText)
+            .object("SelAttributes", "TTextAttributes", &TRichEdit::SelAttributes)
             .method("FindText",
                     "function FindText(const SearchStr: string; StartPos, Length: Integer; Options: TSearchTypes): "
                     "Integer",
@@ -24,7 +357,16 @@ const ClassInfo& TRichEdit::staticClassInfo()
     return info;
 }
 
-TRichEdit::TRichEdit(TComponent* owner) : TMemo(owner) {}
+TRichEdit::TRichEdit(TComponent* owner)
+    : TMemo(owner),
+      m_richLines(std::make_unique<RichEditStrings>(this)),
+      m_selAttributes(new TTextAttributes(this, TTextAttributes::Scope::Selection)),
+      m_defAttributes(new TTextAttributes(this, TTextAttributes::Scope::AllText)),
+      m_paragraph(new TParaAttributes(this))
+{
+}
+
+TRichEdit::~TRichEdit() = default;
 
 int TRichEdit::FindText(const QString& searchStr, int startPos, int length, TSearchTypes options) const
 {

@@ -1,24 +1,106 @@
 #pragma once
-// TRichEdit: a multi-line editor with the members scripts use of a rich text
-// editor. It holds plain text (formatting in loaded files is not kept);
-// FindText searches it.
+// TRichEdit: a multi-line editor of formatted text. The selection's
+// character formatting (SelAttributes), the formatting of all the text
+// (DefAttributes) and the selected paragraphs' settings (Paragraph) are
+// read and changed through their attribute objects; Lines reads and writes
+// RTF files unless PlainText is set; FindText searches the text.
 #include "platform/vcl/Memo.h"
 
+#include <QTextCharFormat>
+
+class QTextCursor;
+
 namespace vcl {
+
+class TRichEdit;
+
+enum TNumberingStyle { nsNone, nsBullet, nsArabicNumbers, nsLoCaseLetter, nsUpCaseLetter, nsLoCaseRoman, nsUpCaseRoman };
+
+class TTextAttributes : public TPersistent {
+    Q_OBJECT
+    VCL_CLASS_INFO
+public:
+    enum class Scope { Selection, AllText };
+    TTextAttributes(TRichEdit* edit, Scope scope);
+
+    bool Bold() const { return current().fontWeight() >= QFont::Bold; }
+    void SetBold(bool on);
+    bool Italic() const { return current().fontItalic(); }
+    void SetItalic(bool on);
+    bool Underline() const { return current().fontUnderline(); }
+    void SetUnderline(bool on);
+    bool StrikeOut() const { return current().fontStrikeOut(); }
+    void SetStrikeOut(bool on);
+    TFontStyles Style() const;
+    void SetStyle(TFontStyles style);
+    TColor Color() const;
+    void SetColor(TColor color);
+    int Size() const;
+    void SetSize(int points);
+    QString Name() const;
+    void SetName(const QString& name);
+
+private:
+    // For the selection: the format of its first character, or the one new
+    // text gets; for all the text: the first character's.
+    QTextCharFormat current() const;
+    void merge(const QTextCharFormat& change);
+
+    TRichEdit* m_edit;
+    Scope m_scope;
+};
+
+class TParaAttributes : public TPersistent {
+    Q_OBJECT
+    VCL_CLASS_INFO
+public:
+    explicit TParaAttributes(TRichEdit* edit);
+
+    TAlignment Alignment() const;
+    void SetAlignment(TAlignment alignment);
+    // In pixels: the first line's indent from the left edge, and how much
+    // further left (negative: right) the following lines start.
+    int FirstIndent() const;
+    void SetFirstIndent(int pixels);
+    int LeftIndent() const;
+    void SetLeftIndent(int pixels);
+    int RightIndent() const;
+    void SetRightIndent(int pixels);
+    TNumberingStyle Numbering() const;
+    void SetNumbering(TNumberingStyle style);
+
+private:
+    QTextBlockFormat current() const;
+    // A cursor over every paragraph the selection touches.
+    QTextCursor selectedParagraphs() const;
+    void merge(const QTextBlockFormat& change);
+
+    TRichEdit* m_edit;
+};
 
 class TRichEdit : public TMemo {
     Q_OBJECT
     VCL_CLASS_INFO
 public:
     explicit TRichEdit(TComponent* owner);
+    ~TRichEdit() override;
 
+    // Lines of the text that read and write RTF files.
+    rtl::TStrings* RichLines() const { return m_richLines.get(); }
     bool PlainText() const { return m_plainText; }
     void SetPlainText(bool v) { m_plainText = v; }
+    TTextAttributes* SelAttributes() const { return m_selAttributes; }
+    TTextAttributes* DefAttributes() const { return m_defAttributes; }
+    TParaAttributes* Paragraph() const { return m_paragraph; }
     // Position (from 0) of SearchStr within Length characters from StartPos, or -1.
     int FindText(const QString& searchStr, int startPos, int length, TSearchTypes options) const;
 
 private:
     bool m_plainText = false;
+    std::unique_ptr<MemoStrings> m_richLines;
+    TTextAttributes* m_selAttributes;
+    TTextAttributes* m_defAttributes;
+    TParaAttributes* m_paragraph;
 };
 
 } // namespace vcl

@@ -91,16 +91,16 @@ var zentraMap = (function () {
     return { index: index, title: m.options.title || '', lat: p.lat, lng: p.lng, button: e && e.type === 'contextmenu' ? 1 : 0 };
   }
 
-  function addMarker(spec, index) {
-    var m = L.marker([spec.lat, spec.lng], { title: spec.title, draggable: spec.draggable });
-    if (spec.visible) m.addTo(map);
-    if (spec.iconClass && m.getElement()) m.getElement().classList.add(spec.iconClass);
-    if (spec.label && spec.label.text) {
+  function addMarker(item, index) {
+    var m = L.marker([item.lat, item.lng], { title: item.title, draggable: item.draggable });
+    if (item.visible) m.addTo(map);
+    if (item.iconClass && m.getElement()) m.getElement().classList.add(item.iconClass);
+    if (item.label && item.label.text) {
       m.bindTooltip('', { permanent: true, direction: 'right', className: 'map-label',
-                          offset: [spec.label.offsetLeft, spec.label.offsetTop] });
-      m.setTooltipContent(document.createTextNode(spec.label.text));
+                          offset: [item.label.offsetLeft, item.label.offsetTop] });
+      m.setTooltipContent(document.createTextNode(item.label.text));
       var tip = m.getTooltip().getElement();
-      if (tip) { tip.style.background = colour(spec.label.color); tip.style.color = colour(spec.label.fontColor); }
+      if (tip) { tip.style.background = colour(item.label.color); tip.style.color = colour(item.label.fontColor); }
     }
     m.on('click contextmenu', function (e) { L.DomEvent.stop(e); send('markerClick', markerData(index, e)); });
     m.on('dblclick', function (e) { L.DomEvent.stop(e); send('markerDblClick', markerData(index)); });
@@ -138,21 +138,21 @@ var zentraMap = (function () {
     });
   }
 
-  function makeShape(spec, closed, points, style) {
+  function makeShape(item, closed, points, style) {
     if (!closed) return L.polyline(points, style);
-    if (spec.polygonType === 1) return L.circle(points[0] || [0, 0], L.extend({ radius: spec.radius }, style));
-    if (spec.polygonType === 2) return L.rectangle(L.latLngBounds(points.length ? points : [[0, 0]]), style);
+    if (item.polygonType === 1) return L.circle(points[0] || [0, 0], L.extend({ radius: item.radius }, style));
+    if (item.polygonType === 2) return L.rectangle(L.latLngBounds(points.length ? points : [[0, 0]]), style);
     return L.polygon(points, style);
   }
 
-  function addShape(spec, index, closed) {
-    var style = { color: colour(spec.strokeColor), weight: spec.strokeWidth, opacity: spec.strokeOpacity };
-    if (closed) { style.fillColor = colour(spec.fillColor); style.fillOpacity = spec.fillOpacity; }
-    var points = spec.path.map(function (p) { return L.latLng(p.lat, p.lng); });
-    var shape = makeShape(spec, closed, points, style);
-    if (spec.visible) shape.addTo(map);
+  function addShape(item, index, closed) {
+    var style = { color: colour(item.strokeColor), weight: item.strokeWidth, opacity: item.strokeOpacity };
+    if (closed) { style.fillColor = colour(item.fillColor); style.fillOpacity = item.fillOpacity; }
+    var points = item.path.map(function (p) { return L.latLng(p.lat, p.lng); });
+    var shape = makeShape(item, closed, points, style);
+    if (item.visible) shape.addTo(map);
     var kind = closed ? 'polygon' : 'polyline';
-    if (spec.editable && spec.visible) {
+    if (item.editable && item.visible) {
       addHandles(shape, points, kind, index, function (moved) {
         if (shape.setLatLng) shape.setLatLng(moved[0]);
         else if (shape.setBounds) shape.setBounds(L.latLngBounds(moved));
@@ -180,9 +180,9 @@ var zentraMap = (function () {
     polylines = clear(polylines);
     polygons = clear(polygons);
     handles = clear(handles);
-    state.markers.forEach(function (spec, i) { markers.push(addMarker(spec, i)); });
-    state.polylines.forEach(function (spec, i) { polylines.push(addShape(spec, i, false)); });
-    state.polygons.forEach(function (spec, i) { polygons.push(addShape(spec, i, true)); });
+    state.markers.forEach(function (item, i) { markers.push(addMarker(item, i)); });
+    state.polylines.forEach(function (item, i) { polylines.push(addShape(item, i, false)); });
+    state.polygons.forEach(function (item, i) { polygons.push(addShape(item, i, true)); });
   }
 
   return {
