@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"var x: Integer;\n  p: ^Integer;\nbegin\n  p := @x;\nend.",
                   "The address of a variable cannot be taken ('@'); make the value with New and keep the pointer", "4:8"},
         ErrorCase{"var i: Integer;\nbegin\n  New(i);\nend.", "New needs a typed pointer variable", "3:7"},
+        ErrorCase{"var p: Pointer;\nbegin\n  GetMem(p, 16);\nend.",
+                  "Raw memory ('GetMem') is not supported: use New and Dispose with a typed pointer", "3:3"},
         ErrorCase{"var i: Integer;\nbegin\n  i^ := 2;\nend.", "Typed pointer expected before '^'", "3:4"},
         ErrorCase{"type P = ^TMissing;\nvar q: P;\nbegin\n  New(q);\nend.", "Unknown type 'TMissing'", "1:10"},
         ErrorCase{"var a: array[1..4] of Integer; n: Integer;\nbegin\n  FillChar(a, n, 0);\nend.",

@@ -41,6 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "procedure P(N: Integer);\nvar A: array[0..99999] of Integer;\nbegin\n  A[0] := N;\n  P(N + 1);\nend;\n\n"
                   "begin\n  P(0);\nend.",
                   "Stack overflow", ""},
+        LimitCase{"a linked list of a million records let go at once",
+                  "type PNode = ^TNode;\n  TNode = record V: Integer; Next: PNode; end;\n"
+                  "var Head, N: PNode; I: Integer;\nbegin\n"
+                  "  for I := 1 to 1000000 do begin New(N); N^.V := I; N^.Next := Head; Head := N; end;\n"
+                  "  WriteLn(Head^.V);\n  Head := nil; N := nil;\n  WriteLn('released');\nend.",
+                  "", "1000000\nreleased\n"},
         LimitCase{"an include that never ends", "{$I /dev/zero}\nbegin\nend.", "/dev/zero", ""},
         LimitCase{"a folder read as a list",
                   "var L: TStringList;\nbegin\n  L := TStringList.Create;\n  L.LoadFromFile('/tmp');\nend.",

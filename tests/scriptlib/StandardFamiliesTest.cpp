@@ -277,4 +277,31 @@ TEST_F(Families, CollectionsKeepTheirItemsInOrderWithLastingIds)
     EXPECT_THROW(engine.evaluate(u"C[5]"), pascal::RuntimeError);
 }
 
+// Classes as values: an item class handed to the collection, and components
+// made through a class reference with their owner argument, of a runtime class
+// and of a script class overriding the virtual constructor.
+TEST_F(Families, ClassNamesAndClassReferencesOfRuntimeClasses)
+{
+    engine.clear();
+    bridge.registerComponentModel();
+    zentra::functions::registerCollectionClasses(engine);
+    engine.lines() =
+        u"type TMyPart = class(TComponent)\n  public Made: Integer;\n"
+        u"  constructor Create(AOwner: TComponent); override;\nend;\n"
+        u"var C: TCollection; K: TComponentClass; B, Owner: TComponent; Log: string;\n"
+        u"constructor TMyPart.Create(AOwner: TComponent);\n"
+        u"begin\n  inherited Create(AOwner);\n  Made := 5;\n  Name := 'mine';\nend;\n"
+        u"begin\n  C := TCollection.Create(TCollectionItem);\n  C.Add; C.Add;\n"
+        u"  Owner := TComponent.Create(nil);\n"
+        u"  K := TButton;\n  B := K.Create(Owner);\n  B.Name := 'btnMade';\n"
+        u"  Log := IntToStr(C.Count) + ' ' + B.ClassName + ' ' + K.ClassName + ' ' + IntToStr(Owner.ComponentCount);\n"
+        u"  if (B is TButton) and (K = TButton) and K.InheritsFrom(TControl) then Log := Log + ' ok';\n"
+        u"  K := TMyPart;\n  B := K.Create(Owner);\n"
+        u"  Log := Log + ' ' + B.ClassName + ' ' + IntToStr(TMyPart(B).Made) + ' ' + B.Name + ' '\n"
+        u"    + IntToStr(Owner.ComponentCount);\nend.";
+    ASSERT_TRUE(engine.compile()) << engine.errorMsg() << " at " << engine.errorPos();
+    engine.execute();
+    EXPECT_EQ(text(u"Log"), u"2 TButton TButton 1 ok TMyPart 5 mine 2");
+}
+
 } // namespace

@@ -592,7 +592,7 @@ bool Compiler::isIntrinsic(const std::u16string& key)
         || key == u"HIGH" || key == u"LOW" || key == u"SETLENGTH" || key == u"ORD" || key == u"ASSIGNED"
         || key == u"INCLUDE" || key == u"EXCLUDE" || key == u"SIZEOF" || key == u"SUCC" || key == u"PRED"
         || key == u"STR" || key == u"DEFAULT" || key == u"NEW" || key == u"DISPOSE"
-        || key == u"FILLCHAR";
+        || key == u"FILLCHAR" || key == u"GETMEM" || key == u"FREEMEM" || key == u"REALLOCMEM";
 }
 
 Operand Compiler::callExpr(Expr& e, int32_t want, bool needValue)
@@ -1008,6 +1008,8 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
         fillChar(callee, args);
         return Operand{0, tVariant};
     }
+    if (key == u"GETMEM" || key == u"FREEMEM" || key == u"REALLOCMEM")
+        fail("Raw memory ('" + u8(callee.text) + "') is not supported: use New and Dispose with a typed pointer", callee.pos);
     if (key == u"INC" || key == u"DEC") {
         argCount(args.size(), 1, 2, callee.pos);
         Expr& target = *args[0];

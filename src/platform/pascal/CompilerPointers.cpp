@@ -123,7 +123,7 @@ void Compiler::newOrDispose(const std::u16string& key, Expr& callee, const std::
     int32_t r = temp();
     curPos = callee.pos;
     if (key == u"NEW") {
-        emit(Op::NEWREC, r, pointerHeap(type));
+        emit(Op::NEWPTR, r, pointerHeap(type));
     } else {
         // the record goes when no pointer holds it any more; Dispose(PNode(List[i])) has nothing to clear
         if (target.kind == EK::Call)

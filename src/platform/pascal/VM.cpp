@@ -1,6 +1,7 @@
 #include "platform/pascal/VM.h"
 
 #include "platform/pascal/Engine.h"
+#include "platform/pascal/PointerRecords.h"
 #include "platform/pascal/ScriptPulse.h"
 
 #include "platform/rtl/Exceptions.h"
@@ -808,6 +809,11 @@ void VM::run(size_t stopFrames)
             L_FORI: { Value& v = R(ip->a); if (v.i < R(ip->b).i) { ++v.i; JUMP(ip->c); } DISPATCH(); }
             L_FORDI: { Value& v = R(ip->a); if (v.i > R(ip->b).i) { --v.i; JUMP(ip->c); } DISPATCH(); }
             L_NEWARR: L_NEWREC: R(ip->a) = makeValue(ip->b); DISPATCH();
+            L_NEWPTR:
+                R(ip->a) = makeValue(ip->b);
+                if (R(ip->a).type == VT::Record)
+                    markPointerRecord(*R(ip->a).rec());
+                DISPATCH();
             L_NEWSET: R(ip->a) = Value::emptySet(); DISPATCH();
             L_SETINC: {
                 Value& s = R(ip->a);

@@ -1,5 +1,7 @@
 #include "platform/pascal/Value.h"
 
+#include "platform/pascal/PointerRecords.h"
+
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/NumberFormat.h"
 
@@ -20,8 +22,48 @@ const std::u16string kEmpty;
 }
 } // namespace
 
-ArrObj::~ArrObj() = default;
-RecObj::~RecObj() = default;
+namespace {
+
+// Records and arrays freed while another one is being freed; null when none is.
+thread_local std::vector<Value>* freeing = nullptr;
+
+// Frees the records and arrays that only `items` holds one after another
+// rather than each inside its holder's destructor: a linked list of a
+// million records made with New would otherwise nest as deep and overflow
+// the stack when its head goes.
+void releaseItems(std::vector<Value>& items)
+{
+    auto defer = [](std::vector<Value>& from, std::vector<Value>& to) {
+        for (Value& v : from)
+            if ((v.type == VT::Record || v.type == VT::Array) && v.h->rc == 1)
+                to.push_back(std::move(v));
+    };
+    if (freeing) {
+        defer(items, *freeing);
+        return;
+    }
+    std::vector<Value> pending;
+    freeing = &pending;
+    defer(items, pending);
+    while (!pending.empty()) {
+        Value last = std::move(pending.back());
+        pending.pop_back();
+        last.clear();  // its own records and arrays join `pending`
+    }
+    freeing = nullptr;
+}
+
+} // namespace
+
+ArrObj::~ArrObj()
+{
+    releaseItems(items);
+}
+
+RecObj::~RecObj()
+{
+    releaseItems(fields);
+}
 
 RefObj::~RefObj()
 {
@@ -195,6 +237,18 @@ char16_t toChar(const Value& v)
     return s[0];
 }
 
+namespace {
+
+// A part of a record or array being copied: a record behind a pointer is shared.
+Value copyPart(const Value& v)
+{
+    if (v.type == VT::Record && isPointerRecord(*v.rec()))
+        return v;
+    return deepCopy(v);
+}
+
+} // namespace
+
 Value deepCopy(const Value& v)
 {
     if (v.type == VT::Record) {
@@ -202,7 +256,7 @@ Value deepCopy(const Value& v)
         o->type = v.rec()->type;
         o->fields.reserve(v.rec()->fields.size());
         for (const Value& f : v.rec()->fields)
-            o->fields.push_back(deepCopy(f));
+            o->fields.push_back(copyPart(f));
         Value r;
         r.h = o;
         r.type = VT::Record;
@@ -214,7 +268,7 @@ Value deepCopy(const Value& v)
         o->fixed = true;
         o->items.reserve(v.arr()->items.size());
         for (const Value& f : v.arr()->items)
-            o->items.push_back(deepCopy(f));
+            o->items.push_back(copyPart(f));
         Value r;
         r.h = o;
         r.type = VT::Array;

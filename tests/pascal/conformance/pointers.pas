@@ -183,6 +183,20 @@ begin
   WriteLn(C^, ' ', C^ * 2);
   Dispose(C);
 
+  { a record holding pointers is copied with the pointers, not with what they point to }
+  New(A);
+  A^.Count := 1;
+  New(B);
+  B^.Count := 2;
+  A^.Next := B;
+  Copy := A^;
+  Copy.Next^.Count := 20;
+  WriteLn(B^.Count, ' ', Copy.Next = B);
+  Items[1] := A;
+  Items[2] := Copy.Next;
+  Copy.Next := nil;
+  WriteLn(A^.Next^.Count, ' ', Items[2] = B);
+  Dispose(B);
   A := nil;
   try
     WriteLn(A^.Count);
