@@ -53,7 +53,8 @@ RunResult TestProject::run(const QStringList& args, const QMap<QString, QString>
     if (!p.waitForFinished(60000)) {
         p.kill();
         p.waitForFinished();
-        r.err = QStringLiteral("timed out");
+        // What the program said before it stopped answering tells where it hung.
+        r.err = QStringLiteral("timed out; it had written:\n") + QString::fromUtf8(p.readAllStandardError());
         return r;
     }
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;

@@ -298,6 +298,23 @@ TEST(Host, ParentEngineRegistrationsAreVisible)
     EXPECT_EQ(r.output, "from parent\n");
 }
 
+// A child engine's named objects live in its parent's handle table; once the
+// child is gone, a new object at the same address must not be found under
+// the old entry (with the old object's class).
+TEST(Host, ChildEngineTakesItsNamedObjectsWithIt)
+{
+    Engine parent;
+    ClassInfo& parentClass = parent.addClass(u"TParentThing", u"TObject");
+    int place = 0;
+    {
+        Engine child;
+        child.setParent(&parent);
+        child.addObject(u"Thing1", &place, &parentClass);
+        ASSERT_NE(parent.handles().find(&place), 0u);
+    }
+    EXPECT_EQ(parent.handles().find(&place), 0u);
+}
+
 TEST(Host, EvaluateReportsBadExpressions)
 {
     FakeHost h;

@@ -56,24 +56,31 @@ Engine::Engine() = default;
 Engine::~Engine()
 {
     vm_.reset();
-    forgetClasses();
+    forgetHandles();
 }
 
-// Objects of this engine's classes leave the shared handle table with them.
-void Engine::forgetClasses()
+// What this engine put into a handle table it may share with its parent
+// leaves it with the engine: its named objects (they die with the engine's
+// owner, and a handle left behind would be found again for a new object
+// that the allocator places at the same address) and the objects of its
+// classes.
+void Engine::forgetHandles()
 {
+    HandleTable& table = handles();
+    for (const auto& [name, handle] : reg_.objects)
+        table.remove(handle);
     std::vector<const ClassInfo*> classes;
     for (auto& [key, cls] : reg_.classes)
         classes.push_back(cls.get());
     if (!classes.empty())
-        handles().removeClasses(classes);
+        table.removeClasses(classes);
 }
 
 void Engine::clear()
 {
     vm_.reset();
     program_.reset();
-    forgetClasses();
+    forgetHandles();
     reg_ = Registry();
     lines_.clear();
     errorMsg_.clear();

@@ -148,7 +148,7 @@ private:
     bool finalizationDue_ = false;
 
     void link();
-    void forgetClasses();
+    void forgetHandles();
     Value call(int routine, std::vector<Value>& args);
     std::optional<SourceFile> readUnit(const std::u16string& name, const std::u16string& from) const;
 };
