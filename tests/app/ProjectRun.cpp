@@ -32,6 +32,20 @@ void TestProject::copyFrom(const QString& folder) const
     }
 }
 
+bool TestProject::addProbeUnit(const QByteArray& afterUnit, const QString& probeName, const QByteArray& probeText) const
+{
+    QFile script(path() + QStringLiteral("Script/script.pas"));
+    if (!script.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray text = script.readAll();
+    script.close();
+    if (!text.contains(afterUnit))
+        return false;
+    write(QStringLiteral("Script/script.pas"), text.replace(afterUnit, afterUnit + ", '" + probeName.toUtf8() + "'"));
+    write(QStringLiteral("Script/") + probeName, probeText);
+    return true;
+}
+
 bool TestProject::exists(const QString& relativePath) const
 {
     return QFileInfo::exists(path() + relativePath);

@@ -23,6 +23,10 @@ public:
     // Copies the project files under `folder` into this one; a database and
     // settings left there by an earlier run stay behind.
     void copyFrom(const QString& folder) const;
+    // Writes Script/<probeName> and names it in the main script's uses line
+    // right after `afterUnit` (quoted, as the line has it); false when the
+    // script does not name that unit.
+    bool addProbeUnit(const QByteArray& afterUnit, const QString& probeName, const QByteArray& probeText) const;
     bool exists(const QString& relativePath) const;
     // Runs "zentra [args...] --project DIR" with a private config folder.
     RunResult run(const QStringList& args, const QMap<QString, QString>& env = {}) const;

@@ -3,7 +3,6 @@
 // first stop, and a moved point of the line gives a new length.
 #include "app/ProjectRun.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -48,15 +47,10 @@ TEST(SampleRound, TheRoundRunsThroughEveryCustomerAndItsLengthFollowsAMovedPoint
     TestProject p;
     ASSERT_TRUE(p.valid());
     p.copyFrom(QStringLiteral(ZENTRA_SOURCE_ROOT "/examples/sample"));
-    QFile script(p.path() + QStringLiteral("Script/script.pas"));
-    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-    QByteArray text = script.readAll();
-    script.close();
-    const QByteArray unit = "'Routes.pas'";
-    ASSERT_TRUE(text.contains(unit)) << "the sample's script no longer names its round unit";
-    p.write(QStringLiteral("Script/script.pas"), text.replace(unit, "'Routes.pas', 'RoundProbe.pas'"));
     const QString output = p.path() + QStringLiteral("round.txt");
-    p.write(QStringLiteral("Script/RoundProbe.pas"), QByteArray(kProbe).replace("{OUTPUT}", output.toUtf8()));
+    ASSERT_TRUE(p.addProbeUnit("'Routes.pas'", QStringLiteral("RoundProbe.pas"),
+                               QByteArray(kProbe).replace("{OUTPUT}", output.toUtf8())))
+        << "the sample's script no longer names its round unit";
 
     const RunResult r = p.run({QStringLiteral("--headless")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();

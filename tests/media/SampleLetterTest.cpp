@@ -5,7 +5,6 @@
 #include "platform/document/WordDocument.h"
 
 #include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,14 +36,8 @@ TEST(SampleLetter, TheCustomersDetailsFillTheTemplate)
     TestProject p;
     ASSERT_TRUE(p.valid());
     p.copyFrom(QStringLiteral(ZENTRA_SOURCE_ROOT "/examples/sample"));
-    QFile script(p.path() + QStringLiteral("Script/script.pas"));
-    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-    QByteArray text = script.readAll();
-    script.close();
-    const QByteArray unit = "'Letters.pas'";
-    ASSERT_TRUE(text.contains(unit)) << "the sample's script no longer names its letter unit";
-    p.write(QStringLiteral("Script/script.pas"), text.replace(unit, "'Letters.pas', 'LetterProbe.pas'"));
-    p.write(QStringLiteral("Script/LetterProbe.pas"), kProbe);
+    ASSERT_TRUE(p.addProbeUnit("'Letters.pas'", QStringLiteral("LetterProbe.pas"), kProbe))
+        << "the sample's script no longer names its letter unit";
 
     const RunResult r = p.run({QStringLiteral("--headless")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
