@@ -138,6 +138,7 @@ DataGrid::~DataGrid()
         sender->disconnect(this);
     // The fixed columns' view calls back into this object while it goes.
     setFixedColumns(0);
+    m_view->gridGone();
     m_model->editHook = nullptr;
 }
 

@@ -13,7 +13,7 @@ GridView::GridView(DataGrid& grid, QWidget* parent) : QTreeView(parent), m_grid(
 
 bool GridView::focusNextPrevChild(bool next)
 {
-    return m_grid.tabToCell(next) || QTreeView::focusNextPrevChild(next);
+    return (!m_gridGone && m_grid.tabToCell(next)) || QTreeView::focusNextPrevChild(next);
 }
 
 void GridView::keyPressEvent(QKeyEvent* event)
@@ -30,13 +30,13 @@ void GridView::keyReleaseEvent(QKeyEvent* event)
 
 bool GridView::isMainView() const
 {
-    return &m_grid.view() == this;
+    return !m_gridGone && &m_grid.view() == this;
 }
 
 void GridView::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
-    const int fixed = m_grid.fixedColumns();
-    if (!isMainView() || fixed == 0 || !index.isValid()) {
+    const int fixed = isMainView() ? m_grid.fixedColumns() : 0;
+    if (fixed == 0 || !index.isValid()) {
         QTreeView::scrollTo(index, hint);
         return;
     }

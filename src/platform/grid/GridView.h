@@ -21,6 +21,9 @@ public:
     void leaveByTab(bool forward) { QTreeView::focusNextPrevChild(forward); }
 
     bool showLines = false;
+    // The grid is being destroyed: the view, still alive until its parent's
+    // base part deletes it, no longer calls back into it.
+    void gridGone() { m_gridGone = true; }
 
     // The main view keeps a cell it scrolls to clear of the fixed columns.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -42,6 +45,7 @@ private:
     bool isMainView() const;
 
     DataGrid& m_grid;
+    bool m_gridGone = false;
     // A row drag (goRowMoving): the row pressed and where, and whether the
     // mouse has gone far enough to make it a move.
     int m_dragRow = -1;

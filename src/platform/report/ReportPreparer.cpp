@@ -782,7 +782,10 @@ private:
             if (!slot->visible)
                 continue;
             PreparedItem item;
-            const ReportObject& o = *slot;
+            // Held for the whole turn: an event may give the slot a changed
+            // copy, and keeping pages may swap it for an equal shared one.
+            const ObjectPtr current = slot;
+            const ReportObject& o = *current;
             item.rect = QRectF(o.left, o.top, o.width, o.height);
             double growth = 0;
             switch (o.kind) {
