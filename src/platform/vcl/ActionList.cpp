@@ -115,20 +115,25 @@ void TAction::pushToClients()
             applyTo(client);
 }
 
-void TAction::relink(TComponent* client, TAction* from, TAction* to)
+void TAction::link(TComponent* client, QPointer<TAction>& current, TAction* to, TNotifyEvent& onClick)
 {
-    if (from)
-        std::erase_if(from->m_clients, [client](const QPointer<TComponent>& c) { return c == client || c.isNull(); });
-    if (!to)
+    if (to == current)
         return;
-    to->m_clients.emplace_back(client);
-    to->applyTo(client);
-    if (!to->m_updateTimer) {
-        to->m_updateTimer = new QTimer(to);
-        to->m_updateTimer->setInterval(kUpdateInterval);
-        QObject::connect(to->m_updateTimer, &QTimer::timeout, to, [to] { to->updateWhileShown(); });
+    if (current)
+        std::erase_if(current->m_clients, [client](const QPointer<TComponent>& c) { return c == client || c.isNull(); });
+    if (to) {
+        // The client takes the action's state while still linked as before.
+        to->m_clients.emplace_back(client);
+        to->applyTo(client);
+        if (!to->m_updateTimer) {
+            to->m_updateTimer = new QTimer(to);
+            to->m_updateTimer->setInterval(kUpdateInterval);
+            QObject::connect(to->m_updateTimer, &QTimer::timeout, to, [to] { to->updateWhileShown(); });
+        }
+        to->m_updateTimer->start();
+        onClick = nullptr;
     }
-    to->m_updateTimer->start();
+    current = to;
 }
 
 // The timer stops once no client is left.

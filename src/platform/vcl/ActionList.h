@@ -60,9 +60,10 @@ public:
     TNotifyEvent OnExecute;
     TNotifyEvent OnUpdate;
 
-    // Moves client's link from one action to another (either may be null);
-    // the client takes the new action's state at once.
-    static void relink(TComponent* client, TAction* from, TAction* to);
+    // Moves client's link from `current` to `to` (either may be null): the
+    // client takes the new action's state at once, and linking replaces the
+    // client's own click handler.
+    static void link(TComponent* client, QPointer<TAction>& current, TAction* to, TNotifyEvent& onClick);
 
 private:
     friend class TActionList;

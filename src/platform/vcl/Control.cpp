@@ -526,12 +526,7 @@ TAction* TControl::LinkedAction() const
 
 void TControl::SetLinkedAction(TAction* action)
 {
-    if (action == m_linkedAction)
-        return;
-    TAction::relink(this, m_linkedAction, action);
-    m_linkedAction = action;
-    if (action)
-        OnClick = nullptr;
+    TAction::link(this, m_linkedAction, action, OnClick);
 }
 
 void TControl::Click()

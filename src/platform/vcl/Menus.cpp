@@ -360,12 +360,7 @@ TAction* TMenuItem::LinkedAction() const
 
 void TMenuItem::SetLinkedAction(TAction* action)
 {
-    if (action == m_linkedAction)
-        return;
-    TAction::relink(this, m_linkedAction, action);
-    m_linkedAction = action;
-    if (action)
-        OnClick = nullptr;
+    TAction::link(this, m_linkedAction, action, OnClick);
 }
 
 TMenu* TMenuItem::GetParentMenu() const
