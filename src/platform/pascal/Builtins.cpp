@@ -64,24 +64,6 @@ void fWriteLn(VM& vm, B b, int n)
 }
 
 // x:width:decimals
-// A Currency (count of 1/10000) with `decimals` (0..4) digits, rounded half
-// away from zero, exactly: doubles lose the last digits of large amounts.
-std::u16string currencyText(int64_t scaled, int decimals, char16_t point)
-{
-    static const int64_t tens[] = {10000, 1000, 100, 10, 1};
-    const int64_t unit = tens[decimals];
-    const bool neg = scaled < 0;
-    uint64_t mag = neg ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
-    uint64_t q = mag / static_cast<uint64_t>(unit), r = mag % static_cast<uint64_t>(unit);
-    if (r * 2 >= static_cast<uint64_t>(unit)) ++q;
-    std::string digits = std::to_string(q / static_cast<uint64_t>(10000 / unit));
-    std::string frac = std::to_string(q % static_cast<uint64_t>(10000 / unit));
-    std::u16string out = ascii((neg && q ? "-" : "") + digits);
-    if (decimals > 0)
-        out += point + ascii(std::string(static_cast<size_t>(decimals) - frac.size(), '0') + frac);
-    return out;
-}
-
 void fWriteFmt(VM&, B b, int)
 {
     const Value& v = b[1];
@@ -91,8 +73,8 @@ void fWriteFmt(VM&, B b, int)
         // Write rounds halves away from zero and always uses a point
         static const rtl::FormatSettings plain;
         const double x = toFloat(v);
-        if (v.type == VT::Currency && prec <= 4) {
-            s = currencyText(v.i, static_cast<int>(prec), u'.');
+        if (v.type == VT::Currency) {
+            s = rtl::FloatToStrF(rtl::Currency{v.i}, rtl::ffFixed, 19, static_cast<int>(std::min<int64_t>(prec, 18)), plain);
         } else if (std::isfinite(x) && std::fabs(x) >= 1e18) {
             // too large for 18 digits: 17 significant digits, then zeros (1E19 is 10000000000000000000)
             char buf[64];
@@ -382,7 +364,11 @@ void fStrToIntDef(VM&, B b, int) { b[0] = Value::integer(rtl::StrToInt64Def(str(
 void fFloatToStr(VM&, B b, int) { b[0] = Value::str(rtl::FloatToStr(toFloat(b[1]))); }
 void fStrToFloat(VM&, B b, int) { b[0] = Value::real(rtl::StrToFloat(str(b[1]))); }
 void fStrToFloatDef(VM&, B b, int) { b[0] = Value::real(rtl::StrToFloatDef(str(b[1]), toFloat(b[2]))); }
-void fFormatFloat(VM&, B b, int) { b[0] = Value::str(rtl::FormatFloat(str(b[1]), toFloat(b[2]))); }
+void fFormatFloat(VM&, B b, int)
+{
+    const std::u16string format = str(b[1]);
+    b[0] = Value::str(withNumber(b[2], [&](auto x) { return rtl::FormatFloat(format, x); }));
+}
 void fBoolToStr(VM&, B b, int n)
 {
     bool v = toBool(b[1]);
@@ -396,21 +382,16 @@ void fStrToBool(VM&, B b, int)
     b[0] = Value::boolean(isText ? rtl::StrToBool(str(b[1])) : toBool(b[1]));
 }
 
-// all four decimals, then trailing zeros dropped
-void fCurrToStr(VM&, B b, int)
-{
-    std::u16string s = currencyText(toCurrency(b[1]), 4, rtl::formatSettings().DecimalSeparator);
-    s.erase(s.find_last_not_of(u'0') + 1);
-    if (s.back() == rtl::formatSettings().DecimalSeparator) s.pop_back();
-    b[0] = Value::str(std::move(s));
-}
+void fCurrToStr(VM&, B b, int) { b[0] = Value::str(rtl::CurrToStr(rtl::Currency{toCurrency(b[1])})); }
 void fStrToCurr(VM&, B b, int) { b[0] = Value::currency(static_cast<int64_t>(std::nearbyint(rtl::StrToCurr(str(b[1])) * 10000.0))); }
 void fFloatToStrF(VM&, B b, int)
 {
     int64_t f = toInt(b[2]);
     if (f < rtl::ffGeneral || f > rtl::ffCurrency)
         throw ScriptError("Invalid float format", "EConvertError");
-    b[0] = Value::str(rtl::FloatToStrF(toFloat(b[1]), static_cast<rtl::TFloatFormat>(f), i32(b[3]), i32(b[4])));
+    const auto format = static_cast<rtl::TFloatFormat>(f);
+    const int precision = i32(b[3]), digits = i32(b[4]);
+    b[0] = Value::str(withNumber(b[1], [&](auto x) { return rtl::FloatToStrF(x, format, precision, digits); }));
 }
 void fTryStrToInt(VM&, B b, int)
 {
@@ -830,7 +811,7 @@ std::u16string formatValues(const std::u16string& fmt, const Value& list)
         switch (v.type) {
         case VT::Int: case VT::Bool: args.emplace_back(static_cast<long long>(v.i)); break;
         case VT::Double: case VT::Date: args.emplace_back(v.d); break;
-        case VT::Currency: args.emplace_back(v.i / 10000.0); break;
+        case VT::Currency: args.emplace_back(rtl::Currency{v.i}); break;
         default: args.emplace_back(toStr(v)); break;
         }
     };

@@ -484,7 +484,7 @@ void fCurrToStrF(VM&, B b, int)
     int64_t f = toInt(b[2]);
     if (f < rtl::ffGeneral || f > rtl::ffCurrency)
         throw ScriptError("Invalid float format", "EConvertError");
-    b[0] = Value::str(rtl::CurrToStrF(toFloat(b[1]), static_cast<rtl::TFloatFormat>(f), i32(b[3])));
+    b[0] = Value::str(rtl::CurrToStrF(rtl::Currency{toCurrency(b[1])}, static_cast<rtl::TFloatFormat>(f), i32(b[3])));
 }
 // CharInSet(C, ['a'..'z']): sets hold the characters below 256 only.
 void fCharInSet(VM&, B b, int)
