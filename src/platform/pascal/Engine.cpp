@@ -89,6 +89,12 @@ void Engine::clear()
 
 void Engine::setParent(Engine* parent) { parent_ = parent; }
 
+void Engine::freeObject(uint32_t handle)
+{
+    if (vm_ && handles().instance(handle))
+        vm_->invoke(Value::object(handle), u"FREE", nullptr, 0);
+}
+
 HandleTable& Engine::handles()
 {
     return parent_ ? parent_->handles() : ownHandles_;

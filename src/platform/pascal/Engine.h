@@ -112,6 +112,9 @@ public:
     const EnumInfo* findEnum(const std::u16string& key) const;
     const std::pair<std::u16string, int>* findEnumValue(const std::u16string& key) const;
 
+    // Frees an object as the script's Free does, its destructor first;
+    // nothing for nil, an object already freed, or when no script runs.
+    void freeObject(uint32_t handle);
     HandleTable& handles();
     const HandleTable& handles() const { return const_cast<Engine*>(this)->handles(); }
     // Where Write/WriteLn go; standard output unless set.
