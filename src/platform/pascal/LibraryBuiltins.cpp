@@ -771,24 +771,106 @@ void fVarIsFloat(VM&, B b, int) { b[0] = Value::boolean(b[1].type == VT::Double 
 void fVarIsArray(VM&, B b, int) { b[0] = Value::boolean(b[1].type == VT::Array); }
 void fVarToStrDef(VM&, B b, int) { b[0] = b[1].isNullish() ? b[2] : Value::str(toStr(b[1])); }
 // VarArrayCreate([Low, High], VarType): a variant array of that range, unassigned.
+// An element of a new variant array: zero, '' or False by its type, unassigned for varVariant.
+Value emptyElement(int64_t varType)
+{
+    switch (varType) {
+    case varVariant: return Value();
+    case varOleStr: case varString: case varUString: return Value::str(u"");
+    case varBoolean: return Value::boolean(false);
+    case varSingle: case varDouble: return Value::real(0);
+    case varCurrency: return Value::currency(0);
+    case varDate: return Value::date(0);
+    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord: case varLongWord:
+    case varInt64: case varUInt64: return Value::integer(0);
+    default: throw ScriptError("Invalid variant type", "EVariantBadVarTypeError");
+    }
+}
+
+// One dimension of `bounds` (pairs of low and high) and the ones after it.
+Value variantArray(const std::vector<Value>& bounds, size_t dim, const Value& element)
+{
+    const int64_t lo = toInt(bounds[dim * 2]), hi = toInt(bounds[dim * 2 + 1]);
+    Value a = Value::array(lo, static_cast<size_t>(hi - lo + 1));
+    a.arr()->fixed = lo != 0;
+    a.arr()->dimensions = static_cast<uint8_t>(bounds.size() / 2 - dim);
+    for (Value& item : a.arr()->items)
+        item = dim + 1 < bounds.size() / 2 ? variantArray(bounds, dim + 1, element) : element;
+    return a;
+}
+
+// VarArrayCreate([Low1, High1, Low2, High2, ...], VarType): a variant array
+// of that many dimensions, a row of the next dimension in each element.
 void fVarArrayCreate(VM&, B b, int)
 {
-    int64_t lo = 0, hi = -1;
-    if (b[1].type == VT::Array && b[1].arr()->items.size() >= 2) {
-        lo = toInt(b[1].arr()->items[0]);
-        hi = toInt(b[1].arr()->items[1]);
+    const std::vector<Value> bounds = b[1].type == VT::Array ? b[1].arr()->items : std::vector<Value>();
+    if (bounds.empty() || bounds.size() % 2 != 0 || bounds.size() > 2 * 60)
+        throw ScriptError("Error creating variant or safe array", "EVariantArrayCreateError");
+    int64_t elements = 1;
+    for (size_t i = 0; i < bounds.size(); i += 2) {
+        const int64_t lo = toInt(bounds[i]), hi = toInt(bounds[i + 1]);
+        if (hi < lo - 1 || hi - lo >= (1 << 26))
+            throw ScriptError("Invalid variant array bounds", "EVariantBadIndexError");
+        elements *= std::max<int64_t>(hi - lo + 1, 1);
+        if (elements > (1 << 26))
+            throw ScriptError("Invalid variant array bounds", "EVariantBadIndexError");
     }
-    if (hi < lo - 1 || hi - lo >= (1 << 26))
-        throw ScriptError("Invalid variant array bounds", "EVariantBadIndexError");
-    b[0] = Value::array(lo, static_cast<size_t>(hi - lo + 1));
-    b[0].arr()->fixed = lo != 0;
+    b[0] = variantArray(bounds, 0, emptyElement(toInt(b[2])));
 }
-void fVarArrayLowBound(VM&, B b, int) { b[0] = Value::integer(b[1].type == VT::Array ? b[1].arr()->low : 0); }
+
+// The row of dimension `dim` (1-based) of a variant array: the array itself
+// for the first, the first element's row below it for the others.
+const ArrObj& dimensionOf(const Value& v, int64_t dim)
+{
+    const ArrObj* a = v.type == VT::Array ? v.arr() : nullptr;
+    if (!a)
+        throw ScriptError("Variant is not an array", "EVariantInvalidArgError");
+    if (dim < 1 || dim > a->dimensions)
+        throw ScriptError("Variant or safe array index out of bounds", "EVariantBadIndexError");
+    for (; dim > 1; --dim) {
+        if (a->items.empty() || a->items[0].type != VT::Array)
+            throw ScriptError("Variant or safe array index out of bounds", "EVariantBadIndexError");
+        a = a->items[0].arr();
+    }
+    return *a;
+}
+void fVarArrayLowBound(VM&, B b, int) { b[0] = Value::integer(dimensionOf(b[1], toInt(b[2])).low); }
 void fVarArrayHighBound(VM&, B b, int)
 {
-    b[0] = Value::integer(b[1].type == VT::Array ? b[1].arr()->low + static_cast<int64_t>(b[1].arr()->items.size()) - 1 : -1);
+    const ArrObj& a = dimensionOf(b[1], toInt(b[2]));
+    b[0] = Value::integer(a.low + static_cast<int64_t>(a.items.size()) - 1);
 }
-void fVarArrayDimCount(VM&, B b, int) { b[0] = Value::integer(b[1].type == VT::Array ? 1 : 0); }
+void fVarArrayDimCount(VM&, B b, int) { b[0] = Value::integer(b[1].type == VT::Array ? b[1].arr()->dimensions : 0); }
+
+// Each row of the last dimension gets the new high bound; new elements are
+// unassigned. A row another variable shares is copied first.
+void redimLastDimension(Value& v, int64_t high)
+{
+    if (v.h->rc > 1) {
+        Value copy = Value::array(v.arr()->low, 0);
+        copy.arr()->fixed = v.arr()->fixed;
+        copy.arr()->dimensions = v.arr()->dimensions;
+        copy.arr()->items = v.arr()->items;
+        v = copy;
+    }
+    ArrObj& a = *v.arr();
+    if (a.dimensions > 1) {
+        for (Value& row : a.items)
+            if (row.type == VT::Array)
+                redimLastDimension(row, high);
+        return;
+    }
+    if (high < a.low - 1 || high - a.low >= (1 << 26))
+        throw ScriptError("Invalid variant array bounds", "EVariantBadIndexError");
+    a.items.resize(static_cast<size_t>(high - a.low + 1));
+}
+// VarArrayRedim(var A, HighBound): the last dimension gets a new high bound.
+void fVarArrayRedim(VM&, B b, int)
+{
+    if (b[1].type != VT::Array)
+        throw ScriptError("Variant is not an array", "EVariantInvalidArgError");
+    redimLastDimension(b[1], toInt(b[2]));
+}
 
 constexpr TypeKind V = TypeKind::Variant, I = TypeKind::Integer, F = TypeKind::Float, S = TypeKind::String,
                    Bo = TypeKind::Boolean, D = TypeKind::Date;
@@ -1037,6 +1119,7 @@ const BuiltinInfo kLibrary[] = {
     {u"VARARRAYLOWBOUND", fVarArrayLowBound, 2, 2, I, 0, true},
     {u"VARARRAYHIGHBOUND", fVarArrayHighBound, 2, 2, I, 0, true},
     {u"VARARRAYDIMCOUNT", fVarArrayDimCount, 1, 1, I, 0, true},
+    {u"VARARRAYREDIM", fVarArrayRedim, 2, 2, V, 1, false},
 };
 
 } // namespace
