@@ -95,6 +95,11 @@ void Engine::freeObject(uint32_t handle)
         vm_->invoke(Value::object(handle), u"FREE", nullptr, 0);
 }
 
+std::optional<Value> Engine::newScriptInstance(const Value& classRef)
+{
+    return vm_ ? vm_->newScriptInstance(classRef) : std::nullopt;
+}
+
 HandleTable& Engine::handles()
 {
     return parent_ ? parent_->handles() : ownHandles_;
