@@ -63,6 +63,14 @@ void fWriteLn(VM& vm, B b, int n)
     emit(vm, s);
 }
 
+// Write's field width: blanks before the text; a width past any line a
+// program shows is ignored rather than filling the memory.
+void padToWidth(std::u16string& s, int64_t width)
+{
+    if (width > static_cast<int64_t>(s.size()) && width < 100000)
+        s.insert(0, static_cast<size_t>(width) - s.size(), u' ');
+}
+
 // x:width:decimals
 void fWriteFmt(VM&, B b, int)
 {
@@ -96,8 +104,7 @@ void fWriteFmt(VM&, B b, int)
     } else {
         s = writeText(v);
     }
-    if (width > static_cast<int64_t>(s.size()) && width < 100000)
-        s.insert(0, static_cast<size_t>(width) - s.size(), u' ');
+    padToWidth(s, width);
     b[0] = Value::str(std::move(s));
 }
 
@@ -151,8 +158,7 @@ void fWriteReal(VM&, B b, int)
         std::snprintf(tail, sizeof tail, "E%c%03d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
         s = ascii(std::string(std::signbit(x) ? "" : " ") + std::string(buf, static_cast<size_t>(e - buf)) + tail);
     }
-    if (width > static_cast<int64_t>(s.size()) && width < 100000)
-        s.insert(0, static_cast<size_t>(width) - s.size(), u' ');
+    padToWidth(s, width);
     b[0] = Value::str(std::move(s));
 }
 
@@ -608,7 +614,15 @@ void fStrToTime(VM&, B b, int) { b[0] = Value::date(rtl::StrToTime(str(b[1]))); 
 void fStrToDateTime(VM&, B b, int) { b[0] = Value::date(rtl::StrToDateTime(str(b[1]))); }
 void fFormatDateTime(VM&, B b, int) { b[0] = Value::str(rtl::FormatDateTime(str(b[1]), toFloat(b[2]))); }
 void fIncDay(VM&, B b, int n) { b[0] = Value::date(rtl::IncDay(toFloat(b[1]), n > 1 ? i32(b[2]) : 1)); }
-void fIncMonth(VM&, B b, int n) { b[0] = Value::date(rtl::IncMonth(toFloat(b[1]), n > 1 ? i32(b[2]) : 1)); }
+// The month count may come as a real (project scripts pass date values): it
+// is rounded, a half to even.
+void fIncMonth(VM&, B b, int n)
+{
+    const double months = n > 1 ? toFloat(b[2]) : 1;
+    if (!std::isfinite(months) || std::fabs(months) > INT32_MAX)
+        throw ScriptError("Invalid number of months", "EConvertError");
+    b[0] = Value::date(rtl::IncMonth(toFloat(b[1]), static_cast<int>(std::nearbyint(months))));
+}
 void fIncYear(VM&, B b, int n) { b[0] = Value::date(rtl::IncYear(toFloat(b[1]), n > 1 ? i32(b[2]) : 1)); }
 void fIncHour(VM&, B b, int n) { b[0] = Value::date(rtl::IncHour(toFloat(b[1]), n > 1 ? toInt(b[2]) : 1)); }
 void fIncMinute(VM&, B b, int n) { b[0] = Value::date(rtl::IncMinute(toFloat(b[1]), n > 1 ? toInt(b[2]) : 1)); }
@@ -671,7 +685,9 @@ const BuiltinInfo kBuiltins[] = {
     {u"UPPERCASE", fUpperCase, 1, 1, S, 0, true},
     {u"LOWERCASE", fLowerCase, 1, 1, S, 0, true},
     {u"ANSIUPPERCASE", fAnsiUpperCase, 1, 1, S, 0, true},
+    {u"WIDEUPPERCASE", fAnsiUpperCase, 1, 1, S, 0, true},
     {u"ANSILOWERCASE", fAnsiLowerCase, 1, 1, S, 0, true},
+    {u"WIDELOWERCASE", fAnsiLowerCase, 1, 1, S, 0, true},
     {u"QUOTEDSTR", fQuotedStr, 1, 1, S, 0, true},
     {u"COMPARESTR", fCompareStr, 2, 2, I, 0, true},
     {u"COMPARETEXT", fCompareText, 2, 2, I, 0, true},
@@ -725,7 +741,9 @@ const BuiltinInfo kBuiltins[] = {
     {u"EXTRACTFILEEXT", fExtractFileExt, 1, 1, S, 0, true},
     {u"CHANGEFILEEXT", fChangeFileExt, 2, 2, S, 0, true},
     {u"INCLUDETRAILINGPATHDELIMITER", fIncludeTrailingPathDelimiter, 1, 1, S, 0, true},
+    {u"INCLUDETRAILINGBACKSLASH", fIncludeTrailingPathDelimiter, 1, 1, S, 0, true},
     {u"EXCLUDETRAILINGPATHDELIMITER", fExcludeTrailingPathDelimiter, 1, 1, S, 0, true},
+    {u"EXCLUDETRAILINGBACKSLASH", fExcludeTrailingPathDelimiter, 1, 1, S, 0, true},
     {u"STRTOBOOL", fStrToBool, 1, 1, Bo, 0, true},
     {u"ABS", fAbs, 1, 1, V, 0, true},
     {u"SQR", fSqr, 1, 1, V, 0, true},
@@ -735,7 +753,9 @@ const BuiltinInfo kBuiltins[] = {
     {u"INT", fInt, 1, 1, F, 0, true},
     {u"FRAC", fFrac, 1, 1, F, 0, true},
     {u"CEIL", fCeil, 1, 1, I, 0, true},
+    {u"CEIL64", fCeil, 1, 1, I, 0, true},
     {u"FLOOR", fFloor, 1, 1, I, 0, true},
+    {u"FLOOR64", fFloor, 1, 1, I, 0, true},
     {u"SIN", fSin, 1, 1, F, 0, true},
     {u"COS", fCos, 1, 1, F, 0, true},
     {u"TAN", fTan, 1, 1, F, 0, true},
@@ -780,6 +800,7 @@ const BuiltinInfo kBuiltins[] = {
     {u"VARISNULL", fVarIsNull, 1, 1, Bo, 0, true},
     {u"VARISEMPTY", fVarIsEmpty, 1, 1, Bo, 0, true},
     {u"VARTOSTR", fVarToStr, 1, 1, S, 0, true},
+    {u"VARTOWIDESTR", fVarToStr, 1, 1, S, 0, true},
     {u"NULL", fNull, 0, 0, V, 0, true},
     {u"UNASSIGNED", fUnassigned, 0, 0, V, 0, true},
     {u"VARARRAYOF", fVarArrayOf, 1, 1, V, 0, true, 1},
