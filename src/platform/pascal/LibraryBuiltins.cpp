@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <random>
 #include <string>
@@ -787,6 +788,17 @@ Value emptyElement(int64_t varType)
     }
 }
 
+// A variant array holds this many elements at most, in all its dimensions.
+constexpr int64_t kMaxVariantElements = int64_t(1) << 26;
+
+// The length of a dimension from `low` to `high`; empty when high is low - 1.
+int64_t variantLength(int64_t low, int64_t high)
+{
+    if (high < low - 1 || high - low >= kMaxVariantElements)
+        throw ScriptError("Invalid variant array bounds", "EVariantBadIndexError");
+    return high - low + 1;
+}
+
 // One dimension of `bounds` (pairs of low and high) and the ones after it.
 Value variantArray(const std::vector<Value>& bounds, size_t dim, const Value& element)
 {
@@ -808,11 +820,8 @@ void fVarArrayCreate(VM&, B b, int)
         throw ScriptError("Error creating variant or safe array", "EVariantArrayCreateError");
     int64_t elements = 1;
     for (size_t i = 0; i < bounds.size(); i += 2) {
-        const int64_t lo = toInt(bounds[i]), hi = toInt(bounds[i + 1]);
-        if (hi < lo - 1 || hi - lo >= (1 << 26))
-            throw ScriptError("Invalid variant array bounds", "EVariantBadIndexError");
-        elements *= std::max<int64_t>(hi - lo + 1, 1);
-        if (elements > (1 << 26))
+        elements *= std::max<int64_t>(variantLength(toInt(bounds[i]), toInt(bounds[i + 1])), 1);
+        if (elements > kMaxVariantElements)
             throw ScriptError("Invalid variant array bounds", "EVariantBadIndexError");
     }
     b[0] = variantArray(bounds, 0, emptyElement(toInt(b[2])));
@@ -860,9 +869,7 @@ void redimLastDimension(Value& v, int64_t high)
                 redimLastDimension(row, high);
         return;
     }
-    if (high < a.low - 1 || high - a.low >= (1 << 26))
-        throw ScriptError("Invalid variant array bounds", "EVariantBadIndexError");
-    a.items.resize(static_cast<size_t>(high - a.low + 1));
+    a.items.resize(static_cast<size_t>(variantLength(a.low, high)));
 }
 // VarArrayRedim(var A, HighBound): the last dimension gets a new high bound.
 void fVarArrayRedim(VM&, B b, int)
@@ -870,6 +877,105 @@ void fVarArrayRedim(VM&, B b, int)
     if (b[1].type != VT::Array)
         throw ScriptError("Variant is not an array", "EVariantInvalidArgError");
     redimLastDimension(b[1], toInt(b[2]));
+}
+
+// ---- more of Math, System, SysUtils, DateUtils and Variants ----
+
+// FMod(5.5, 2) is 1.5: the remainder takes the sign of the dividend.
+void fFMod(VM&, B b, int)
+{
+    const double y = toFloat(b[2]);
+    if (y == 0)
+        throw ScriptError("Invalid floating point operation", "EInvalidOp");
+    b[0] = Value::real(std::fmod(toFloat(b[1]), y));
+}
+// An angle in [0, 360).
+void fDegNormalize(VM&, B b, int)
+{
+    const double x = toFloat(b[1]);
+    b[0] = Value::real(x - std::floor(x / 360) * 360);
+}
+void fLdexp(VM&, B b, int) { b[0] = Value::real(std::ldexp(toFloat(b[1]), i32(b[2]))); }
+// Frexp(X, var Mantissa, var Exponent): X = Mantissa * 2^Exponent, 0.5 <= |Mantissa| < 1.
+void fFrexp(VM&, B b, int)
+{
+    int exponent = 0;
+    b[2] = Value::real(std::frexp(toFloat(b[1]), &exponent));
+    b[3] = Value::integer(exponent);
+}
+// Poly(X, [C0, C1, C2]): C0 + C1 * X + C2 * X^2.
+void fPoly(VM&, B b, int)
+{
+    const double x = toFloat(b[1]);
+    const std::vector<double> c = numbers(b[2]);
+    double r = 0;
+    for (auto it = c.rbegin(); it != c.rend(); ++it)
+        r = r * x + *it;
+    b[0] = Value::real(r);
+}
+void fHi(VM&, B b, int) { b[0] = Value::integer((toInt(b[1]) >> 8) & 0xFF); }
+void fLo(VM&, B b, int) { b[0] = Value::integer(toInt(b[1]) & 0xFF); }
+// RandomRange(AFrom, ATo): AFrom <= R < ATo, in either order of the two.
+void fRandomRange(VM& vm, B b, int)
+{
+    const int64_t from = toInt(b[1]), to = toInt(b[2]);
+    const int64_t low = std::min(from, to), span = from < to ? to - from : from - to;
+    b[0] = Value::integer(span <= 0 ? low : low + std::uniform_int_distribution<int64_t>(0, span - 1)(vm.random));
+}
+// RandG(Mean, StdDev): normally distributed.
+void fRandG(VM& vm, B b, int)
+{
+    b[0] = Value::real(std::normal_distribution<double>(toFloat(b[1]), std::fabs(toFloat(b[2])))(vm.random));
+}
+// TryStrToCurr(S, var Value) and StrToCurrDef(S, Default): four decimals kept, rounded.
+void fTryStrToCurr(VM&, B b, int)
+{
+    double value = 0;
+    const bool ok = rtl::TryStrToCurr(str(b[1]), value);
+    if (ok)
+        b[2] = Value::currency(toCurrency(Value::real(value)));
+    b[0] = Value::boolean(ok);
+}
+void fStrToCurrDef(VM&, B b, int)
+{
+    double value = 0;
+    b[0] = rtl::TryStrToCurr(str(b[1]), value) ? Value::currency(toCurrency(Value::real(value)))
+                                               : Value::currency(toCurrency(b[2]));
+}
+// DecodeDateDay(AValue, var AYear, var ADayOfYear).
+void fDecodeDateDay(VM&, B b, int)
+{
+    int y = 0, m = 0, d = 0;
+    rtl::DecodeDate(dt(b[1]), y, m, d);
+    b[2] = Value::integer(y);
+    b[3] = Value::integer(rtl::DayOfTheYear(dt(b[1])));
+}
+// The name of a variant type code: 'Integer', 'Array of Variant'; '$0040' for a code it does not know.
+void fVarTypeAsText(VM&, B b, int)
+{
+    static const std::pair<int64_t, const char16_t*> names[] = {
+        {varEmpty, u"Empty"}, {varNull, u"Null"}, {varSmallint, u"Smallint"}, {varInteger, u"Integer"},
+        {varSingle, u"Single"}, {varDouble, u"Double"}, {varCurrency, u"Currency"}, {varDate, u"Date"},
+        {varOleStr, u"OleStr"}, {9, u"Dispatch"}, {10, u"Error"}, {varBoolean, u"Boolean"}, {varVariant, u"Variant"},
+        {13, u"Unknown"}, {14, u"Decimal"}, {varShortInt, u"ShortInt"}, {varByte, u"Byte"}, {varWord, u"Word"},
+        {varLongWord, u"LongWord"}, {varInt64, u"Int64"}, {varUInt64, u"UInt64"}, {varString, u"String"},
+        {257, u"Any"}, {varUString, u"UnicodeString"}};
+    const int64_t code = toInt(b[1]);
+    const int64_t base = code & 0xFFF;
+    std::u16string name;
+    for (const auto& [c, n] : names)
+        if (c == base)
+            name = n;
+    if (name.empty()) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "$%04X", static_cast<unsigned>(base));
+        name = fromUtf8(hex);
+    }
+    if (code & 0x2000)
+        name = u"Array of " + name;
+    if (code & 0x4000)
+        name = u"Ref to " + name;
+    b[0] = Value::str(std::move(name));
 }
 
 constexpr TypeKind V = TypeKind::Variant, I = TypeKind::Integer, F = TypeKind::Float, S = TypeKind::String,
@@ -1120,6 +1226,20 @@ const BuiltinInfo kLibrary[] = {
     {u"VARARRAYHIGHBOUND", fVarArrayHighBound, 2, 2, I, 0, true},
     {u"VARARRAYDIMCOUNT", fVarArrayDimCount, 1, 1, I, 0, true},
     {u"VARARRAYREDIM", fVarArrayRedim, 2, 2, V, 1, false},
+    {u"VARTYPEASTEXT", fVarTypeAsText, 1, 1, S, 0, true},
+    {u"FMOD", fFMod, 2, 2, F, 0, true},
+    {u"DEGNORMALIZE", fDegNormalize, 1, 1, F, 0, true},
+    {u"LDEXP", fLdexp, 2, 2, F, 0, true},
+    {u"FREXP", fFrexp, 3, 3, V, 6, false},
+    {u"POLY", fPoly, 2, 2, F, 0, true, 2},
+    {u"HI", fHi, 1, 1, I, 0, true},
+    {u"LO", fLo, 1, 1, I, 0, true},
+    {u"RANDOMRANGE", fRandomRange, 2, 2, I, 0, true},
+    {u"RANDG", fRandG, 2, 2, F, 0, true},
+    {u"TRYSTRTOCURR", fTryStrToCurr, 2, 2, Bo, 2, true},
+    {u"STRTOCURRDEF", fStrToCurrDef, 2, 2, TypeKind::Currency, 0, true},
+    {u"DECODEDATEDAY", fDecodeDateDay, 3, 3, V, 6, false},
+    {u"RESEMBLESTEXT", fSoundexProc, 2, 2, Bo, 0, true},
 };
 
 } // namespace
