@@ -688,7 +688,7 @@ void Compiler::argCount(size_t given, size_t minArgs, size_t maxArgs, SourcePos 
         fail("Too many actual parameters", pos);
 }
 
-void Compiler::refArg(Expr& a, int32_t dst, int32_t spill)
+bool Compiler::refArg(Expr& a, int32_t dst, int32_t spill)
 {
     curPos = a.pos;
     if (a.kind == EK::Name && !withLookup(a.key)) {
@@ -697,11 +697,11 @@ void Compiler::refArg(Expr& a, int32_t dst, int32_t spill)
             if (s->level != 0 && s->level != F->depth) {
                 if (s->byRef) emit(Op::GETOUT, dst, F->depth - s->level, s->slot);
                 else emit(Op::MKREFOUT, dst, F->depth - s->level, s->slot);
-                return;
+                return false;
             }
             if (s->byRef) emit(Op::MOVE, dst, s->slot);
             else emit(Op::MKREF, dst, s->slot);
-            return;
+            return false;
         }
     }
     if (a.kind == EK::Index) {
@@ -710,7 +710,7 @@ void Compiler::refArg(Expr& a, int32_t dst, int32_t spill)
         if ((k == TypeKind::Array || k == TypeKind::DynArray) && a.kids.size() == 2) {
             Operand idx = expr(*a.kids[1]);
             emit(Op::MKREFIDX, dst, b.reg, idx.reg);
-            return;
+            return false;
         }
     }
     if (a.kind == EK::Field) {
@@ -720,13 +720,24 @@ void Compiler::refArg(Expr& a, int32_t dst, int32_t spill)
             int32_t f = fieldIndex(b.type, a.key);
             if (f < 0) fail("Undeclared identifier: '" + u8(a.text) + "'", a.pos);
             emit(Op::MKREFFLD, dst, b.reg, f);
-            return;
+            return false;
         }
     }
     // anything else (a host object, a property) is passed through a slot of
-    // the caller that the callee's frame does not overlap
+    // the caller that the callee's frame does not overlap; a field of a script
+    // object is stored back from that slot once the call returns
+    bool objectField = false;
+    if (a.kind == EK::Field) {
+        int32_t ci = scriptClassOf(staticType(*a.kids[0]));
+        objectField = ci >= 0 && findMember(ci, a.key).kind == Member::Field;
+    } else if (a.kind == EK::Name) {
+        auto w = withLookup(a.key);
+        int32_t ci = w ? scriptClassOf(w->type) : -1;
+        objectField = ci >= 0 && kind(w->type) == TypeKind::Object && findMember(ci, a.key).kind == Member::Field;
+    }
     exprTo(a, spill);
     emit(Op::MKREF, dst, spill);
+    return objectField;
 }
 
 Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Expr*>& args, int32_t want, bool needValue,
@@ -745,6 +756,7 @@ Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Exp
             ++spill;
     spill = spill ? temps(static_cast<int>(spill)) : 0;
     int32_t base = temps(static_cast<int>(rs.params.size()) + 1);
+    std::vector<std::pair<size_t, int32_t>> storedBack;  // argument, its slot
     if (self)
         emit(Op::MOVE, base + 1, selfReg);
     for (size_t i = self; i < rs.params.size(); ++i) {
@@ -758,7 +770,9 @@ Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Exp
             else
                 emit(Op::MOVE, dst, constReg(p.def));
         } else if (p.byRef) {
-            refArg(*args[a], dst, spill++);
+            if (refArg(*args[a], dst, spill))
+                storedBack.emplace_back(a, spill);
+            ++spill;
         } else if (kind(p.type) == TypeKind::Proc && mayBeRoutineValue(*args[a]) && routineValue(*args[a], dst)) {
             // a routine passed as an argument
         } else if (args[a]->kind == EK::SetLit && kind(p.type) == TypeKind::DynArray) {
@@ -789,6 +803,11 @@ Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Exp
         emit(Op::CALLV, base, vslot);
     else
         emit(Op::CALL, base, rs.index);
+    for (auto [a, slot] : storedBack) {
+        int32_t mark = F->top;
+        store(*args[a], Operand{slot, tVariant});
+        F->top = mark;
+    }
     if (needValue && !rs.isFunction)
         fail("Procedure has no result", callee.pos);
     F->top = base + 1;

@@ -461,7 +461,8 @@ private:
 
     // A `var` argument: a reference to the variable, array element or field;
     // any other expression is held in `spill`, a slot below the callee's frame.
-    void refArg(Expr& a, int32_t dst, int32_t spill);
+    bool refArg(Expr& a, int32_t dst, int32_t spill);
+    bool isOwnResult(const std::u16string& key);
     // Methods pass their object in `selfReg` ahead of the arguments, and
     // virtual ones are called through their slot (`vslot`).
     // A procedural value in `procReg` is called through it.
