@@ -778,6 +778,10 @@ void Compiler::store(Expr& target, Operand v)
     curPos = target.pos;
     switch (target.kind) {
     case EK::Name: {
+        if (isOwnResult(target.key)) {
+            storeReg(0, F->sym->resultType, v);
+            return;
+        }
         if (auto w = withLookup(target.key)) {
             storeMember(*w, target.key, target.text, v);
             return;
@@ -787,15 +791,6 @@ void Compiler::store(Expr& target, Operand v)
             if (E.findObject(target.key) || E.findConst(target.key))
                 fail("Left side cannot be assigned to", target.pos);
             fail("Undeclared identifier: '" + u8(target.text) + "'", target.pos);
-        }
-        if (s->kind == Sym::Routine) {
-            // assignment to the function's own name sets its result
-            RoutineSym& rs = *routineSyms[static_cast<size_t>(s->routine)];
-            if (F->sym == &rs && rs.isFunction) {
-                storeReg(0, rs.resultType, v);
-                return;
-            }
-            fail("Left side cannot be assigned to", target.pos);
         }
         if (s->kind != Sym::Var)
             fail("Left side cannot be assigned to", target.pos);
