@@ -365,7 +365,15 @@ Operand Compiler::unaryExpr(Expr& e, int32_t want)
         return Operand{r, k == TypeKind::Currency ? tCurrency : tVariant};
     }
     if (k == TypeKind::Boolean) { emit(Op::NOTB, r, a.reg); return Operand{r, tBoolean}; }
-    if (isIntKind(k)) { emit(Op::NOTI, r, a.reg); return Operand{r, tInt64}; }
+    if (isIntKind(k)) {
+        emit(Op::NOTI, r, a.reg);
+        // the complement keeps the width of its operand: not of a Byte 200 is 55
+        int32_t imm = 0;
+        if (a.type == tUInt64) return Operand{r, tUInt64};
+        if (!wrapWidth(a.type, imm)) return Operand{r, tInt64};
+        emit(Op::WRAP, r, r, imm);
+        return Operand{r, a.type};
+    }
     emit(Op::VNOT, r, a.reg);
     return Operand{r, tVariant};
 }
@@ -540,8 +548,9 @@ Operand Compiler::binaryOps(Expr& e, Tok op, Operand a, Operand b, int32_t want)
         if (ia && ib) return done(Op::XORI, tInteger);
         if (ka == TypeKind::Boolean && kb == TypeKind::Boolean) return done(Op::NEI, tBoolean);
         return done(Op::VXOR, tVariant);
-    case Tok::Shl: if (ia && ib) return done(Op::SHLI, tInt64); return done(Op::VSHL, tVariant);
-    case Tok::Shr: if (ia && ib) return done(Op::SHRI, tInteger); return done(Op::VSHR, tVariant);
+    case Tok::Shl: case Tok::Shr:
+        if (ia && ib) return shift(e, op, a, b, r);
+        return done(op == Tok::Shl ? Op::VSHL : Op::VSHR, tVariant);
     default: break;
     }
     bool numA = ia || fa, numB = ib || fb;
@@ -559,6 +568,28 @@ Operand Compiler::binaryOps(Expr& e, Tok op, Operand a, Operand b, int32_t want)
     else if ((op == Tok::Minus || op == Tok::Star) && (ka == TypeKind::Set)) t = a.type;
     else if (ka == TypeKind::Currency || kb == TypeKind::Currency) t = (fa || fb || op == Tok::Slash) ? tVariant : tCurrency;
     return done(vo, t);
+}
+
+Operand Compiler::shift(Expr& e, Tok op, Operand a, Operand b, int32_t r)
+{
+    curPos = e.pos;
+    Op o = op == Tok::Shl ? Op::SHLI : Op::SHRI;
+    int32_t imm = 0;
+    if (tryConst(*e.kids[0]) || !wrapWidth(a.type, imm)) {
+        emit(o, r, a.reg, b.reg);
+        return Operand{r, op == Tok::Shl ? tInt64 : tInteger};
+    }
+    // a variable narrower than 64 bits shifts as a 32-bit Integer, or as a
+    // Cardinal: -17 shr 28 is 15 and 1 shl 31 is negative
+    bool cardinal = imm == 32;
+    int32_t x = a.reg;
+    if (op == Tok::Shr && (imm & kWrapSigned)) {
+        x = temp();
+        emit(Op::WRAP, x, a.reg, 32);
+    }
+    emit(o, r, x, b.reg);
+    emit(Op::WRAP, r, r, cardinal ? 32 : 32 | kWrapSigned);
+    return Operand{r, cardinal ? a.type : tInteger};
 }
 
 void Compiler::callStatement(Expr& e)

@@ -463,6 +463,7 @@ private:
     // any other expression is held in `spill`, a slot below the callee's frame.
     bool refArg(Expr& a, int32_t dst, int32_t spill);
     bool isOwnResult(const std::u16string& key);
+    Operand shift(Expr& e, Tok op, Operand a, Operand b, int32_t r);
     // Methods pass their object in `selfReg` ahead of the arguments, and
     // virtual ones are called through their slot (`vslot`).
     // A procedural value in `procReg` is called through it.
