@@ -1269,7 +1269,7 @@ void Compiler::writeArgText(Operand v, Expr& arg, Expr* w, Expr* p, int32_t dst,
         int32_t rb = temps(3);
         emit(Op::MOVE, rb + 1, v.reg);
         if (w) exprTo(*w, rb + 2, tInteger);
-        else emit(Op::LOADI, rb + 2, 0);
+        else emit(Op::LOADI, rb + 2, -1);
         emit(Op::CALLB, rb, builtinRef(u"$WRITEREAL"), 2);
         emit(Op::MOVE, dst, rb);
     } else if (w || asText) {
