@@ -217,7 +217,7 @@ TEST(CompileErrors, IgnoredDirectivesAreListedAsWarnings)
                             "{$IFDEF FROM_INCLUDE} const Where = 'include'; {$ELSE} const Where = 'none'; {$ENDIF}\n"
                             "{$IF Defined(NOPE) or not Defined(FROM_INCLUDE)} broken code ( {$ELSEIF CompilerVersion > 20}\n"
                             "const Ver = 'new'; {$ELSE} const Ver = 'old'; {$IFEND}\n"
-                            "{$Q+}\n"
+                            "{$Q+}{$R-}{$Q-}{$RANGECHECKS OFF}{$OVERFLOWCHECKS OFF}\n"
                             "begin WriteLn(Where, ' ', Ver); end.");
     ASSERT_TRUE(r.compiled) << r.compileError;
     EXPECT_EQ(r.output, "include new\n");
