@@ -848,7 +848,9 @@ void Compiler::constDecl(ConstDecl& c, int32_t level)
         v->type = std::move(c.type);
         v->init = std::move(c.value);
         pendingInits.push_back(std::move(v));
-        varDecl(*pendingInits.back(), level);
+        // in a routine it keeps its value from one call to the next: it lives
+        // with the globals, under a name no identifier can take
+        varDecl(*pendingInits.back(), level, level > 0 && F->sym && F->sym->decl ? F->sym->decl->name : u"");
         return;
     }
     if (c.value->kind == EK::SetLit) {
@@ -877,10 +879,12 @@ void Compiler::constDecl(ConstDecl& c, int32_t level)
     declare(upper(c.name), s, c.pos);
 }
 
-void Compiler::varDecl(VarDecl& v, int32_t level)
+void Compiler::varDecl(VarDecl& v, int32_t level, const std::u16string& staticIn)
 {
     curPos = v.pos;
     int32_t t = resolveType(*v.type);
+    if (!staticIn.empty())
+        level = 0;
     for (auto& n : v.names) {
         Sym s;
         s.kind = Sym::Var;
@@ -889,9 +893,11 @@ void Compiler::varDecl(VarDecl& v, int32_t level)
         if (level == 0) {
             s.slot = ~P.globalCount;
             P.globalCount++;
-            P.globalNames.push_back(upper(n));
+            P.globalNames.push_back(upper(staticIn.empty() ? n : staticIn + u"." + n));
             P.globalTypes.push_back(t);
-            if (v.init)
+            if (v.init && !staticIn.empty())
+                staticInits.push_back({s.slot, t, v.init.get(), &v});
+            else if (v.init)
                 globalInitList.push_back({s.slot, t, v.init.get(), &v, initBlock});
         } else {
             s.slot = F->top;
@@ -1091,7 +1097,9 @@ void Compiler::compileBody(RoutineSym& rs, int32_t level, int32_t selfType)
     FuncState* outer = F;
     fs.outer = outer;
     auto outerLocalInits = std::move(localInits);
+    auto outerStaticInits = std::move(staticInits);
     localInits.clear();
+    staticInits.clear();
     F = &fs;
     scopes.emplace_back();
     declareLabels(body.block);
@@ -1131,6 +1139,23 @@ void Compiler::compileBody(RoutineSym& rs, int32_t level, int32_t selfType)
         if (in.init)
             initialise(in);
     localInits.clear();
+    if (!staticInits.empty()) {
+        // the routine's typed constants get their values on its first call,
+        // where its own constants are in scope
+        int32_t once = ~P.globalCount;
+        P.globalCount++;
+        P.globalNames.push_back(upper(body.name) + u".$SET");
+        P.globalTypes.push_back(tInteger);
+        int32_t skip = emit(Op::JT, once, 0);
+        for (auto& in : staticInits)
+            initialise(in);
+        int32_t one = temp();
+        emit(Op::LOADI, one, 1);
+        emit(Op::MOVE, once, one);
+        F->top = one;
+        patch(skip, here());
+        staticInits.clear();
+    }
     if (body.block.body)
         statement(*body.block.body);
     finishLabels();
@@ -1144,6 +1169,7 @@ void Compiler::compileBody(RoutineSym& rs, int32_t level, int32_t selfType)
     scopes.pop_back();
     F = outer;
     localInits = std::move(outerLocalInits);
+    staticInits = std::move(outerStaticInits);
 }
 
 void Compiler::initLocal(int32_t slot, int32_t type)
