@@ -291,13 +291,15 @@ void fOrd(VM&, B b, int)
     else b[0] = Value::integer(toInt(v));
 }
 
-void fOpenArray(VM&, B b, int)
+// $OPENARRAY(a [, low]): the items of a counted from 0 (or from low)
+void fOpenArray(VM&, B b, int n)
 {
-    if (b[1].type != VT::Array || b[1].arr()->low == 0) {
+    int64_t low = n > 1 ? toInt(b[2]) : 0;
+    if (b[1].type != VT::Array || b[1].arr()->low == low) {
         b[0] = b[1];
         return;
     }
-    b[0] = Value::array(0, 0);
+    b[0] = Value::array(low, 0);
     b[0].arr()->items = b[1].arr()->items;
 }
 
@@ -714,7 +716,7 @@ const BuiltinInfo kBuiltins[] = {
     {u"$ORD", fOrd, 1, 1, I, 0, true},
     {u"$ENUMNAME", fEnumName, 2, 2, S, 0, true},
     {u"$ASSIGNED", fAssigned, 1, 1, Bo, 0, true},
-    {u"$OPENARRAY", fOpenArray, 1, 1, V, 0, true},
+    {u"$OPENARRAY", fOpenArray, 1, 2, V, 0, true},
     {u"COPY", fCopy, 1, 3, S, 0, true},
     {u"POS", fPos, 2, 3, I, 0, true},
     {u"POSEX", fPos, 2, 3, I, 0, true},

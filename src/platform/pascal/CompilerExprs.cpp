@@ -788,6 +788,7 @@ Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Exp
     spill = spill ? temps(static_cast<int>(spill)) : 0;
     int32_t base = temps(static_cast<int>(rs.params.size()) + 1);
     std::vector<std::pair<size_t, int32_t>> storedBack;  // argument, its slot
+    std::vector<std::tuple<size_t, int32_t, int32_t>> rebased;  // argument, its slot, its array type
     if (self)
         emit(Op::MOVE, base + 1, selfReg);
     for (size_t i = self; i < rs.params.size(); ++i) {
@@ -801,8 +802,19 @@ Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Exp
             else
                 emit(Op::MOVE, dst, constReg(p.def));
         } else if (p.byRef) {
-            if (refArg(*args[a], dst, spill))
+            int32_t at = kind(p.type) == TypeKind::DynArray ? staticType(*args[a]) : tVariant;
+            if (kind(at) == TypeKind::Array && P.types[at].low != 0) {
+                // a static array that does not start at 0 is counted from 0
+                // by the open array, and takes its items back after the call
+                int32_t ob = temps(2);
+                exprTo(*args[a], ob + 1);
+                emit(Op::CALLB, ob, builtinRef(u"$OPENARRAY"), 1);
+                emit(Op::MOVE, spill, ob);
+                emit(Op::MKREF, dst, spill);
+                rebased.emplace_back(a, spill, at);
+            } else if (refArg(*args[a], dst, spill)) {
                 storedBack.emplace_back(a, spill);
+            }
             ++spill;
         } else if (kind(p.type) == TypeKind::Proc && mayBeRoutineValue(*args[a]) && routineValue(*args[a], dst)) {
             // a routine passed as an argument
@@ -837,6 +849,15 @@ Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Exp
     for (auto [a, slot] : storedBack) {
         int32_t mark = F->top;
         store(*args[a], Operand{slot, tVariant});
+        F->top = mark;
+    }
+    for (auto [a, slot, type] : rebased) {
+        int32_t mark = F->top;
+        int32_t ob = temps(3);
+        emit(Op::MOVE, ob + 1, slot);
+        emit(Op::LOADI, ob + 2, static_cast<int32_t>(P.types[type].low));
+        emit(Op::CALLB, ob, builtinRef(u"$OPENARRAY"), 2);
+        store(*args[a], Operand{ob, type});
         F->top = mark;
     }
     if (needValue && !rs.isFunction)

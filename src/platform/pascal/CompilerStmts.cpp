@@ -595,6 +595,16 @@ void Compiler::assign(Expr& target, Expr& value)
             return;
         }
     }
+    if (value.kind == EK::SetLit) {
+        // a := [1, 2, 2]: a bracket list for a dynamic array is an array, in its order
+        int32_t t = target.kind == EK::Name && isOwnResult(target.key) ? F->sym->resultType : staticType(target);
+        if (kind(t) == TypeKind::DynArray) {
+            int32_t r = temp();
+            arrayLiteral(value, r, P.types[t].elem);
+            store(target, Operand{r, t});
+            return;
+        }
+    }
     // s := s + x (+ y ...) appends in place.
     if (target.kind == EK::Name && value.kind == EK::Binary && value.op == Tok::Plus) {
         const Sym* s = lookup(target.key);
