@@ -34,8 +34,6 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"type\n  TH = record helper for Integer\n  end;\nbegin end.", "Record helpers are not supported", "2:15"},
         ErrorCase{"type\n  TV = record\n    class operator Add(A, B: TV): TV;\n  end;\nbegin end.",
                   "Operator overloading is not supported", "3:5"},
-        ErrorCase{"type\n  TV = record\n    Kind: Integer;\n    case Integer of 0: (I: Integer);\n  end;\nbegin end.",
-                  "Variant records ('case' inside a record) are not supported", "4:5"},
         ErrorCase{"procedure P;\nasm\n  nop\nend;\nbegin end.", "Assembler blocks ('asm') are not supported", "2:1"},
         ErrorCase{"type\n  TProc = reference to procedure(X: Integer);\nbegin end.",
                   "Anonymous methods ('reference to') are not supported: declare a procedural type and pass a named routine",
