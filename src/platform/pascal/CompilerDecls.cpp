@@ -1,6 +1,8 @@
 // Types, constants, scopes, instruction emission and declarations.
 #include "platform/pascal/CompilerImpl.h"
 
+#include <algorithm>
+
 namespace pascal::detail {
 
 Compiler::Compiler(Program& p, const Engine& e) : P(p), E(e)
@@ -412,15 +414,28 @@ int32_t Compiler::resolveType(TypeNode& n, const std::u16string& declName)
         TypeDesc t;
         t.kind = TypeKind::Enum;
         t.name = declName;
-        t.enumNames = n.names;
-        t.low = 0;
-        t.high = static_cast<int64_t>(n.names.size()) - 1;
+        // (A, B = 5, C): a name without a value is one more than the one before
+        std::vector<int64_t> ords;
+        int64_t next = 0;
+        for (size_t i = 0; i < n.names.size(); ++i) {
+            if (i < n.values.size() && n.values[i])
+                next = toInt(constValue(*n.values[i]));
+            ords.push_back(next++);
+        }
+        t.low = ords.empty() ? 0 : *std::min_element(ords.begin(), ords.end());
+        t.high = ords.empty() ? -1 : *std::max_element(ords.begin(), ords.end());
+        // names are found by ordinal; values far apart are written as numbers
+        if (t.low >= 0 && t.high < 4096) {
+            t.enumNames.resize(static_cast<size_t>(t.high + 1));
+            for (size_t i = 0; i < ords.size(); ++i)
+                t.enumNames[static_cast<size_t>(ords[i])] = n.names[i];
+        }
         int32_t idx = addType(t);
         for (size_t i = 0; i < n.names.size(); ++i) {
             Sym s;
             s.kind = Sym::Const;
             s.type = idx;
-            s.value = Value::integer(static_cast<int64_t>(i));
+            s.value = Value::integer(ords[i]);
             declare(upper(n.names[i]), s, n.pos);
         }
         return idx;
@@ -435,17 +450,16 @@ int32_t Compiler::resolveType(TypeNode& n, const std::u16string& declName)
     }
     case TK::Subrange: {
         Value lo = constValue(*n.lo), hi = constValue(*n.hi);
-        if (lo.type == VT::Char) return tChar;
         TypeDesc t;
-        t.kind = TypeKind::Integer;
+        t.kind = lo.type == VT::Char ? TypeKind::Char : TypeKind::Integer;
+        // an enum subrange keeps the enum's kind and names
+        if (n.lo->kind == EK::Name) {
+            if (const Sym* s = lookup(n.lo->key); s && s->kind == Sym::Const && kind(s->type) == TypeKind::Enum)
+                t = P.types[static_cast<size_t>(s->type)];
+        }
         t.name = declName;
         t.low = toInt(lo);
         t.high = toInt(hi);
-        // an enum subrange keeps the enum's kind
-        if (n.lo->kind == EK::Name) {
-            if (const Sym* s = lookup(n.lo->key); s && s->kind == Sym::Const && kind(s->type) == TypeKind::Enum)
-                return s->type;
-        }
         return addType(t);
     }
     }

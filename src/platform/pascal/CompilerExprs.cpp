@@ -1110,7 +1110,7 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
         } else {
             emit(inc ? Op::VADD : Op::VSUB, r, v.reg, step.reg);
         }
-        store(target, Operand{r, v.type == tChar ? tChar : tVariant});
+        store(target, Operand{r, kind(v.type) == TypeKind::Char ? v.type : tVariant});
         return Operand{0, tVariant};
     }
     if (key == u"WRITE" || key == u"WRITELN") {

@@ -492,6 +492,7 @@ private:
             ty->kind = TK::Enum;
             do {
                 ty->names.push_back(expect(Tok::Ident).text);
+                ty->values.push_back(accept(Tok::Eq) ? expr() : nullptr);
             } while (accept(Tok::Comma));
             expect(Tok::RParen);
             return ty;
