@@ -35,6 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"type\n  TV = record\n    class operator Add(A, B: TV): TV;\n  end;\nbegin end.",
                   "Operator overloading is not supported", "3:5"},
         ErrorCase{"procedure P;\nasm\n  nop\nend;\nbegin end.", "Assembler blocks ('asm') are not supported", "2:1"},
+        ErrorCase{"var i: Integer;\nbegin\n  case i of\n    0, 2, 4: ;\n    1, 3..5: ;\n  end;\nend.", "Duplicate case label", "5:8"},
+        ErrorCase{"var c: Char;\nbegin\n  case c of 'a'..'f': ; 'x', 'A'..'Z', 'b': ; end;\nend.", "Duplicate case label", "3:40"},
         ErrorCase{"type\n  TProc = reference to procedure(X: Integer);\nbegin end.",
                   "Anonymous methods ('reference to') are not supported: declare a procedural type and pass a named routine",
                   "2:11"},

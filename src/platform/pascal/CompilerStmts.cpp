@@ -310,12 +310,25 @@ void Compiler::caseStmt(Stmt& s)
     int32_t selReg = temp();
     emit(Op::MOVE, selReg, sel.reg);
     std::vector<int32_t> ends;
+    std::vector<std::pair<int64_t, int64_t>> taken;  // the constant labels so far
     for (auto& b : s.branches) {
         std::vector<int32_t> hits;
         for (auto& lab : b.labels) {
             int32_t mark = F->top;
             curPos = lab->pos;
-            if (lab->kind == EK::Range) {
+            bool range = lab->kind == EK::Range;
+            auto lo = tryConst(range ? *lab->kids[0] : *lab), hi = tryConst(range ? *lab->kids[1] : *lab);
+            auto ordinal = [](const std::optional<Value>& v) {
+                return v && (v->type == VT::Int || v->type == VT::Char || v->type == VT::Bool);
+            };
+            if (ordinal(lo) && ordinal(hi)) {
+                int64_t a = toInt(*lo), z = toInt(*hi);
+                for (auto [x, y] : taken)
+                    if (a <= y && x <= z)
+                        fail("Duplicate case label", lab->pos);
+                taken.emplace_back(a, z);
+            }
+            if (range) {
                 Operand lo = expr(*lab->kids[0]);
                 int32_t t1 = temp();
                 compareInto(t1, Tok::Ge, Operand{selReg, sel.type}, lo);
