@@ -266,6 +266,10 @@ Operand Compiler::indexExpr(Expr& e, int32_t want)
         // obj.Prop[i]: an index property, read with PROP.GET
         Expr& objE = *baseE.kids[0];
         bool isClassRef = objE.kind == EK::Name && !lookup(objE.key) && E.findClass(objE.key);
+        // TScript.ClassVar[i]: the class variable, then its item
+        const Sym* named = objE.kind == EK::Name && !withLookup(objE.key) ? lookup(objE.key) : nullptr;
+        if (named && named->kind == Sym::Type)
+            return indexChain(expr(baseE), e, want);
         if (!isClassRef) {
             Operand obj = expr(objE);
             if (scriptClassOf(obj.type) >= 0) {

@@ -871,7 +871,10 @@ void Compiler::store(Expr& target, Operand v)
             if (scriptIndexSet(obj, baseE.key, target, v))
                 return;
             TypeKind k = kind(obj.type);
-            if (k == TypeKind::Object || k == TypeKind::Variant) {
+            // obj.Items[i] := v on an array field of a script object is set below
+            int32_t ci = scriptClassOf(obj.type);
+            Member::Kind mk = ci >= 0 ? findMember(ci, baseE.key).kind : Member::None;
+            if ((k == TypeKind::Object || k == TypeKind::Variant) && mk != Member::Field && mk != Member::ClassVar) {
                 const ClassInfo* c = classOfType(obj.type);
                 if (!c || c->findIndexProperty(baseE.key)) {
                     hostIndexSet(obj.reg, baseE.key);
