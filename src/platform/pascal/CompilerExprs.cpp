@@ -1157,6 +1157,8 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
             return Operand{constReg(Value::integer(high ? P.types[v.type].high : P.types[v.type].low)), tInteger};
         if (!high && (k == TypeKind::DynArray))
             return Operand{constReg(Value::integer(0)), tInteger};
+        if (k == TypeKind::String && P.types[v.type].high > 0)
+            return typeBound(v.type, high, args[0]->pos);
         if (!high && (k == TypeKind::String))
             return Operand{constReg(Value::integer(1)), tInteger};
         if (k == TypeKind::Integer || k == TypeKind::Enum || k == TypeKind::Boolean || k == TypeKind::Char)
@@ -1323,6 +1325,8 @@ std::optional<Value> Compiler::boundValue(int32_t t, bool high) const
         if (k == TypeKind::Boolean) return Value::boolean(v != 0);
         return Value::integer(v);
     }
+    if (k == TypeKind::String && P.types[t].high > 0)
+        return Value::integer(high ? P.types[t].high : 0);  // a string[N] counts from its length byte
     return std::nullopt;
 }
 

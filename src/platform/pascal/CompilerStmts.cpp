@@ -621,8 +621,9 @@ void Compiler::assign(Expr& target, Expr& value)
     // s := s + x (+ y ...) appends in place.
     if (target.kind == EK::Name && value.kind == EK::Binary && value.op == Tok::Plus) {
         const Sym* s = lookup(target.key);
-        if (s && s->kind == Sym::Var && kind(s->type) == TypeKind::String && withFree(target.key)
-            && (s->level == 0 || s->level == F->depth)) {
+        // (not a string[N], which keeps only its first N characters)
+        if (s && s->kind == Sym::Var && kind(s->type) == TypeKind::String && P.types[static_cast<size_t>(s->type)].high <= 0
+            && withFree(target.key) && (s->level == 0 || s->level == F->depth)) {
             std::vector<Expr*> parts;
             Expr* e = &value;
             while (e->kind == EK::Binary && e->op == Tok::Plus) {
