@@ -151,4 +151,12 @@ protected:
     }
 };
 
+// The fixture of a flow built once per engine: GRID_TEST_MYSQL builds it for
+// the test MariaDB server (its suites then take names of their own).
+#ifdef GRID_TEST_MYSQL
+using EngineFixture = MySqlGridFixture;
+#else
+using EngineFixture = SqliteGridFixture;
+#endif
+
 } // namespace gridtest
