@@ -13,6 +13,7 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/Menus.h"
 #include "sql/Database.h"
+#include "sql/SqlDialect.h"
 #include "sql/SqlError.h"
 
 #include <QApplication>
@@ -21,16 +22,13 @@
 
 namespace zentra::controls {
 
+using sql::Quoted;
+
 namespace {
 
 QString textOr(const QString& text, const char* fallback)
 {
     return text.isEmpty() ? QString::fromUtf8(fallback) : text;
-}
-
-QString quoted(const QString& name)
-{
-    return appState().quoteChar + name + appState().quoteChar;
 }
 
 void putOnClipboard(const QString& text)
@@ -151,7 +149,7 @@ void TdbStringGridEx::DeleteSelectedRecord()
         == vcl::MsgResult::No)
         return;
     const QString table = dbGeneralTable();
-    const QString statement = QStringLiteral("DELETE FROM ") + quoted(table) + QStringLiteral(" WHERE id=") + sqlValue();
+    const QString statement = QStringLiteral("DELETE FROM ") + Quoted(table) + QStringLiteral(" WHERE id=") + sqlValue();
     QPointer<TdbStringGridEx> self(this);
     try {
         sql::db().active().execute(statement);

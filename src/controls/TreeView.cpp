@@ -28,12 +28,9 @@
 
 namespace zentra::controls {
 
-namespace {
+using sql::Quoted;
 
-QString quoted(const QString& name)
-{
-    return appState().quoteChar + name + appState().quoteChar;
-}
+namespace {
 
 QString textOr(const QString& text, const char* fallback)
 {
@@ -400,8 +397,8 @@ void TdbTreeView::AddRecord(bool child)
         return;
     const QString table = dbGetTableName();
     const QString field = Grid()->columnCount() > 0 ? Grid()->column(0)->texts.FieldName : QString();
-    const QString statement = QStringLiteral("INSERT INTO ") + quoted(table) + QStringLiteral(" (")
-        + quoted(dbFieldParentID()) + QStringLiteral(", ") + quoted(field) + QStringLiteral(") VALUES (")
+    const QString statement = QStringLiteral("INSERT INTO ") + Quoted(table) + QStringLiteral(" (")
+        + Quoted(dbFieldParentID()) + QStringLiteral(", ") + Quoted(field) + QStringLiteral(") VALUES (")
         + (child ? QString::number(parent) : QStringLiteral("NULL")) + QStringLiteral(",'") + sql::EscapeSQL(*answer)
         + QStringLiteral("')");
     QPointer<TdbTreeView> self(this);
@@ -437,8 +434,8 @@ void TdbTreeView::EditRecord()
     if (!answer || answer->isEmpty())
         return;
     const QString table = dbGetTableName();
-    const QString statement = QStringLiteral("UPDATE ") + quoted(table) + QStringLiteral(" SET ")
-        + quoted(Grid()->column(0)->texts.FieldName) + QStringLiteral("='") + sql::EscapeSQL(*answer)
+    const QString statement = QStringLiteral("UPDATE ") + Quoted(table) + QStringLiteral(" SET ")
+        + Quoted(Grid()->column(0)->texts.FieldName) + QStringLiteral("='") + sql::EscapeSQL(*answer)
         + QStringLiteral("' WHERE id=") + QString::number(id);
     if (!sql::ExecSQL(statement, formWidget(), this) || !self)
         return;
@@ -478,9 +475,9 @@ void TdbTreeView::DeleteRecord(int id)
 bool TdbTreeView::deleteSubtree(int id, QSet<int>& visited)
 {
     visited.insert(id);
-    const QString table = quoted(dbGetTableName());
+    const QString table = Quoted(dbGetTableName());
     std::unique_ptr<sql::ResultSet> children;
-    if (!sql::OpenQuery(QStringLiteral("SELECT id FROM ") + table + QStringLiteral(" WHERE ") + quoted(dbFieldParentID())
+    if (!sql::OpenQuery(QStringLiteral("SELECT id FROM ") + table + QStringLiteral(" WHERE ") + Quoted(dbFieldParentID())
                             + QLatin1Char('=') + QString::number(id),
                         formWidget(), this, children))
         return false;
