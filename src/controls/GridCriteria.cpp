@@ -11,6 +11,7 @@
 #include "controls/TdbEdit.h"
 #include "controls/TdbEditCount.h"
 #include "controls/TdbMemo.h"
+#include "lang/LangText.h"
 #include "lang/uLang.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/vcl/Dialogs.h"
@@ -176,8 +177,8 @@ private:
 
     void reportNotANumber(TdbEdit& edit, const QString& text)
     {
-        const QString message = Lang().Not_a_number.isEmpty() ? QStringLiteral("Not a number.") : Lang().Not_a_number;
-        const QString caption = Lang().Error.isEmpty() ? QStringLiteral("Error") : Lang().Error;
+        const QString message = LangText(Lang().Not_a_number, "Not a number.");
+        const QString caption = LangText(Lang().Error, "Error");
         vcl::messageBox(m_owner, QLatin1Char('"') + text + QStringLiteral("\" ") + message, caption, vcl::MsgButtons::Ok,
                         vcl::MsgIcon::Information);
         edit.SetText(QString());

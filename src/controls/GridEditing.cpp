@@ -7,6 +7,7 @@
 #include "controls/GridControls.h"
 #include "controls/GridHost.h"
 #include "controls/SqlLiteral.h"
+#include "lang/LangText.h"
 #include "lang/uLang.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/rtl/DateFormat.h"
@@ -88,7 +89,7 @@ void showConversionError(TdbStringGridEx& grid, const rtl::Exception& error)
 {
     QWidget* owner = grid.Widget() ? grid.Widget()->window() : nullptr;
     vcl::messageBox(owner, QString::fromStdU16String(error.message()),
-                    Lang().Error.isEmpty() ? QStringLiteral("Error") : Lang().Error, vcl::MsgButtons::Ok,
+                    LangText(Lang().Error, "Error"), vcl::MsgButtons::Ok,
                     vcl::MsgIcon::Error);
 }
 

@@ -7,6 +7,7 @@
 #include "controls/GridFind.h"
 #include "controls/GridHost.h"
 #include "controls/TdbButton.h"
+#include "lang/LangText.h"
 #include "lang/uLang.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/vcl/Dialogs.h"
@@ -25,11 +26,6 @@ namespace zentra::controls {
 using sql::Quoted;
 
 namespace {
-
-QString textOr(const QString& text, const char* fallback)
-{
-    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
-}
 
 void putOnClipboard(const QString& text)
 {
@@ -140,11 +136,11 @@ void TdbStringGridEx::DeleteSelectedRecord()
 {
     QWidget* owner = formWidget();
     if (dbItemID() == -1) {
-        vcl::messageBox(owner, Lang().Unable_to_determine_the_record_ID, textOr(Lang().Error, "Error"),
+        vcl::messageBox(owner, Lang().Unable_to_determine_the_record_ID, LangText(Lang().Error, "Error"),
                         vcl::MsgButtons::Ok, vcl::MsgIcon::Information);
         return;
     }
-    if (vcl::messageBox(owner, Lang().Are_you_sure_you_want_to_delete_the_record, textOr(Lang().Confirm, "Confirm"),
+    if (vcl::messageBox(owner, Lang().Are_you_sure_you_want_to_delete_the_record, LangText(Lang().Confirm, "Confirm"),
                         vcl::MsgButtons::YesNo, vcl::MsgIcon::Question)
         == vcl::MsgResult::No)
         return;

@@ -10,6 +10,7 @@
 #include "controls/GridReload.h"
 #include "controls/LookupDisplay.h"
 #include "controls/TextPrompt.h"
+#include "lang/LangText.h"
 #include "lang/uLang.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/vcl/Dialogs.h"
@@ -31,11 +32,6 @@ namespace zentra::controls {
 using sql::Quoted;
 
 namespace {
-
-QString textOr(const QString& text, const char* fallback)
-{
-    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
-}
 
 // A row of the tree's query seen as the grid loader reads a search: the
 // list columns first, then the record id and the join keys. The tree's
@@ -283,7 +279,7 @@ void TdbTreeView::dbExecute()
             if (!none || view.columnCount() == 0)
                 return;
             const int row = model.addRow();
-            model.setCellText(0, row, textOr(Lang().None, "None"));
+            model.setCellText(0, row, LangText(Lang().None, "None"));
             model.setRowId(row, -1);
             model.setRowTextColor(row, view.palette().color(QPalette::Disabled, QPalette::Text));
         });
@@ -413,7 +409,7 @@ void TdbTreeView::EditRecord()
         return;
     const int id = dbItemID();
     if (id == -1) {
-        vcl::messageBox(formWidget(), Lang().Entry_to_edit_is_no_selected, textOr(Lang().Info, "Information"),
+        vcl::messageBox(formWidget(), Lang().Entry_to_edit_is_no_selected, LangText(Lang().Info, "Information"),
                         vcl::MsgButtons::Ok, vcl::MsgIcon::Information);
         return;
     }
@@ -448,12 +444,12 @@ void TdbTreeView::DeleteRecordFromMenu()
         return;
     const int id = dbItemID();
     if (id == -1) {
-        vcl::messageBox(formWidget(), Lang().Entry_to_be_deleted_is_not_selected, textOr(Lang().Info, "Information"),
+        vcl::messageBox(formWidget(), Lang().Entry_to_be_deleted_is_not_selected, LangText(Lang().Info, "Information"),
                         vcl::MsgButtons::Ok, vcl::MsgIcon::Information);
         return;
     }
     if (vcl::messageBox(formWidget(), Lang().Are_you_sure_you_want_to_delete_the_record,
-                        textOr(Lang().Confirm, "Confirm"), vcl::MsgButtons::YesNo, vcl::MsgIcon::Question)
+                        LangText(Lang().Confirm, "Confirm"), vcl::MsgButtons::YesNo, vcl::MsgIcon::Question)
         == vcl::MsgResult::No)
         return;
     const int parentRow = Grid()->gridModel().parentRow(Grid()->selectedRow());
