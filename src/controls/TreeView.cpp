@@ -9,6 +9,7 @@
 #include "controls/GridQuery.h"
 #include "controls/GridReload.h"
 #include "controls/LookupDisplay.h"
+#include "controls/RecordMenu.h"
 #include "controls/TextPrompt.h"
 #include "lang/LangText.h"
 #include "lang/uLang.h"
@@ -325,12 +326,10 @@ void TdbTreeView::buildTreeMenu()
     vcl::TMenuItem* line = addMenuItem("mniSep25", "-", 0, nullptr);
     addMenuItem("mniFindTree", "Find", 0, [this] { OpenFind(); });
     const auto update = [this, child, top, edit, remove, line] {
-        for (vcl::TMenuItem* item : {child, top})
-            item->SetVisible(AllowCreate()), item->SetEnabled(AllowCreate());
-        edit->SetVisible(AllowEdit());
-        edit->SetEnabled(AllowEdit());
-        remove->SetVisible(AllowDelete());
-        remove->SetEnabled(AllowDelete());
+        showMenuItem(child, AllowCreate());
+        showMenuItem(top, AllowCreate());
+        showMenuItem(edit, AllowEdit());
+        showMenuItem(remove, AllowDelete());
         line->SetVisible(AllowCreate() || AllowEdit());
     };
     menu->OnPopup = [update](vcl::TComponent*) { update(); };
@@ -443,14 +442,8 @@ void TdbTreeView::DeleteRecordFromMenu()
     if (!AllowDelete())
         return;
     const int id = dbItemID();
-    if (id == -1) {
-        vcl::messageBox(formWidget(), Lang().Entry_to_be_deleted_is_not_selected, LangText(Lang().Info, "Information"),
-                        vcl::MsgButtons::Ok, vcl::MsgIcon::Information);
-        return;
-    }
-    if (vcl::messageBox(formWidget(), Lang().Are_you_sure_you_want_to_delete_the_record,
-                        LangText(Lang().Confirm, "Confirm"), vcl::MsgButtons::YesNo, vcl::MsgIcon::Question)
-        == vcl::MsgResult::No)
+    if (!confirmRecordDelete(formWidget(), id, Lang().Entry_to_be_deleted_is_not_selected,
+                             LangText(Lang().Info, "Information")))
         return;
     const int parentRow = Grid()->gridModel().parentRow(Grid()->selectedRow());
     const int parent = parentRow < 0 ? -1 : dbIndexToID(parentRow);
