@@ -306,12 +306,7 @@ void TdbTreeView::dbExecute()
         return;
     }
     SetdbGetSqlStatement(sqlText);
-    SetdbIfUsed(true);
-    ApplyFooters(view, dbListFooters());
-    RestoreSearchWidths(view, kept);
-    RestoreSortAndSelection(view, kept);
-    if (OnChange)
-        OnChange(this);
+    rowsLoaded(kept, true);
 }
 
 void TdbTreeView::buildTreeMenu()
