@@ -33,6 +33,11 @@ protected:
         ActionsTest::SetUp();
         wasHeadless = vcl::isHeadless();
         vcl::setHeadless(true);
+        // The session lives as long as the process: each test starts with no
+        // report and none of the variables an earlier test's report was given.
+        ReportSession& session = ReportSession::instance();
+        session.clear();
+        session.report.variables.clear();
     }
     void TearDown() override
     {
