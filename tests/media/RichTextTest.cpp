@@ -10,7 +10,7 @@
 
 namespace {
 
-// Every paragraph as "[alignment left first list]" and its runs as
+// Every paragraph as "[alignment left first right tabs list]" and its runs as
 // "{b i u s size colour font:text}", the parts set only.
 QString describe(const QTextDocument& doc)
 {
@@ -26,6 +26,10 @@ QString describe(const QTextDocument& doc)
                            .arg(b.leftMargin())
                            .arg(b.textIndent())
                            .arg(block.textList() ? QStringLiteral(" list%1").arg(int(block.textList()->format().style())) : QString());
+        if (b.rightMargin() != 0)
+            line.insert(line.size() - 1, QStringLiteral(" r%1").arg(b.rightMargin()));
+        for (const QTextOption::Tab& tab : b.tabPositions())
+            line.insert(line.size() - 1, QStringLiteral(" t%1/%2").arg(tab.position).arg(int(tab.type)));
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
             QStringList parts;
@@ -57,7 +61,7 @@ const QByteArray kLetter =
     "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}\r\n"
     "{\\*\\generator Riched20 10.0.19041}{\\info{\\title Secret}{\\author Nobody}}\\viewkind4\\uc1 \r\n"
     "\\pard\\qc\\f0\\fs28 Caf\\'e9 \\b bold\\b0  and \\i\\cf1 red italic\\cf0\\i0\\par\r\n"
-    "\\pard\\li720\\fi-360\\fs20 {\\pict\\wmetafile8\\picw10\\pich10 0100090000}\\ul under\\ulnone\\tab\\strike gone\\strike0\\line end\\par\r\n"
+    "\\pard\\li720\\fi-360\\ri300\\tqr\\tx2880\\tx4320\\fs20 {\\pict\\wmetafile8\\picw10\\pich10 0100090000}\\ul under\\ulnone\\tab\\strike gone\\strike0\\line end\\par\r\n"
     "\\pard{\\pntext\\f0\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\f1\\'cf\\'f0\\'e8 \\u8364? \\uc2\\u8470\\'b9\\'b9 x\\par\r\n"
     "{\\pntext\\f0\\'B7\\tab}\\cf2\\{braces\\} \\\\ back\\par\r\n"
     "}\r\n";
@@ -69,7 +73,7 @@ TEST(RichText, ReadsWhatWordProcessorsWrite)
     ASSERT_TRUE(document::readRtf(kLetter, doc, &error)) << error.toStdString();
     EXPECT_EQ(describe(doc).toStdString(),
               QStringLiteral("[centre 0 0]{14 Arial:Caf\u00e9 }{b 14 Arial:bold}{14 Arial: and }{i 14 #ff0000 Arial:red italic}\n"
-                             "[left 48 -24]{u 10 Arial:under}{10 Arial:\t}{s 10 Arial:gone}{10 Arial:\u2028end}\n"
+                             "[left 48 -24 r20 t192/1 t288/0]{u 10 Arial:under}{10 Arial:\t}{s 10 Arial:gone}{10 Arial:\u2028end}\n"
                              "[left 0 0 list%1]{10 Times New Roman:\u041f\u0440\u0438 \u20ac \u2116 x}\n"
                              "[left 0 0 list%1]{10 #000080 Times New Roman:{braces} \\ back}")
                   .arg(int(QTextListFormat::ListDisc))

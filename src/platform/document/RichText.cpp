@@ -34,6 +34,9 @@ struct ParagraphState {
     Qt::Alignment alignment = Qt::AlignLeft;
     int leftTwips = 0;
     int firstTwips = 0;
+    int rightTwips = 0;
+    QList<QTextOption::Tab> tabs; // positions in twips
+    QTextOption::TabType nextTabType = QTextOption::LeftTab; // set by \tqr, \tqc, taken by \tx
     QTextListFormat::Style numbering = QTextListFormat::ListStyleUndefined; // none
 };
 
@@ -334,6 +337,18 @@ private:
             g.paragraph.leftTwips = parameter;
         } else if (name == "fi") {
             g.paragraph.firstTwips = parameter;
+        } else if (name == "ri") {
+            g.paragraph.rightTwips = parameter;
+        } else if (name == "tqr") {
+            g.paragraph.nextTabType = QTextOption::RightTab;
+        } else if (name == "tqc") {
+            g.paragraph.nextTabType = QTextOption::CenterTab;
+        } else if (name == "tqdec") {
+            g.paragraph.nextTabType = QTextOption::DelimiterTab;
+        } else if (name == "tx" || name == "tb") {
+            g.paragraph.tabs.append(QTextOption::Tab(std::max(0, parameter), g.paragraph.nextTabType,
+                                                     g.paragraph.nextTabType == QTextOption::DelimiterTab ? QChar(u'.') : QChar()));
+            g.paragraph.nextTabType = QTextOption::LeftTab;
         } else if (const auto c = characterWords().constFind(name); c != characterWords().constEnd()) {
             text(QChar(*c));
         }
@@ -443,6 +458,13 @@ private:
         format.setAlignment(p.alignment);
         format.setLeftMargin(double(p.leftTwips) / kTwipsPerPixel);
         format.setTextIndent(double(p.firstTwips) / kTwipsPerPixel);
+        format.setRightMargin(double(p.rightTwips) / kTwipsPerPixel);
+        if (!p.tabs.isEmpty()) {
+            QList<QTextOption::Tab> tabs = p.tabs;
+            for (QTextOption::Tab& tab : tabs)
+                tab.position /= kTwipsPerPixel;
+            format.setTabPositions(tabs);
+        }
         m_cursor.setBlockFormat(format);
         if (p.numbering == QTextListFormat::ListStyleUndefined)
             return;
@@ -565,6 +587,17 @@ QByteArray writeRtf(const QTextDocument& document)
             out += "\\li" + QByteArray::number(li);
         if (const int fi = int(std::lround(b.textIndent() * kTwipsPerPixel)))
             out += "\\fi" + QByteArray::number(fi);
+        if (const int ri = int(std::lround(b.rightMargin() * kTwipsPerPixel)))
+            out += "\\ri" + QByteArray::number(ri);
+        for (const QTextOption::Tab& tab : b.tabPositions()) {
+            if (tab.type == QTextOption::RightTab)
+                out += "\\tqr";
+            else if (tab.type == QTextOption::CenterTab)
+                out += "\\tqc";
+            else if (tab.type == QTextOption::DelimiterTab)
+                out += "\\tqdec";
+            out += "\\tx" + QByteArray::number(std::lround(tab.position * kTwipsPerPixel));
+        }
         if (const QTextList* list = block.textList())
             out += "{\\*\\pn" + numberingWords(list->format().style()) + "\\pnf0\\pnindent0}";
         // Runs written alike are joined, as reading them back joins them.
