@@ -134,8 +134,8 @@ TEST_F(RichEditWidget, TheWidgetPaintsBulletsAndIndents)
 const QByteArray kLetter =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
     "\\pard\\qc\\b\\fs32 Visit report\\b0\\fs20\\par\r\n"
-    "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'B7}}\\li720\\fi-360 Prices \\cf1 agreed\\cf0\\par\r\n"
-    "{\\*\\pn\\pnlvlblt{\\pntxtb\\'B7}}\\li720\\fi-360 Delivery in May\\par\r\n"
+    "\\pard{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'B7}}\\li720\\fi-360 Prices \\cf1 agreed\\cf0\\par\r\n"
+    "{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'B7}}\\li720\\fi-360 Delivery in May\\par\r\n"
     "\\pard{\\*\\pn\\pnlvlbody\\pndec}\\ri1440 Call back\\par\r\n"
     "\\pard\\tqr\\tx4320\\tx5760\\f1 Total\\tab 12\\tab x\\par\r\n"
     "}\r\n";
@@ -158,6 +158,10 @@ TEST_F(RichEditWidget, AnRtfFileLoadedShowsItsFormattingAndSavesItAgain)
     EXPECT_EQ(doc.findBlockByNumber(1).textList(), doc.findBlockByNumber(2).textList());
     EXPECT_EQ(doc.findBlockByNumber(1).textList()->format().style(), QTextListFormat::ListDisc);
     EXPECT_EQ(doc.findBlockByNumber(1).blockFormat().leftMargin(), 48);
+    // The bullets stand in the paragraph's own hanging indent, as the file
+    // places them, not one list indent further in.
+    EXPECT_EQ(doc.findBlockByNumber(1).textList()->format().indent(), 0);
+    EXPECT_EQ(doc.findBlockByNumber(3).textList()->format().indent(), 1);
     ASSERT_NE(doc.findBlockByNumber(3).textList(), nullptr);
     EXPECT_EQ(doc.findBlockByNumber(3).textList()->format().style(), QTextListFormat::ListDecimal);
     EXPECT_EQ(doc.findBlockByNumber(3).blockFormat().rightMargin(), 96);

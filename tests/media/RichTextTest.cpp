@@ -26,6 +26,8 @@ QString describe(const QTextDocument& doc)
                            .arg(b.leftMargin())
                            .arg(b.textIndent())
                            .arg(block.textList() ? QStringLiteral(" list%1").arg(int(block.textList()->format().style())) : QString());
+        if (block.textList() && block.textList()->format().indent() != 1)
+            line.insert(line.size() - 1, QStringLiteral(" indent%1").arg(block.textList()->format().indent()));
         if (b.rightMargin() != 0)
             line.insert(line.size() - 1, QStringLiteral(" r%1").arg(b.rightMargin()));
         for (const QTextOption::Tab& tab : b.tabPositions())
@@ -90,6 +92,12 @@ TEST(RichText, WritingAndReadingAgainKeepsEverything)
     cursor.insertBlock();
     cursor.insertText(QStringLiteral("\U0001F600 {\\} \u00e9"));
     cursor.createList(QTextListFormat::ListUpperRoman);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("deeper"));
+    QTextListFormat deeper;
+    deeper.setStyle(QTextListFormat::ListDecimal);
+    deeper.setIndent(2);
+    cursor.createList(deeper);
     const QByteArray written = document::writeRtf(first);
     EXPECT_TRUE(document::isRtf(written));
     QTextDocument second;

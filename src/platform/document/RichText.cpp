@@ -38,6 +38,7 @@ struct ParagraphState {
     QList<QTextOption::Tab> tabs; // positions in twips
     QTextOption::TabType nextTabType = QTextOption::LeftTab; // set by \tqr, \tqc, taken by \tx
     QTextListFormat::Style numbering = QTextListFormat::ListStyleUndefined; // none
+    int numberIndentTwips = -1; // \pnindent: the list's own indent; -1 when not given
 };
 
 enum class Destination { Text, FontTable, ColourTable, Numbering, Skip };
@@ -172,8 +173,10 @@ public:
                     return true;
                 }
                 const Group closed = m_stack.takeLast();
-                if (closed.destination == Destination::Numbering)
+                if (closed.destination == Destination::Numbering) {
                     m_stack.back().paragraph.numbering = closed.paragraph.numbering;
+                    m_stack.back().paragraph.numberIndentTwips = closed.paragraph.numberIndentTwips;
+                }
             } else if (c == '\\') {
                 pos = controlWord(pos + 1);
             } else {
@@ -300,6 +303,8 @@ private:
         } else if (g.destination == Destination::Numbering) {
             if (const auto style = listStyles().constFind(name); style != listStyles().constEnd())
                 g.paragraph.numbering = *style;
+            else if (name == "pnindent")
+                g.paragraph.numberIndentTwips = std::max(0, parameter);
         } else if (name == "par" || name == "sect" || name == "page" || name == "row") {
             finishParagraph();
             m_blockPending = true;
@@ -468,12 +473,24 @@ private:
         m_cursor.setBlockFormat(format);
         if (p.numbering == QTextListFormat::ListStyleUndefined)
             return;
-        const QTextListFormat::Style style = p.numbering;
+        QTextListFormat list;
+        list.setStyle(p.numbering);
+        list.setIndent(listIndent(p));
         const QTextBlock previous = m_cursor.block().previous();
-        if (previous.isValid() && previous.textList() && previous.textList()->format().style() == style)
+        if (previous.isValid() && previous.textList() && previous.textList()->format() == list)
             previous.textList()->add(m_cursor.block());
         else
-            m_cursor.createList(style);
+            m_cursor.createList(list);
+    }
+
+    // How many list indents a numbered paragraph gets: as \pnindent says,
+    // but one at least when the paragraph leaves no room for its bullet
+    // (word processors write \pnindent0 with the room in \li and \fi).
+    int listIndent(const ParagraphState& p) const
+    {
+        const int width = int(std::lround(m_cursor.document()->indentWidth() * kTwipsPerPixel));
+        const int indent = p.numberIndentTwips < 0 ? 1 : int(std::lround(double(p.numberIndentTwips) / width));
+        return indent == 0 && p.leftTwips + std::min(0, p.firstTwips) <= 0 ? 1 : indent;
     }
 
     const QByteArray& m_in;
@@ -599,7 +616,8 @@ QByteArray writeRtf(const QTextDocument& document)
             out += "\\tx" + QByteArray::number(std::lround(tab.position * kTwipsPerPixel));
         }
         if (const QTextList* list = block.textList())
-            out += "{\\*\\pn" + numberingWords(list->format().style()) + "\\pnf0\\pnindent0}";
+            out += "{\\*\\pn" + numberingWords(list->format().style()) + "\\pnf0\\pnindent"
+                   + QByteArray::number(std::lround(list->format().indent() * document.indentWidth() * kTwipsPerPixel)) + '}';
         // Runs written alike are joined, as reading them back joins them.
         QList<std::pair<QByteArray, QByteArray>> runs;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
