@@ -162,6 +162,27 @@ TEST_F(RichEdit, ScriptsFormatTheSelectionAndParagraphsAndKeepThemInRtfFiles)
     EXPECT_TRUE(readFile(QStringLiteral("note.rtf")).startsWith("{\\rtf1"));
 }
 
+TEST_F(RichEdit, TabStopsAreSetReadAndKeptInRtfFiles)
+{
+    const QString file = quoted(path(QStringLiteral("tabs.rtf")));
+    const QString out = run(QStringLiteral("R := TRichEdit.Create(nil);\n"
+                                           "R.Lines.Add('Total'#9'12'); R.Lines.Add('Plain');\n"
+                                           "R.SelStart := 2; R.Paragraph.TabCount := 2;\n"
+                                           "R.Paragraph.Tab[0] := 120; R.Paragraph.Tab[1] := 200;\n"
+                                           "R.Lines.SaveToFile(%1);\n"
+                                           "S := TRichEdit.Create(nil); S.Lines.LoadFromFile(%1);\n"
+                                           "S.SelStart := 1;\n"
+                                           "Write(IntToStr(S.Paragraph.TabCount) + ' ' + IntToStr(S.Paragraph.Tab[0]) + ' ' +\n"
+                                           "  IntToStr(S.Paragraph.Tab[1]) + ' ');\n"
+                                           "S.SelStart := 10; Write(IntToStr(S.Paragraph.TabCount) + ' ');\n"
+                                           "S.SelStart := 0; S.Paragraph.TabCount := 99; Write(IntToStr(S.Paragraph.TabCount) + ' ');\n"
+                                           "try S.Paragraph.Tab[32] := 5; except Write('refused'); end;\n"
+                                           "S.Free; R.Free;")
+                                .arg(file),
+                            QStringLiteral("var R, S: TRichEdit;"));
+    EXPECT_EQ(out, QStringLiteral("2 120 200 0 32 refused"));
+}
+
 TEST_F(RichEdit, PlainTextReadsAndWritesTheTextAsItIs)
 {
     writeFile(QStringLiteral("in.rtf"), "{\\rtf1 \\b Bold\\b0\\par}");

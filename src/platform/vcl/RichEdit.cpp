@@ -226,6 +226,7 @@ const ClassInfo& TParaAttributes::staticClassInfo()
             .property("LeftIndent", &TParaAttributes::LeftIndent, &TParaAttributes::SetLeftIndent)
             .enumeration("Numbering", "TNumberingStyle", &TParaAttributes::Numbering, &TParaAttributes::SetNumbering)
             .property("RightIndent", &TParaAttributes::RightIndent, &TParaAttributes::SetRightIndent)
+            .property("TabCount", &TParaAttributes::TabCount, &TParaAttributes::SetTabCount)
             .build();
     return info;
 }
@@ -342,6 +343,42 @@ void TParaAttributes::SetNumbering(TNumberingStyle style)
         list->setFormat(format);
     } else
         cursor.createList(listStyleOf(style));
+}
+
+int TParaAttributes::TabCount() const
+{
+    return int(current().tabPositions().size());
+}
+
+void TParaAttributes::setTabs(const QList<QTextOption::Tab>& tabs)
+{
+    QTextBlockFormat f;
+    f.setTabPositions(tabs);
+    merge(f);
+}
+
+void TParaAttributes::SetTabCount(int count)
+{
+    QList<QTextOption::Tab> tabs = current().tabPositions();
+    tabs.resize(std::clamp(count, 0, kMaxTabStops));
+    setTabs(tabs);
+}
+
+int TParaAttributes::Tab(int index) const
+{
+    const QList<QTextOption::Tab> tabs = current().tabPositions();
+    if (index < 0 || index >= tabs.size())
+        throw rtl::EListError(u"List index out of bounds (" + rtl::toUtf16(std::to_string(index)) + u")");
+    return int(std::lround(tabs[index].position));
+}
+
+void TParaAttributes::SetTab(int index, int pixels)
+{
+    QList<QTextOption::Tab> tabs = current().tabPositions();
+    if (index < 0 || index >= tabs.size())
+        throw rtl::EListError(u"List index out of bounds (" + rtl::toUtf16(std::to_string(index)) + u")");
+    tabs[index].position = std::max(0, pixels);
+    setTabs(tabs);
 }
 
 const ClassInfo& TRichEdit::staticClassInfo()

@@ -74,12 +74,20 @@ public:
     void SetRightIndent(int pixels);
     TNumberingStyle Numbering() const;
     void SetNumbering(TNumberingStyle style);
+    // Tab stops, in pixels from the left edge; at most kMaxTabStops. A
+    // larger TabCount adds stops at 0 until Tab sets them.
+    static constexpr int kMaxTabStops = 32;
+    int TabCount() const;
+    void SetTabCount(int count);
+    int Tab(int index) const;
+    void SetTab(int index, int pixels);
 
 private:
     QTextBlockFormat current() const;
     // A cursor over every paragraph the selection touches.
     QTextCursor selectedParagraphs() const;
     void merge(const QTextBlockFormat& change);
+    void setTabs(const QList<QTextOption::Tab>& tabs);
 
     TRichEdit* m_edit;
 };
