@@ -232,7 +232,7 @@ TEST_F(RichEditWidget, KeysTypeAndFormatTheTextAsTheModelKeepsIt)
     EXPECT_EQ(document::writeRtf(doc), before);
 }
 
-TEST_F(RichEditWidget, EventsLimitsAndPrinting)
+TEST_F(RichEditWidget, EventsLimitsWrappingAndPrinting)
 {
     // Each event leaves a letter in Log, each step a bar.
     run(u"var Log: string;\n"
@@ -252,6 +252,14 @@ TEST_F(RichEditWidget, EventsLimitsAndPrinting)
     EXPECT_GE(charAt(shown(), 0).fontWeight(), QFont::Bold) << "cutting to MaxLength keeps the formatting";
     run(u"begin Notes.Lines.Add('more'); end.");
     EXPECT_EQ(shown().toPlainText().size(), 8);
+
+    run(u"begin Notes.WordWrap := False; Notes.ScrollBars := ssBoth; end.");
+    EXPECT_EQ(widget()->lineWrapMode(), QTextEdit::NoWrap);
+    EXPECT_EQ(widget()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(widget()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    run(u"begin Notes.WordWrap := True; Notes.ScrollBars := ssNone; end.");
+    EXPECT_EQ(widget()->lineWrapMode(), QTextEdit::WidgetWidth);
+    EXPECT_EQ(widget()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
     const QString pdf = folder.filePath(QStringLiteral("notes.pdf"));
     zentra::TPrinter::instance().SetOutputFileName(pdf);
