@@ -7,7 +7,10 @@
 #include "platform/vcl/RichEdit.h"
 #include "script/Printer.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QImage>
 #include <QRegularExpression>
 #include <QStringEncoder>
@@ -222,6 +225,18 @@ TEST_F(RichEditWidget, KeysTypeAndFormatTheTextAsTheModelKeepsIt)
         u"end.");
     EXPECT_EQ(notes->Lines()->Get(2), u"bold bullet kept");
     EXPECT_NE(shown().findBlockByNumber(1).textList(), nullptr);
+
+    // Formatted text pasted from elsewhere keeps what a file keeps: the bold
+    // word and the bullet, not the picture.
+    auto* pasted = new QMimeData;
+    pasted->setHtml(QStringLiteral("<ul><li>from <b>web</b><img src=\"data:image/png;base64,iVBORw0KGgo=\"></li></ul>"));
+    pasted->setText(QStringLiteral("from web"));
+    QGuiApplication::clipboard()->setMimeData(pasted);
+    run(u"begin Notes.SelStart := 0; Notes.PasteFromClipboard; end.");
+    EXPECT_TRUE(shown().toPlainText().startsWith(QStringLiteral("from web"))) << shown().toPlainText().toStdString();
+    EXPECT_FALSE(shown().toPlainText().contains(QChar::ObjectReplacementCharacter));
+    EXPECT_GE(charAt(shown(), 6).fontWeight(), QFont::Bold);
+    EXPECT_NE(shown().firstBlock().textList(), nullptr);
 
     // Read-only text takes neither typing nor formatting keys.
     notes->SetReadOnly(true);

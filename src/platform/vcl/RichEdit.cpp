@@ -9,10 +9,12 @@
 #include "platform/vcl/CustomClasses.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTextList>
 
@@ -21,6 +23,34 @@
 namespace vcl {
 
 namespace {
+
+// The editor widget. Pasted formatted text takes the formatting an RTF file
+// keeps, no more: what the user sees after pasting is what a save and a load
+// give back (pictures and tables from a web page would vanish on saving).
+class RichTextWidget : public QTextEdit {
+protected:
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        QTextDocument pasted;
+        QByteArray rtf;
+        for (const char* type : {"text/rtf", "application/rtf"})
+            if (source->hasFormat(QLatin1String(type))) {
+                rtf = source->data(QLatin1String(type));
+                break;
+            }
+        if (rtf.isEmpty() && source->hasHtml()) {
+            QTextDocument html;
+            html.setHtml(source->html());
+            rtf = document::writeRtf(html);
+        }
+        if (!rtf.isEmpty() && document::readRtf(rtf, pasted)) {
+            textCursor().insertFragment(QTextDocumentFragment(&pasted));
+            ensureCursorVisible();
+        } else if (source->hasText()) {
+            insertPlainText(source->text());
+        }
+    }
+};
 
 // The editor's lines, read from and written to files as RTF unless the
 // editor holds plain text.
@@ -409,7 +439,7 @@ const ClassInfo& TRichEdit::staticClassInfo()
 }
 
 TRichEdit::TRichEdit(TComponent* owner)
-    : TMemo(owner, makeTextEditor<QTextEdit>()),
+    : TMemo(owner, makeTextEditor<RichTextWidget>()),
       m_richLines(std::make_unique<RichEditStrings>(this)),
       m_selAttributes(new TTextAttributes(this, TTextAttributes::Scope::Selection)),
       m_defAttributes(new TTextAttributes(this, TTextAttributes::Scope::AllText)),
