@@ -226,6 +226,23 @@ TEST_F(RichEditWidget, KeysTypeAndFormatTheTextAsTheModelKeepsIt)
     EXPECT_EQ(notes->Lines()->Get(2), u"bold bullet kept");
     EXPECT_NE(shown().findBlockByNumber(1).textList(), nullptr);
 
+    // Backspace at the start of a list item takes it out of the list where
+    // it stands: the indent that keeps it there is the paragraph's, in the
+    // script's view and in the file.
+    QTextCursor itemStart(shown().findBlockByNumber(1));
+    editor->setTextCursor(itemStart);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    ASSERT_EQ(shown().findBlockByNumber(1).textList(), nullptr);
+    run(u"var Log: string;\nbegin\n"
+        u"  Notes.SelStart := 15; Log := IntToStr(Ord(Notes.Paragraph.Numbering)) + ' ' + IntToStr(Notes.Paragraph.FirstIndent);\n"
+        u"  Notes.Lines.SaveToFile(" + quotedPath(QStringLiteral("out.rtf")) + u");\n"
+        u"  Notes.Lines.LoadFromFile(" + quotedPath(QStringLiteral("out.rtf")) + u");\n"
+        u"  Notes.SelStart := 15; Log := Log + ' ' + IntToStr(Notes.Paragraph.FirstIndent);\n"
+        u"  Notes.Lines.Add(Log);\n"
+        u"end.");
+    EXPECT_EQ(notes->Lines()->Get(notes->Lines()->Count() - 1), u"0 40 40");
+    notes->Clear();
+
     // Formatted text pasted from elsewhere keeps what a file keeps: the bold
     // word and the bullet, not the picture.
     auto* pasted = new QMimeData;

@@ -553,6 +553,11 @@ QString familyOf(const QTextCharFormat& format, const QTextDocument& document)
 
 } // namespace
 
+double leftIndentPixels(const QTextBlockFormat& format, const QTextDocument& document)
+{
+    return format.leftMargin() + format.indent() * document.indentWidth();
+}
+
 bool isRtf(const QByteArray& bytes)
 {
     return bytes.startsWith("{\\rtf");
@@ -600,7 +605,7 @@ QByteArray writeRtf(const QTextDocument& document)
             out += "\\qr";
         else if (alignment & Qt::AlignJustify)
             out += "\\qj";
-        if (const int li = int(std::lround(b.leftMargin() * kTwipsPerPixel)))
+        if (const int li = int(std::lround(leftIndentPixels(b, document) * kTwipsPerPixel)))
             out += "\\li" + QByteArray::number(li);
         if (const int fi = int(std::lround(b.textIndent() * kTwipsPerPixel)))
             out += "\\fi" + QByteArray::number(fi);

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QTextBlockFormat;
 class QTextDocument;
 
 namespace document {
@@ -16,6 +17,9 @@ namespace document {
 // Indents and tab stops are kept in the block format in pixels of 96 to the inch; the
 // file counts them in twips (1440 to the inch).
 inline constexpr int kTwipsPerPixel = 15;
+
+// A paragraph's left indent in pixels: its margin and its indent steps.
+double leftIndentPixels(const QTextBlockFormat& format, const QTextDocument& document);
 
 // True when the bytes start as an RTF document ("{\rtf").
 bool isRtf(const QByteArray& bytes);

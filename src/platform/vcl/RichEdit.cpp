@@ -298,16 +298,19 @@ void TParaAttributes::SetAlignment(TAlignment alignment)
     merge(f);
 }
 
+// The paragraph's left margin counts the indent steps that Qt gives a
+// paragraph taken out of a list by the keyboard, as RTF files count them.
 int TParaAttributes::FirstIndent() const
 {
     const QTextBlockFormat f = current();
-    return int(std::lround(f.leftMargin() + f.textIndent()));
+    return int(std::lround(document::leftIndentPixels(f, *m_edit->Editor()->document()) + f.textIndent()));
 }
 
 void TParaAttributes::SetFirstIndent(int pixels)
 {
     QTextBlockFormat f;
     f.setLeftMargin(pixels + LeftIndent());
+    f.setIndent(0);
     merge(f);
 }
 
@@ -321,6 +324,7 @@ void TParaAttributes::SetLeftIndent(int pixels)
     const int first = FirstIndent();
     QTextBlockFormat f;
     f.setLeftMargin(first + pixels);
+    f.setIndent(0);
     f.setTextIndent(-pixels);
     merge(f);
 }
