@@ -17,6 +17,18 @@
 
 namespace {
 
+// The map's web view, shown at 500x400 and loading its page.
+map::MapView* shownView(zentra::controls::TdbMap& control)
+{
+    map::installWebMapDisplay();
+    auto* view = dynamic_cast<map::MapView*>(control.CreateView());
+    if (view) {
+        view->resize(500, 400);
+        view->show();
+    }
+    return view;
+}
+
 TEST(MapView, APhotoMarkerShowsItsPictureAndOpensItZoomed)
 {
     ensureApplication();
@@ -34,11 +46,8 @@ TEST(MapView, APhotoMarkerShowsItsPictureAndOpensItZoomed)
     image.save(&buffer, "PNG");
     control.Model().marker(photo).picture = {QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()),
                                              48, 36, 160, 120};
-    map::installWebMapDisplay();
-    auto* view = dynamic_cast<map::MapView*>(control.CreateView());
+    map::MapView* view = shownView(control);
     ASSERT_NE(view, nullptr);
-    view->resize(500, 400);
-    view->show();
     ASSERT_TRUE(view->waitLoaded()) << "the map page did not start";
 
     ASSERT_TRUE(waitFor([&] { return view->evaluate(QStringLiteral("zentraMap.markerCount()")).toInt() == 2; }));
@@ -74,11 +83,8 @@ TEST(MapView, ShowsMarkersOnABlankMapAndReportsMarkerClicks)
     };
     control.AddMarker(52.52, 13.40, 4, QStringLiteral("Berlin"));
     control.AddMarker(48.14, 11.58, 5, QStringLiteral("München"));
-    map::installWebMapDisplay();
-    auto* view = dynamic_cast<map::MapView*>(control.CreateView());
+    map::MapView* view = shownView(control);
     ASSERT_NE(view, nullptr);
-    view->resize(500, 400);
-    view->show();
     ASSERT_TRUE(view->waitLoaded()) << "the map page did not start";
 
     EXPECT_TRUE(waitFor([&] { return view->evaluate(QStringLiteral("zentraMap.markerCount()")).toInt() == 2; }));
