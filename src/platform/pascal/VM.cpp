@@ -496,7 +496,8 @@ Value VM::getProperty(const Value& obj, const std::u16string& name)
             return callDeclared(*m, ctx);
         }
     }
-    if (name == u"CLASSNAME")
+    // TObject's ToString, not overridden, is the class name
+    if (name == u"CLASSNAME" || name == u"TOSTRING")
         return Value::str(cls ? cls->name : u"TObject");
     if (name == u"FREE" || name == u"DESTROY") {
         invoke(obj, name, nullptr, 0);
@@ -563,6 +564,13 @@ Value VM::invoke(const Value& obj, const std::u16string& name, Value* args, int 
                 CallContext ctx{engine_, inst, cls, name, args, argc};
                 return callDeclared(*m, ctx);
             }
+            // Free of a script object known only at run time (a TObject
+            // variable, a list's item) runs its destructor first, as a virtual Destroy does
+            static const std::u16string destroy = u"DESTROY";
+            if (const MethodInfo* m = cls->scriptOwner == this ? cls->findMethod(destroy) : nullptr) {
+                CallContext ctx{engine_, inst, cls, destroy, nullptr, 0};
+                callDeclared(*m, ctx);
+            }
         }
         uint32_t h = static_cast<uint32_t>((obj.type == VT::Ref ? *obj.ref()->target : obj).i);
         // a script object frees its host object itself when its handle goes
@@ -613,7 +621,7 @@ Value VM::invoke(const Value& obj, const std::u16string& name, Value* args, int 
         if (argc == 0 && cls->findProperty(name))
             return getProperty(obj, name);
     }
- if (name == u"CLASSNAME")
+    if (name == u"CLASSNAME" || name == u"TOSTRING")
         return Value::str(cls ? cls->name : u"TObject");
     if (name.rfind(u"[].", 0) == 0)
         throw ScriptError("Class '" + toUtf8(cls ? cls->name : u"TObject") + "' has no default property");
