@@ -142,6 +142,8 @@ Operand Compiler::nameExpr(Expr& e, int32_t want)
 
 Operand Compiler::memberGet(const WithEntry& w, Expr& e, int32_t want)
 {
+    if (isVarRec(w.type))
+        return varRecMember(w.reg, e, want);
     if (scriptClassOf(w.type) >= 0)
         return scriptMemberGet(w, e, want);
     if (classRefs.count(w.type))
