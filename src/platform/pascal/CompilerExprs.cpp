@@ -974,7 +974,7 @@ Operand Compiler::methodCall(Operand obj, Expr& member, const std::vector<Expr*>
             return *r;
     std::vector<bool> byRef;
     const MethodInfo* m = c ? c->findMethod(member.key) : nullptr;
-    if (c && !m && !c->hasMember(member.key) && member.key != u"FREE" && member.key != u"TOSTRING")
+    if (c && !m && !c->hasMember(member.key) && member.key != u"FREE")
         fail("Undeclared identifier: '" + u8(member.text) + "'", member.pos);
     if (m) {
         argCount(args.size(), static_cast<size_t>(m->sig.minArgs()), m->sig.params.size(), member.pos);
