@@ -64,23 +64,12 @@ void fWriteLn(VM& vm, B b, int n)
     emit(vm, s);
 }
 
-// x:width:decimals
-// A Currency (count of 1/10000) with `decimals` (0..4) digits, rounded half
-// away from zero, exactly: doubles lose the last digits of large amounts.
-std::u16string currencyText(int64_t scaled, int decimals, char16_t point)
+// Write's field width: blanks before the text; a width past any line a
+// program shows is ignored rather than filling the memory.
+void padToWidth(std::u16string& s, int64_t width)
 {
-    static const int64_t tens[] = {10000, 1000, 100, 10, 1};
-    const int64_t unit = tens[decimals];
-    const bool neg = scaled < 0;
-    uint64_t mag = neg ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
-    uint64_t q = mag / static_cast<uint64_t>(unit), r = mag % static_cast<uint64_t>(unit);
-    if (r * 2 >= static_cast<uint64_t>(unit)) ++q;
-    std::string digits = std::to_string(q / static_cast<uint64_t>(10000 / unit));
-    std::string frac = std::to_string(q % static_cast<uint64_t>(10000 / unit));
-    std::u16string out = ascii((neg && q ? "-" : "") + digits);
-    if (decimals > 0)
-        out += point + ascii(std::string(static_cast<size_t>(decimals) - frac.size(), '0') + frac);
-    return out;
+    if (width > static_cast<int64_t>(s.size()) && width < 100000)
+        s.insert(0, static_cast<size_t>(width) - s.size(), u' ');
 }
 
 // A finite x >= 0 with `decimals` decimals, rounded half up from its first 15
@@ -136,8 +125,8 @@ void fWriteFmt(VM&, B b, int)
         // Write rounds halves away from zero and always uses a point
         static const rtl::FormatSettings plain;
         const double x = toFloat(v);
-        if (v.type == VT::Currency && prec <= 4) {
-            s = currencyText(v.i, static_cast<int>(prec), u'.');
+        if (v.type == VT::Currency) {
+            s = rtl::FloatToStrF(rtl::Currency{v.i}, rtl::ffFixed, 19, static_cast<int>(std::min<int64_t>(prec, 18)), plain);
         } else if (std::isfinite(x)) {
             s = ascii(fixedText(std::fabs(x), std::min<int64_t>(prec, 100000)));
         } else {
@@ -149,8 +138,7 @@ void fWriteFmt(VM&, B b, int)
     } else {
         s = writeText(v);
     }
-    if (width > static_cast<int64_t>(s.size()) && width < 100000)
-        s.insert(0, static_cast<size_t>(width) - s.size(), u' ');
+    padToWidth(s, width);
     b[0] = Value::str(std::move(s));
 }
 
@@ -205,8 +193,7 @@ void fWriteReal(VM&, B b, int)
         std::snprintf(tail, sizeof tail, "E%c%03d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
         s = ascii(std::string(std::signbit(x) ? "" : " ") + std::string(buf, static_cast<size_t>(e - buf)) + tail);
     }
-    if (width > static_cast<int64_t>(s.size()) && width < 100000)
-        s.insert(0, static_cast<size_t>(width) - s.size(), u' ');
+    padToWidth(s, width);
     b[0] = Value::str(std::move(s));
 }
 
@@ -441,7 +428,11 @@ void fStrToIntDef(VM&, B b, int) { b[0] = Value::integer(rtl::StrToInt64Def(str(
 void fFloatToStr(VM&, B b, int) { b[0] = Value::str(rtl::FloatToStr(toFloat(b[1]))); }
 void fStrToFloat(VM&, B b, int) { b[0] = Value::real(rtl::StrToFloat(str(b[1]))); }
 void fStrToFloatDef(VM&, B b, int) { b[0] = Value::real(rtl::StrToFloatDef(str(b[1]), toFloat(b[2]))); }
-void fFormatFloat(VM&, B b, int) { b[0] = Value::str(rtl::FormatFloat(str(b[1]), toFloat(b[2]))); }
+void fFormatFloat(VM&, B b, int)
+{
+    const std::u16string format = str(b[1]);
+    b[0] = Value::str(withNumber(b[2], [&](auto x) { return rtl::FormatFloat(format, x); }));
+}
 void fBoolToStr(VM&, B b, int n)
 {
     bool v = toBool(b[1]);
@@ -455,21 +446,16 @@ void fStrToBool(VM&, B b, int)
     b[0] = Value::boolean(isText ? rtl::StrToBool(str(b[1])) : toBool(b[1]));
 }
 
-// all four decimals, then trailing zeros dropped
-void fCurrToStr(VM&, B b, int)
-{
-    std::u16string s = currencyText(toCurrency(b[1]), 4, rtl::formatSettings().DecimalSeparator);
-    s.erase(s.find_last_not_of(u'0') + 1);
-    if (s.back() == rtl::formatSettings().DecimalSeparator) s.pop_back();
-    b[0] = Value::str(std::move(s));
-}
+void fCurrToStr(VM&, B b, int) { b[0] = Value::str(rtl::CurrToStr(rtl::Currency{toCurrency(b[1])})); }
 void fStrToCurr(VM&, B b, int) { b[0] = Value::currency(static_cast<int64_t>(std::nearbyint(rtl::StrToCurr(str(b[1])) * 10000.0))); }
 void fFloatToStrF(VM&, B b, int)
 {
     int64_t f = toInt(b[2]);
     if (f < rtl::ffGeneral || f > rtl::ffCurrency)
         throw ScriptError("Invalid float format", "EConvertError");
-    b[0] = Value::str(rtl::FloatToStrF(toFloat(b[1]), static_cast<rtl::TFloatFormat>(f), i32(b[3]), i32(b[4])));
+    const auto format = static_cast<rtl::TFloatFormat>(f);
+    const int precision = i32(b[3]), digits = i32(b[4]);
+    b[0] = Value::str(withNumber(b[1], [&](auto x) { return rtl::FloatToStrF(x, format, precision, digits); }));
 }
 void fTryStrToInt(VM&, B b, int)
 {
@@ -686,7 +672,15 @@ void fStrToTime(VM&, B b, int) { b[0] = Value::date(rtl::StrToTime(str(b[1]))); 
 void fStrToDateTime(VM&, B b, int) { b[0] = Value::date(rtl::StrToDateTime(str(b[1]))); }
 void fFormatDateTime(VM&, B b, int) { b[0] = Value::str(rtl::FormatDateTime(str(b[1]), toFloat(b[2]))); }
 void fIncDay(VM&, B b, int n) { b[0] = Value::date(rtl::IncDay(toFloat(b[1]), n > 1 ? i32(b[2]) : 1)); }
-void fIncMonth(VM&, B b, int n) { b[0] = Value::date(rtl::IncMonth(toFloat(b[1]), n > 1 ? i32(b[2]) : 1)); }
+// The month count may come as a real (project scripts pass date values): it
+// is rounded, a half to even.
+void fIncMonth(VM&, B b, int n)
+{
+    const double months = n > 1 ? toFloat(b[2]) : 1;
+    if (!std::isfinite(months) || std::fabs(months) > INT32_MAX)
+        throw ScriptError("Invalid number of months", "EConvertError");
+    b[0] = Value::date(rtl::IncMonth(toFloat(b[1]), static_cast<int>(std::nearbyint(months))));
+}
 void fIncYear(VM&, B b, int n) { b[0] = Value::date(rtl::IncYear(toFloat(b[1]), n > 1 ? i32(b[2]) : 1)); }
 void fIncHour(VM&, B b, int n) { b[0] = Value::date(rtl::IncHour(toFloat(b[1]), n > 1 ? toInt(b[2]) : 1)); }
 void fIncMinute(VM&, B b, int n) { b[0] = Value::date(rtl::IncMinute(toFloat(b[1]), n > 1 ? toInt(b[2]) : 1)); }
@@ -750,7 +744,9 @@ const BuiltinInfo kBuiltins[] = {
     {u"UPPERCASE", fUpperCase, 1, 1, S, 0, true},
     {u"LOWERCASE", fLowerCase, 1, 1, S, 0, true},
     {u"ANSIUPPERCASE", fAnsiUpperCase, 1, 1, S, 0, true},
+    {u"WIDEUPPERCASE", fAnsiUpperCase, 1, 1, S, 0, true},
     {u"ANSILOWERCASE", fAnsiLowerCase, 1, 1, S, 0, true},
+    {u"WIDELOWERCASE", fAnsiLowerCase, 1, 1, S, 0, true},
     {u"QUOTEDSTR", fQuotedStr, 1, 1, S, 0, true},
     {u"COMPARESTR", fCompareStr, 2, 2, I, 0, true},
     {u"COMPARETEXT", fCompareText, 2, 2, I, 0, true},
@@ -804,7 +800,9 @@ const BuiltinInfo kBuiltins[] = {
     {u"EXTRACTFILEEXT", fExtractFileExt, 1, 1, S, 0, true},
     {u"CHANGEFILEEXT", fChangeFileExt, 2, 2, S, 0, true},
     {u"INCLUDETRAILINGPATHDELIMITER", fIncludeTrailingPathDelimiter, 1, 1, S, 0, true},
+    {u"INCLUDETRAILINGBACKSLASH", fIncludeTrailingPathDelimiter, 1, 1, S, 0, true},
     {u"EXCLUDETRAILINGPATHDELIMITER", fExcludeTrailingPathDelimiter, 1, 1, S, 0, true},
+    {u"EXCLUDETRAILINGBACKSLASH", fExcludeTrailingPathDelimiter, 1, 1, S, 0, true},
     {u"STRTOBOOL", fStrToBool, 1, 1, Bo, 0, true},
     {u"ABS", fAbs, 1, 1, V, 0, true},
     {u"SQR", fSqr, 1, 1, V, 0, true},
@@ -814,7 +812,9 @@ const BuiltinInfo kBuiltins[] = {
     {u"INT", fInt, 1, 1, F, 0, true},
     {u"FRAC", fFrac, 1, 1, F, 0, true},
     {u"CEIL", fCeil, 1, 1, I, 0, true},
+    {u"CEIL64", fCeil, 1, 1, I, 0, true},
     {u"FLOOR", fFloor, 1, 1, I, 0, true},
+    {u"FLOOR64", fFloor, 1, 1, I, 0, true},
     {u"SIN", fSin, 1, 1, F, 0, true},
     {u"COS", fCos, 1, 1, F, 0, true},
     {u"TAN", fTan, 1, 1, F, 0, true},
@@ -859,6 +859,7 @@ const BuiltinInfo kBuiltins[] = {
     {u"VARISNULL", fVarIsNull, 1, 1, Bo, 0, true},
     {u"VARISEMPTY", fVarIsEmpty, 1, 1, Bo, 0, true},
     {u"VARTOSTR", fVarToStr, 1, 1, S, 0, true},
+    {u"VARTOWIDESTR", fVarToStr, 1, 1, S, 0, true},
     {u"NULL", fNull, 0, 0, V, 0, true},
     {u"UNASSIGNED", fUnassigned, 0, 0, V, 0, true},
     {u"VARARRAYOF", fVarArrayOf, 1, 1, V, 0, true, 1},
@@ -890,7 +891,7 @@ std::u16string formatValues(const std::u16string& fmt, const Value& list)
         switch (v.type) {
         case VT::Int: case VT::Bool: args.emplace_back(static_cast<long long>(v.i)); break;
         case VT::Double: case VT::Date: args.emplace_back(v.d); break;
-        case VT::Currency: args.emplace_back(v.i / 10000.0); break;
+        case VT::Currency: args.emplace_back(rtl::Currency{v.i}); break;
         default: args.emplace_back(toStr(v)); break;
         }
     };

@@ -58,7 +58,7 @@ Operand Compiler::expr(Expr& e, int32_t want, int32_t wantType)
         return Operand{r, tObject};
     }
     case EK::Name: return nameExpr(e, want);
-    case EK::Binary: return binary(e, want);
+    case EK::Binary: return binary(e, want, wantType);
     case EK::Unary: return unaryExpr(e, want);
     case EK::Call: return callExpr(e, want, true);
     case EK::Index: return indexExpr(e, want);
@@ -254,7 +254,6 @@ Operand Compiler::hostIndexGet(int32_t objReg, const std::u16string& key, Expr& 
 Operand Compiler::indexExpr(Expr& e, int32_t want)
 {
     Expr& baseE = *e.kids[0];
-    size_t n = e.kids.size();
     if (baseE.kind == EK::Name) {
         // Items[i] inside a method
         if (auto w = withLookup(baseE.key)) {
@@ -440,7 +439,7 @@ int Compiler::cmpIndex(Tok op)
     }
 }
 
-Operand Compiler::binary(Expr& e, int32_t want)
+Operand Compiler::binary(Expr& e, int32_t want, int32_t wantType)
 {
     Tok op = e.op;
     if (op == Tok::And || op == Tok::Or) {
@@ -499,15 +498,15 @@ Operand Compiler::binary(Expr& e, int32_t want)
                 return Operand{r, a.type == tUInt64 ? tUInt64 : tInt64};
             }
             Operand b = expr(*e.kids[1]);
-            return binaryOps(e, op, a, b, want);
+            return binaryOps(e, op, a, b, want, wantType);
         }
     }
     Operand a = expr(*e.kids[0]);
     Operand b = expr(*e.kids[1]);
-    return binaryOps(e, op, a, b, want);
+    return binaryOps(e, op, a, b, want, wantType);
 }
 
-Operand Compiler::binaryOps(Expr& e, Tok op, Operand a, Operand b, int32_t want)
+Operand Compiler::binaryOps(Expr& e, Tok op, Operand a, Operand b, int32_t want, int32_t wantType)
 {
     TypeKind ka = kind(a.type), kb = kind(b.type);
     int32_t r = want != kNoWant ? want : temp();
@@ -560,6 +559,12 @@ Operand Compiler::binaryOps(Expr& e, Tok op, Operand a, Operand b, int32_t want)
     default: break;
     }
     bool numA = ia || fa, numB = ib || fb;
+    // A Currency worked out for a Double keeps every digit, as the FPU does;
+    // otherwise the result is a Currency (below).
+    auto amount = [](TypeKind k) { return isIntKind(k) || k == TypeKind::Float || k == TypeKind::Currency; };
+    const bool currency = (ka == TypeKind::Currency || kb == TypeKind::Currency) && amount(ka) && amount(kb);
+    if (currency && kind(wantType) == TypeKind::Float)
+        numA = numB = true;
     if (numA && numB && (op == Tok::Plus || op == Tok::Minus || op == Tok::Star || op == Tok::Slash)) {
         Operand x = coerce(a, tFloat), y = coerce(b, tFloat);
         a = x;
@@ -572,7 +577,7 @@ Operand Compiler::binaryOps(Expr& e, Tok op, Operand a, Operand b, int32_t want)
     int32_t t = tVariant;
     if (op == Tok::Plus && (ka == TypeKind::Set || kb == TypeKind::Set)) t = a.type;
     else if ((op == Tok::Minus || op == Tok::Star) && (ka == TypeKind::Set)) t = a.type;
-    else if (ka == TypeKind::Currency || kb == TypeKind::Currency) t = (fa || fb || op == Tok::Slash) ? tVariant : tCurrency;
+    else if (currency) t = tCurrency;
     return done(vo, t);
 }
 

@@ -449,8 +449,8 @@ private:
 
     // Position of a comparison in the EQ, NE, LT, LE, GT, GE instruction runs; -1 otherwise.
     static int cmpIndex(Tok op);
-    Operand binary(Expr& e, int32_t want);
-    Operand binaryOps(Expr& e, Tok op, Operand a, Operand b, int32_t want);
+    Operand binary(Expr& e, int32_t want, int32_t wantType = tVariant);
+    Operand binaryOps(Expr& e, Tok op, Operand a, Operand b, int32_t want, int32_t wantType = tVariant);
 
     // ---- calls ----------------------------------------------------------------
 

@@ -563,6 +563,13 @@ Value VM::invoke(const Value& obj, const std::u16string& name, Value* args, int 
                 CallContext ctx{engine_, inst, cls, name, args, argc};
                 return callDeclared(*m, ctx);
             }
+            // Free of a script object known only at run time (a TObject
+            // variable, a list's item) runs its destructor first, as a virtual Destroy does
+            static const std::u16string destroy = u"DESTROY";
+            if (const MethodInfo* m = cls->scriptOwner == this ? cls->findMethod(destroy) : nullptr) {
+                CallContext ctx{engine_, inst, cls, destroy, nullptr, 0};
+                callDeclared(*m, ctx);
+            }
         }
         uint32_t h = static_cast<uint32_t>((obj.type == VT::Ref ? *obj.ref()->target : obj).i);
         // a script object frees its host object itself when its handle goes
