@@ -496,8 +496,7 @@ Value VM::getProperty(const Value& obj, const std::u16string& name)
             return callDeclared(*m, ctx);
         }
     }
-    // TObject's ToString, not overridden, is the class name
-    if (name == u"CLASSNAME" || name == u"TOSTRING")
+    if (name == u"CLASSNAME")
         return Value::str(cls ? cls->name : u"TObject");
     if (name == u"FREE" || name == u"DESTROY") {
         invoke(obj, name, nullptr, 0);
@@ -621,7 +620,7 @@ Value VM::invoke(const Value& obj, const std::u16string& name, Value* args, int 
         if (argc == 0 && cls->findProperty(name))
             return getProperty(obj, name);
     }
-    if (name == u"CLASSNAME" || name == u"TOSTRING")
+    if (name == u"CLASSNAME")
         return Value::str(cls ? cls->name : u"TObject");
     if (name.rfind(u"[].", 0) == 0)
         throw ScriptError("Class '" + toUtf8(cls ? cls->name : u"TObject") + "' has no default property");
