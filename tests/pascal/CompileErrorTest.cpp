@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Raw memory ('GetMem') is not supported: use New and Dispose with a typed pointer", "3:3"},
         ErrorCase{"var i: Integer;\nbegin\n  i^ := 2;\nend.", "Typed pointer expected before '^'", "3:4"},
         ErrorCase{"type P = ^TMissing;\nvar q: P;\nbegin\n  New(q);\nend.", "Unknown type 'TMissing'", "1:10"},
+        ErrorCase{"type TDigits = '0o'..'9';\nbegin end.", "The bounds of a subrange must be ordinal constants", "1:16"},
+        ErrorCase{"type TPart = 0..2.5;\nbegin end.", "The bounds of a subrange must be ordinal constants", "1:17"},
         ErrorCase{"var a: array[1..4] of Integer; n: Integer;\nbegin\n  FillChar(a, n, 0);\nend.",
                   "FillChar needs a constant count (such as SizeOf of the variable)", "3:15"},
         ErrorCase{"var a: array[1..4] of Double;\nbegin\n  FillChar(a, SizeOf(a), 1);\nend.",

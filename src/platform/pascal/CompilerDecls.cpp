@@ -452,6 +452,9 @@ int32_t Compiler::resolveType(TypeNode& n, const std::u16string& declName)
     }
     case TK::Subrange: {
         Value lo = constValue(*n.lo), hi = constValue(*n.hi);
+        for (const auto& [bound, at] : {std::pair{&lo, n.lo.get()}, std::pair{&hi, n.hi.get()}})
+            if (bound->type != VT::Int && bound->type != VT::Char && bound->type != VT::Bool)
+                fail("The bounds of a subrange must be ordinal constants", at->pos);
         TypeDesc t;
         t.kind = lo.type == VT::Char ? TypeKind::Char : TypeKind::Integer;
         // an enum subrange keeps the enum's kind and names
