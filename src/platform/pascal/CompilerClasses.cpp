@@ -487,6 +487,27 @@ void Compiler::freeObject(Operand obj, SourcePos pos)
     patch(skip, here());
 }
 
+// A constructor that raises leaves no half-made object behind: the object's
+// destructor runs, then the exception goes on to the caller. The object is
+// freed at run time, so the destructor of its actual class runs.
+int32_t Compiler::beginConstruction()
+{
+    return emit(Op::TRYF, 0);
+}
+
+void Compiler::endConstruction(int32_t guard, int32_t obj)
+{
+    SourcePos pos = curPos;
+    emit(Op::POPTRY);
+    int32_t skip = emit(Op::JMP, 0);
+    patch(guard, here());
+    int32_t mark = F->top;
+    freeObject(Operand{obj, tObject}, pos);
+    F->top = mark;
+    emit(Op::ENDFIN);
+    patch(skip, here());
+}
+
 Operand Compiler::propertyGet(int32_t selfReg, const Member& m, Expr& at, const std::vector<Expr*>& index, int32_t want)
 {
     const PropSym& p = *m.prop;
@@ -654,7 +675,9 @@ Operand Compiler::classLevelCall(int32_t ci, Expr& member, const std::vector<Exp
             int32_t obj = temp();
             curPos = member.pos;
             emit(Op::NEWOBJ, obj, cs.desc);
+            int32_t guard = beginConstruction();
             Operand r = callMethodSym(*ms, obj, member, args, kNoWant, true);
+            endConstruction(guard, obj);
             return result(r.reg, cs.type, want);
         }
         if (!ms->decl->isClassMethod)
@@ -823,13 +846,19 @@ Operand Compiler::classRefMember(Operand ref, Expr& member, const std::vector<Ex
             F->top = mark;
         }
         curPos = member.pos;
+        emit(Op::LOADNIL, base + 1);
+        int32_t guard = beginConstruction();
         emit(Op::CTORREF, base, nameIndex(member.key), static_cast<int32_t>(args.size()));
+        endConstruction(guard, base + 1);
         return result(base + 1, type, want);
     }
     int32_t obj = temp();
     emit(Op::NEWOBJR, obj, ref.reg);
-    if (ms)
+    if (ms) {
+        int32_t guard = beginConstruction();
         callMethodSym(*ms, obj, member, args, kNoWant, false);
+        endConstruction(guard, obj);
+    }
     return result(obj, type, want);
 }
 

@@ -304,6 +304,8 @@ private:
     Operand propertyGet(int32_t selfReg, const Member& m, Expr& at, const std::vector<Expr*>& index, int32_t want);
     void propertySet(int32_t selfReg, const Member& m, const std::vector<Expr*>& index, Operand v, SourcePos pos);
     void freeObject(Operand obj, SourcePos pos);
+    int32_t beginConstruction();
+    void endConstruction(int32_t guard, int32_t obj);
     // Index properties: obj.Items[i] and the default property obj[i]; nullopt when not a script class.
     std::optional<Operand> scriptIndexGet(Operand obj, const std::u16string& prop, Expr& e, int32_t want);
     bool scriptIndexSet(Operand obj, const std::u16string& prop, Expr& target, Operand v);
