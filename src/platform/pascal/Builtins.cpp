@@ -473,7 +473,7 @@ void fTryStrToFloat(VM&, B b, int)
 }
 // Val(S, V, Code): Code is 0 on success, else the 1-based position of the
 // first character that does not belong to a number of V's type (leading
-// blanks are allowed, trailing ones are not).
+// blanks are allowed, trailing ones are not) and V is set to zero.
 size_t intEnd(const std::u16string& t)
 {
     size_t p = 0;
@@ -518,6 +518,7 @@ void fVal(VM&, B b, int)
     if (ok && !asFloat && b[2].type != VT::Int) ok = tryStrToInt(text, i) || tryStrToFloat(text, d);
     if (ok && asFloat) ok = tryStrToFloat(text, d);
     if (!ok) {
+        b[2] = b[2].type == VT::Currency ? Value::currency(0) : asFloat ? Value::real(0) : Value::integer(0);
         b[3] = Value::integer(static_cast<int64_t>(std::min(end, text.size())) + 1);
         return;
     }
