@@ -311,6 +311,15 @@ void Compiler::truncateShort(int32_t reg, int32_t t)
     emit(Op::MOVE, reg, base);
 }
 
+// Index 0 of a string[N] is its length byte, the character whose code is the length.
+bool Compiler::isLengthByte(int32_t stringType, Expr& index)
+{
+    if (kind(stringType) != TypeKind::String || P.types[static_cast<size_t>(stringType)].high <= 0)
+        return false;
+    auto at = tryConst(index);
+    return at && at->type == VT::Int && at->i == 0;
+}
+
 int32_t Compiler::resolveType(TypeNode& n, const std::u16string& declName)
 {
     switch (n.kind) {

@@ -318,6 +318,14 @@ Operand Compiler::indexChain(Operand b, Expr& e, int32_t want)
         emit(Op::CALLM, base, nameIndex(u"[].GET"), static_cast<int32_t>(n - 1));
         return result(base, tVariant, want);
     }
+    if (n == 2 && isLengthByte(b.type, *e.kids[1])) {
+        // s[0] of a string[N] is its length byte
+        int32_t base = temps(2);
+        curPos = e.pos;
+        emit(Op::LEN, base + 1, b.reg);
+        emit(Op::CALLB, base, builtinRef(u"CHR"), 1);
+        return result(base, tChar, want);
+    }
     Operand cur = b;
     for (size_t i = 1; i < n; ++i) {
         Operand idx = expr(*e.kids[i]);

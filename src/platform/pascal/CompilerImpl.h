@@ -304,6 +304,7 @@ private:
     Operand propertyGet(int32_t selfReg, const Member& m, Expr& at, const std::vector<Expr*>& index, int32_t want);
     void propertySet(int32_t selfReg, const Member& m, const std::vector<Expr*>& index, Operand v, SourcePos pos);
     void freeObject(Operand obj, SourcePos pos);
+    bool isLengthByte(int32_t stringType, Expr& index);
     int32_t beginConstruction();
     void endConstruction(int32_t guard, int32_t obj);
     // Index properties: obj.Items[i] and the default property obj[i]; nullopt when not a script class.

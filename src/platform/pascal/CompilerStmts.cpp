@@ -887,6 +887,20 @@ void Compiler::store(Expr& target, Operand v)
         if (scriptIndexSet(b, u"", target, v))
             return;
         TypeKind k = kind(b.type);
+        if (k == TypeKind::String && n == 2 && isLengthByte(b.type, *target.kids[1])) {
+            // writing the length byte of a string[N] cuts the text or lengthens it
+            int32_t ord = temps(2);
+            emit(Op::MOVE, ord + 1, v.reg);
+            curPos = target.pos;
+            emit(Op::CALLB, ord, builtinRef(u"$ORD"), 1);
+            int32_t base = temps(4);
+            emit(Op::MOVE, base + 1, b.reg);
+            emit(Op::MOVE, base + 2, ord);
+            emit(Op::LOADI, base + 3, b.type);
+            emit(Op::CALLB, base, builtinRef(u"$SETLENGTH"), 3);
+            store(baseE, Operand{base + 1, tString});
+            return;
+        }
         if (k == TypeKind::String) {
             if (n != 2) fail("Too many indexes", target.pos);
             Operand idx = coerce(expr(*target.kids[1]), tInteger);
