@@ -116,15 +116,24 @@ std::string fixedText(double x, int64_t decimals)
     return out;
 }
 
-void fWriteFmt(VM&, B b, int)
+// A Single holds about 10 significant digits: it is written with no more.
+double singleDigits(double x)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9e", x);
+    return std::strtod(buf, nullptr);
+}
+
+void fWriteFmt(VM&, B b, int n)
 {
     const Value& v = b[1];
     int64_t width = toInt(b[2]), prec = toInt(b[3]);
+    const bool single = n > 3;
     std::u16string s;
     if (prec >= 0 && (v.type == VT::Double || v.type == VT::Int || v.type == VT::Currency || v.type == VT::Date)) {
         // Write rounds halves away from zero and always uses a point
         static const rtl::FormatSettings plain;
-        const double x = toFloat(v);
+        const double x = single ? singleDigits(toFloat(v)) : toFloat(v);
         if (v.type == VT::Currency) {
             s = rtl::FloatToStrF(rtl::Currency{v.i}, rtl::ffFixed, 19, static_cast<int>(std::min<int64_t>(prec, 18)), plain);
         } else if (std::isfinite(x)) {
@@ -174,23 +183,27 @@ std::u16string currencyExponentText(int64_t scaled, int64_t width)
 // after the point (at most 16) as many as the width leaves, at least one;
 // a width below 0 stands for none given.
 // A Currency has its own form (above).
-void fWriteReal(VM&, B b, int)
+void fWriteReal(VM&, B b, int n)
 {
     double x = toFloat(b[1]);
     int64_t width = toInt(b[2]);
+    // a Single shows at most 9 decimals and a two-digit exponent
+    const bool single = n > 2;
+    const int most = single ? 9 : 16, fixedPart = single ? 7 : 8;
     std::u16string s;
     if (b[1].type == VT::Currency) {
         s = currencyExponentText(b[1].i, width);
     } else if (std::isnan(x) || std::isinf(x)) {
         s = std::isnan(x) ? u"Nan" : x < 0 ? u"-Inf" : u"+Inf";
     } else {
-        int decimals = width >= 0 ? static_cast<int>(std::clamp<int64_t>(width - 8, 1, 16)) : 16;
+        int decimals = width >= 0 ? static_cast<int>(std::clamp<int64_t>(width - fixedPart, 1, most)) : most;
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.*E", decimals, x);
         const char* e = std::strchr(buf, 'E');
         int exponent = std::atoi(e + 1);
         char tail[16];
-        std::snprintf(tail, sizeof tail, "E%c%03d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+        std::snprintf(tail, sizeof tail, single ? "E%c%02d" : "E%c%03d", exponent < 0 ? '-' : '+',
+                      exponent < 0 ? -exponent : exponent);
         s = ascii(std::string(std::signbit(x) ? "" : " ") + std::string(buf, static_cast<size_t>(e - buf)) + tail);
     }
     padToWidth(s, width);
@@ -725,8 +738,8 @@ constexpr TypeKind V = TypeKind::Variant, I = TypeKind::Integer, F = TypeKind::F
 const BuiltinInfo kBuiltins[] = {
     {u"$WRITE", fWrite, 0, -1, V, 0, false},
     {u"$WRITELN", fWriteLn, 0, -1, V, 0, false},
-    {u"$WRITEFMT", fWriteFmt, 3, 3, S, 0, true},
-    {u"$WRITEREAL", fWriteReal, 2, 2, S, 0, true},
+    {u"$WRITEFMT", fWriteFmt, 3, 4, S, 0, true},
+    {u"$WRITEREAL", fWriteReal, 2, 3, S, 0, true},
     {u"$SETLENGTH", fSetLength, 3, 5, V, 1, false},
     {u"$NEWARRAY", fNewArray, 2, 2, V, 0, true},
     {u"$ORD", fOrd, 1, 1, I, 0, true},

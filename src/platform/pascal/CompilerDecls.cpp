@@ -158,11 +158,13 @@ std::optional<int32_t> Compiler::namedType(const std::u16string& key)
     }
     if (auto sized = sizedIntType(key))
         return sized;
+    if (key == u"SINGLE")
+        return singleType();
     static const std::unordered_map<std::u16string, int32_t> builtinTypes = {
         {u"INTEGER", tInteger}, {u"LONGINT", tInteger}, {u"INT32", tInteger}, {u"FIXEDINT", tInteger},
         {u"INT64", tInt64}, {u"NATIVEINT", tInt64}, {u"THANDLE", tInt64}, {u"UINT64", tUInt64},
         {u"QWORD", tUInt64}, {u"NATIVEUINT", tUInt64}, {u"TCOLOR", tInteger},
-        {u"REAL", tFloat}, {u"DOUBLE", tFloat}, {u"EXTENDED", tFloat}, {u"SINGLE", tFloat},
+        {u"REAL", tFloat}, {u"DOUBLE", tFloat}, {u"EXTENDED", tFloat},
         {u"COMP", tFloat}, {u"CURRENCY", tCurrency}, {u"BOOLEAN", tBoolean}, {u"BYTEBOOL", tBoolean},
         {u"WORDBOOL", tBoolean}, {u"LONGBOOL", tBoolean}, {u"CHAR", tChar}, {u"WIDECHAR", tChar},
         {u"ANSICHAR", tChar}, {u"STRING", tString}, {u"ANSISTRING", tString}, {u"WIDESTRING", tString},
@@ -266,8 +268,26 @@ bool Compiler::fitsIn(int32_t from, int32_t to) const
     return a.low >= b.low && a.high <= b.high;
 }
 
+// Single is a Float whose stores round to single precision; arithmetic on it
+// runs in double precision like the rest, which rounds the same way.
+int32_t Compiler::singleType()
+{
+    if (singleType_ < 0) {
+        TypeDesc t;
+        t.kind = TypeKind::Float;
+        t.name = u"Single";
+        singleType_ = addType(t);
+    }
+    return singleType_;
+}
+
 void Compiler::wrapInto(int32_t slot, int32_t t, int32_t from)
 {
+    if (t == singleType_) {
+        if (from != t)
+            emit(Op::SGL, slot, slot);
+        return;
+    }
     int32_t imm = 0;
     if (!wrapWidth(t, imm) || fitsIn(from, t))
         return;
@@ -291,6 +311,11 @@ Operand Compiler::fitInt(Operand v, int32_t t)
         int32_t r = temp();
         emit(Op::MOVE, r, v.reg);
         truncateShort(r, t);
+        return Operand{r, t};
+    }
+    if (t == singleType_ && v.type != t) {
+        int32_t r = temp();
+        emit(Op::SGL, r, v.reg);
         return Operand{r, t};
     }
     int32_t imm = 0;
@@ -995,7 +1020,7 @@ void Compiler::arrayInit(int32_t arrReg, int32_t type, Expr& lit)
             emit(Op::GETIDX, sub, arrReg, idx);
             constantInto(sub, elem, *lit.kids[i]);
         } else {
-            Operand v = coerce(expr(*lit.kids[i]), elem);
+            Operand v = fitInt(coerce(expr(*lit.kids[i]), elem), elem);
             emit(Op::SETIDX, arrReg, idx, v.reg);
         }
         F->top = mark;

@@ -853,7 +853,7 @@ Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Exp
                 emit(Op::COPY, dst, v.reg);
             else
                 coerce(v, p.type, dst);
-            if (pk == TypeKind::Integer)
+            if (pk == TypeKind::Integer || pk == TypeKind::Float)
                 wrapInto(dst, p.type, v.type);
         }
         F->top = mark;
@@ -902,7 +902,7 @@ void Compiler::arrayLiteral(Expr& lit, int32_t dst, int32_t elem)
         int32_t mark = F->top;
         int32_t idx = temp();
         emit(Op::LOADI, idx, static_cast<int32_t>(i));
-        Operand v = coerce(expr(*lit.kids[i]), elem);
+        Operand v = fitInt(coerce(expr(*lit.kids[i]), elem), elem);
         emit(Op::SETIDX, dst, idx, v.reg);
         F->top = mark;
     }
@@ -1306,22 +1306,26 @@ void Compiler::writeArgText(Operand v, Expr& arg, Expr* w, Expr* p, int32_t dst,
         emit(Op::CALLB, ub, builtinRef(u"UINTTOSTR"), 1);
         v = Operand{ub, tString};
     }
+    // a Single is written with the digits it holds (a last argument says so)
+    const bool single = v.type == singleType_;
     if (E.exponentRealWrite && (kind(v.type) == TypeKind::Float || kind(v.type) == TypeKind::Currency) && !p) {
         // a Double or Currency without decimals is written in exponent form
-        int32_t rb = temps(3);
+        int32_t rb = temps(4);
         emit(Op::MOVE, rb + 1, v.reg);
         if (w) exprTo(*w, rb + 2, tInteger);
         else emit(Op::LOADI, rb + 2, -1);
-        emit(Op::CALLB, rb, builtinRef(u"$WRITEREAL"), 2);
+        if (single) emit(Op::LOADI, rb + 3, 1);
+        emit(Op::CALLB, rb, builtinRef(u"$WRITEREAL"), single ? 3 : 2);
         emit(Op::MOVE, dst, rb);
     } else if (w || asText) {
-        int32_t fb = temps(4);
+        int32_t fb = temps(5);
         emit(Op::MOVE, fb + 1, v.reg);
         if (w) exprTo(*w, fb + 2, tInteger);
         else emit(Op::LOADI, fb + 2, 0);
         if (p) exprTo(*p, fb + 3, tInteger);
         else emit(Op::LOADI, fb + 3, -1);
-        emit(Op::CALLB, fb, builtinRef(u"$WRITEFMT"), 3);
+        if (single) emit(Op::LOADI, fb + 4, 1);
+        emit(Op::CALLB, fb, builtinRef(u"$WRITEFMT"), single ? 4 : 3);
         emit(Op::MOVE, dst, fb);
     } else {
         emit(Op::MOVE, dst, v.reg);
@@ -1373,6 +1377,8 @@ int64_t Compiler::sizeOfType(int32_t t) const
         };
         if (type == tInt64 || type == tUInt64)
             return {8, 8};
+        if (type == singleType_)
+            return {4, 4};
         switch (d.kind) {
         case TypeKind::Variant: return {16, 8};
         case TypeKind::Integer: case TypeKind::Enum: return ordinal(d.low, d.high);

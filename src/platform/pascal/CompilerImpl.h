@@ -158,6 +158,7 @@ private:
     std::vector<Scope> scopes;
     std::vector<std::unique_ptr<RoutineSym>> routineSyms;
     std::unordered_map<std::u16string, int32_t> classTypes;
+    int32_t singleType_ = -1;  // made on first use
     std::vector<Value> newConsts;
     FuncState* F = nullptr;
     SourcePos curPos;
@@ -193,6 +194,7 @@ private:
     // Integer types narrower than 64 bits keep only their own bits when they
     // are stored, as arithmetic without overflow checks does (Byte 255 + 1 is 0).
     std::optional<int32_t> sizedIntType(const std::u16string& key);
+    int32_t singleType();
     bool wrapWidth(int32_t t, int32_t& imm) const;   // WRAP's operand for t, false when none is needed
     bool fitsIn(int32_t from, int32_t to) const;     // every value of `from` is one of `to`
     void wrapInto(int32_t slot, int32_t t, int32_t from);

@@ -722,7 +722,7 @@ void Compiler::storeReg(int32_t slot, int32_t t, Operand v)
         emit(Op::COPY, slot, v.reg);
     else if (slot != v.reg)
         emit(Op::MOVE, slot, v.reg);
-    if (k == TypeKind::Integer)
+    if (k == TypeKind::Integer || k == TypeKind::Float)
         wrapInto(slot, t, v.type);
     if (k == TypeKind::String && P.types[static_cast<size_t>(t)].high > 0 && v.type != t)
         truncateShort(slot, t);
@@ -754,6 +754,9 @@ std::optional<Conv> Compiler::conversion(int32_t from, int32_t to) const
 
 Operand Compiler::coerce(Operand v, int32_t t, int32_t want)
 {
+    // a value becomes a Single when it is stored (wrapInto, fitInt round it)
+    if (t == singleType_)
+        t = tFloat;
     if (TypeKind k = kind(t); v.type == tUInt64 && (k == TypeKind::Float || k == TypeKind::Currency || k == TypeKind::String)) {
         int32_t r = want != kNoWant ? want : temp();
         unsignedConversion(v, t, r);

@@ -65,7 +65,7 @@ enum class OK : uint8_t { None, Reg, Imm, Jump, Type, Routine, Builtin, Host, Na
     X(ADDIK32, Reg, Reg, Imm) \
     X(LOADCLS, Reg, Name, None) X(CLSPARENT, Reg, Reg, None) X(CLSINH, Reg, Reg, Reg) \
     X(ISREF, Reg, Reg, Reg) X(ASREF, Reg, Reg, Reg) X(CTORREF, Reg, Name, Imm) X(CHKPTR, Reg, None, None) \
-    X(FILL, Reg, Reg, Imm) X(NEWPTR, Reg, Type, None)
+    X(FILL, Reg, Reg, Imm) X(NEWPTR, Reg, Type, None) X(SGL, Reg, Reg, None)
 
 enum class Op : uint16_t {
 #define PASCAL_ENUM(name, a, b, c) name,
