@@ -283,9 +283,9 @@ int32_t Compiler::singleType()
 
 void Compiler::wrapInto(int32_t slot, int32_t t, int32_t from)
 {
-    if (t == singleType_) {
+    if (isSingle(t)) {
         if (from != t)
-            emit(Op::SGL, slot, slot);
+            emit(Op::CVT, slot, slot, static_cast<int32_t>(Conv::Single));
         return;
     }
     int32_t imm = 0;
@@ -313,9 +313,9 @@ Operand Compiler::fitInt(Operand v, int32_t t)
         truncateShort(r, t);
         return Operand{r, t};
     }
-    if (t == singleType_ && v.type != t) {
+    if (isSingle(t) && v.type != t) {
         int32_t r = temp();
-        emit(Op::SGL, r, v.reg);
+        emit(Op::CVT, r, v.reg, static_cast<int32_t>(Conv::Single));
         return Operand{r, t};
     }
     int32_t imm = 0;

@@ -1307,7 +1307,7 @@ void Compiler::writeArgText(Operand v, Expr& arg, Expr* w, Expr* p, int32_t dst,
         v = Operand{ub, tString};
     }
     // a Single is written with the digits it holds (a last argument says so)
-    const bool single = v.type == singleType_;
+    const bool single = isSingle(v.type);
     if (E.exponentRealWrite && (kind(v.type) == TypeKind::Float || kind(v.type) == TypeKind::Currency) && !p) {
         // a Double or Currency without decimals is written in exponent form
         int32_t rb = temps(4);
@@ -1377,7 +1377,7 @@ int64_t Compiler::sizeOfType(int32_t t) const
         };
         if (type == tInt64 || type == tUInt64)
             return {8, 8};
-        if (type == singleType_)
+        if (isSingle(type))
             return {4, 4};
         switch (d.kind) {
         case TypeKind::Variant: return {16, 8};

@@ -195,6 +195,7 @@ private:
     // are stored, as arithmetic without overflow checks does (Byte 255 + 1 is 0).
     std::optional<int32_t> sizedIntType(const std::u16string& key);
     int32_t singleType();
+    bool isSingle(int32_t t) const { return t >= 0 && t == singleType_; }
     bool wrapWidth(int32_t t, int32_t& imm) const;   // WRAP's operand for t, false when none is needed
     bool fitsIn(int32_t from, int32_t to) const;     // every value of `from` is one of `to`
     void wrapInto(int32_t slot, int32_t t, int32_t from);

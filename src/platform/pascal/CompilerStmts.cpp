@@ -755,7 +755,7 @@ std::optional<Conv> Compiler::conversion(int32_t from, int32_t to) const
 Operand Compiler::coerce(Operand v, int32_t t, int32_t want)
 {
     // a value becomes a Single when it is stored (wrapInto, fitInt round it)
-    if (t == singleType_)
+    if (isSingle(t))
         t = tFloat;
     if (TypeKind k = kind(t); v.type == tUInt64 && (k == TypeKind::Float || k == TypeKind::Currency || k == TypeKind::String)) {
         int32_t r = want != kNoWant ? want : temp();

@@ -65,7 +65,7 @@ enum class OK : uint8_t { None, Reg, Imm, Jump, Type, Routine, Builtin, Host, Na
     X(ADDIK32, Reg, Reg, Imm) \
     X(LOADCLS, Reg, Name, None) X(CLSPARENT, Reg, Reg, None) X(CLSINH, Reg, Reg, Reg) \
     X(ISREF, Reg, Reg, Reg) X(ASREF, Reg, Reg, Reg) X(CTORREF, Reg, Name, Imm) X(CHKPTR, Reg, None, None) \
-    X(FILL, Reg, Reg, Imm) X(NEWPTR, Reg, Type, None) X(SGL, Reg, Reg, None)
+    X(FILL, Reg, Reg, Imm) X(NEWPTR, Reg, Type, None)
 
 enum class Op : uint16_t {
 #define PASCAL_ENUM(name, a, b, c) name,
@@ -78,7 +78,8 @@ struct OpInfo { const char* name; OK a, b, c; };
 const OpInfo& opInfo(Op op);
 
 // Conversions of CVT.
-enum class Conv : int32_t { Int, Float, Str, Bool, Char, Currency, Variant, Date, Object };
+// Single: a Float rounded to single precision.
+enum class Conv : int32_t { Int, Float, Str, Bool, Char, Currency, Variant, Date, Object, Single };
 
 // WRAP's operand: the width in bits, plus kWrapSigned for a signed type.
 constexpr int32_t kWrapSigned = 0x100;

@@ -186,7 +186,7 @@ void validateRoutine(const Program& P, const RoutineInfo& r, int32_t regLimitGlo
         case Op::CALLV: check(in.a >= 0 && in.a + 2 <= r.frameSize, "call outside the frame"); break;
         case Op::CALLP: block(2, in.c); break;
         case Op::NEWOBJ: check(in.b >= 0 && static_cast<size_t>(in.b) < P.classes.size(), "invalid class"); break;
-        case Op::CVT: check(in.c >= 0 && in.c <= static_cast<int32_t>(Conv::Object), "invalid conversion"); break;
+        case Op::CVT: check(in.c >= 0 && in.c <= static_cast<int32_t>(Conv::Single), "invalid conversion"); break;
         case Op::WRAP: check((in.c & ~kWrapSigned) >= 1 && (in.c & ~kWrapSigned) <= 63, "invalid width"); break;
         default: break;
         }

@@ -777,6 +777,7 @@ void VM::run(size_t stopFrames)
                 switch (static_cast<Conv>(ip->c)) {
                 case Conv::Int: v = Value::integer(s.type == VT::Bool ? (s.i ? 1 : 0) : toInt(s)); break;
                 case Conv::Float: v = Value::real(toFloat(s)); break;
+                case Conv::Single: v = Value::real(static_cast<float>(toFloat(s))); break;
                 case Conv::Date: v = Value::date(toFloat(s)); break;
                 case Conv::Str: v = Value::str(toStr(s)); break;
                 case Conv::Bool: v = Value::boolean(toBool(s)); break;
@@ -1267,7 +1268,6 @@ void VM::run(size_t stopFrames)
             L_SUBI32: R(ip->a).setInt(static_cast<int32_t>(static_cast<uint32_t>(R(ip->b).i) - static_cast<uint32_t>(R(ip->c).i))); DISPATCH();
             L_MULI32: R(ip->a).setInt(static_cast<int32_t>(static_cast<uint32_t>(R(ip->b).i) * static_cast<uint32_t>(R(ip->c).i))); DISPATCH();
             L_ADDIK32: R(ip->a).setInt(static_cast<int32_t>(static_cast<uint32_t>(R(ip->b).i) + static_cast<uint32_t>(ip->c))); DISPATCH();
-            L_SGL: R(ip->a).setDouble(static_cast<float>(toFloat(R(ip->b)))); DISPATCH();
             L_WRAP: {
                 const int bits = ip->c & 0xFF;
                 const uint64_t mask = (uint64_t(1) << bits) - 1;
