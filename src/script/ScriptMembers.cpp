@@ -15,6 +15,7 @@
 #include "script/functions/FunctionFamilies.h"
 #include "script/functions/LibraryClasses.h"
 #include "script/ScriptBridge.h"
+#include "script/GraphicClasses.h"
 #include "script/StandardControlMembers.h"
 #include "script/lib/WindowFunctions.h"
 
@@ -178,6 +179,7 @@ void ScriptBridge::registerScriptMembers()
 
     registerDataControlMembers(engine_);
     registerStandardControlMembers(engine_, *this);
+    registerGraphicClasses(engine_);
     registerGridObjectMembers(*this, engine_);
     registerMediaPlayer(engine_);
     if (const pascal::ClassInfo* printer = scriptClass(engine_, u"TPrinter"))

@@ -156,6 +156,12 @@ void TCanvas::LineTo(int x, int y)
     m_penPos = QPoint(x, y);
 }
 
+void TCanvas::DrawImage(int x, int y, const QImage& picture)
+{
+    if (!picture.isNull())
+        paint([&](QPainter& p) { p.drawImage(QPoint(x, y), picture); });
+}
+
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     paint([&](QPainter& p) {
@@ -278,8 +284,17 @@ void TBitmap::resize(int width, int height)
 
 bool TBitmap::LoadFromFile(const QString& fileName)
 {
-    QImage loaded;
-    if (!loaded.load(QString::fromStdString(rtl::findPathIgnoringCase(fileName.toStdU16String()))))
+    return take(QImage(QString::fromStdString(rtl::findPathIgnoringCase(fileName.toStdU16String()))));
+}
+
+bool TBitmap::LoadFromData(const QByteArray& data)
+{
+    return take(QImage::fromData(data));
+}
+
+bool TBitmap::take(const QImage& loaded)
+{
+    if (loaded.isNull())
         return false;
     m_image = loaded.convertToFormat(QImage::Format_ARGB32);
     m_size = m_image.size();
