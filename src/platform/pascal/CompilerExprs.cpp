@@ -252,7 +252,6 @@ Operand Compiler::hostIndexGet(int32_t objReg, const std::u16string& key, Expr& 
 Operand Compiler::indexExpr(Expr& e, int32_t want)
 {
     Expr& baseE = *e.kids[0];
-    size_t n = e.kids.size();
     if (baseE.kind == EK::Name) {
         // Items[i] inside a method
         if (auto w = withLookup(baseE.key)) {
