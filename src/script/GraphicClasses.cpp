@@ -267,6 +267,13 @@ void registerMetafile(pascal::Engine& engine)
 
 } // namespace
 
+std::optional<QImage> heldPicture(void* graphic)
+{
+    if (auto* held = dynamic_cast<ScriptImage*>(static_cast<rtl::TObject*>(graphic)))
+        return held->image;
+    return std::nullopt;
+}
+
 void registerGraphicClasses(pascal::Engine& engine)
 {
     if (!engine.findClass(u"TGRAPHIC"))

@@ -4,6 +4,10 @@
 // that Windows metafiles cannot be shown; Canvas.Draw for any of them; and
 // the image list's members that take them. After the component model is
 // published.
+#include <QImage>
+
+#include <optional>
+
 namespace pascal {
 class Engine;
 }
@@ -11,5 +15,9 @@ class Engine;
 namespace zentra {
 
 void registerGraphicClasses(pascal::Engine& engine);
+
+// The picture a TIcon, TJPEGImage or TPngImage holds, given the instance of
+// a script object of a TGraphic class; none for the other graphic classes.
+std::optional<QImage> heldPicture(void* graphic);
 
 } // namespace zentra
