@@ -12,6 +12,7 @@
 #include "platform/rtl/StringFunctions.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -71,7 +72,50 @@ void padToWidth(std::u16string& s, int64_t width)
         s.insert(0, static_cast<size_t>(width) - s.size(), u' ');
 }
 
-// x:width:decimals
+// A finite x >= 0 with `decimals` decimals, rounded half up from its first 15
+// significant digits while those reach the last decimal shown (2.675:0:2 is
+// 2.68), else from the 17 a Double holds, the digits past them zeros
+// (1/3:0:18 is 0.333333333333333310, 1E20:0:1 is 100000000000000000000.0).
+std::string fixedText(double x, int64_t decimals)
+{
+    char buf[64];
+    auto scientific = [&](int significant) {
+        auto end = std::to_chars(buf, buf + sizeof buf - 1, x, std::chars_format::scientific, significant - 1).ptr;
+        *end = 0;
+        return std::string(1, buf[0]) + std::string(buf + 2, static_cast<size_t>(significant - 1));
+    };
+    std::string digits = scientific(15);
+    int64_t point = std::atoi(std::strchr(buf, 'e') + 1) + 1;  // digits before the decimal point
+    if (point + decimals > 15) {
+        digits = scientific(17);
+        point = std::atoi(std::strchr(buf, 'e') + 1) + 1;
+    }
+    int64_t keep = point + decimals;
+    if (keep < static_cast<int64_t>(digits.size())) {
+        bool up = keep >= 0 && digits[static_cast<size_t>(keep)] >= '5';
+        digits.resize(static_cast<size_t>(std::max<int64_t>(keep, 0)));
+        for (size_t i = digits.size(); up && i-- > 0;) {
+            up = digits[i] == '9';
+            digits[i] = up ? '0' : static_cast<char>(digits[i] + 1);
+        }
+        if (up) {
+            digits.insert(0, 1, '1');
+            ++point;
+        }
+    }
+    auto digitAt = [&](int64_t i) { return i >= 0 && i < static_cast<int64_t>(digits.size()) ? digits[static_cast<size_t>(i)] : '0'; };
+    std::string out;
+    for (int64_t i = 0; i < point; ++i)
+        out += digitAt(i);
+    if (out.empty())
+        out = "0";
+    if (decimals > 0)
+        out += '.';
+    for (int64_t i = 0; i < decimals; ++i)
+        out += digitAt(point + i);
+    return out;
+}
+
 void fWriteFmt(VM&, B b, int)
 {
     const Value& v = b[1];
@@ -83,20 +127,10 @@ void fWriteFmt(VM&, B b, int)
         const double x = toFloat(v);
         if (v.type == VT::Currency) {
             s = rtl::FloatToStrF(rtl::Currency{v.i}, rtl::ffFixed, 19, static_cast<int>(std::min<int64_t>(prec, 18)), plain);
-        } else if (std::isfinite(x) && std::fabs(x) >= 1e18) {
-            // too large for 18 digits: 17 significant digits, then zeros (1E19 is 10000000000000000000)
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%.16e", std::fabs(x));
-            std::string digits = std::string(1, buf[0]) + std::string(buf + 2, 16);
-            digits.resize(static_cast<size_t>(std::atoi(std::strchr(buf, 'e') + 1)) + 1, '0');
-            if (prec > 0)
-                digits += "." + std::string(static_cast<size_t>(std::min<int64_t>(prec, 18)), '0');
-            s = ascii((x < 0 ? "-" : "") + digits);
+        } else if (std::isfinite(x)) {
+            s = ascii(fixedText(std::fabs(x), std::min<int64_t>(prec, 100000)));
         } else {
-            s = rtl::FloatToStrF(x, rtl::ffFixed, 18, static_cast<int>(std::min<int64_t>(prec, 18)), plain);
-            // decimals past the 18th are zeros: x:0:20 still shows 20
-            if (prec > 18 && std::isfinite(x))
-                s.append(static_cast<size_t>(std::min<int64_t>(prec, 100000) - 18), u'0');
+            s = rtl::FloatToStrF(x, rtl::ffFixed, 18, 0, plain);
         }
         // a negative value that rounds to zero keeps its sign: -0.004:0:2 is -0.00
         if (std::signbit(x) && !s.empty() && s[0] != u'-')
@@ -112,7 +146,7 @@ void fWriteFmt(VM&, B b, int)
 // exact, so they come from the scaled integer rather than from a Double.
 std::u16string currencyExponentText(int64_t scaled, int64_t width)
 {
-    int decimals = width > 0 ? static_cast<int>(std::clamp<int64_t>(width - 7, 1, 60)) : 18;
+    int decimals = width >= 0 ? static_cast<int>(std::clamp<int64_t>(width - 7, 1, 60)) : 18;
     uint64_t magnitude = scaled < 0 ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
     std::string digits = std::to_string(magnitude);
     int exponent = magnitude == 0 ? 0 : static_cast<int>(digits.size()) - 5;
@@ -137,7 +171,8 @@ std::u16string currencyExponentText(int64_t scaled, int64_t width)
 }
 
 // A Double written without decimals: " 3.5000000000000000E+000", the digits
-// after the point (at most 16) as many as the width leaves, at least one.
+// after the point (at most 16) as many as the width leaves, at least one;
+// a width below 0 stands for none given.
 // A Currency has its own form (above).
 void fWriteReal(VM&, B b, int)
 {
@@ -149,7 +184,7 @@ void fWriteReal(VM&, B b, int)
     } else if (std::isnan(x) || std::isinf(x)) {
         s = std::isnan(x) ? u"Nan" : x < 0 ? u"-Inf" : u"+Inf";
     } else {
-        int decimals = width > 0 ? static_cast<int>(std::clamp<int64_t>(width - 8, 1, 16)) : 16;
+        int decimals = width >= 0 ? static_cast<int>(std::clamp<int64_t>(width - 8, 1, 16)) : 16;
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.*E", decimals, x);
         const char* e = std::strchr(buf, 'E');
@@ -243,13 +278,15 @@ void fOrd(VM&, B b, int)
     else b[0] = Value::integer(toInt(v));
 }
 
-void fOpenArray(VM&, B b, int)
+// $OPENARRAY(a [, low]): the items of a counted from 0 (or from low)
+void fOpenArray(VM&, B b, int n)
 {
-    if (b[1].type != VT::Array || b[1].arr()->low == 0) {
+    int64_t low = n > 1 ? toInt(b[2]) : 0;
+    if (b[1].type != VT::Array || b[1].arr()->low == low) {
         b[0] = b[1];
         return;
     }
-    b[0] = Value::array(0, 0);
+    b[0] = Value::array(low, 0);
     b[0].arr()->items = b[1].arr()->items;
 }
 
@@ -673,7 +710,7 @@ const BuiltinInfo kBuiltins[] = {
     {u"$ORD", fOrd, 1, 1, I, 0, true},
     {u"$ENUMNAME", fEnumName, 2, 2, S, 0, true},
     {u"$ASSIGNED", fAssigned, 1, 1, Bo, 0, true},
-    {u"$OPENARRAY", fOpenArray, 1, 1, V, 0, true},
+    {u"$OPENARRAY", fOpenArray, 1, 2, V, 0, true},
     {u"COPY", fCopy, 1, 3, S, 0, true},
     {u"POS", fPos, 2, 3, I, 0, true},
     {u"POSEX", fPos, 2, 3, I, 0, true},

@@ -181,8 +181,9 @@ void Compiler::classMembers(ClassSym& cs, ClassDecl& d, int32_t level)
         for (size_t i = desc.vnames.size(); i-- > 0 && slot < 0 && m->isOverride;)
             if (upper(desc.vnames[i]) == key)
                 slot = static_cast<int32_t>(i);
-        // TObject's Destroy and the host's own methods are overridden by a first slot
-        bool hostVirtual = key == u"DESTROY" || (cs.host && cs.host->hasMember(key));
+        // TObject's virtual methods and the host's own methods are overridden by a first slot
+        bool hostVirtual = key == u"DESTROY" || key == u"TOSTRING" || key == u"EQUALS" || key == u"GETHASHCODE"
+            || (cs.host && cs.host->hasMember(key));
         if (m->isOverride && slot < 0 && !hostVirtual)
             fail("Method '" + u8(m->name) + "' not found in base class", m->pos);
         if (slot >= 0) {
@@ -387,7 +388,8 @@ Operand Compiler::scriptMemberGet(const WithEntry& w, Expr& e, int32_t want)
             return scriptMethodCall(Operand{w.reg, w.type}, e, {}, want);
         if (auto r = objectClassMember(Operand{w.reg, w.type}, e, {}, want))
             return *r;
-        if (e.key != u"CLASSNAME")
+        // ToString is looked up on the object: a subclass may override it
+        if (e.key != u"CLASSNAME" && e.key != u"TOSTRING")
             fail("Undeclared identifier: '" + u8(e.text) + "'", e.pos);
         break;
     }
@@ -395,7 +397,7 @@ Operand Compiler::scriptMemberGet(const WithEntry& w, Expr& e, int32_t want)
     int32_t r = want != kNoWant ? want : temp();
     curPos = e.pos;
     emit(Op::GETPROP, r, w.reg, nameIndex(e.key));
-    return Operand{r, e.key == u"CLASSNAME" ? tString : memberType(cs.host, e.key)};
+    return Operand{r, e.key == u"CLASSNAME" || e.key == u"TOSTRING" ? tString : memberType(cs.host, e.key)};
 }
 
 void Compiler::scriptMemberStore(const WithEntry& w, const std::u16string& key, const std::u16string& text, Operand v)
@@ -451,7 +453,7 @@ Operand Compiler::scriptMethodCall(Operand obj, Expr& member, const std::vector<
     case Member::None:
         if (auto r = objectClassMember(obj, member, args, want))
             return *r;
-        if (member.key != u"CLASSNAME")
+        if (member.key != u"CLASSNAME" && !(member.key == u"TOSTRING" && args.empty()))
             fail("Undeclared identifier: '" + u8(member.text) + "'", member.pos);
         break;
     }

@@ -496,7 +496,8 @@ Value VM::getProperty(const Value& obj, const std::u16string& name)
             return callDeclared(*m, ctx);
         }
     }
-    if (name == u"CLASSNAME")
+    // TObject's ToString, not overridden, is the class name
+    if (name == u"CLASSNAME" || name == u"TOSTRING")
         return Value::str(cls ? cls->name : u"TObject");
     if (name == u"FREE" || name == u"DESTROY") {
         invoke(obj, name, nullptr, 0);
@@ -620,7 +621,7 @@ Value VM::invoke(const Value& obj, const std::u16string& name, Value* args, int 
         if (argc == 0 && cls->findProperty(name))
             return getProperty(obj, name);
     }
- if (name == u"CLASSNAME")
+    if (name == u"CLASSNAME" || name == u"TOSTRING")
         return Value::str(cls ? cls->name : u"TObject");
     if (name.rfind(u"[].", 0) == 0)
         throw ScriptError("Class '" + toUtf8(cls ? cls->name : u"TObject") + "' has no default property");
