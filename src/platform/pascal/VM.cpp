@@ -1155,7 +1155,16 @@ void VM::run(size_t stopFrames)
                     uint32_t h = static_cast<uint32_t>(v.i);
                     if (!engine_.handles().instance(h))
                         throw ScriptError("Object has been freed", "EInvalidPointer");
-                    engine_.handles().remove(h);
+                    // a host part with a Free of its own (a list that owns its
+                    // objects) goes through it, which lets the object go too
+                    const ScriptObject* o = scriptObject(v);
+                    static const std::u16string free = u"FREE";
+                    if (const MethodInfo* m = o->hostClass && o->host ? o->hostClass->findMethod(free) : nullptr) {
+                        CallContext ctx{engine_, o->host, o->hostClass, free, nullptr, 0};
+                        callDeclared(*m, ctx);
+                    }
+                    if (engine_.handles().instance(h))
+                        engine_.handles().remove(h);
                 }
                 DISPATCH();
             }
