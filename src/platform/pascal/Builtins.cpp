@@ -278,6 +278,27 @@ void fOrd(VM&, B b, int)
     else b[0] = Value::integer(toInt(v));
 }
 
+// $VARRECTYPE(v): the VType an item of an array of const has for its value
+void fVarRecType(VM&, B b, int)
+{
+    enum { vtInteger = 0, vtBoolean = 1, vtExtended = 3, vtPointer = 5, vtObject = 7, vtWideChar = 9,
+           vtCurrency = 12, vtVariant = 13, vtInt64 = 16, vtUnicodeString = 17 };
+    const Value& v = b[1];
+    int64_t t = vtVariant;
+    switch (v.type) {
+    case VT::Int: t = v.i >= INT32_MIN && v.i <= INT32_MAX ? vtInteger : vtInt64; break;
+    case VT::Bool: t = vtBoolean; break;
+    case VT::Char: t = vtWideChar; break;
+    case VT::Double: case VT::Date: t = vtExtended; break;
+    case VT::String: t = vtUnicodeString; break;
+    case VT::Currency: t = vtCurrency; break;
+    case VT::Object: t = v.i != 0 ? vtObject : vtPointer; break;  // nil is a pointer
+    case VT::Empty: case VT::Null: t = vtPointer; break;
+    default: break;
+    }
+    b[0] = Value::integer(t);
+}
+
 // $OPENARRAY(a [, low]): the items of a counted from 0 (or from low)
 void fOpenArray(VM&, B b, int n)
 {
@@ -711,6 +732,7 @@ const BuiltinInfo kBuiltins[] = {
     {u"$ENUMNAME", fEnumName, 2, 2, S, 0, true},
     {u"$ASSIGNED", fAssigned, 1, 1, Bo, 0, true},
     {u"$OPENARRAY", fOpenArray, 1, 2, V, 0, true},
+    {u"$VARRECTYPE", fVarRecType, 1, 1, I, 0, true},
     {u"COPY", fCopy, 1, 3, S, 0, true},
     {u"POS", fPos, 2, 3, I, 0, true},
     {u"POSEX", fPos, 2, 3, I, 0, true},

@@ -182,7 +182,7 @@ void Compiler::classMembers(ClassSym& cs, ClassDecl& d, int32_t level)
             if (upper(desc.vnames[i]) == key)
                 slot = static_cast<int32_t>(i);
         // TObject's virtual methods and the host's own methods are overridden by a first slot
-        bool hostVirtual = key == u"DESTROY" || key == u"TOSTRING" || key == u"EQUALS" || key == u"GETHASHCODE"
+        bool hostVirtual = key == u"DESTROY" || key == u"EQUALS" || key == u"GETHASHCODE"
             || (cs.host && cs.host->hasMember(key));
         if (m->isOverride && slot < 0 && !hostVirtual)
             fail("Method '" + u8(m->name) + "' not found in base class", m->pos);
@@ -388,8 +388,7 @@ Operand Compiler::scriptMemberGet(const WithEntry& w, Expr& e, int32_t want)
             return scriptMethodCall(Operand{w.reg, w.type}, e, {}, want);
         if (auto r = objectClassMember(Operand{w.reg, w.type}, e, {}, want))
             return *r;
-        // ToString is looked up on the object: a subclass may override it
-        if (e.key != u"CLASSNAME" && e.key != u"TOSTRING")
+        if (e.key != u"CLASSNAME")
             fail("Undeclared identifier: '" + u8(e.text) + "'", e.pos);
         break;
     }
@@ -397,7 +396,7 @@ Operand Compiler::scriptMemberGet(const WithEntry& w, Expr& e, int32_t want)
     int32_t r = want != kNoWant ? want : temp();
     curPos = e.pos;
     emit(Op::GETPROP, r, w.reg, nameIndex(e.key));
-    return Operand{r, e.key == u"CLASSNAME" || e.key == u"TOSTRING" ? tString : memberType(cs.host, e.key)};
+    return Operand{r, e.key == u"CLASSNAME" ? tString : memberType(cs.host, e.key)};
 }
 
 void Compiler::scriptMemberStore(const WithEntry& w, const std::u16string& key, const std::u16string& text, Operand v)
@@ -453,7 +452,7 @@ Operand Compiler::scriptMethodCall(Operand obj, Expr& member, const std::vector<
     case Member::None:
         if (auto r = objectClassMember(obj, member, args, want))
             return *r;
-        if (member.key != u"CLASSNAME" && !(member.key == u"TOSTRING" && args.empty()))
+        if (member.key != u"CLASSNAME")
             fail("Undeclared identifier: '" + u8(member.text) + "'", member.pos);
         break;
     }

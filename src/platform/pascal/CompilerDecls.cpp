@@ -168,10 +168,12 @@ std::optional<int32_t> Compiler::namedType(const std::u16string& key)
         {u"ANSICHAR", tChar}, {u"STRING", tString}, {u"ANSISTRING", tString}, {u"WIDESTRING", tString},
         {u"UNICODESTRING", tString}, {u"SHORTSTRING", tString}, {u"PCHAR", tString},
         {u"TDATETIME", tDate}, {u"TDATE", tDate}, {u"TTIME", tDate}, {u"VARIANT", tVariant},
-        {u"OLEVARIANT", tVariant}, {u"POINTER", tVariant}, {u"TVARREC", tVariant}, {u"TOBJECT", tObject}};
+        {u"OLEVARIANT", tVariant}, {u"POINTER", tVariant}, {u"TOBJECT", tObject}};
     auto b = builtinTypes.find(key);
     if (b != builtinTypes.end())
         return b->second;
+    if (key == u"TVARREC")
+        return varRecType();
     // the named dynamic arrays of the Types and SysUtils units (SplitString returns one)
     struct NamedArray { const char16_t* name; int32_t elem; };
     static const std::unordered_map<std::u16string, NamedArray> dynArrays = {
@@ -484,6 +486,7 @@ std::optional<Value> Compiler::tryConst(Expr& e)
         if (e.key == u"TRUE") return Value::boolean(true);
         if (e.key == u"FALSE") return Value::boolean(false);
         if (e.key == u"MAXINT") return Value::integer(INT32_MAX);
+        if (auto vt = varRecKind(e.key)) return Value::integer(*vt);
         if (e.key == u"PI") return Value::real(M_PI);
         return std::nullopt;
     }

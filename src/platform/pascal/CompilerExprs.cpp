@@ -142,6 +142,8 @@ Operand Compiler::nameExpr(Expr& e, int32_t want)
 
 Operand Compiler::memberGet(const WithEntry& w, Expr& e, int32_t want)
 {
+    if (isVarRec(w.type))
+        return varRecMember(w.reg, e, want);
     if (scriptClassOf(w.type) >= 0)
         return scriptMemberGet(w, e, want);
     if (classRefs.count(w.type))
@@ -977,7 +979,7 @@ Operand Compiler::methodCall(Operand obj, Expr& member, const std::vector<Expr*>
             return *r;
     std::vector<bool> byRef;
     const MethodInfo* m = c ? c->findMethod(member.key) : nullptr;
-    if (c && !m && !c->hasMember(member.key) && member.key != u"FREE" && member.key != u"TOSTRING")
+    if (c && !m && !c->hasMember(member.key) && member.key != u"FREE")
         fail("Undeclared identifier: '" + u8(member.text) + "'", member.pos);
     if (m) {
         argCount(args.size(), static_cast<size_t>(m->sig.minArgs()), m->sig.params.size(), member.pos);

@@ -464,6 +464,11 @@ private:
     bool refArg(Expr& a, int32_t dst, int32_t spill);
     bool isOwnResult(const std::u16string& key);
     Operand shift(Expr& e, Tok op, Operand a, Operand b, int32_t r);
+    // The items of an array of const (TVarRec): VType and the V... fields.
+    int32_t varRecType();
+    bool isVarRec(int32_t type) const;
+    std::optional<int64_t> varRecKind(const std::u16string& key) const;
+    Operand varRecMember(int32_t reg, Expr& e, int32_t want);
     // Methods pass their object in `selfReg` ahead of the arguments, and
     // virtual ones are called through their slot (`vslot`).
     // A procedural value in `procReg` is called through it.

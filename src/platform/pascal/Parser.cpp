@@ -423,7 +423,7 @@ private:
                 next();
                 ty->elem = std::make_unique<TypeNode>();
                 ty->elem->kind = TK::Named;
-                ty->elem->name = u"Variant";
+                ty->elem->name = u"TVarRec";
             } else {
                 ty->elem = type();
             }
@@ -765,7 +765,7 @@ private:
                     if (accept(Tok::Const)) {
                         pd.type = std::make_unique<TypeNode>();
                         pd.type->kind = TK::Named;
-                        pd.type->name = u"Variant";
+                        pd.type->name = u"TVarRec";
                     } else {
                         pd.type = type();
                     }

@@ -421,6 +421,8 @@ void registerRtlClasses(Engine& e)
 {
     ClassInfo& obj = *const_cast<ClassInfo*>(e.findClass(u"TObject"));
     obj.addConstructor(u"constructor Create", [](Args& a) { return create<rtl::TObject>(a); });
+    // a class that does not override ToString gives its name
+    obj.addMethod(u"function ToString: String", [](Args& a) { return Value::str(a.cls ? a.cls->name : u"TObject"); });
     e.addEnum(u"TDuplicates", u"dupIgnore, dupAccept, dupError");
     registerList(e);
     registerStrings(e);

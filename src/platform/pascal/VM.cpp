@@ -496,8 +496,7 @@ Value VM::getProperty(const Value& obj, const std::u16string& name)
             return callDeclared(*m, ctx);
         }
     }
-    // TObject's ToString, not overridden, is the class name
-    if (name == u"CLASSNAME" || name == u"TOSTRING")
+    if (name == u"CLASSNAME")
         return Value::str(cls ? cls->name : u"TObject");
     if (name == u"FREE" || name == u"DESTROY") {
         invoke(obj, name, nullptr, 0);
@@ -621,7 +620,7 @@ Value VM::invoke(const Value& obj, const std::u16string& name, Value* args, int 
         if (argc == 0 && cls->findProperty(name))
             return getProperty(obj, name);
     }
-    if (name == u"CLASSNAME" || name == u"TOSTRING")
+    if (name == u"CLASSNAME")
         return Value::str(cls ? cls->name : u"TObject");
     if (name.rfind(u"[].", 0) == 0)
         throw ScriptError("Class '" + toUtf8(cls ? cls->name : u"TObject") + "' has no default property");
@@ -1156,7 +1155,16 @@ void VM::run(size_t stopFrames)
                     uint32_t h = static_cast<uint32_t>(v.i);
                     if (!engine_.handles().instance(h))
                         throw ScriptError("Object has been freed", "EInvalidPointer");
-                    engine_.handles().remove(h);
+                    // a host part with a Free of its own (a list that owns its
+                    // objects) goes through it, which lets the object go too
+                    const ScriptObject* o = scriptObject(v);
+                    static const std::u16string free = u"FREE";
+                    if (const MethodInfo* m = o->hostClass && o->host ? o->hostClass->findMethod(free) : nullptr) {
+                        CallContext ctx{engine_, o->host, o->hostClass, free, nullptr, 0};
+                        callDeclared(*m, ctx);
+                    }
+                    if (engine_.handles().instance(h))
+                        engine_.handles().remove(h);
                 }
                 DISPATCH();
             }
