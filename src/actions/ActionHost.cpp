@@ -7,6 +7,7 @@
 #include "forms/TAForm.h"
 #include "lang/uLang.h"
 #include "sql/Database.h"
+#include "sql/SqlDialect.h"
 #include "sql/SqlError.h"
 
 #include <QPointer>
@@ -136,8 +137,7 @@ void ActionHost::FillForm2(int id, forms::TAForm* form, const QString& table)
 
 QString quotedName(const QString& name)
 {
-    const QString q(appState().quoteChar);
-    return q + name + q;
+    return sql::Quoted(name);
 }
 
 forms::TAForm* formOf(const vcl::TComponent* component)

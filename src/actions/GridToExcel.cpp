@@ -2,6 +2,7 @@
 
 #include "actions/XlsxWriter.h"
 #include "controls/GridControls.h"
+#include "lang/LangText.h"
 #include "lang/uLang.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/vcl/Dialogs.h"
@@ -89,14 +90,14 @@ QString GridToExcel(controls::TdbStringGridEx* grid)
     QString error;
     if (path.isEmpty() || !WriteXlsx(path, sheet, &error)) {
         vcl::messageBox(nullptr, QStringLiteral("Cannot write the file ") + path + QLatin1Char('\r') + error,
-                        Lang().Error.isEmpty() ? QStringLiteral("Error") : Lang().Error, vcl::MsgButtons::Ok,
+                        LangText(Lang().Error, "Error"), vcl::MsgButtons::Ok,
                         vcl::MsgIcon::Error);
         return {};
     }
     const QString where = QDir::toNativeSeparators(path);
     if (vcl::isHeadless() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         vcl::messageBox(nullptr, QStringLiteral("The grid was written to ") + where,
-                        Lang().Info.isEmpty() ? QStringLiteral("Info") : Lang().Info, vcl::MsgButtons::Ok,
+                        LangText(Lang().Info, "Info"), vcl::MsgButtons::Ok,
                         vcl::MsgIcon::Information);
     return path;
 }

@@ -2,6 +2,7 @@
 
 #include "app/SettingsLocation.h"
 #include "app/state/AppState.h"
+#include "lang/LangText.h"
 #include "lang/uLang.h"
 #include "platform/map/Geocoder.h"
 #include "platform/map/MapDisplay.h"
@@ -58,7 +59,7 @@ bool saveOrReport(const rtl::IniFile& ini, QWidget* owner)
 {
     if (writeSettings(ini))
         return true;
-    reportUnwritable(owner, Lang().Error.isEmpty() ? QStringLiteral("Error") : Lang().Error);
+    reportUnwritable(owner, LangText(Lang().Error, "Error"));
     return false;
 }
 

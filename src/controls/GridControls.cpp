@@ -448,9 +448,18 @@ void TdbStringGridEx::dbExecute()
         return;
     }
     SetdbGetSqlStatement(query.sql);
+    rowsLoaded(kept, true);
+}
+
+void TdbStringGridEx::rowsLoaded(const GridReloadState& kept, bool searchWidths)
+{
+    grid::DataGrid& view = *Grid();
     SetdbIfUsed(true);
     ApplyFooters(view, dbListFooters());
-    RestoreSearchWidths(view, kept);
+    if (searchWidths)
+        RestoreSearchWidths(view, kept);
+    else
+        RestoreFreeWidths(view, kept);
     RestoreSortAndSelection(view, kept);
     if (OnChange)
         OnChange(this);
@@ -479,12 +488,7 @@ QString TdbStringGridEx::dbSQLExecute()
         ShowControlSqlError({this, failure, sqlText, false, {}});
         return sqlText;
     }
-    SetdbIfUsed(true);
-    ApplyFooters(view, dbListFooters());
-    RestoreFreeWidths(view, kept);
-    RestoreSortAndSelection(view, kept);
-    if (OnChange)
-        OnChange(this);
+    rowsLoaded(kept, false);
     return sqlText;
 }
 

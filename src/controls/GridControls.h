@@ -63,6 +63,7 @@ using TAfterRowMoveEvent = std::function<void(vcl::TComponent* Sender, int FromP
 using TSortColumnEvent = std::function<void(vcl::TComponent* Sender, int ACol, bool Ascending)>;
 
 class GridFindDialog;
+struct GridReloadState;
 class TNxColumns;
 class TNxScrollBar;
 
@@ -258,6 +259,10 @@ public:
 
 protected:
     QWidget* formWidget() const;
+    // Rows are in: the grid counts as used, its footers are shown, the kept
+    // widths (of a search, or of free SQL), sort and selection come back,
+    // and OnChange runs.
+    void rowsLoaded(const GridReloadState& kept, bool searchWidths);
     bool wantsKey(int virtualKey) const override;
     // The grid's own keys after the script's key events: Enter, Ctrl+F, Del, Ctrl+Shift+C.
     virtual bool gridKeyDown(int key, Qt::KeyboardModifiers modifiers);

@@ -11,6 +11,7 @@
 #include "controls/TdbEdit.h"
 #include "controls/TdbEditCount.h"
 #include "controls/TdbMemo.h"
+#include "lang/LangText.h"
 #include "lang/uLang.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/vcl/Dialogs.h"
@@ -22,12 +23,9 @@
 
 namespace zentra::controls {
 
-namespace {
+using sql::Quoted;
 
-QString quoted(const QString& name)
-{
-    return appState().quoteChar + name + appState().quoteChar;
-}
+namespace {
 
 bool sameName(const QString& a, const QString& b)
 {
@@ -174,13 +172,13 @@ private:
     {
         if (sql::FieldType(table, field) == QLatin1String("CALC"))
             return sql::CalcExpression(table, field);
-        return quoted(table) + QLatin1Char('.') + quoted(field);
+        return Quoted(table) + QLatin1Char('.') + Quoted(field);
     }
 
     void reportNotANumber(TdbEdit& edit, const QString& text)
     {
-        const QString message = Lang().Not_a_number.isEmpty() ? QStringLiteral("Not a number.") : Lang().Not_a_number;
-        const QString caption = Lang().Error.isEmpty() ? QStringLiteral("Error") : Lang().Error;
+        const QString message = LangText(Lang().Not_a_number, "Not a number.");
+        const QString caption = LangText(Lang().Error, "Error");
         vcl::messageBox(m_owner, QLatin1Char('"') + text + QStringLiteral("\" ") + message, caption, vcl::MsgButtons::Ok,
                         vcl::MsgIcon::Information);
         edit.SetText(QString());
@@ -205,7 +203,7 @@ private:
             value = std::fabs(whole) < 9.2e18 ? QString::number(qint64(whole)) : generalNumberText(whole, QLatin1Char('.'));
             numeric = true;
         }
-        QString col = quoted(edit.dbTable()) + QLatin1Char('.') + quoted(edit.dbField());
+        QString col = Quoted(edit.dbTable()) + QLatin1Char('.') + Quoted(edit.dbField());
         if (type == QLatin1String("CALC")) {
             numeric = edit.NumbersOnly() || edit.dbCurrency();
             col = sql::CalcExpression(edit.dbTable(), edit.dbField());
@@ -247,7 +245,7 @@ private:
         const qint64 number = counter.Text().trimmed().toLongLong(&ok);
         if (counter.Text().isEmpty() || !ok)
             return {};
-        return quoted(counter.dbTable()) + QStringLiteral(".record_count = ") + QString::number(number);
+        return Quoted(counter.dbTable()) + QStringLiteral(".record_count = ") + QString::number(number);
     }
 
     static QString comboCondition(const TdbComboBox& combo)
@@ -269,11 +267,11 @@ private:
         QString key;
         const QString general = grid.dbGeneralTable();
         if (general.contains(QLatin1Char('.')))
-            key = quoted(grid.dbGetFKTable()) + QLatin1Char('.') + quoted(grid.dbGetFKName());
+            key = Quoted(grid.dbGetFKTable()) + QLatin1Char('.') + Quoted(grid.dbGetFKName());
         else if (sameName(general, m_main))
-            key = quoted(m_main) + QStringLiteral(".id");
+            key = Quoted(m_main) + QStringLiteral(".id");
         else
-            key = quoted(m_main) + QLatin1Char('.') + quoted(QStringLiteral("id_") + general);
+            key = Quoted(m_main) + QLatin1Char('.') + Quoted(QStringLiteral("id_") + general);
         if (grid.Grid()->selectedCount() == 1)
             return key + QLatin1Char('=') + QString::number(grid.dbItemID());
         return anyOf(key, selectedRowIds(grid, false));

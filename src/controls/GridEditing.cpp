@@ -7,6 +7,7 @@
 #include "controls/GridControls.h"
 #include "controls/GridHost.h"
 #include "controls/SqlLiteral.h"
+#include "lang/LangText.h"
 #include "lang/uLang.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/rtl/DateFormat.h"
@@ -26,14 +27,11 @@
 
 namespace zentra::controls {
 
+using sql::Quoted;
+
 namespace {
 
 using grid::GridColumn;
-
-QString quoted(const QString& name)
-{
-    return appState().quoteChar + name + appState().quoteChar;
-}
 
 // The date quote: MySQL takes single quotes, SQLite double quotes.
 QString dateQuoted(const QString& text)
@@ -91,7 +89,7 @@ void showConversionError(TdbStringGridEx& grid, const rtl::Exception& error)
 {
     QWidget* owner = grid.Widget() ? grid.Widget()->window() : nullptr;
     vcl::messageBox(owner, QString::fromStdU16String(error.message()),
-                    Lang().Error.isEmpty() ? QStringLiteral("Error") : Lang().Error, vcl::MsgButtons::Ok,
+                    LangText(Lang().Error, "Error"), vcl::MsgButtons::Ok,
                     vcl::MsgIcon::Error);
 }
 
@@ -160,7 +158,7 @@ void TdbStringGridEx::NextGridInputAccept(bool& accept)
             if (!column.visible() || column.texts.FieldName.isEmpty() || type.isEmpty()
                 || type == QLatin1String("AUTOINC") || type == QLatin1String("CALC") || type == QLatin1String("IMAGE"))
                 continue;
-            names << quoted(type == QLatin1String("FK") ? column.texts.ForeignKey : column.texts.FieldName);
+            names << Quoted(type == QLatin1String("FK") ? column.texts.ForeignKey : column.texts.FieldName);
             values << GridSqlValue(column, column.inputValue());
             entered = entered || values.last() != QLatin1String("NULL");
         }
@@ -172,12 +170,12 @@ void TdbStringGridEx::NextGridInputAccept(bool& accept)
         return;
     const QString table = dbGeneralTable();
     if (!dbAutoExecute() && sql::FieldExists(table, QStringLiteral("id_") + dbParentTable())) {
-        names << quoted(QStringLiteral("id_") + dbParentTable());
+        names << Quoted(QStringLiteral("id_") + dbParentTable());
         values << QString::number(dbParentTableId());
     }
     if (names.isEmpty())
         return;
-    const QString statement = QStringLiteral("INSERT INTO ") + quoted(table) + QLatin1Char('(')
+    const QString statement = QStringLiteral("INSERT INTO ") + Quoted(table) + QLatin1Char('(')
         + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES(") + values.join(QLatin1Char(',')) + QStringLiteral(");");
     QPointer<TdbStringGridEx> self(this);
     if (!sql::ExecSQL(statement, formWidget(), this) || !self)
@@ -231,9 +229,9 @@ void TdbStringGridEx::NextGridEditAccept(int col, int row, const QString& value,
         return;
     }
     const QString table = dbGeneralTable();
-    const QString name = quoted(column->texts.FieldType == QLatin1String("FK") ? column->texts.ForeignKey
+    const QString name = Quoted(column->texts.FieldType == QLatin1String("FK") ? column->texts.ForeignKey
                                                                                  : column->texts.FieldName);
-    const QString statement = QStringLiteral("UPDATE ") + quoted(table) + QStringLiteral(" SET ") + name
+    const QString statement = QStringLiteral("UPDATE ") + Quoted(table) + QStringLiteral(" SET ") + name
         + QLatin1Char('=') + sqlValue + QStringLiteral(" WHERE id=") + QString::number(id);
     QPointer<TdbStringGridEx> self(this);
     if (!sql::ExecSQL(statement, formWidget(), this) || !self)
@@ -269,7 +267,7 @@ QString RecordGoneText()
 bool RecordStillStored(const QString& table, int id)
 {
     try {
-        return sql::db().active().query(QStringLiteral("SELECT id FROM ") + quoted(table) + QStringLiteral(" WHERE id=")
+        return sql::db().active().query(QStringLiteral("SELECT id FROM ") + Quoted(table) + QStringLiteral(" WHERE id=")
                                         + QString::number(id))
                    ->rowCount()
             > 0;

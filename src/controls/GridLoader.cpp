@@ -3,6 +3,7 @@
 #include "app/state/AppState.h"
 #include "controls/CurrencyText.h"
 #include "controls/PictureBytes.h"
+#include "lang/LangText.h"
 #include "lang/uLang.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/rtl/FormatSettings.h"
@@ -30,11 +31,6 @@ struct ColumnPlan {
     CellRule rule = CellRule::Text;
     int lookupKey = -1; // result column "M.id_T" of a lookup column
 };
-
-QString langText(const QString& text, const char* fallback)
-{
-    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
-}
 
 bool isRowNumberName(const QString& name)
 {
@@ -184,7 +180,7 @@ ColumnPlan addSearchColumn(DataGrid& view, const GridQuery& query, int index, co
         plan.lookupKey = indexOfName(names, keyName);
     } else if (type == QLatin1String("BOOLEAN")) {
         column = &view.addColumn(ColumnKind::List);
-        column->setItems({{QString(), -1}, {langText(Lang().Yes, "Yes"), 1}, {langText(Lang().No, "No"), 0}});
+        column->setItems({{QString(), -1}, {LangText(Lang().Yes, "Yes"), 1}, {LangText(Lang().No, "No"), 0}});
         setEditable(*column, settings.allowEdit);
         plan.rule = CellRule::Boolean;
     } else if (type == QLatin1String("CURRENCY")) {
@@ -233,12 +229,12 @@ ColumnPlan addSearchColumn(DataGrid& view, const GridQuery& query, int index, co
             column = &view.addColumn(ColumnKind::Text);
         }
         column->setOption(grid::coCanInput, false);
-        column->setInputCaption(langText(Lang().Calculated_field, "Calculated field"));
+        column->setInputCaption(LangText(Lang().Calculated_field, "Calculated field"));
     } else if (type == QLatin1String("COUNTER")) {
         column = &view.addColumn(ColumnKind::Text);
         column->setSortType(grid::SortType::Numeric);
         column->setOption(grid::coCanInput, false);
-        column->setInputCaption(langText(Lang().Counter_field, "Counter"));
+        column->setInputCaption(LangText(Lang().Counter_field, "Counter"));
         plan.rule = CellRule::Integer;
     } else if (type == QLatin1String("IMAGE")) {
         column = &view.addColumn(ColumnKind::Picture);

@@ -6,13 +6,16 @@
 #include "controls/GridControls.h"
 #include "controls/GridFind.h"
 #include "controls/GridHost.h"
+#include "controls/RecordMenu.h"
 #include "controls/TdbButton.h"
+#include "lang/LangText.h"
 #include "lang/uLang.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/Menus.h"
 #include "sql/Database.h"
+#include "sql/SqlDialect.h"
 #include "sql/SqlError.h"
 
 #include <QApplication>
@@ -21,17 +24,9 @@
 
 namespace zentra::controls {
 
+using sql::Quoted;
+
 namespace {
-
-QString textOr(const QString& text, const char* fallback)
-{
-    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
-}
-
-QString quoted(const QString& name)
-{
-    return appState().quoteChar + name + appState().quoteChar;
-}
 
 void putOnClipboard(const QString& text)
 {
@@ -44,6 +39,23 @@ bool itemUsable(const vcl::TMenuItem* item)
 }
 
 } // namespace
+
+void showMenuItem(vcl::TMenuItem* item, bool shown)
+{
+    item->SetVisible(shown);
+    item->SetEnabled(shown);
+}
+
+bool confirmRecordDelete(QWidget* owner, int id, const QString& noRecord, const QString& noRecordTitle)
+{
+    if (id == -1) {
+        vcl::messageBox(owner, noRecord, noRecordTitle, vcl::MsgButtons::Ok, vcl::MsgIcon::Information);
+        return false;
+    }
+    return vcl::messageBox(owner, Lang().Are_you_sure_you_want_to_delete_the_record, LangText(Lang().Confirm, "Confirm"),
+                           vcl::MsgButtons::YesNo, vcl::MsgIcon::Question)
+        != vcl::MsgResult::No;
+}
 
 vcl::TMenuItem* TdbStringGridEx::addMenuItem(const char* name, const char* caption, int shortCut,
                                              std::function<void()> command)
@@ -63,10 +75,8 @@ void TdbStringGridEx::buildGridMenu()
     m_menu = new vcl::TPopupMenu(Owner() ? Owner() : this);
     SetPopupMenu(m_menu);
     addMenuItem("mniShowRecord", "Show record", 0, [this] { ShowRecord(); })->SetDefault(true);
-    vcl::TMenuItem* remove = addMenuItem("mniDeleteRecord", "Delete record", vcl::VK_DELETE,
-                                         [this] { DeleteSelectedRecord(); });
-    remove->SetVisible(false);
-    remove->SetEnabled(false);
+    showMenuItem(addMenuItem("mniDeleteRecord", "Delete record", vcl::VK_DELETE, [this] { DeleteSelectedRecord(); }),
+                 false);
     addMenuItem("mniSep22", "-", 0, nullptr);
     addMenuItem("mniCopyCell", "Copy cell", 0, [this] { CopyCell(); });
     addMenuItem("mniCopy", "Copy row", 0, [this] { CopyRow(); });
@@ -78,10 +88,8 @@ void TdbStringGridEx::buildGridMenu()
 void TdbStringGridEx::SetAllowDelete(bool allow)
 {
     m_allowDelete = allow;
-    if (auto* item = dynamic_cast<vcl::TMenuItem*>(m_menu->FindComponent(u"mniDeleteRecord"))) {
-        item->SetVisible(allow);
-        item->SetEnabled(allow);
-    }
+    if (auto* item = dynamic_cast<vcl::TMenuItem*>(m_menu->FindComponent(u"mniDeleteRecord")))
+        showMenuItem(item, allow);
 }
 
 bool TdbStringGridEx::gridKeyDown(int key, Qt::KeyboardModifiers modifiers)
@@ -140,18 +148,11 @@ void TdbStringGridEx::ShowRecord()
 
 void TdbStringGridEx::DeleteSelectedRecord()
 {
-    QWidget* owner = formWidget();
-    if (dbItemID() == -1) {
-        vcl::messageBox(owner, Lang().Unable_to_determine_the_record_ID, textOr(Lang().Error, "Error"),
-                        vcl::MsgButtons::Ok, vcl::MsgIcon::Information);
-        return;
-    }
-    if (vcl::messageBox(owner, Lang().Are_you_sure_you_want_to_delete_the_record, textOr(Lang().Confirm, "Confirm"),
-                        vcl::MsgButtons::YesNo, vcl::MsgIcon::Question)
-        == vcl::MsgResult::No)
+    if (!confirmRecordDelete(formWidget(), dbItemID(), Lang().Unable_to_determine_the_record_ID,
+                             LangText(Lang().Error, "Error")))
         return;
     const QString table = dbGeneralTable();
-    const QString statement = QStringLiteral("DELETE FROM ") + quoted(table) + QStringLiteral(" WHERE id=") + sqlValue();
+    const QString statement = QStringLiteral("DELETE FROM ") + Quoted(table) + QStringLiteral(" WHERE id=") + sqlValue();
     QPointer<TdbStringGridEx> self(this);
     try {
         sql::db().active().execute(statement);

@@ -7,12 +7,9 @@
 
 namespace zentra::controls {
 
-namespace {
+using sql::Quoted;
 
-QString quoted(const QString& name)
-{
-    return appState().quoteChar + name + appState().quoteChar;
-}
+namespace {
 
 struct Joins {
     QString clause;
@@ -30,15 +27,15 @@ Joins buildJoins(const QString& mainTable, const QStringList& joinTables)
             const QString toTable = QStringLiteral("id_") + table;
             const QString toCandidate = QStringLiteral("id_") + candidate;
             if (sql::FieldExists(candidate, toTable)) {
-                joins.clause += QStringLiteral(" LEFT OUTER JOIN ") + quoted(table) + QStringLiteral(" ON ")
-                    + quoted(candidate) + QLatin1Char('.') + quoted(toTable) + QLatin1Char('=') + quoted(table)
+                joins.clause += QStringLiteral(" LEFT OUTER JOIN ") + Quoted(table) + QStringLiteral(" ON ")
+                    + Quoted(candidate) + QLatin1Char('.') + Quoted(toTable) + QLatin1Char('=') + Quoted(table)
                     + QStringLiteral(".id");
-                joins.keyList += quoted(candidate) + QLatin1Char('.') + quoted(toTable) + QStringLiteral(" as \"")
+                joins.keyList += Quoted(candidate) + QLatin1Char('.') + Quoted(toTable) + QStringLiteral(" as \"")
                     + candidate + QLatin1Char('.') + toTable + QStringLiteral("\",");
             } else if (sql::FieldExists(table, toCandidate)) {
-                joins.clause += QStringLiteral(" LEFT OUTER JOIN ") + quoted(table) + QStringLiteral(" ON ")
-                    + quoted(candidate) + QStringLiteral(".id=") + quoted(table) + QLatin1Char('.') + quoted(toCandidate);
-                joins.keyList += quoted(table) + QLatin1Char('.') + quoted(toCandidate) + QStringLiteral(" as \"")
+                joins.clause += QStringLiteral(" LEFT OUTER JOIN ") + Quoted(table) + QStringLiteral(" ON ")
+                    + Quoted(candidate) + QStringLiteral(".id=") + Quoted(table) + QLatin1Char('.') + Quoted(toCandidate);
+                joins.keyList += Quoted(table) + QLatin1Char('.') + Quoted(toCandidate) + QStringLiteral(" as \"")
                     + table + QLatin1Char('.') + toCandidate + QStringLiteral("\",");
             } else {
                 continue;
@@ -60,7 +57,7 @@ QString orderClause(const GridQuerySettings& settings)
     const QString type = sql::FieldType(table, field);
     QString expression;
     if (sql::IsCalcField(settings.sortField))
-        expression = quoted(settings.sortField);
+        expression = Quoted(settings.sortField);
     else
         expression = sql::QuoteName(settings.sortField);
     if (!appState().isMySQL && (type == QLatin1String("REAL") || type == QLatin1String("CURRENCY")))
@@ -81,7 +78,7 @@ void addListColumns(const QString& listFields, GridQuery& query, QStringList& se
         } else {
             std::tie(column.table, column.field) = sql::SplitQualifiedName(item);
             column.type = sql::FieldType(column.table, column.field);
-            const QString name = quoted(column.table) + QLatin1Char('.') + quoted(column.field);
+            const QString name = Quoted(column.table) + QLatin1Char('.') + Quoted(column.field);
             if (column.type == QLatin1String("CALC"))
                 selectItems << name;
             else
@@ -107,12 +104,12 @@ GridQuery BuildTreeQuery(const GridQuerySettings& settings, const QString& paren
     addListColumns(settings.listFields, query, selectItems, listItems);
     const Joins joins = buildJoins(main, sql::JoinedTables(main, listItems.join(QLatin1Char(','))));
     query.joinCount = joins.count;
-    QString text = QStringLiteral("SELECT DISTINCT ") + quoted(main) + QStringLiteral(".id,") + quoted(main)
-        + QLatin1Char('.') + quoted(parentColumn) + QLatin1Char(',')
+    QString text = QStringLiteral("SELECT DISTINCT ") + Quoted(main) + QStringLiteral(".id,") + Quoted(main)
+        + QLatin1Char('.') + Quoted(parentColumn) + QLatin1Char(',')
         + sql::ExpandCalcColumns(selectItems.join(QLatin1Char(',')), true);
     if (!joins.keyList.isEmpty())
         text += QLatin1Char(',') + joins.keyList.chopped(1);
-    text += QStringLiteral(" FROM ") + quoted(main) + joins.clause;
+    text += QStringLiteral(" FROM ") + Quoted(main) + joins.clause;
     if (!settings.filter.isEmpty())
         text += QStringLiteral(" WHERE (") + settings.filter + QLatin1Char(')');
     if (!settings.customOrderBy.isEmpty())
@@ -142,10 +139,10 @@ GridQuery BuildGridQuery(const GridQuerySettings& settings, const QList<vcl::TCo
     query.joinCount = joins.count;
 
     QString text = QStringLiteral("SELECT DISTINCT ") + sql::ExpandCalcColumns(selectItems.join(QLatin1Char(',')), true)
-        + QLatin1Char(',') + quoted(main) + QStringLiteral(".id");
+        + QLatin1Char(',') + Quoted(main) + QStringLiteral(".id");
     if (!joins.keyList.isEmpty())
         text += QLatin1Char(',') + joins.keyList.chopped(1);
-    text += QStringLiteral(" FROM ") + quoted(main) + joins.clause;
+    text += QStringLiteral(" FROM ") + Quoted(main) + joins.clause;
 
     bool hasCondition = false;
     if (searching) {
@@ -157,8 +154,8 @@ GridQuery BuildGridQuery(const GridQuerySettings& settings, const QList<vcl::TCo
         query.fullStopNumbers = search.handledEdit;
     } else if (settings.parentTableId >= 0
                && sql::FieldExists(settings.generalTable, QStringLiteral("id_") + settings.parentTable)) {
-        text += QStringLiteral(" WHERE (") + quoted(settings.generalTable) + QLatin1Char('.')
-            + quoted(QStringLiteral("id_") + settings.parentTable) + QLatin1Char('=')
+        text += QStringLiteral(" WHERE (") + Quoted(settings.generalTable) + QLatin1Char('.')
+            + Quoted(QStringLiteral("id_") + settings.parentTable) + QLatin1Char('=')
             + QString::number(settings.parentTableId) + QLatin1Char(')');
         hasCondition = true;
     }

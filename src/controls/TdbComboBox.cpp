@@ -21,20 +21,16 @@
 
 namespace zentra::controls {
 
-namespace {
+using sql::Quoted;
 
-QString quoted(const QString& name)
-{
-    const QString q(appState().quoteChar);
-    return q + name + q;
-}
+namespace {
 
 // The column list of the display fields, each as Q table Q "." Q field Q.
 QString displayColumns(const QString& table, const QStringList& fields)
 {
     QStringList columns;
     for (const QString& field : fields)
-        columns << quoted(table) + QLatin1Char('.') + quoted(field);
+        columns << Quoted(table) + QLatin1Char('.') + Quoted(field);
     return columns.join(QLatin1Char(','));
 }
 
@@ -289,11 +285,11 @@ void TdbComboBox::dbUpdate()
     QStringList order;
     for (const DisplayField& field : fields) {
         names << field.name;
-        order << (isCalcField(table, field.name) ? quoted(field.name)
-                                                 : quoted(table) + QLatin1Char('.') + quoted(field.name));
+        order << (isCalcField(table, field.name) ? Quoted(field.name)
+                                                 : Quoted(table) + QLatin1Char('.') + Quoted(field.name));
     }
     QString statement = QStringLiteral("SELECT id, ") + sql::ExpandCalcColumns(displayColumns(table, names), false)
-        + QStringLiteral(" FROM ") + quoted(table);
+        + QStringLiteral(" FROM ") + Quoted(table);
     if (!dbFilter().isEmpty())
         statement += QStringLiteral(" WHERE ") + dbFilter();
     if (dbSort())
@@ -358,9 +354,9 @@ void TdbComboBox::FillFromParent(const QString& parentKey, int parentId)
     QStringList order;
     for (const QString& name : names)
         if (!isCalcField(table, name))
-            order << quoted(table) + QLatin1Char('.') + quoted(name);
+            order << Quoted(table) + QLatin1Char('.') + Quoted(name);
     QString statement = QStringLiteral("SELECT id, ") + sql::ExpandCalcColumns(displayColumns(table, names), false)
-        + QStringLiteral(" FROM ") + quoted(table) + QStringLiteral(" WHERE ") + parentKey + QLatin1Char('=')
+        + QStringLiteral(" FROM ") + Quoted(table) + QStringLiteral(" WHERE ") + parentKey + QLatin1Char('=')
         + QString::number(parentId);
     if (!dbFilter().isEmpty())
         statement += QStringLiteral(" AND ") + dbFilter();
@@ -413,7 +409,7 @@ void SetLinkedComboBoxValue(TdbComboBox* child, int itemId)
     for (TdbComboBox* parent = parentOf(combo); parent; parent = parentOf(combo)) {
         const QString key = parent->dbForeignKeyShort();
         const std::unique_ptr<sql::ResultSet> rows = sql::db().active().query(
-            QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + quoted(combo->dbGetTableName())
+            QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + Quoted(combo->dbGetTableName())
             + QStringLiteral(" WHERE id=") + QString::number(value));
         if (rows->first()) {
             bool ok = false;

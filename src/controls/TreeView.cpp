@@ -9,7 +9,9 @@
 #include "controls/GridQuery.h"
 #include "controls/GridReload.h"
 #include "controls/LookupDisplay.h"
+#include "controls/RecordMenu.h"
 #include "controls/TextPrompt.h"
+#include "lang/LangText.h"
 #include "lang/uLang.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/vcl/Dialogs.h"
@@ -28,17 +30,9 @@
 
 namespace zentra::controls {
 
+using sql::Quoted;
+
 namespace {
-
-QString quoted(const QString& name)
-{
-    return appState().quoteChar + name + appState().quoteChar;
-}
-
-QString textOr(const QString& text, const char* fallback)
-{
-    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
-}
 
 // A row of the tree's query seen as the grid loader reads a search: the
 // list columns first, then the record id and the join keys. The tree's
@@ -286,7 +280,7 @@ void TdbTreeView::dbExecute()
             if (!none || view.columnCount() == 0)
                 return;
             const int row = model.addRow();
-            model.setCellText(0, row, textOr(Lang().None, "None"));
+            model.setCellText(0, row, LangText(Lang().None, "None"));
             model.setRowId(row, -1);
             model.setRowTextColor(row, view.palette().color(QPalette::Disabled, QPalette::Text));
         });
@@ -312,12 +306,7 @@ void TdbTreeView::dbExecute()
         return;
     }
     SetdbGetSqlStatement(sqlText);
-    SetdbIfUsed(true);
-    ApplyFooters(view, dbListFooters());
-    RestoreSearchWidths(view, kept);
-    RestoreSortAndSelection(view, kept);
-    if (OnChange)
-        OnChange(this);
+    rowsLoaded(kept, true);
 }
 
 void TdbTreeView::buildTreeMenu()
@@ -332,12 +321,10 @@ void TdbTreeView::buildTreeMenu()
     vcl::TMenuItem* line = addMenuItem("mniSep25", "-", 0, nullptr);
     addMenuItem("mniFindTree", "Find", 0, [this] { OpenFind(); });
     const auto update = [this, child, top, edit, remove, line] {
-        for (vcl::TMenuItem* item : {child, top})
-            item->SetVisible(AllowCreate()), item->SetEnabled(AllowCreate());
-        edit->SetVisible(AllowEdit());
-        edit->SetEnabled(AllowEdit());
-        remove->SetVisible(AllowDelete());
-        remove->SetEnabled(AllowDelete());
+        showMenuItem(child, AllowCreate());
+        showMenuItem(top, AllowCreate());
+        showMenuItem(edit, AllowEdit());
+        showMenuItem(remove, AllowDelete());
         line->SetVisible(AllowCreate() || AllowEdit());
     };
     menu->OnPopup = [update](vcl::TComponent*) { update(); };
@@ -400,8 +387,8 @@ void TdbTreeView::AddRecord(bool child)
         return;
     const QString table = dbGetTableName();
     const QString field = Grid()->columnCount() > 0 ? Grid()->column(0)->texts.FieldName : QString();
-    const QString statement = QStringLiteral("INSERT INTO ") + quoted(table) + QStringLiteral(" (")
-        + quoted(dbFieldParentID()) + QStringLiteral(", ") + quoted(field) + QStringLiteral(") VALUES (")
+    const QString statement = QStringLiteral("INSERT INTO ") + Quoted(table) + QStringLiteral(" (")
+        + Quoted(dbFieldParentID()) + QStringLiteral(", ") + Quoted(field) + QStringLiteral(") VALUES (")
         + (child ? QString::number(parent) : QStringLiteral("NULL")) + QStringLiteral(",'") + sql::EscapeSQL(*answer)
         + QStringLiteral("')");
     QPointer<TdbTreeView> self(this);
@@ -416,7 +403,7 @@ void TdbTreeView::EditRecord()
         return;
     const int id = dbItemID();
     if (id == -1) {
-        vcl::messageBox(formWidget(), Lang().Entry_to_edit_is_no_selected, textOr(Lang().Info, "Information"),
+        vcl::messageBox(formWidget(), Lang().Entry_to_edit_is_no_selected, LangText(Lang().Info, "Information"),
                         vcl::MsgButtons::Ok, vcl::MsgIcon::Information);
         return;
     }
@@ -437,8 +424,8 @@ void TdbTreeView::EditRecord()
     if (!answer || answer->isEmpty())
         return;
     const QString table = dbGetTableName();
-    const QString statement = QStringLiteral("UPDATE ") + quoted(table) + QStringLiteral(" SET ")
-        + quoted(Grid()->column(0)->texts.FieldName) + QStringLiteral("='") + sql::EscapeSQL(*answer)
+    const QString statement = QStringLiteral("UPDATE ") + Quoted(table) + QStringLiteral(" SET ")
+        + Quoted(Grid()->column(0)->texts.FieldName) + QStringLiteral("='") + sql::EscapeSQL(*answer)
         + QStringLiteral("' WHERE id=") + QString::number(id);
     if (!sql::ExecSQL(statement, formWidget(), this) || !self)
         return;
@@ -450,14 +437,8 @@ void TdbTreeView::DeleteRecordFromMenu()
     if (!AllowDelete())
         return;
     const int id = dbItemID();
-    if (id == -1) {
-        vcl::messageBox(formWidget(), Lang().Entry_to_be_deleted_is_not_selected, textOr(Lang().Info, "Information"),
-                        vcl::MsgButtons::Ok, vcl::MsgIcon::Information);
-        return;
-    }
-    if (vcl::messageBox(formWidget(), Lang().Are_you_sure_you_want_to_delete_the_record,
-                        textOr(Lang().Confirm, "Confirm"), vcl::MsgButtons::YesNo, vcl::MsgIcon::Question)
-        == vcl::MsgResult::No)
+    if (!confirmRecordDelete(formWidget(), id, Lang().Entry_to_be_deleted_is_not_selected,
+                             LangText(Lang().Info, "Information")))
         return;
     const int parentRow = Grid()->gridModel().parentRow(Grid()->selectedRow());
     const int parent = parentRow < 0 ? -1 : dbIndexToID(parentRow);
@@ -478,9 +459,9 @@ void TdbTreeView::DeleteRecord(int id)
 bool TdbTreeView::deleteSubtree(int id, QSet<int>& visited)
 {
     visited.insert(id);
-    const QString table = quoted(dbGetTableName());
+    const QString table = Quoted(dbGetTableName());
     std::unique_ptr<sql::ResultSet> children;
-    if (!sql::OpenQuery(QStringLiteral("SELECT id FROM ") + table + QStringLiteral(" WHERE ") + quoted(dbFieldParentID())
+    if (!sql::OpenQuery(QStringLiteral("SELECT id FROM ") + table + QStringLiteral(" WHERE ") + Quoted(dbFieldParentID())
                             + QLatin1Char('=') + QString::number(id),
                         formWidget(), this, children))
         return false;

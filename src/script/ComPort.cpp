@@ -6,7 +6,10 @@
 #include "platform/vcl/EventAdapters.h"
 
 #include <QSerialPort>
+#include <QPointer>
 #include <QSerialPortInfo>
+
+#include <poll.h>
 
 #include <algorithm>
 
@@ -99,6 +102,7 @@ const vcl::ClassInfo& TComPort::staticClassInfo()
             .method("WriteString", "function WriteString(const Str: string): Integer",
                     [](TComPort& p, Args& a) { return QVariant(p.WriteString(a.value(0).toString())); })
             .event("OnRecieveData", &TComPort::OnRecieveData)
+            .event("OnError", &TComPort::OnError, "TComPortErrorEvent", "Sender: TObject; const Message: string")
             .creatable()
             .build();
     return info;
@@ -217,12 +221,50 @@ bool TComPort::Open()
     m_serial->setDataTerminalReady(true);
     m_serial->setRequestToSend(true);
     connect(m_serial, &QSerialPort::readyRead, this, &TComPort::deliver);
-    // A port that disappears (unplugged adapter) is closed instead of failing on every call.
+    // A port that disappears (unplugged adapter) is closed instead of failing
+    // on every call. Qt tells of it as a resource error, or, when the read
+    // fails first (a hung-up terminal answers with an I/O error), as a read
+    // error: the terminal's state tells which.
     connect(m_serial, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-        if (error == QSerialPort::ResourceError)
-            QMetaObject::invokeMethod(this, [this] { Close(); }, Qt::QueuedConnection);
+        // Closed after Qt's own handling of the error; by then the port may
+        // have been closed and opened again, and the new one stays.
+        if (error == QSerialPort::NoError)
+            return;
+        QMetaObject::invokeMethod(this, [this, error, port = QPointer<QSerialPort>(m_serial)] {
+            if (port && port == m_serial && (error == QSerialPort::ResourceError || deviceGone()))
+                lost();
+        }, Qt::QueuedConnection);
     });
     return true;
+}
+
+// The terminal hangs up when its device goes: the other side of a
+// pseudo-terminal closed, or a USB adapter unplugged.
+bool TComPort::deviceGone() const
+{
+    pollfd watch{int(m_serial->handle()), 0, 0};
+    return ::poll(&watch, 1, 0) > 0 && (watch.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
+bool TComPort::Connected() const
+{
+    if (!m_serial)
+        return false;
+    if (!deviceGone())
+        return true;
+    const_cast<TComPort*>(this)->lost();
+    return false;
+}
+
+// Closes the port at once, so it can be opened again; the script hears of
+// it from the event loop, not in the middle of the call that noticed it.
+void TComPort::lost()
+{
+    Close();
+    QMetaObject::invokeMethod(this, [this] {
+        if (OnError)
+            OnError(this, message(4));
+    }, Qt::QueuedConnection);
 }
 
 bool TComPort::Close()

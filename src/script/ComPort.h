@@ -21,6 +21,7 @@ public:
 };
 
 using TRecieveDataEvent = std::function<void(vcl::TComponent* Sender, const QString& Data)>;
+using TComPortErrorEvent = std::function<void(vcl::TComponent* Sender, const QString& Message)>;
 
 enum TParity { paNone, paOdd, paEven, paMark, paSpace };
 enum TStopBits { sb1, sb1_5, sb2 };
@@ -52,7 +53,9 @@ public:
     void SetOutBufSize(int size);
     int SyncMethod() const { return m_syncMethod; }
     void SetSyncMethod(int method);
-    bool Connected() const { return m_serial != nullptr; }
+    // False as soon as the device is gone (an unplugged adapter), even
+    // before the event that tells of it has been delivered.
+    bool Connected() const;
 
     bool Open();
     bool Close();
@@ -65,8 +68,13 @@ public:
     static QStringList GetComPorts();
 
     TRecieveDataEvent OnRecieveData;
+    // The device went away: the port is closed, and the handler gets the
+    // failure message.
+    TComPortErrorEvent OnError;
 
 private:
+    bool deviceGone() const;
+    void lost();
     void applyLine();
     int write(const QByteArray& bytes);
     void deliver();

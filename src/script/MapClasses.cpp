@@ -1,11 +1,15 @@
 #include "script/MapClasses.h"
 
+#include "platform/map/GeoImage.h"
 #include "platform/map/Geocoder.h"
+#include "platform/rtl/PathLookup.h"
 #include "platform/vcl/Graphics.h"
 #include "script/ControlMemberHelpers.h"
 #include "script/MapScriptObjects.h"
 #include "script/ScriptBridge.h"
 #include "script/functions/FunctionFamilies.h"
+
+#include <QFileInfo>
 
 namespace zentra {
 
@@ -322,6 +326,23 @@ void registerMapMembers(pascal::Engine& engine, ScriptBridge& bridge)
         [](void* i, const ClassInfo*, const std::u16string&, const Value& v) {
             self<TdbMap>(i).SetFormMarker(QString::fromStdU16String(pascal::toStr(v)));
         });
+    cls->addMethod(u"function AddGeoImage(FileName: string; Title: string = ''; Width: integer = -1; Height: integer = -1; "
+                   u"ZoomWidth: integer = -1; ZoomHeight: integer = -1): TMarker",
+                   [](CallContext& c) {
+                       const QString fileName = QString::fromStdString(rtl::findPathIgnoringCase(pascal::toStr(c.args[0])));
+                       const map::GeoImage image = map::readGeoImage(fileName, int(integer(c, 2)), int(integer(c, 3)),
+                                                                     int(integer(c, 4)), int(integer(c, 5)));
+                       if (!image.error.isEmpty())
+                           throw pascal::ScriptError(image.error.toStdString(), "EInOutError");
+                       TdbMap& map = self<TdbMap>(c.instance);
+                       const QString title = text(c, 1).isEmpty() ? QFileInfo(fileName).fileName() : text(c, 1);
+                       const int index = map.AddMarker(image.position.latitude, image.position.longitude, -1, title);
+                       if (index < 0)
+                           throw pascal::ScriptError("The position is outside the map", "EInvalidOperation");
+                       map.Model().marker(index).picture = image.picture;
+                       map.Model().changed();
+                       return markerValue(c.engine, map, index);
+                   });
     cls->addMethod(u"function DeleteMapMarker(Id: Integer): Boolean", [](CallContext& c) {
         return Value::boolean(self<TdbMap>(c.instance).Model().removeMarker(int(integer(c, 0))));
     });

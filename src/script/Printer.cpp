@@ -1,11 +1,13 @@
 #include "script/Printer.h"
 
 #include "platform/vcl/ClassBuilder.h"
+#include "platform/vcl/RichEdit.h"
 
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextDocument>
 
 #include <stdexcept>
 
@@ -62,7 +64,11 @@ TPrinter::~TPrinter()
 TPrinter& TPrinter::instance()
 {
     // Never destroyed: the print system must not be torn down after the application.
-    static TPrinter* printer = new TPrinter;
+    static TPrinter* printer = [] {
+        auto* p = new TPrinter;
+        vcl::setDocumentPrinter([p](const QTextDocument& document, const QString& title) { p->PrintDocument(document, title); });
+        return p;
+    }();
     return *printer;
 }
 
@@ -137,7 +143,7 @@ QImage TPrinter::blankPage() const
     return page;
 }
 
-void TPrinter::BeginDoc()
+void TPrinter::chooseTarget(const QString& title)
 {
     if (m_painter)
         fail(QStringLiteral("Printing in progress"));
@@ -150,7 +156,21 @@ void TPrinter::BeginDoc()
         m_printer->setOutputFormat(QPrinter::NativeFormat);
         m_printer->setPrinterName(PrinterName());
     }
-    m_printer->setDocName(m_title);
+    m_printer->setDocName(title);
+}
+
+void TPrinter::PrintDocument(const QTextDocument& document, const QString& title)
+{
+    chooseTarget(title);
+    // Laying out for the page changes the document's page size: a copy is
+    // laid out, and the editor showing the original keeps its layout.
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->print(m_printer.get());
+}
+
+void TPrinter::BeginDoc()
+{
+    chooseTarget(m_title);
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(m_printer.get()))
         fail(QStringLiteral("The printer \"%1\" cannot print").arg(m_outputFileName.isEmpty() ? PrinterName() : m_outputFileName));

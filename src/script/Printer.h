@@ -13,6 +13,7 @@
 
 class QPainter;
 class QPrinter;
+class QTextDocument;
 
 namespace zentra {
 
@@ -58,8 +59,11 @@ public:
     void NewPage();
     void EndDoc();
     void Abort();
+    // A formatted text laid out on the pages of the chosen printer or file.
+    void PrintDocument(const QTextDocument& document, const QString& title);
 
 private:
+    void chooseTarget(const QString& title);
     void flushPage();
     QImage blankPage() const;
 

@@ -11,6 +11,7 @@
 #include "platform/vcl/DataSource.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StringGrid.h"
 #include "platform/vcl/ToolBar.h"
 #include "platform/vcl/ValueListEditor.h"
@@ -105,6 +106,12 @@ void registerStandardControlMembers(pascal::Engine& engine, ScriptBridge& bridge
     addIndexed<TDrawGrid>(
         grid, u"RowHeights", u"Integer", [](TDrawGrid& g, int i) { return Value::integer(g.RowHeight(i)); },
         [](TDrawGrid& g, int i, const Value& v) { g.SetRowHeight(i, static_cast<int>(pascal::toInt(v))); });
+
+    using vcl::TParaAttributes;
+    addIndexed<TParaAttributes>(
+        scriptClass(engine, u"TParaAttributes"), u"Tab", u"Integer",
+        [](TParaAttributes& p, int i) { return Value::integer(p.Tab(i)); },
+        [](TParaAttributes& p, int i, const Value& v) { p.SetTab(i, static_cast<int>(pascal::toInt(v))); });
 
     using vcl::TListBox;
     // Selected[i] of an item that is not there is an error, as reading its text would be.

@@ -29,13 +29,17 @@ bool isDigitOneToNine(QChar c)
 
 } // namespace
 
+QString Quoted(const QString& name)
+{
+    return quoteChar() + name + quoteChar();
+}
+
 QString QuoteName(const QString& name)
 {
-    const QString q = quoteChar();
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     if (dot < 0)
-        return q + name + q;
-    return q + name.left(dot) + q + QLatin1Char('.') + q + name.mid(dot + 1) + q;
+        return Quoted(name);
+    return Quoted(name.left(dot)) + QLatin1Char('.') + Quoted(name.mid(dot + 1));
 }
 
 QString FieldPart(const QString& qualifiedName)

@@ -7,6 +7,8 @@
 
 namespace sql {
 
+// Q name Q, the whole text as one name, dots and all.
+QString Quoted(const QString& name);
 // Q name Q, or Q table Q "." Q field Q for a qualified name.
 QString QuoteName(const QString& name);
 // The text after the first "."; the whole text when there is none.

@@ -4,7 +4,6 @@
 #include "forms/FormServices.h"
 #include "lang/uLang.h"
 #include "sql/Database.h"
-#include "sql/SchemaBuilder.h"
 #include "sql/TableCatalogue.h"
 
 #include <QApplication>
@@ -22,11 +21,6 @@ namespace {
 QString fixtureFile(const char* name)
 {
     return QStringLiteral(ZENTRA_ACTIONS_FIXTURES "/") + QLatin1String(name);
-}
-
-QString env(const char* name)
-{
-    return qEnvironmentVariable(name);
 }
 
 // Runs a body once its form has been shown, inside the form's modal loop.
@@ -99,31 +93,10 @@ void ActionsTest::SetUp()
 
     QFile::copy(fixtureFile("tables.ini"), dir.filePath(QStringLiteral("tables.ini")));
     sql::LoadTableCatalogue(fixtureFile("tables.ini"));
-    if (mysql()) {
-        if (env("ZENTRA_TEST_MYSQL_HOST").isEmpty())
-            GTEST_SKIP() << "no test MariaDB server";
-        mysqlDatabase = QStringLiteral("zentra_actions_%1").arg(QCoreApplication::applicationPid());
-        sql::MySqlSettings settings{env("ZENTRA_TEST_MYSQL_HOST"), env("ZENTRA_TEST_MYSQL_PORT").toUInt(),
-                                    env("ZENTRA_TEST_MYSQL_USER"), env("ZENTRA_TEST_MYSQL_PASSWORD"), QString()};
-        sql::MySqlConnection& connection = sql::db().mysql();
-        connection.setSettings(settings);
-        connection.connect();
-        connection.execute("DROP DATABASE IF EXISTS `" + mysqlDatabase + "`");
-        connection.execute("CREATE DATABASE `" + mysqlDatabase + "`");
-        settings.database = mysqlDatabase;
-        connection.setSettings(settings);
-        connection.connect();
-        ASSERT_TRUE(sql::CreateMySQLTables());
-    } else {
-        state.databaseFile = dir.filePath(QStringLiteral("sqlite.db"));
-        sql::SqliteConnection& connection = sql::db().sqlite();
-        connection.open(state.databaseFile);
-        connection.execute(QStringLiteral("PRAGMA foreign_keys=ON;"));
-        connection.execute(QStringLiteral("PRAGMA busy_timeout=3000;"));
-        for (const QString& statement : sql::CreateTableStatements(fixtureFile("tables.ini")))
-            connection.execute(statement);
-    }
-    state.databaseReady = true;
+    ASSERT_NO_FATAL_FAILURE(database.create(mysql(), QStringLiteral("zentra_actions"), fixtureFile("tables.ini"),
+                                            dir.filePath(QStringLiteral("sqlite.db"))));
+    if (IsSkipped())
+        return;
 
     owner = std::make_unique<vcl::TComponent>(nullptr);
     auto* mainForm = new forms::TAForm(owner.get());
@@ -154,12 +127,7 @@ void ActionsTest::TearDown()
     vcl::TForm::SetMainForm(nullptr);
     engine.reset();
     vcl::setMessageInterceptor({});
-    if (mysql() && sql::db().mysql().connected()) {
-        sql::db().mysql().execute("DROP DATABASE IF EXISTS `" + mysqlDatabase + "`");
-        sql::db().mysql().close();
-    } else {
-        sql::db().sqlite().close();
-    }
+    database.drop();
     sql::FreeTableCatalogue();
 }
 

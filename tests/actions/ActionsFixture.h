@@ -11,6 +11,7 @@
 #include "forms/TAForm.h"
 #include "platform/vcl/Dialogs.h"
 #include "sql/Connection.h"
+#include "support/ProjectDatabase.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -100,7 +101,7 @@ protected:
     std::unique_ptr<vcl::TComponent> owner;
     QList<forms::TAForm*> forms;
     HostFormServices services{forms};
-    QString mysqlDatabase;
+    testsupport::ProjectDatabase database;
 };
 
 std::string EngineName(const ::testing::TestParamInfo<Engine>& info);

@@ -8,6 +8,7 @@
 #include "controls/TdbButton.h"
 #include "controls/TdbEdit.h"
 #include "sql/Database.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QImage>
@@ -15,16 +16,7 @@
 namespace zentra::actions::testing {
 namespace {
 
-class Files : public ActionsTest {
-protected:
-    QString writeFile(const QString& name, const QByteArray& content)
-    {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return file.fileName();
-    }
-};
+class Files : public ActionsTest {};
 ZENTRA_ON_BOTH_ENGINES(Files);
 
 TEST_P(Files, SavedPictureAndFileComeBackWithTheRecord)
@@ -34,7 +26,7 @@ TEST_P(Files, SavedPictureAndFileComeBackWithTheRecord)
     const QString picturePath = dir.filePath(QStringLiteral("scan.png"));
     ASSERT_TRUE(picture.save(picturePath));
     const QByteArray notes("line one\r\nline two\0with a zero", 30);
-    const QString notesPath = writeFile(QStringLiteral("notes.txt"), notes);
+    const QString notesPath = testsupport::writeFile(dir.filePath(QStringLiteral("notes.txt")), notes);
 
     control<controls::TdbEdit>("frmDocument", "edtTitle")->SetText(QStringLiteral("Contract"));
     ASSERT_TRUE(control<controls::TdbImageDataBase>("frmDocument", "imgScan")->LoadPicture(picturePath));

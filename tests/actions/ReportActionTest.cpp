@@ -6,8 +6,8 @@
 #include "controls/TdbButton.h"
 #include "controls/TdbEdit.h"
 #include "platform/vcl/Dialogs.h"
+#include "support/TestFiles.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -33,6 +33,11 @@ protected:
         ActionsTest::SetUp();
         wasHeadless = vcl::isHeadless();
         vcl::setHeadless(true);
+        // The session lives as long as the process: each test starts with no
+        // report and none of the variables an earlier test's report was given.
+        ReportSession& session = ReportSession::instance();
+        session.clear();
+        session.report.variables.clear();
     }
     void TearDown() override
     {
@@ -43,10 +48,7 @@ protected:
 
     void writeReport()
     {
-        QDir(dir.path()).mkpath(QStringLiteral("Report"));
-        QFile file(dir.filePath(QStringLiteral("Report/list.fr3")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(R"(<?xml version="1.0" encoding="utf-8"?>
+        testsupport::writeFile(dir.filePath(QStringLiteral("Report/list.fr3")), R"(<?xml version="1.0" encoding="utf-8"?>
 <TfrxReport Version="6.0" ScriptText.Text="begin end.">
   <TfrxReportPage Name="Page1">
     <TfrxReportTitle Name="Title1" Top="0" Height="20">
@@ -118,10 +120,7 @@ TEST_P(ReportActions, ReportOverTheButtonSqlWithAPlaceholder)
 // it, and the session holds no pages afterwards.
 TEST_P(ReportActions, ExportToAFileWritesPagesWithoutKeepingThem)
 {
-    QDir(dir.path()).mkpath(QStringLiteral("Report"));
-    QFile file(dir.filePath(QStringLiteral("Report/numbers.fr3")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"(<?xml version="1.0" encoding="utf-8"?>
+    testsupport::writeFile(dir.filePath(QStringLiteral("Report/numbers.fr3")), R"(<?xml version="1.0" encoding="utf-8"?>
 <TfrxReport Version="6.0">
   <TfrxReportPage Name="Page1">
     <TfrxMasterData Name="Data1" Top="40" Height="20" DataSetName="Report">
@@ -132,7 +131,6 @@ TEST_P(ReportActions, ExportToAFileWritesPagesWithoutKeepingThem)
     </TfrxPageFooter>
   </TfrxReportPage>
 </TfrxReport>)");
-    file.close();
     auto* button = control<controls::TdbButton>("frmMain", "btnReport");
     button->SetdbReportFile(QStringLiteral("numbers.fr3"));
     button->SetdbReportOpenIn(controls::rpoPDF);

@@ -14,7 +14,7 @@ class MySqlStartup : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (testMariaDbHost().isEmpty())
+        if (!testsupport::haveTestMariaDb())
             GTEST_SKIP() << "no test MariaDB server";
         server_ = std::make_unique<TestMariaDb>(
             QStringLiteral("zentra_startup_%1").arg(QCoreApplication::applicationPid()));
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(MySqlStartup, SavedFieldsConnectAndEveryStartCreatesWhatIsMissing)
 {
-    makeProject(testMariaDbSettings().port);
+    makeProject(testsupport::testMariaDbSettings().port);
     RunResult first = run();
     EXPECT_EQ(first.exitCode, 0) << first.out.toStdString() << first.err.toStdString();
     EXPECT_EQ(tables(), (QStringList{"customers", "orders"}));
@@ -62,7 +62,7 @@ TEST_F(MySqlStartup, SavedFieldsConnectAndEveryStartCreatesWhatIsMissing)
 
 TEST_F(MySqlStartup, DisabledConnectDialogLeavesConnectingToTheScript)
 {
-    makeProject(testMariaDbSettings().port,
+    makeProject(testsupport::testMariaDbSettings().port,
                 "ScriptEnabled=\"True\" Directives=\"{$MySQL disable_connectdialog}\"");
     RunResult r = run();
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
@@ -99,7 +99,7 @@ TEST_F(MySqlStartup, StallingServerEndsStartUpWithAClearMessage)
 
 TEST_F(MySqlStartup, CheckWithoutASavedPasswordSaysSo)
 {
-    makeProject(testMariaDbSettings().port);
+    makeProject(testsupport::testMariaDbSettings().port);
     QFile settings(project_.path() + "settings.ini");
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     QByteArray text = settings.readAll();

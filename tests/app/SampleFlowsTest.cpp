@@ -45,7 +45,7 @@ protected:
     }
     void SetUp() override
     {
-        if (GetParam() == Engine::MySQL && testMariaDbHost().isEmpty())
+        if (GetParam() == Engine::MySQL && !testsupport::haveTestMariaDb())
             GTEST_SKIP() << "no test MariaDB server";
     }
 };

@@ -9,17 +9,9 @@ QString env(const char* name) { return qEnvironmentVariable(name); }
 
 } // namespace
 
-QString testMariaDbHost() { return env("ZENTRA_TEST_MYSQL_HOST"); }
-
-sql::MySqlSettings testMariaDbSettings(const QString& database)
-{
-    return {env("ZENTRA_TEST_MYSQL_HOST"), env("ZENTRA_TEST_MYSQL_PORT").toUInt(), env("ZENTRA_TEST_MYSQL_USER"),
-            env("ZENTRA_TEST_MYSQL_PASSWORD"), database};
-}
-
 TestMariaDb::TestMariaDb(const QString& database) : database_(database)
 {
-    admin_.setSettings(testMariaDbSettings());
+    admin_.setSettings(testsupport::testMariaDbSettings());
     admin_.connect();
     admin_.execute("DROP DATABASE IF EXISTS `" + database_ + "`");
     admin_.execute("CREATE DATABASE `" + database_ + "`");

@@ -4,10 +4,7 @@
 // settings choose MySQL with the saved connection fields and password.
 #include "ProjectRun.h"
 #include "sql/MySqlConnection.h"
-
-// Empty when the run has no test server (the tests then skip).
-QString testMariaDbHost();
-sql::MySqlSettings testMariaDbSettings(const QString& database = {});
+#include "support/TestMariaDbServer.h"
 
 class TestMariaDb {
 public:

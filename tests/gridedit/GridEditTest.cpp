@@ -17,10 +17,7 @@ using namespace gridtest;
 namespace {
 
 #ifdef GRID_TEST_MYSQL
-using EngineFixture = gridtest::MySqlGridFixture;
 #define GridEdit GridEditMySql
-#else
-using EngineFixture = gridtest::SqliteGridFixture;
 #endif
 
 class GridEdit : public EngineFixture {

@@ -30,7 +30,7 @@ class GridScript : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Engine::MySQL && testMariaDbHost().isEmpty())
+        if (GetParam() == Engine::MySQL && !testsupport::haveTestMariaDb())
             GTEST_SKIP() << "no test MariaDB server";
     }
 };

@@ -12,10 +12,7 @@ using namespace zentra::controls;
 namespace {
 
 #ifdef GRID_TEST_MYSQL
-using EngineFixture = gridtest::MySqlGridFixture;
 #define TreeGrid TreeGridMySql
-#else
-using EngineFixture = gridtest::SqliteGridFixture;
 #endif
 
 // Records the refreshes a tree asks for and reloads the tree, as the host does.
@@ -37,11 +34,11 @@ public:
     QStringList opened;
 };
 
-class TreeGrid : public EngineFixture {
+class TreeGrid : public gridtest::EngineFixture {
 protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
+        gridtest::EngineFixture::SetUp();
         if (IsSkipped())
             return;
         loadTables(gridtest::kTables + "[categories]\n_name=TEXT\n_parent=INTEGER\n");
@@ -71,7 +68,7 @@ protected:
     {
         setGridHost(nullptr);
         setTextPromptAnswer(previousPrompt);
-        EngineFixture::TearDown();
+        gridtest::EngineFixture::TearDown();
     }
 
     grid::DataGrid& tv() { return *tree->Grid(); }

@@ -8,13 +8,10 @@ using namespace zentra::controls;
 namespace {
 
 #ifdef GRID_TEST_MYSQL
-using EngineFixture = gridtest::MySqlGridFixture;
 #define GridLoad GridLoadMySql
-#else
-using EngineFixture = gridtest::SqliteGridFixture;
 #endif
 
-class GridLoad : public EngineFixture {
+class GridLoad : public gridtest::EngineFixture {
 protected:
     void showAllColumns()
     {

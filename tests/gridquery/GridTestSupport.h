@@ -11,6 +11,7 @@
 #include "sql/Database.h"
 #include "sql/SchemaBuilder.h"
 #include "sql/MySqlTestSupport.h"
+#include "support/FormControls.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -79,10 +80,7 @@ protected:
     template <class T>
     T* make(const QString& name)
     {
-        auto* control = new T(form);
-        control->SetName(name);
-        control->SetParent(form);
-        return control;
+        return testsupport::placeOn<T>(form, name);
     }
 
     grid::DataGrid& view() { return *grid->Grid(); }
@@ -150,5 +148,13 @@ protected:
             createOrders();
     }
 };
+
+// The fixture of a flow built once per engine: GRID_TEST_MYSQL builds it for
+// the test MariaDB server (its suites then take names of their own).
+#ifdef GRID_TEST_MYSQL
+using EngineFixture = MySqlGridFixture;
+#else
+using EngineFixture = SqliteGridFixture;
+#endif
 
 } // namespace gridtest

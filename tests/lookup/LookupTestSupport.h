@@ -6,6 +6,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Form.h"
+#include "support/FormControls.h"
 
 namespace lookuptest {
 
@@ -52,10 +53,7 @@ protected:
     template <class T>
     T* make(const QString& name)
     {
-        auto* control = new T(form);
-        control->SetName(name);
-        control->SetParent(form);
-        return control;
+        return testsupport::placeOn<T>(form, name);
     }
 
     vcl::TForm* form = nullptr;

@@ -2,6 +2,7 @@
 // the spherical Mercator grid, polygon areas, GPX routes and POI lists.
 #include "platform/map/MapModel.h"
 #include "platform/map/RouteFiles.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -89,10 +90,7 @@ class RouteFiles : public ::testing::Test {
 protected:
     QString write(const QString& name, const QByteArray& content)
     {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return file.fileName();
+        return testsupport::writeFile(dir.filePath(name), content);
     }
     QTemporaryDir dir;
 };

@@ -1,5 +1,6 @@
 // The map page in Qt WebEngine without network: the shipped map library
-// starts, draws the markers, shapes and labels it is given, says once that
+// starts, draws the markers (photos as their pictures), shapes and labels it
+// is given, says once that
 // the tiles are missing, switches tiles with the map type, and a click on a
 // marker or a dragged point of a shape reaches the map's event as a user's
 // would.
@@ -8,11 +9,63 @@
 #include "platform/map/MapView.h"
 #include "scriptlib/ScriptLibTestApp.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The map's web view, shown at 500x400 and loading its page.
+map::MapView* shownView(zentra::controls::TdbMap& control)
+{
+    map::installWebMapDisplay();
+    auto* view = dynamic_cast<map::MapView*>(control.CreateView());
+    if (view) {
+        view->resize(500, 400);
+        view->show();
+    }
+    return view;
+}
+
+TEST(MapView, APhotoMarkerShowsItsPictureAndOpensItZoomed)
+{
+    ensureApplication();
+    QTemporaryDir tiles;
+    map::setDefaultTileUrl(QUrl::fromLocalFile(tiles.path()).toString() + QStringLiteral("/{z}/{x}/{y}.png"));
+
+    zentra::controls::TdbMap control(nullptr);
+    control.AddMarker(52.52, 13.40, -1, QStringLiteral("Pin"));
+    const int photo = control.AddMarker(48.14, 11.58, -1, QStringLiteral("Beach"));
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    control.Model().marker(photo).picture = {QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()),
+                                             48, 36, 160, 120};
+    map::MapView* view = shownView(control);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->waitLoaded()) << "the map page did not start";
+
+    ASSERT_TRUE(waitFor([&] { return view->evaluate(QStringLiteral("zentraMap.markerCount()")).toInt() == 2; }));
+    // The pin keeps the library's icon; the photo is drawn at its size.
+    EXPECT_EQ(view->evaluate(QStringLiteral("document.querySelectorAll('img.map-picture').length")).toInt(), 1);
+    EXPECT_EQ(view->evaluate(QStringLiteral("var p = document.querySelector('img.map-picture');"
+                                            " [p.src.substring(0, 22), p.style.width, p.style.height].join(' ')"))
+                  .toString(),
+              QStringLiteral("data:image/png;base64, 48px 36px"));
+    view->evaluate(QStringLiteral("document.querySelector('img.map-picture')"
+                                  ".dispatchEvent(new MouseEvent('click', {bubbles: true, cancelable: true}))"));
+    ASSERT_TRUE(waitFor([&] {
+        return view->evaluate(QStringLiteral("document.querySelectorAll('.leaflet-popup-content img').length")).toInt() == 1;
+    }));
+    EXPECT_EQ(view->evaluate(QStringLiteral("var z = document.querySelector('.leaflet-popup-content img'); z.width + 'x' + z.height"))
+                  .toString(),
+              QStringLiteral("160x120"));
+}
 
 TEST(MapView, ShowsMarkersOnABlankMapAndReportsMarkerClicks)
 {
@@ -30,11 +83,8 @@ TEST(MapView, ShowsMarkersOnABlankMapAndReportsMarkerClicks)
     };
     control.AddMarker(52.52, 13.40, 4, QStringLiteral("Berlin"));
     control.AddMarker(48.14, 11.58, 5, QStringLiteral("München"));
-    map::installWebMapDisplay();
-    auto* view = dynamic_cast<map::MapView*>(control.CreateView());
+    map::MapView* view = shownView(control);
     ASSERT_NE(view, nullptr);
-    view->resize(500, 400);
-    view->show();
     ASSERT_TRUE(view->waitLoaded()) << "the map page did not start";
 
     EXPECT_TRUE(waitFor([&] { return view->evaluate(QStringLiteral("zentraMap.markerCount()")).toInt() == 2; }));

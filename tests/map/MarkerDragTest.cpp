@@ -3,21 +3,15 @@
 // with the marker's new position, and the save button stores that position
 // (SQLite, and the test MariaDB server when there is one).
 #include "MapPageInput.h"
-#include "actions/ActionHost.h"
-#include "app/HostEvents.h"
-#include "app/state/AppState.h"
 #include "controls/TdbButton.h"
 #include "controls/TdbEdit.h"
 #include "controls/TdbMap.h"
-#include "forms/FormLoader.h"
-#include "forms/TAForm.h"
 #include "platform/vcl/Dialogs.h"
-#include "script/dbScript.h"
 #include "sql/Database.h"
-#include "sql/SchemaBuilder.h"
 #include "sql/TableCatalogue.h"
+#include "support/ProjectDatabase.h"
+#include "support/ScriptedProject.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -51,31 +45,17 @@ end.
 
 enum class Engine { SQLite, MySQL };
 
-struct MarkerDrag : ::testing::TestWithParam<Engine> {
-    QTemporaryDir dir;
+struct MarkerDrag : testsupport::ScriptedProjectTest<::testing::TestWithParam<Engine>> {
     QTemporaryDir tiles; // empty: the map has no tiles, as without network
-    zentra::actions::ActionHost actions{[this] { return QList<zentra::forms::TAForm*>{&host}; }};
-    zentra::HostEvents sink{actions};
-    zentra::forms::TAForm host{nullptr};
-    zentra::TScript script;
+    testsupport::ProjectDatabase database;
 
-    void write(const QString& name, const char* text)
-    {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Script")));
-        write(QStringLiteral("forms.xml"), kForms);
-        write(QStringLiteral("Script/script.pas"), kScript);
-        const QString tables = dir.filePath(QStringLiteral("tables.ini"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZENTRA_MAP_FIXTURES "/tables.ini"), tables));
         zentra::AppState& state = zentra::appState();
         state = zentra::AppState{};
-        state.projectFolder = dir.path() + QLatin1Char('/');
+        ASSERT_NO_FATAL_FAILURE(writeProject(kForms, kScript));
+        const QString tables = dir.filePath(QStringLiteral("tables.ini"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZENTRA_MAP_FIXTURES "/tables.ini"), tables));
         state.setEngine(mysql());
         // A message box would wait for a user: its text is kept for the failure report.
         vcl::setMessageInterceptor([this](const vcl::MessageRequest& request) {
@@ -83,61 +63,23 @@ struct MarkerDrag : ::testing::TestWithParam<Engine> {
             return vcl::MsgResult::Ok;
         });
         sql::LoadTableCatalogue(tables);
-        if (mysql()) {
-            const auto env = [](const char* name) { return qEnvironmentVariable(name); };
-            if (env("ZENTRA_TEST_MYSQL_HOST").isEmpty())
-                GTEST_SKIP() << "no test MariaDB server";
-            database = QStringLiteral("zentra_map_drag_%1").arg(QCoreApplication::applicationPid());
-            sql::MySqlSettings settings{env("ZENTRA_TEST_MYSQL_HOST"), env("ZENTRA_TEST_MYSQL_PORT").toUInt(),
-                                        env("ZENTRA_TEST_MYSQL_USER"), env("ZENTRA_TEST_MYSQL_PASSWORD"), QString()};
-            sql::MySqlConnection& connection = sql::db().mysql();
-            connection.setSettings(settings);
-            connection.connect();
-            connection.execute("DROP DATABASE IF EXISTS `" + database + "`");
-            connection.execute("CREATE DATABASE `" + database + "`");
-            settings.database = database;
-            connection.setSettings(settings);
-            connection.connect();
-            ASSERT_TRUE(sql::CreateMySQLTables());
-        } else {
-            state.databaseFile = dir.filePath(QStringLiteral("sqlite.db"));
-            sql::db().sqlite().open(state.databaseFile);
-            for (const QString& statement : sql::CreateTableStatements(tables))
-                sql::db().sqlite().execute(statement);
-        }
-        state.databaseReady = true;
+        ASSERT_NO_FATAL_FAILURE(
+            database.create(mysql(), QStringLiteral("zentra_map_drag"), tables, dir.filePath(QStringLiteral("sqlite.db"))));
+        if (IsSkipped())
+            return;
         map::setDefaultTileUrl(QUrl::fromLocalFile(tiles.path()).toString() + QStringLiteral("/{z}/{x}/{y}.png"));
         map::installWebMapDisplay();
-
-        zentra::forms::LoadOptions options;
-        options.sink = &sink;
-        const zentra::forms::LoadResult loaded = zentra::forms::LoadForms(&host, dir.filePath("forms.xml"), options);
-        ASSERT_TRUE(loaded.ok) << loaded.errorText.toStdString();
-        script.setForms(loaded.forms);
-        script.RunScript();
-        ASSERT_TRUE(script.loaded());
-        state.script = &script;
+        ASSERT_NO_FATAL_FAILURE(loadProject());
     }
     void TearDown() override
     {
-        zentra::appState().script = nullptr;
+        ScriptedProjectTest::TearDown();
         vcl::setMessageInterceptor({});
-        if (mysql() && sql::db().mysql().connected()) {
-            sql::db().mysql().execute("DROP DATABASE IF EXISTS `" + database + "`");
-            sql::db().mysql().close();
-        } else {
-            sql::db().sqlite().close();
-        }
+        database.drop();
         sql::FreeTableCatalogue();
     }
     bool mysql() const { return GetParam() == Engine::MySQL; }
-    QString database;
     QStringList boxes;
-    template <class T>
-    T* control(const char* name)
-    {
-        return dynamic_cast<T*>(host.FindComponent(QString::fromLatin1(name)));
-    }
     QString log() { return QString::fromStdU16String(pascal::toStr(script.engine().evaluate(u"Log"))); }
 };
 

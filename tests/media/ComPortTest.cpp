@@ -1,5 +1,6 @@
 // TComPort driven by scripts over a pseudo-terminal pair: the script opens
 // the terminal's slave side, the test plays the device on the master side.
+#include "platform/pascal/Value.h"
 #include "scriptfuncs/ScriptFixture.h"
 
 #include <QElapsedTimer>
@@ -15,6 +16,11 @@ protected:
     void SetUp() override
     {
         ScriptFixture::SetUp();
+        openDevice();
+    }
+    // A new pseudo-terminal pair: the device (master) and the port (slave).
+    void openDevice()
+    {
         char name[256] = {};
         ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
         device = QString::fromLocal8Bit(name);
@@ -117,6 +123,38 @@ TEST_F(ComPort, ArrivingDataReachesOnRecieveDataAndReadString)
     while (!output.contains(QLatin1Char('>')) && timer.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(output, QStringLiteral("<OK\r\n>"));
+}
+
+TEST_F(ComPort, APortWhoseDeviceIsGoneIsNoLongerConnectedAndTellsTheScript)
+{
+    // The script may ask Connected before any event arrives, or the event
+    // loop may notice first.
+    for (const bool askFirst : {true, false}) {
+        SCOPED_TRACE(askFirst ? "asked first" : "event loop first");
+        if (master < 0) {
+            ::close(slave);
+            openDevice();
+        }
+        ASSERT_TRUE(runProgram(QStringLiteral("var P: TComPort;\n"
+                                              "procedure Failed(Sender: TObject; const Message: string);\n"
+                                              "begin Write('[' + Message + ']'); end;\n"
+                                              "begin P := TComPort.Create(nil); P.Port := %1; P.OnError := @Failed; P.Open; end.")
+                                   .arg(quoted(device))))
+            << boxText().toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(pascal::toBool(script.engine().evaluate(u"P.Connected")));
+        ::close(master); // the adapter is unplugged
+        master = -1;
+        if (askFirst)
+            EXPECT_FALSE(pascal::toBool(script.engine().evaluate(u"P.Connected")));
+        QElapsedTimer timer;
+        timer.start();
+        while (!output.contains(QLatin1Char(']')) && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(output, QStringLiteral("[Failed reading from COM port.]")) << "the error event fires once";
+        EXPECT_FALSE(pascal::toBool(script.engine().evaluate(u"P.Connected")));
+    }
 }
 
 TEST_F(ComPort, WritingToAPortThatDisappearedIsAScriptError)

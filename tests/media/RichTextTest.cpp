@@ -10,7 +10,7 @@
 
 namespace {
 
-// Every paragraph as "[alignment left first list]" and its runs as
+// Every paragraph as "[alignment left first right tabs list]" and its runs as
 // "{b i u s size colour font:text}", the parts set only.
 QString describe(const QTextDocument& doc)
 {
@@ -26,6 +26,12 @@ QString describe(const QTextDocument& doc)
                            .arg(b.leftMargin())
                            .arg(b.textIndent())
                            .arg(block.textList() ? QStringLiteral(" list%1").arg(int(block.textList()->format().style())) : QString());
+        if (block.textList() && block.textList()->format().indent() != 1)
+            line.insert(line.size() - 1, QStringLiteral(" indent%1").arg(block.textList()->format().indent()));
+        if (b.rightMargin() != 0)
+            line.insert(line.size() - 1, QStringLiteral(" r%1").arg(b.rightMargin()));
+        for (const QTextOption::Tab& tab : b.tabPositions())
+            line.insert(line.size() - 1, QStringLiteral(" t%1/%2").arg(tab.position).arg(int(tab.type)));
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
             QStringList parts;
@@ -57,7 +63,7 @@ const QByteArray kLetter =
     "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}\r\n"
     "{\\*\\generator Riched20 10.0.19041}{\\info{\\title Secret}{\\author Nobody}}\\viewkind4\\uc1 \r\n"
     "\\pard\\qc\\f0\\fs28 Caf\\'e9 \\b bold\\b0  and \\i\\cf1 red italic\\cf0\\i0\\par\r\n"
-    "\\pard\\li720\\fi-360\\fs20 {\\pict\\wmetafile8\\picw10\\pich10 0100090000}\\ul under\\ulnone\\tab\\strike gone\\strike0\\line end\\par\r\n"
+    "\\pard\\li720\\fi-360\\ri300\\tqr\\tx2880\\tx4320\\fs20 {\\pict\\wmetafile8\\picw10\\pich10 0100090000}\\ul under\\ulnone\\tab\\strike gone\\strike0\\line end\\par\r\n"
     "\\pard{\\pntext\\f0\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\f1\\'cf\\'f0\\'e8 \\u8364? \\uc2\\u8470\\'b9\\'b9 x\\par\r\n"
     "{\\pntext\\f0\\'B7\\tab}\\cf2\\{braces\\} \\\\ back\\par\r\n"
     "}\r\n";
@@ -69,7 +75,7 @@ TEST(RichText, ReadsWhatWordProcessorsWrite)
     ASSERT_TRUE(document::readRtf(kLetter, doc, &error)) << error.toStdString();
     EXPECT_EQ(describe(doc).toStdString(),
               QStringLiteral("[centre 0 0]{14 Arial:Caf\u00e9 }{b 14 Arial:bold}{14 Arial: and }{i 14 #ff0000 Arial:red italic}\n"
-                             "[left 48 -24]{u 10 Arial:under}{10 Arial:\t}{s 10 Arial:gone}{10 Arial:\u2028end}\n"
+                             "[left 48 -24 r20 t192/1 t288/0]{u 10 Arial:under}{10 Arial:\t}{s 10 Arial:gone}{10 Arial:\u2028end}\n"
                              "[left 0 0 list%1]{10 Times New Roman:\u041f\u0440\u0438 \u20ac \u2116 x}\n"
                              "[left 0 0 list%1]{10 #000080 Times New Roman:{braces} \\ back}")
                   .arg(int(QTextListFormat::ListDisc))
@@ -86,6 +92,12 @@ TEST(RichText, WritingAndReadingAgainKeepsEverything)
     cursor.insertBlock();
     cursor.insertText(QStringLiteral("\U0001F600 {\\} \u00e9"));
     cursor.createList(QTextListFormat::ListUpperRoman);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("deeper"));
+    QTextListFormat deeper;
+    deeper.setStyle(QTextListFormat::ListDecimal);
+    deeper.setIndent(2);
+    cursor.createList(deeper);
     const QByteArray written = document::writeRtf(first);
     EXPECT_TRUE(document::isRtf(written));
     QTextDocument second;
@@ -148,6 +160,27 @@ TEST_F(RichEdit, ScriptsFormatTheSelectionAndParagraphsAndKeepThemInRtfFiles)
             QStringLiteral("var R, S: TRichEdit;"));
     EXPECT_EQ(out, QStringLiteral("bold Hello bold world|Second line True 15 Courier New True True False 2 1 30 12 0 0 11 -1 True"));
     EXPECT_TRUE(readFile(QStringLiteral("note.rtf")).startsWith("{\\rtf1"));
+}
+
+TEST_F(RichEdit, TabStopsAreSetReadAndKeptInRtfFiles)
+{
+    const QString file = quoted(path(QStringLiteral("tabs.rtf")));
+    const QString out = run(QStringLiteral("R := TRichEdit.Create(nil);\n"
+                                           "R.Lines.Add('Total'#9'12'); R.Lines.Add('Plain');\n"
+                                           "R.SelStart := 2; R.Paragraph.TabCount := 2;\n"
+                                           "R.Paragraph.Tab[0] := 120; R.Paragraph.Tab[1] := 200;\n"
+                                           "R.Lines.SaveToFile(%1);\n"
+                                           "S := TRichEdit.Create(nil); S.Lines.LoadFromFile(%1);\n"
+                                           "S.SelStart := 1;\n"
+                                           "Write(IntToStr(S.Paragraph.TabCount) + ' ' + IntToStr(S.Paragraph.Tab[0]) + ' ' +\n"
+                                           "  IntToStr(S.Paragraph.Tab[1]) + ' ');\n"
+                                           "S.SelStart := 10; Write(IntToStr(S.Paragraph.TabCount) + ' ');\n"
+                                           "S.SelStart := 0; S.Paragraph.TabCount := 99; Write(IntToStr(S.Paragraph.TabCount) + ' ');\n"
+                                           "try S.Paragraph.Tab[32] := 5; except Write('refused'); end;\n"
+                                           "S.Free; R.Free;")
+                                .arg(file),
+                            QStringLiteral("var R, S: TRichEdit;"));
+    EXPECT_EQ(out, QStringLiteral("2 120 200 0 32 refused"));
 }
 
 TEST_F(RichEdit, PlainTextReadsAndWritesTheTextAsItIs)

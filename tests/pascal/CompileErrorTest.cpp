@@ -38,9 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"type\n  TH = record helper for Integer\n  end;\nbegin end.", "Record helpers are not supported", "2:15"},
         ErrorCase{"type\n  TV = record\n    class operator Add(A, B: TV): TV;\n  end;\nbegin end.",
                   "Operator overloading is not supported", "3:5"},
-        ErrorCase{"type\n  TV = record\n    Kind: Integer;\n    case Integer of 0: (I: Integer);\n  end;\nbegin end.",
-                  "Variant records ('case' inside a record) are not supported", "4:5"},
         ErrorCase{"procedure P;\nasm\n  nop\nend;\nbegin end.", "Assembler blocks ('asm') are not supported", "2:1"},
+        ErrorCase{"var i: Integer;\nbegin\n  case i of\n    0, 2, 4: ;\n    1, 3..5: ;\n  end;\nend.", "Duplicate case label", "5:8"},
+        ErrorCase{"var c: Char;\nbegin\n  case c of 'a'..'f': ; 'x', 'A'..'Z', 'b': ; end;\nend.", "Duplicate case label", "3:40"},
         ErrorCase{"type\n  TProc = reference to procedure(X: Integer);\nbegin end.",
                   "Anonymous methods ('reference to') are not supported: declare a procedural type and pass a named routine",
                   "2:11"},
@@ -221,7 +221,7 @@ TEST(CompileErrors, IgnoredDirectivesAreListedAsWarnings)
                             "{$IFDEF FROM_INCLUDE} const Where = 'include'; {$ELSE} const Where = 'none'; {$ENDIF}\n"
                             "{$IF Defined(NOPE) or not Defined(FROM_INCLUDE)} broken code ( {$ELSEIF CompilerVersion > 20}\n"
                             "const Ver = 'new'; {$ELSE} const Ver = 'old'; {$IFEND}\n"
-                            "{$Q+}\n"
+                            "{$Q+}{$R-}{$Q-}{$RANGECHECKS OFF}{$OVERFLOWCHECKS OFF}\n"
                             "begin WriteLn(Where, ' ', Ver); end.");
     ASSERT_TRUE(r.compiled) << r.compileError;
     EXPECT_EQ(r.output, "include new\n");

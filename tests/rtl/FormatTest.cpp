@@ -43,6 +43,15 @@ TEST(Format, FloatSpecifiers)
     EXPECT_EQ(u8(Format(u"%.2f %n", {1.5, 1234.5}, comma)), "1,50 1 234,50");
 }
 
+TEST(Format, CurrencyArgumentsKeepTheirDigits)
+{
+    const Currency top{9223372036854775807LL}, half{-1250};
+    EXPECT_EQ(format("%.2f|%.4f|%n|%g", {top, top, top, top}),
+              "922337203685477.58|922337203685477.5807|922,337,203,685,477.58|922337203685477.5807");
+    EXPECT_EQ(format("%.2f|%m|%g|%8.1f|", {half, half, half, half}), "-0.13|($0.13)|-0.125|    -0.1|");
+    EXPECT_THROW(format("%d", {top}), EConvertError);
+}
+
 TEST(Format, StringsIndexesAndStars)
 {
     EXPECT_EQ(format("%5s|%-5s|%.2s", {u"ab", u"cd", u"abcdef"}), "   ab|cd   |ab");

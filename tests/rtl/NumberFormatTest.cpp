@@ -100,6 +100,37 @@ TEST(CurrToStr, KeepsFourDecimals)
     EXPECT_EQ(u8(CurrToStr(922337203685477.0, english)), "922337203685477");
 }
 
+// A Currency's digits are exact at both ends of its range, where a double
+// keeps only 15 of them; halves round away from zero on the decimal digits.
+TEST(CurrencyAmount, ExactDigitsInEveryConversion)
+{
+    const std::int64_t top = std::numeric_limits<std::int64_t>::max(), bottom = std::numeric_limits<std::int64_t>::min();
+    struct Case { std::int64_t scaled; const char *currToStr, *fixed2, *number4, *general, *formatFloat; };
+    const Case cases[] = {
+        {top, "922337203685477.5807", "922337203685477.58", "922,337,203,685,477.5807", "922337203685477.5807",
+         "922337203685477.5807"},
+        {bottom, "-922337203685477.5808", "-922337203685477.58", "-922,337,203,685,477.5808", "-922337203685477.5808",
+         "-922337203685477.5808"},
+        {1250, "0.125", "0.13", "0.1250", "0.125", "0.1250"},
+        {-1250, "-0.125", "-0.13", "-0.1250", "-0.125", "-0.1250"},
+        {-49, "-0.0049", "0.00", "-0.0049", "-0.0049", "-0.0049"},
+        {99999995, "9999.9995", "10000.00", "9,999.9995", "9999.9995", "9999.9995"},
+        {0, "0", "0.00", "0.0000", "0", "0.0000"},
+    };
+    for (const Case& c : cases) {
+        const Currency v{c.scaled};
+        EXPECT_EQ(u8(CurrToStr(v, english)), c.currToStr) << c.scaled;
+        EXPECT_EQ(u8(FloatToStrF(v, ffFixed, 19, 2, english)), c.fixed2) << c.scaled;
+        EXPECT_EQ(u8(FloatToStrF(v, ffNumber, 19, 4, english)), c.number4) << c.scaled;
+        EXPECT_EQ(u8(FloatToStrF(v, ffGeneral, 19, 0, english)), c.general) << c.scaled;
+        EXPECT_EQ(u8(FormatFloat(u"0.0000", v, english)), c.formatFloat) << c.scaled;
+    }
+    // the sections and the thousands of FormatFloat work on the exact digits too
+    EXPECT_EQ(u8(FormatFloat(u"#,##0.00;(#,##0.00);zero", Currency{-top}, english)), "(922,337,203,685,477.58)");
+    EXPECT_EQ(u8(FormatFloat(u"0.00;-0.00;zero", Currency{-49}, english)), "zero");
+    EXPECT_EQ(u8(CurrToStrF(Currency{top}, ffCurrency, 2, english)), "$922,337,203,685,477.58");
+}
+
 TEST(FormatFloat, PlaceholdersSeparatorsAndSections)
 {
     struct Case { const char* format; double value; const char* expected; };

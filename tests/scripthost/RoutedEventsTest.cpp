@@ -2,21 +2,14 @@
 // the host's default handlers, and what the script changes takes effect:
 // a replaced key, a numbers-only edit, a memo refusing Enter, a page control
 // keeping its page.
-#include "actions/ActionHost.h"
-#include "app/HostEvents.h"
-#include "app/state/AppState.h"
 #include "controls/PageControls.h"
 #include "controls/TdbEdit.h"
 #include "controls/TdbMemo.h"
-#include "forms/FormLoader.h"
-#include "forms/TAForm.h"
-#include "script/dbScript.h"
+#include "support/ScriptedProject.h"
 
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -59,43 +52,12 @@ begin
 end.
 )";
 
-struct Routed : ::testing::Test {
-    QTemporaryDir dir;
-    // The event sink outlives the form whose events it receives.
-    zentra::actions::ActionHost actions{[this] { return QList<zentra::forms::TAForm*>{&host}; }};
-    zentra::HostEvents sink{actions};
-    zentra::forms::TAForm host{nullptr};
-    zentra::TScript script;
-
-    void write(const QString& name, const char* text)
-    {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    }
+struct Routed : testsupport::ScriptedProjectTest<> {
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Script")));
-        write(QStringLiteral("forms.xml"), kForms);
-        write(QStringLiteral("Script/script.pas"), kScript);
-        zentra::appState().projectFolder = dir.path() + QLatin1Char('/');
-        zentra::forms::LoadOptions options;
-        options.sink = &sink;
-        const zentra::forms::LoadResult loaded = zentra::forms::LoadForms(&host, dir.filePath("forms.xml"), options);
-        ASSERT_TRUE(loaded.ok) << loaded.errorText.toStdString();
-        script.setForms(loaded.forms);
-        script.RunScript();
-        ASSERT_TRUE(script.loaded());
-        zentra::appState().script = &script;
+        ASSERT_NO_FATAL_FAILURE(writeProject(kForms, kScript));
+        ASSERT_NO_FATAL_FAILURE(loadProject());
         host.Show();
-    }
-    void TearDown() override { zentra::appState().script = nullptr; }
-
-    template <class T>
-    T* control(const char* name)
-    {
-        return dynamic_cast<T*>(host.FindComponent(QString::fromLatin1(name)));
     }
     std::u16string log() { return pascal::toStr(script.engine().evaluate(u"Log")); }
 };

@@ -1,9 +1,7 @@
-#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TextEncoding.h"
 #include "script/lib/TextFunctions.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace scriptlib;
@@ -47,30 +45,9 @@ TEST(StrToCurrency, UsesTheGivenSeparators)
         EXPECT_THROW(StrToCurrency(bad), rtl::EConvertError) << bad.toStdString();
 }
 
-TEST(NumberFunctions, PowersAndColours)
+TEST(NumberFunctions, Colours)
 {
-    EXPECT_DOUBLE_EQ(Power(2, 0.5), std::sqrt(2.0));
-    EXPECT_DOUBLE_EQ(Power(10, -2), 0.01);
-    struct Case { double base; int exp; double out; };
-    for (const Case& c : {Case{2, 10, 1024}, Case{2, -2, 0.25}, Case{-3, 3, -27}, Case{5, 0, 1}, Case{0, 0, 1}})
-        EXPECT_DOUBLE_EQ(IntPower(c.base, c.exp), c.out) << c.base << "^" << c.exp;
-    EXPECT_TRUE(std::isinf(IntPower(0, -1)));
     EXPECT_EQ(RGB(0x12, 0x34, 0x56), 0x563412);
     EXPECT_EQ(RGB(255, 255, 255), 0xFFFFFF);
 }
 
-TEST(IncMonth, TakesTheMonthCountRoundedAndCutsTheDay)
-{
-    const rtl::TDateTime jan31 = rtl::EncodeDateTime(2024, 1, 31, 10, 30, 0, 0);
-    struct Case { double months; int y, m, d; };
-    for (const Case& c : {Case{1, 2024, 2, 29}, Case{1.4, 2024, 2, 29}, Case{2.5, 2024, 3, 31}, Case{3.5, 2024, 5, 31},
-                          Case{-2, 2023, 11, 30}, Case{0, 2024, 1, 31}}) {
-        const rtl::TDateTime moved = IncMonth(jan31, c.months);
-        int y, m, d;
-        rtl::DecodeDate(moved, y, m, d);
-        EXPECT_EQ(y * 10000 + m * 100 + d, c.y * 10000 + c.m * 100 + c.d) << c.months;
-        EXPECT_NEAR(moved - std::floor(moved), 10.5 / 24, 1e-9) << "the time of day is kept";
-    }
-    EXPECT_THROW(IncMonth(jan31, NAN), rtl::EConvertError);
-    EXPECT_THROW(IncMonth(jan31, 1e12), rtl::EConvertError);
-}

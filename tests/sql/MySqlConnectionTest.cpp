@@ -10,17 +10,9 @@
 
 using namespace sql;
 
-namespace {
+using sqltest::errorOf;
 
-QString errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const SqlError& error) {
-        return error.message();
-    }
-    return QStringLiteral("<no error>");
-}
+namespace {
 
 class MySql : public sqltest::MySqlFixture {
 protected:
@@ -108,7 +100,7 @@ TEST_F(MySql, ErrorsCarryTheServerTextAndTheConnectionStaysUsable)
     EXPECT_EQ(mysql().query(QStringLiteral("SELECT count(*) FROM u"))->asInteger(0), 1);
     EXPECT_TRUE(mysql().listDatabases().contains(database));
 
-    MySqlSettings wrong = sqltest::serverSettings();
+    MySqlSettings wrong = testsupport::testMariaDbSettings();
     wrong.password = QStringLiteral("not-the-password");
     MySqlConnection refused;
     refused.setSettings(wrong);
@@ -206,7 +198,7 @@ TEST_F(MySql, PrivilegeCheckReadsTheSecondGrantRow)
     connectAs(selectOnlyUser);
     const auto readOnly = CheckMySQLPrivileges();
     // Global grants only: one row.
-    connectAs(sqltest::serverSettings("ZENTRA_TEST_MYSQL_RO_USER"));
+    connectAs(testsupport::testMariaDbSettings("ZENTRA_TEST_MYSQL_RO_USER"));
     const auto globalOnly = CheckMySQLPrivileges();
     for (const QString& grant : publicGrants)
         admin.execute(grant);

@@ -10,17 +10,9 @@
 
 using namespace sql;
 
-namespace {
+using sqltest::errorOf;
 
-QString errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const SqlError& error) {
-        return error.message();
-    }
-    return QStringLiteral("<no error>");
-}
+namespace {
 
 class MySqlFailures : public sqltest::MySqlFixture {
 protected:
@@ -75,7 +67,7 @@ TEST_F(MySqlFailures, WarningsThatChangeTheDataAreErrors)
 
 TEST_F(MySqlFailures, AServerSlowerThanTheReadTimeOutIsAClearErrorAndTheNextStatementWorks)
 {
-    MySqlSettings quick = sqltest::serverSettings();
+    MySqlSettings quick = testsupport::testMariaDbSettings();
     quick.readTimeout = 1;
     connectAs(quick);
     EXPECT_TRUE(errorOf([&] { mysql().query(QStringLiteral("SELECT SLEEP(4)")); })

@@ -1,14 +1,17 @@
 #pragma once
 // Shared pieces of the SQL tests: a clean start-up state per test, a project
-// folder in a temporary directory, and a QApplication for the widget tests.
+// folder in a temporary directory, a QApplication for the widget tests, and
+// the text of the SQL error an action ends in.
 #include "app/state/AppState.h"
+#include "sql/SqlError.h"
 #include "sql/TableCatalogue.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 // Readable QString values in failure messages.
@@ -26,6 +29,17 @@ inline void ensureApplication()
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance())
         new QApplication(argc, argv);
+}
+
+// The message of the SQL error the action ends in, or "<no error>".
+inline QString errorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const sql::SqlError& error) {
+        return error.message();
+    }
+    return QStringLiteral("<no error>");
 }
 
 // Writes `text` as tables.ini into a fresh project folder and points the
@@ -47,11 +61,7 @@ protected:
 
     QString writeFile(const QString& name, const QByteArray& text)
     {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        return path;
+        return testsupport::writeFile(folder.filePath(name), text);
     }
 
     QString loadTables(const QByteArray& text)

@@ -8,17 +8,9 @@
 
 using namespace sql;
 
-namespace {
+using sqltest::errorOf;
 
-QString errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const SqlError& error) {
-        return error.message();
-    }
-    return QStringLiteral("<no error>");
-}
+namespace {
 
 class Sqlite : public sqltest::ProjectFixture {
 protected:

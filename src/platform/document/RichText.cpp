@@ -34,7 +34,11 @@ struct ParagraphState {
     Qt::Alignment alignment = Qt::AlignLeft;
     int leftTwips = 0;
     int firstTwips = 0;
+    int rightTwips = 0;
+    QList<QTextOption::Tab> tabs; // positions in twips
+    QTextOption::TabType nextTabType = QTextOption::LeftTab; // set by \tqr, \tqc, taken by \tx
     QTextListFormat::Style numbering = QTextListFormat::ListStyleUndefined; // none
+    int numberIndentTwips = -1; // \pnindent: the list's own indent; -1 when not given
 };
 
 enum class Destination { Text, FontTable, ColourTable, Numbering, Skip };
@@ -169,8 +173,10 @@ public:
                     return true;
                 }
                 const Group closed = m_stack.takeLast();
-                if (closed.destination == Destination::Numbering)
+                if (closed.destination == Destination::Numbering) {
                     m_stack.back().paragraph.numbering = closed.paragraph.numbering;
+                    m_stack.back().paragraph.numberIndentTwips = closed.paragraph.numberIndentTwips;
+                }
             } else if (c == '\\') {
                 pos = controlWord(pos + 1);
             } else {
@@ -297,6 +303,8 @@ private:
         } else if (g.destination == Destination::Numbering) {
             if (const auto style = listStyles().constFind(name); style != listStyles().constEnd())
                 g.paragraph.numbering = *style;
+            else if (name == "pnindent")
+                g.paragraph.numberIndentTwips = std::max(0, parameter);
         } else if (name == "par" || name == "sect" || name == "page" || name == "row") {
             finishParagraph();
             m_blockPending = true;
@@ -334,6 +342,18 @@ private:
             g.paragraph.leftTwips = parameter;
         } else if (name == "fi") {
             g.paragraph.firstTwips = parameter;
+        } else if (name == "ri") {
+            g.paragraph.rightTwips = parameter;
+        } else if (name == "tqr") {
+            g.paragraph.nextTabType = QTextOption::RightTab;
+        } else if (name == "tqc") {
+            g.paragraph.nextTabType = QTextOption::CenterTab;
+        } else if (name == "tqdec") {
+            g.paragraph.nextTabType = QTextOption::DelimiterTab;
+        } else if (name == "tx" || name == "tb") {
+            g.paragraph.tabs.append(QTextOption::Tab(std::max(0, parameter), g.paragraph.nextTabType,
+                                                     g.paragraph.nextTabType == QTextOption::DelimiterTab ? QChar(u'.') : QChar()));
+            g.paragraph.nextTabType = QTextOption::LeftTab;
         } else if (const auto c = characterWords().constFind(name); c != characterWords().constEnd()) {
             text(QChar(*c));
         }
@@ -443,15 +463,34 @@ private:
         format.setAlignment(p.alignment);
         format.setLeftMargin(double(p.leftTwips) / kTwipsPerPixel);
         format.setTextIndent(double(p.firstTwips) / kTwipsPerPixel);
+        format.setRightMargin(double(p.rightTwips) / kTwipsPerPixel);
+        if (!p.tabs.isEmpty()) {
+            QList<QTextOption::Tab> tabs = p.tabs;
+            for (QTextOption::Tab& tab : tabs)
+                tab.position /= kTwipsPerPixel;
+            format.setTabPositions(tabs);
+        }
         m_cursor.setBlockFormat(format);
         if (p.numbering == QTextListFormat::ListStyleUndefined)
             return;
-        const QTextListFormat::Style style = p.numbering;
+        QTextListFormat list;
+        list.setStyle(p.numbering);
+        list.setIndent(listIndent(p));
         const QTextBlock previous = m_cursor.block().previous();
-        if (previous.isValid() && previous.textList() && previous.textList()->format().style() == style)
+        if (previous.isValid() && previous.textList() && previous.textList()->format() == list)
             previous.textList()->add(m_cursor.block());
         else
-            m_cursor.createList(style);
+            m_cursor.createList(list);
+    }
+
+    // How many list indents a numbered paragraph gets: as \pnindent says,
+    // but one at least when the paragraph leaves no room for its bullet
+    // (word processors write \pnindent0 with the room in \li and \fi).
+    int listIndent(const ParagraphState& p) const
+    {
+        const int width = int(std::lround(m_cursor.document()->indentWidth() * kTwipsPerPixel));
+        const int indent = p.numberIndentTwips < 0 ? 1 : int(std::lround(double(p.numberIndentTwips) / width));
+        return indent == 0 && p.leftTwips + std::min(0, p.firstTwips) <= 0 ? 1 : indent;
     }
 
     const QByteArray& m_in;
@@ -514,6 +553,11 @@ QString familyOf(const QTextCharFormat& format, const QTextDocument& document)
 
 } // namespace
 
+double leftIndentPixels(const QTextBlockFormat& format, const QTextDocument& document)
+{
+    return format.leftMargin() + format.indent() * document.indentWidth();
+}
+
 bool isRtf(const QByteArray& bytes)
 {
     return bytes.startsWith("{\\rtf");
@@ -561,12 +605,24 @@ QByteArray writeRtf(const QTextDocument& document)
             out += "\\qr";
         else if (alignment & Qt::AlignJustify)
             out += "\\qj";
-        if (const int li = int(std::lround(b.leftMargin() * kTwipsPerPixel)))
+        if (const int li = int(std::lround(leftIndentPixels(b, document) * kTwipsPerPixel)))
             out += "\\li" + QByteArray::number(li);
         if (const int fi = int(std::lround(b.textIndent() * kTwipsPerPixel)))
             out += "\\fi" + QByteArray::number(fi);
+        if (const int ri = int(std::lround(b.rightMargin() * kTwipsPerPixel)))
+            out += "\\ri" + QByteArray::number(ri);
+        for (const QTextOption::Tab& tab : b.tabPositions()) {
+            if (tab.type == QTextOption::RightTab)
+                out += "\\tqr";
+            else if (tab.type == QTextOption::CenterTab)
+                out += "\\tqc";
+            else if (tab.type == QTextOption::DelimiterTab)
+                out += "\\tqdec";
+            out += "\\tx" + QByteArray::number(std::lround(tab.position * kTwipsPerPixel));
+        }
         if (const QTextList* list = block.textList())
-            out += "{\\*\\pn" + numberingWords(list->format().style()) + "\\pnf0\\pnindent0}";
+            out += "{\\*\\pn" + numberingWords(list->format().style()) + "\\pnf0\\pnindent"
+                   + QByteArray::number(std::lround(list->format().indent() * document.indentWidth() * kTwipsPerPixel)) + '}';
         // Runs written alike are joined, as reading them back joins them.
         QList<std::pair<QByteArray, QByteArray>> runs;
         for (auto it = block.begin(); !it.atEnd(); ++it) {

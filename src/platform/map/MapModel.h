@@ -45,6 +45,16 @@ struct MapLabel {
 // The colours a marker's pin can take (TMarkerIconColor).
 enum class IconColor { Blue, Default, Green, Red, Purple };
 
+// A picture a marker shows in place of its pin, as a data URL, at its size
+// on the map and, opened by a click, at its zoomed size (pixels).
+struct MarkerPicture {
+    QString url;
+    int width = 0;
+    int height = 0;
+    int zoomWidth = 0;
+    int zoomHeight = 0;
+};
+
 struct Marker {
     double latitude = 0;
     double longitude = 0;
@@ -59,6 +69,7 @@ struct Marker {
     QString tag;               // "delete" for a stored marker the user deleted
     MapLabel label;            // shown when its text is not empty
     IconColor iconColor = IconColor::Default;
+    MarkerPicture picture;     // shown in place of the pin when it has a url
 
     // The value of the first field of that name (letter case ignored); null when absent.
     QVariant value(const QString& field) const;

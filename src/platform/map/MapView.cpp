@@ -196,9 +196,14 @@ void MapView::syncState()
         const Marker& m = model_.marker(i);
         const QJsonObject label{{"text", m.label.text}, {"color", m.label.color}, {"fontColor", m.label.fontColor},
                                 {"offsetLeft", m.label.offsetLeft}, {"offsetTop", m.label.offsetTop}};
-        markers << QJsonObject{{"lat", m.latitude}, {"lng", m.longitude}, {"title", m.title},
-                               {"draggable", m.draggable}, {"visible", m.visible},
-                               {"label", label}, {"iconClass", iconClass(m.iconColor)}};
+        QJsonObject marker{{"lat", m.latitude}, {"lng", m.longitude}, {"title", m.title},
+                           {"draggable", m.draggable}, {"visible", m.visible},
+                           {"label", label}, {"iconClass", iconClass(m.iconColor)}};
+        if (!m.picture.url.isEmpty())
+            marker.insert("picture", QJsonObject{{"url", m.picture.url}, {"width", m.picture.width},
+                                                 {"height", m.picture.height}, {"zoomWidth", m.picture.zoomWidth},
+                                                 {"zoomHeight", m.picture.zoomHeight}});
+        markers << marker;
     }
     QJsonArray polylines;
     for (const Shape& shape : model_.polylines())

@@ -56,6 +56,7 @@ struct TypeNode {
     TypeP elem;                              // Array, DynArray, Set
     std::vector<FieldDecl> fields;           // Record
     std::vector<std::u16string> names;       // Enum
+    std::vector<ExprP> values;               // Enum: `Name = 5` (null: one more than the previous)
     ExprP lo, hi;                            // Subrange
     std::shared_ptr<ClassDecl> cls;          // Class: its members
     std::shared_ptr<RoutineDecl> proc;       // ProcType: its parameters and result

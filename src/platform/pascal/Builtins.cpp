@@ -12,6 +12,7 @@
 #include "platform/rtl/StringFunctions.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -63,22 +64,55 @@ void fWriteLn(VM& vm, B b, int n)
     emit(vm, s);
 }
 
-// x:width:decimals
-// A Currency (count of 1/10000) with `decimals` (0..4) digits, rounded half
-// away from zero, exactly: doubles lose the last digits of large amounts.
-std::u16string currencyText(int64_t scaled, int decimals, char16_t point)
+// Write's field width: blanks before the text; a width past any line a
+// program shows is ignored rather than filling the memory.
+void padToWidth(std::u16string& s, int64_t width)
 {
-    static const int64_t tens[] = {10000, 1000, 100, 10, 1};
-    const int64_t unit = tens[decimals];
-    const bool neg = scaled < 0;
-    uint64_t mag = neg ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
-    uint64_t q = mag / static_cast<uint64_t>(unit), r = mag % static_cast<uint64_t>(unit);
-    if (r * 2 >= static_cast<uint64_t>(unit)) ++q;
-    std::string digits = std::to_string(q / static_cast<uint64_t>(10000 / unit));
-    std::string frac = std::to_string(q % static_cast<uint64_t>(10000 / unit));
-    std::u16string out = ascii((neg && q ? "-" : "") + digits);
+    if (width > static_cast<int64_t>(s.size()) && width < 100000)
+        s.insert(0, static_cast<size_t>(width) - s.size(), u' ');
+}
+
+// A finite x >= 0 with `decimals` decimals, rounded half up from its first 15
+// significant digits while those reach the last decimal shown (2.675:0:2 is
+// 2.68), else from the 17 a Double holds, the digits past them zeros
+// (1/3:0:18 is 0.333333333333333310, 1E20:0:1 is 100000000000000000000.0).
+std::string fixedText(double x, int64_t decimals)
+{
+    char buf[64];
+    auto scientific = [&](int significant) {
+        auto end = std::to_chars(buf, buf + sizeof buf - 1, x, std::chars_format::scientific, significant - 1).ptr;
+        *end = 0;
+        return std::string(1, buf[0]) + std::string(buf + 2, static_cast<size_t>(significant - 1));
+    };
+    std::string digits = scientific(15);
+    int64_t point = std::atoi(std::strchr(buf, 'e') + 1) + 1;  // digits before the decimal point
+    if (point + decimals > 15) {
+        digits = scientific(17);
+        point = std::atoi(std::strchr(buf, 'e') + 1) + 1;
+    }
+    int64_t keep = point + decimals;
+    if (keep < static_cast<int64_t>(digits.size())) {
+        bool up = keep >= 0 && digits[static_cast<size_t>(keep)] >= '5';
+        digits.resize(static_cast<size_t>(std::max<int64_t>(keep, 0)));
+        for (size_t i = digits.size(); up && i-- > 0;) {
+            up = digits[i] == '9';
+            digits[i] = up ? '0' : static_cast<char>(digits[i] + 1);
+        }
+        if (up) {
+            digits.insert(0, 1, '1');
+            ++point;
+        }
+    }
+    auto digitAt = [&](int64_t i) { return i >= 0 && i < static_cast<int64_t>(digits.size()) ? digits[static_cast<size_t>(i)] : '0'; };
+    std::string out;
+    for (int64_t i = 0; i < point; ++i)
+        out += digitAt(i);
+    if (out.empty())
+        out = "0";
     if (decimals > 0)
-        out += point + ascii(std::string(static_cast<size_t>(decimals) - frac.size(), '0') + frac);
+        out += '.';
+    for (int64_t i = 0; i < decimals; ++i)
+        out += digitAt(point + i);
     return out;
 }
 
@@ -91,22 +125,12 @@ void fWriteFmt(VM&, B b, int)
         // Write rounds halves away from zero and always uses a point
         static const rtl::FormatSettings plain;
         const double x = toFloat(v);
-        if (v.type == VT::Currency && prec <= 4) {
-            s = currencyText(v.i, static_cast<int>(prec), u'.');
-        } else if (std::isfinite(x) && std::fabs(x) >= 1e18) {
-            // too large for 18 digits: 17 significant digits, then zeros (1E19 is 10000000000000000000)
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%.16e", std::fabs(x));
-            std::string digits = std::string(1, buf[0]) + std::string(buf + 2, 16);
-            digits.resize(static_cast<size_t>(std::atoi(std::strchr(buf, 'e') + 1)) + 1, '0');
-            if (prec > 0)
-                digits += "." + std::string(static_cast<size_t>(std::min<int64_t>(prec, 18)), '0');
-            s = ascii((x < 0 ? "-" : "") + digits);
+        if (v.type == VT::Currency) {
+            s = rtl::FloatToStrF(rtl::Currency{v.i}, rtl::ffFixed, 19, static_cast<int>(std::min<int64_t>(prec, 18)), plain);
+        } else if (std::isfinite(x)) {
+            s = ascii(fixedText(std::fabs(x), std::min<int64_t>(prec, 100000)));
         } else {
-            s = rtl::FloatToStrF(x, rtl::ffFixed, 18, static_cast<int>(std::min<int64_t>(prec, 18)), plain);
-            // decimals past the 18th are zeros: x:0:20 still shows 20
-            if (prec > 18 && std::isfinite(x))
-                s.append(static_cast<size_t>(std::min<int64_t>(prec, 100000) - 18), u'0');
+            s = rtl::FloatToStrF(x, rtl::ffFixed, 18, 0, plain);
         }
         // a negative value that rounds to zero keeps its sign: -0.004:0:2 is -0.00
         if (std::signbit(x) && !s.empty() && s[0] != u'-')
@@ -114,8 +138,7 @@ void fWriteFmt(VM&, B b, int)
     } else {
         s = writeText(v);
     }
-    if (width > static_cast<int64_t>(s.size()) && width < 100000)
-        s.insert(0, static_cast<size_t>(width) - s.size(), u' ');
+    padToWidth(s, width);
     b[0] = Value::str(std::move(s));
 }
 
@@ -123,7 +146,7 @@ void fWriteFmt(VM&, B b, int)
 // exact, so they come from the scaled integer rather than from a Double.
 std::u16string currencyExponentText(int64_t scaled, int64_t width)
 {
-    int decimals = width > 0 ? static_cast<int>(std::clamp<int64_t>(width - 7, 1, 60)) : 18;
+    int decimals = width >= 0 ? static_cast<int>(std::clamp<int64_t>(width - 7, 1, 60)) : 18;
     uint64_t magnitude = scaled < 0 ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
     std::string digits = std::to_string(magnitude);
     int exponent = magnitude == 0 ? 0 : static_cast<int>(digits.size()) - 5;
@@ -148,7 +171,8 @@ std::u16string currencyExponentText(int64_t scaled, int64_t width)
 }
 
 // A Double written without decimals: " 3.5000000000000000E+000", the digits
-// after the point (at most 16) as many as the width leaves, at least one.
+// after the point (at most 16) as many as the width leaves, at least one;
+// a width below 0 stands for none given.
 // A Currency has its own form (above).
 void fWriteReal(VM&, B b, int)
 {
@@ -160,7 +184,7 @@ void fWriteReal(VM&, B b, int)
     } else if (std::isnan(x) || std::isinf(x)) {
         s = std::isnan(x) ? u"Nan" : x < 0 ? u"-Inf" : u"+Inf";
     } else {
-        int decimals = width > 0 ? static_cast<int>(std::clamp<int64_t>(width - 8, 1, 16)) : 16;
+        int decimals = width >= 0 ? static_cast<int>(std::clamp<int64_t>(width - 8, 1, 16)) : 16;
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.*E", decimals, x);
         const char* e = std::strchr(buf, 'E');
@@ -169,8 +193,7 @@ void fWriteReal(VM&, B b, int)
         std::snprintf(tail, sizeof tail, "E%c%03d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
         s = ascii(std::string(std::signbit(x) ? "" : " ") + std::string(buf, static_cast<size_t>(e - buf)) + tail);
     }
-    if (width > static_cast<int64_t>(s.size()) && width < 100000)
-        s.insert(0, static_cast<size_t>(width) - s.size(), u' ');
+    padToWidth(s, width);
     b[0] = Value::str(std::move(s));
 }
 
@@ -255,13 +278,36 @@ void fOrd(VM&, B b, int)
     else b[0] = Value::integer(toInt(v));
 }
 
-void fOpenArray(VM&, B b, int)
+// $VARRECTYPE(v): the VType an item of an array of const has for its value
+void fVarRecType(VM&, B b, int)
 {
-    if (b[1].type != VT::Array || b[1].arr()->low == 0) {
+    enum { vtInteger = 0, vtBoolean = 1, vtExtended = 3, vtPointer = 5, vtObject = 7, vtWideChar = 9,
+           vtCurrency = 12, vtVariant = 13, vtInt64 = 16, vtUnicodeString = 17 };
+    const Value& v = b[1];
+    int64_t t = vtVariant;
+    switch (v.type) {
+    case VT::Int: t = v.i >= INT32_MIN && v.i <= INT32_MAX ? vtInteger : vtInt64; break;
+    case VT::Bool: t = vtBoolean; break;
+    case VT::Char: t = vtWideChar; break;
+    case VT::Double: case VT::Date: t = vtExtended; break;
+    case VT::String: t = vtUnicodeString; break;
+    case VT::Currency: t = vtCurrency; break;
+    case VT::Object: t = v.i != 0 ? vtObject : vtPointer; break;  // nil is a pointer
+    case VT::Empty: case VT::Null: t = vtPointer; break;
+    default: break;
+    }
+    b[0] = Value::integer(t);
+}
+
+// $OPENARRAY(a [, low]): the items of a counted from 0 (or from low)
+void fOpenArray(VM&, B b, int n)
+{
+    int64_t low = n > 1 ? toInt(b[2]) : 0;
+    if (b[1].type != VT::Array || b[1].arr()->low == low) {
         b[0] = b[1];
         return;
     }
-    b[0] = Value::array(0, 0);
+    b[0] = Value::array(low, 0);
     b[0].arr()->items = b[1].arr()->items;
 }
 
@@ -382,7 +428,11 @@ void fStrToIntDef(VM&, B b, int) { b[0] = Value::integer(rtl::StrToInt64Def(str(
 void fFloatToStr(VM&, B b, int) { b[0] = Value::str(rtl::FloatToStr(toFloat(b[1]))); }
 void fStrToFloat(VM&, B b, int) { b[0] = Value::real(rtl::StrToFloat(str(b[1]))); }
 void fStrToFloatDef(VM&, B b, int) { b[0] = Value::real(rtl::StrToFloatDef(str(b[1]), toFloat(b[2]))); }
-void fFormatFloat(VM&, B b, int) { b[0] = Value::str(rtl::FormatFloat(str(b[1]), toFloat(b[2]))); }
+void fFormatFloat(VM&, B b, int)
+{
+    const std::u16string format = str(b[1]);
+    b[0] = Value::str(withNumber(b[2], [&](auto x) { return rtl::FormatFloat(format, x); }));
+}
 void fBoolToStr(VM&, B b, int n)
 {
     bool v = toBool(b[1]);
@@ -396,21 +446,16 @@ void fStrToBool(VM&, B b, int)
     b[0] = Value::boolean(isText ? rtl::StrToBool(str(b[1])) : toBool(b[1]));
 }
 
-// all four decimals, then trailing zeros dropped
-void fCurrToStr(VM&, B b, int)
-{
-    std::u16string s = currencyText(toCurrency(b[1]), 4, rtl::formatSettings().DecimalSeparator);
-    s.erase(s.find_last_not_of(u'0') + 1);
-    if (s.back() == rtl::formatSettings().DecimalSeparator) s.pop_back();
-    b[0] = Value::str(std::move(s));
-}
+void fCurrToStr(VM&, B b, int) { b[0] = Value::str(rtl::CurrToStr(rtl::Currency{toCurrency(b[1])})); }
 void fStrToCurr(VM&, B b, int) { b[0] = Value::currency(static_cast<int64_t>(std::nearbyint(rtl::StrToCurr(str(b[1])) * 10000.0))); }
 void fFloatToStrF(VM&, B b, int)
 {
     int64_t f = toInt(b[2]);
     if (f < rtl::ffGeneral || f > rtl::ffCurrency)
         throw ScriptError("Invalid float format", "EConvertError");
-    b[0] = Value::str(rtl::FloatToStrF(toFloat(b[1]), static_cast<rtl::TFloatFormat>(f), i32(b[3]), i32(b[4])));
+    const auto format = static_cast<rtl::TFloatFormat>(f);
+    const int precision = i32(b[3]), digits = i32(b[4]);
+    b[0] = Value::str(withNumber(b[1], [&](auto x) { return rtl::FloatToStrF(x, format, precision, digits); }));
 }
 void fTryStrToInt(VM&, B b, int)
 {
@@ -628,7 +673,15 @@ void fStrToTime(VM&, B b, int) { b[0] = Value::date(rtl::StrToTime(str(b[1]))); 
 void fStrToDateTime(VM&, B b, int) { b[0] = Value::date(rtl::StrToDateTime(str(b[1]))); }
 void fFormatDateTime(VM&, B b, int) { b[0] = Value::str(rtl::FormatDateTime(str(b[1]), toFloat(b[2]))); }
 void fIncDay(VM&, B b, int n) { b[0] = Value::date(rtl::IncDay(toFloat(b[1]), n > 1 ? i32(b[2]) : 1)); }
-void fIncMonth(VM&, B b, int n) { b[0] = Value::date(rtl::IncMonth(toFloat(b[1]), n > 1 ? i32(b[2]) : 1)); }
+// The month count may come as a real (project scripts pass date values): it
+// is rounded, a half to even.
+void fIncMonth(VM&, B b, int n)
+{
+    const double months = n > 1 ? toFloat(b[2]) : 1;
+    if (!std::isfinite(months) || std::fabs(months) > INT32_MAX)
+        throw ScriptError("Invalid number of months", "EConvertError");
+    b[0] = Value::date(rtl::IncMonth(toFloat(b[1]), static_cast<int>(std::nearbyint(months))));
+}
 void fIncYear(VM&, B b, int n) { b[0] = Value::date(rtl::IncYear(toFloat(b[1]), n > 1 ? i32(b[2]) : 1)); }
 void fIncHour(VM&, B b, int n) { b[0] = Value::date(rtl::IncHour(toFloat(b[1]), n > 1 ? toInt(b[2]) : 1)); }
 void fIncMinute(VM&, B b, int n) { b[0] = Value::date(rtl::IncMinute(toFloat(b[1]), n > 1 ? toInt(b[2]) : 1)); }
@@ -679,7 +732,8 @@ const BuiltinInfo kBuiltins[] = {
     {u"$ORD", fOrd, 1, 1, I, 0, true},
     {u"$ENUMNAME", fEnumName, 2, 2, S, 0, true},
     {u"$ASSIGNED", fAssigned, 1, 1, Bo, 0, true},
-    {u"$OPENARRAY", fOpenArray, 1, 1, V, 0, true},
+    {u"$OPENARRAY", fOpenArray, 1, 2, V, 0, true},
+    {u"$VARRECTYPE", fVarRecType, 1, 1, I, 0, true},
     {u"COPY", fCopy, 1, 3, S, 0, true},
     {u"POS", fPos, 2, 3, I, 0, true},
     {u"POSEX", fPos, 2, 3, I, 0, true},
@@ -691,7 +745,9 @@ const BuiltinInfo kBuiltins[] = {
     {u"UPPERCASE", fUpperCase, 1, 1, S, 0, true},
     {u"LOWERCASE", fLowerCase, 1, 1, S, 0, true},
     {u"ANSIUPPERCASE", fAnsiUpperCase, 1, 1, S, 0, true},
+    {u"WIDEUPPERCASE", fAnsiUpperCase, 1, 1, S, 0, true},
     {u"ANSILOWERCASE", fAnsiLowerCase, 1, 1, S, 0, true},
+    {u"WIDELOWERCASE", fAnsiLowerCase, 1, 1, S, 0, true},
     {u"QUOTEDSTR", fQuotedStr, 1, 1, S, 0, true},
     {u"COMPARESTR", fCompareStr, 2, 2, I, 0, true},
     {u"COMPARETEXT", fCompareText, 2, 2, I, 0, true},
@@ -745,7 +801,9 @@ const BuiltinInfo kBuiltins[] = {
     {u"EXTRACTFILEEXT", fExtractFileExt, 1, 1, S, 0, true},
     {u"CHANGEFILEEXT", fChangeFileExt, 2, 2, S, 0, true},
     {u"INCLUDETRAILINGPATHDELIMITER", fIncludeTrailingPathDelimiter, 1, 1, S, 0, true},
+    {u"INCLUDETRAILINGBACKSLASH", fIncludeTrailingPathDelimiter, 1, 1, S, 0, true},
     {u"EXCLUDETRAILINGPATHDELIMITER", fExcludeTrailingPathDelimiter, 1, 1, S, 0, true},
+    {u"EXCLUDETRAILINGBACKSLASH", fExcludeTrailingPathDelimiter, 1, 1, S, 0, true},
     {u"STRTOBOOL", fStrToBool, 1, 1, Bo, 0, true},
     {u"ABS", fAbs, 1, 1, V, 0, true},
     {u"SQR", fSqr, 1, 1, V, 0, true},
@@ -755,7 +813,9 @@ const BuiltinInfo kBuiltins[] = {
     {u"INT", fInt, 1, 1, F, 0, true},
     {u"FRAC", fFrac, 1, 1, F, 0, true},
     {u"CEIL", fCeil, 1, 1, I, 0, true},
+    {u"CEIL64", fCeil, 1, 1, I, 0, true},
     {u"FLOOR", fFloor, 1, 1, I, 0, true},
+    {u"FLOOR64", fFloor, 1, 1, I, 0, true},
     {u"SIN", fSin, 1, 1, F, 0, true},
     {u"COS", fCos, 1, 1, F, 0, true},
     {u"TAN", fTan, 1, 1, F, 0, true},
@@ -800,6 +860,7 @@ const BuiltinInfo kBuiltins[] = {
     {u"VARISNULL", fVarIsNull, 1, 1, Bo, 0, true},
     {u"VARISEMPTY", fVarIsEmpty, 1, 1, Bo, 0, true},
     {u"VARTOSTR", fVarToStr, 1, 1, S, 0, true},
+    {u"VARTOWIDESTR", fVarToStr, 1, 1, S, 0, true},
     {u"NULL", fNull, 0, 0, V, 0, true},
     {u"UNASSIGNED", fUnassigned, 0, 0, V, 0, true},
     {u"VARARRAYOF", fVarArrayOf, 1, 1, V, 0, true, 1},
@@ -831,7 +892,7 @@ std::u16string formatValues(const std::u16string& fmt, const Value& list)
         switch (v.type) {
         case VT::Int: case VT::Bool: args.emplace_back(static_cast<long long>(v.i)); break;
         case VT::Double: case VT::Date: args.emplace_back(v.d); break;
-        case VT::Currency: args.emplace_back(v.i / 10000.0); break;
+        case VT::Currency: args.emplace_back(rtl::Currency{v.i}); break;
         default: args.emplace_back(toStr(v)); break;
         }
     };

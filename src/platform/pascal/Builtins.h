@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/pascal/Program.h"
+#include "platform/rtl/NumberFormat.h"
 
 #include <cstdint>
 #include <string>
@@ -29,6 +30,14 @@ int builtinCount();
 
 // The variant type code (varInteger, varString, ...) of a value, as VarType gives it.
 int64_t varTypeOf(const Value& v);
+
+// Calls `show` with a Currency's exact amount, or with any other number as a
+// Double: the text conversions show every digit of a Currency.
+template <typename Show>
+auto withNumber(const Value& v, Show&& show)
+{
+    return v.type == VT::Currency ? show(rtl::Currency{v.i}) : show(toFloat(v));
+}
 
 // Format(fmt, [args]) over script values.
 std::u16string formatValues(const std::u16string& fmt, const Value& args);

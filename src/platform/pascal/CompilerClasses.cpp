@@ -181,8 +181,9 @@ void Compiler::classMembers(ClassSym& cs, ClassDecl& d, int32_t level)
         for (size_t i = desc.vnames.size(); i-- > 0 && slot < 0 && m->isOverride;)
             if (upper(desc.vnames[i]) == key)
                 slot = static_cast<int32_t>(i);
-        // TObject's Destroy and the host's own methods are overridden by a first slot
-        bool hostVirtual = key == u"DESTROY" || (cs.host && cs.host->hasMember(key));
+        // TObject's virtual methods and the host's own methods are overridden by a first slot
+        bool hostVirtual = key == u"DESTROY" || key == u"EQUALS" || key == u"GETHASHCODE"
+            || (cs.host && cs.host->hasMember(key));
         if (m->isOverride && slot < 0 && !hostVirtual)
             fail("Method '" + u8(m->name) + "' not found in base class", m->pos);
         if (slot >= 0) {

@@ -1,6 +1,8 @@
 // Types, constants, scopes, instruction emission and declarations.
 #include "platform/pascal/CompilerImpl.h"
 
+#include <algorithm>
+
 namespace pascal::detail {
 
 Compiler::Compiler(Program& p, const Engine& e) : P(p), E(e)
@@ -169,10 +171,12 @@ std::optional<int32_t> Compiler::namedType(const std::u16string& key)
         {u"ANSICHAR", tChar}, {u"STRING", tString}, {u"ANSISTRING", tString}, {u"WIDESTRING", tString},
         {u"UNICODESTRING", tString}, {u"SHORTSTRING", tString}, {u"PCHAR", tString},
         {u"TDATETIME", tDate}, {u"TDATE", tDate}, {u"TTIME", tDate}, {u"VARIANT", tVariant},
-        {u"OLEVARIANT", tVariant}, {u"POINTER", tVariant}, {u"TVARREC", tVariant}, {u"TOBJECT", tObject}};
+        {u"OLEVARIANT", tVariant}, {u"POINTER", tVariant}, {u"TOBJECT", tObject}};
     auto b = builtinTypes.find(key);
     if (b != builtinTypes.end())
         return b->second;
+    if (key == u"TVARREC")
+        return varRecType();
     // the named dynamic arrays of the Types and SysUtils units (SplitString returns one)
     struct NamedArray { const char16_t* name; int32_t elem; };
     static const std::unordered_map<std::u16string, NamedArray> dynArrays = {
@@ -415,15 +419,28 @@ int32_t Compiler::resolveType(TypeNode& n, const std::u16string& declName)
         TypeDesc t;
         t.kind = TypeKind::Enum;
         t.name = declName;
-        t.enumNames = n.names;
-        t.low = 0;
-        t.high = static_cast<int64_t>(n.names.size()) - 1;
+        // (A, B = 5, C): a name without a value is one more than the one before
+        std::vector<int64_t> ords;
+        int64_t next = 0;
+        for (size_t i = 0; i < n.names.size(); ++i) {
+            if (i < n.values.size() && n.values[i])
+                next = toInt(constValue(*n.values[i]));
+            ords.push_back(next++);
+        }
+        t.low = ords.empty() ? 0 : *std::min_element(ords.begin(), ords.end());
+        t.high = ords.empty() ? -1 : *std::max_element(ords.begin(), ords.end());
+        // names are found by ordinal; values far apart are written as numbers
+        if (t.low >= 0 && t.high < 4096) {
+            t.enumNames.resize(static_cast<size_t>(t.high + 1));
+            for (size_t i = 0; i < ords.size(); ++i)
+                t.enumNames[static_cast<size_t>(ords[i])] = n.names[i];
+        }
         int32_t idx = addType(t);
         for (size_t i = 0; i < n.names.size(); ++i) {
             Sym s;
             s.kind = Sym::Const;
             s.type = idx;
-            s.value = Value::integer(static_cast<int64_t>(i));
+            s.value = Value::integer(ords[i]);
             declare(upper(n.names[i]), s, n.pos);
         }
         return idx;
@@ -438,17 +455,16 @@ int32_t Compiler::resolveType(TypeNode& n, const std::u16string& declName)
     }
     case TK::Subrange: {
         Value lo = constValue(*n.lo), hi = constValue(*n.hi);
-        if (lo.type == VT::Char) return tChar;
         TypeDesc t;
-        t.kind = TypeKind::Integer;
+        t.kind = lo.type == VT::Char ? TypeKind::Char : TypeKind::Integer;
+        // an enum subrange keeps the enum's kind and names
+        if (n.lo->kind == EK::Name) {
+            if (const Sym* s = lookup(n.lo->key); s && s->kind == Sym::Const && kind(s->type) == TypeKind::Enum)
+                t = P.types[static_cast<size_t>(s->type)];
+        }
         t.name = declName;
         t.low = toInt(lo);
         t.high = toInt(hi);
-        // an enum subrange keeps the enum's kind
-        if (n.lo->kind == EK::Name) {
-            if (const Sym* s = lookup(n.lo->key); s && s->kind == Sym::Const && kind(s->type) == TypeKind::Enum)
-                return s->type;
-        }
         return addType(t);
     }
     }
@@ -473,6 +489,7 @@ std::optional<Value> Compiler::tryConst(Expr& e)
         if (e.key == u"TRUE") return Value::boolean(true);
         if (e.key == u"FALSE") return Value::boolean(false);
         if (e.key == u"MAXINT") return Value::integer(INT32_MAX);
+        if (auto vt = varRecKind(e.key)) return Value::integer(*vt);
         if (e.key == u"PI") return Value::real(M_PI);
         return std::nullopt;
     }
@@ -851,7 +868,9 @@ void Compiler::constDecl(ConstDecl& c, int32_t level)
         v->type = std::move(c.type);
         v->init = std::move(c.value);
         pendingInits.push_back(std::move(v));
-        varDecl(*pendingInits.back(), level);
+        // in a routine it keeps its value from one call to the next: it lives
+        // with the globals, under a name no identifier can take
+        varDecl(*pendingInits.back(), level, level > 0 && F->sym && F->sym->decl ? F->sym->decl->name : u"");
         return;
     }
     if (c.value->kind == EK::SetLit) {
@@ -880,10 +899,12 @@ void Compiler::constDecl(ConstDecl& c, int32_t level)
     declare(upper(c.name), s, c.pos);
 }
 
-void Compiler::varDecl(VarDecl& v, int32_t level)
+void Compiler::varDecl(VarDecl& v, int32_t level, const std::u16string& staticIn)
 {
     curPos = v.pos;
     int32_t t = resolveType(*v.type);
+    if (!staticIn.empty())
+        level = 0;
     for (auto& n : v.names) {
         Sym s;
         s.kind = Sym::Var;
@@ -892,9 +913,11 @@ void Compiler::varDecl(VarDecl& v, int32_t level)
         if (level == 0) {
             s.slot = ~P.globalCount;
             P.globalCount++;
-            P.globalNames.push_back(upper(n));
+            P.globalNames.push_back(upper(staticIn.empty() ? n : staticIn + u"." + n));
             P.globalTypes.push_back(t);
-            if (v.init)
+            if (v.init && !staticIn.empty())
+                staticInits.push_back({s.slot, t, v.init.get(), &v});
+            else if (v.init)
                 globalInitList.push_back({s.slot, t, v.init.get(), &v, initBlock});
         } else {
             s.slot = F->top;
@@ -1094,7 +1117,9 @@ void Compiler::compileBody(RoutineSym& rs, int32_t level, int32_t selfType)
     FuncState* outer = F;
     fs.outer = outer;
     auto outerLocalInits = std::move(localInits);
+    auto outerStaticInits = std::move(staticInits);
     localInits.clear();
+    staticInits.clear();
     F = &fs;
     scopes.emplace_back();
     declareLabels(body.block);
@@ -1134,6 +1159,23 @@ void Compiler::compileBody(RoutineSym& rs, int32_t level, int32_t selfType)
         if (in.init)
             initialise(in);
     localInits.clear();
+    if (!staticInits.empty()) {
+        // the routine's typed constants get their values on its first call,
+        // where its own constants are in scope
+        int32_t once = ~P.globalCount;
+        P.globalCount++;
+        P.globalNames.push_back(upper(body.name) + u".$SET");
+        P.globalTypes.push_back(tInteger);
+        int32_t skip = emit(Op::JT, once, 0);
+        for (auto& in : staticInits)
+            initialise(in);
+        int32_t one = temp();
+        emit(Op::LOADI, one, 1);
+        emit(Op::MOVE, once, one);
+        F->top = one;
+        patch(skip, here());
+        staticInits.clear();
+    }
     if (body.block.body)
         statement(*body.block.body);
     finishLabels();
@@ -1147,6 +1189,7 @@ void Compiler::compileBody(RoutineSym& rs, int32_t level, int32_t selfType)
     scopes.pop_back();
     F = outer;
     localInits = std::move(outerLocalInits);
+    staticInits = std::move(outerStaticInits);
 }
 
 void Compiler::initLocal(int32_t slot, int32_t type)

@@ -58,7 +58,7 @@ Operand Compiler::expr(Expr& e, int32_t want, int32_t wantType)
         return Operand{r, tObject};
     }
     case EK::Name: return nameExpr(e, want);
-    case EK::Binary: return binary(e, want);
+    case EK::Binary: return binary(e, want, wantType);
     case EK::Unary: return unaryExpr(e, want);
     case EK::Call: return callExpr(e, want, true);
     case EK::Index: return indexExpr(e, want);
@@ -142,6 +142,8 @@ Operand Compiler::nameExpr(Expr& e, int32_t want)
 
 Operand Compiler::memberGet(const WithEntry& w, Expr& e, int32_t want)
 {
+    if (isVarRec(w.type))
+        return varRecMember(w.reg, e, want);
     if (scriptClassOf(w.type) >= 0)
         return scriptMemberGet(w, e, want);
     if (classRefs.count(w.type))
@@ -315,9 +317,8 @@ Operand Compiler::hostIndexGet(int32_t objReg, const std::u16string& key, Expr& 
 Operand Compiler::indexExpr(Expr& e, int32_t want)
 {
     Expr& baseE = *e.kids[0];
-    size_t n = e.kids.size();
     // s.Chars[i]
-    if (baseE.kind == EK::Field && baseE.key == u"CHARS" && n == 2
+    if (baseE.kind == EK::Field && baseE.key == u"CHARS" && e.kids.size() == 2
         && kind(staticType(*baseE.kids[0])) == TypeKind::String)
         return *helperCall(expr(*baseE.kids[0]), baseE, {e.kids[1].get()}, want);
     if (baseE.kind == EK::Name) {
@@ -333,6 +334,10 @@ Operand Compiler::indexExpr(Expr& e, int32_t want)
         // obj.Prop[i]: an index property, read with PROP.GET
         Expr& objE = *baseE.kids[0];
         bool isClassRef = objE.kind == EK::Name && !lookup(objE.key) && E.findClass(objE.key);
+        // TScript.ClassVar[i]: the class variable, then its item
+        const Sym* named = objE.kind == EK::Name && !withLookup(objE.key) ? lookup(objE.key) : nullptr;
+        if (named && named->kind == Sym::Type)
+            return indexChain(expr(baseE), e, want);
         if (!isClassRef) {
             Operand obj = expr(objE);
             if (scriptClassOf(obj.type) >= 0) {
@@ -432,7 +437,15 @@ Operand Compiler::unaryExpr(Expr& e, int32_t want)
         return Operand{r, k == TypeKind::Currency ? tCurrency : tVariant};
     }
     if (k == TypeKind::Boolean) { emit(Op::NOTB, r, a.reg); return Operand{r, tBoolean}; }
-    if (isIntKind(k)) { emit(Op::NOTI, r, a.reg); return Operand{r, tInt64}; }
+    if (isIntKind(k)) {
+        emit(Op::NOTI, r, a.reg);
+        // the complement keeps the width of its operand: not of a Byte 200 is 55
+        int32_t imm = 0;
+        if (a.type == tUInt64) return Operand{r, tUInt64};
+        if (!wrapWidth(a.type, imm)) return Operand{r, tInt64};
+        emit(Op::WRAP, r, r, imm);
+        return Operand{r, a.type};
+    }
     emit(Op::VNOT, r, a.reg);
     return Operand{r, tVariant};
 }
@@ -493,7 +506,7 @@ int Compiler::cmpIndex(Tok op)
     }
 }
 
-Operand Compiler::binary(Expr& e, int32_t want)
+Operand Compiler::binary(Expr& e, int32_t want, int32_t wantType)
 {
     Tok op = e.op;
     if (op == Tok::And || op == Tok::Or) {
@@ -552,15 +565,15 @@ Operand Compiler::binary(Expr& e, int32_t want)
                 return Operand{r, a.type == tUInt64 ? tUInt64 : tInt64};
             }
             Operand b = expr(*e.kids[1]);
-            return binaryOps(e, op, a, b, want);
+            return binaryOps(e, op, a, b, want, wantType);
         }
     }
     Operand a = expr(*e.kids[0]);
     Operand b = expr(*e.kids[1]);
-    return binaryOps(e, op, a, b, want);
+    return binaryOps(e, op, a, b, want, wantType);
 }
 
-Operand Compiler::binaryOps(Expr& e, Tok op, Operand a, Operand b, int32_t want)
+Operand Compiler::binaryOps(Expr& e, Tok op, Operand a, Operand b, int32_t want, int32_t wantType)
 {
     TypeKind ka = kind(a.type), kb = kind(b.type);
     int32_t r = want != kNoWant ? want : temp();
@@ -607,11 +620,18 @@ Operand Compiler::binaryOps(Expr& e, Tok op, Operand a, Operand b, int32_t want)
         if (ia && ib) return done(Op::XORI, tInteger);
         if (ka == TypeKind::Boolean && kb == TypeKind::Boolean) return done(Op::NEI, tBoolean);
         return done(Op::VXOR, tVariant);
-    case Tok::Shl: if (ia && ib) return done(Op::SHLI, tInt64); return done(Op::VSHL, tVariant);
-    case Tok::Shr: if (ia && ib) return done(Op::SHRI, tInteger); return done(Op::VSHR, tVariant);
+    case Tok::Shl: case Tok::Shr:
+        if (ia && ib) return shift(e, op, a, b, r);
+        return done(op == Tok::Shl ? Op::VSHL : Op::VSHR, tVariant);
     default: break;
     }
     bool numA = ia || fa, numB = ib || fb;
+    // A Currency worked out for a Double keeps every digit, as the FPU does;
+    // otherwise the result is a Currency (below).
+    auto amount = [](TypeKind k) { return isIntKind(k) || k == TypeKind::Float || k == TypeKind::Currency; };
+    const bool currency = (ka == TypeKind::Currency || kb == TypeKind::Currency) && amount(ka) && amount(kb);
+    if (currency && kind(wantType) == TypeKind::Float)
+        numA = numB = true;
     if (numA && numB && (op == Tok::Plus || op == Tok::Minus || op == Tok::Star || op == Tok::Slash)) {
         Operand x = coerce(a, tFloat), y = coerce(b, tFloat);
         a = x;
@@ -624,8 +644,30 @@ Operand Compiler::binaryOps(Expr& e, Tok op, Operand a, Operand b, int32_t want)
     int32_t t = tVariant;
     if (op == Tok::Plus && (ka == TypeKind::Set || kb == TypeKind::Set)) t = a.type;
     else if ((op == Tok::Minus || op == Tok::Star) && (ka == TypeKind::Set)) t = a.type;
-    else if (ka == TypeKind::Currency || kb == TypeKind::Currency) t = (fa || fb || op == Tok::Slash) ? tVariant : tCurrency;
+    else if (currency) t = tCurrency;
     return done(vo, t);
+}
+
+Operand Compiler::shift(Expr& e, Tok op, Operand a, Operand b, int32_t r)
+{
+    curPos = e.pos;
+    Op o = op == Tok::Shl ? Op::SHLI : Op::SHRI;
+    int32_t imm = 0;
+    if (tryConst(*e.kids[0]) || !wrapWidth(a.type, imm)) {
+        emit(o, r, a.reg, b.reg);
+        return Operand{r, op == Tok::Shl ? tInt64 : tInteger};
+    }
+    // a variable narrower than 64 bits shifts as a 32-bit Integer, or as a
+    // Cardinal: -17 shr 28 is 15 and 1 shl 31 is negative
+    bool cardinal = imm == 32;
+    int32_t x = a.reg;
+    if (op == Tok::Shr && (imm & kWrapSigned)) {
+        x = temp();
+        emit(Op::WRAP, x, a.reg, 32);
+    }
+    emit(o, r, x, b.reg);
+    emit(Op::WRAP, r, r, cardinal ? 32 : 32 | kWrapSigned);
+    return Operand{r, cardinal ? a.type : tInteger};
 }
 
 void Compiler::callStatement(Expr& e)
@@ -757,7 +799,7 @@ void Compiler::argCount(size_t given, size_t minArgs, size_t maxArgs, SourcePos 
         fail("Too many actual parameters", pos);
 }
 
-void Compiler::refArg(Expr& a, int32_t dst, int32_t spill)
+bool Compiler::refArg(Expr& a, int32_t dst, int32_t spill)
 {
     curPos = a.pos;
     if (a.kind == EK::Name && !withLookup(a.key)) {
@@ -766,11 +808,11 @@ void Compiler::refArg(Expr& a, int32_t dst, int32_t spill)
             if (s->level != 0 && s->level != F->depth) {
                 if (s->byRef) emit(Op::GETOUT, dst, F->depth - s->level, s->slot);
                 else emit(Op::MKREFOUT, dst, F->depth - s->level, s->slot);
-                return;
+                return false;
             }
             if (s->byRef) emit(Op::MOVE, dst, s->slot);
             else emit(Op::MKREF, dst, s->slot);
-            return;
+            return false;
         }
     }
     if (a.kind == EK::Index) {
@@ -779,7 +821,7 @@ void Compiler::refArg(Expr& a, int32_t dst, int32_t spill)
         if ((k == TypeKind::Array || k == TypeKind::DynArray) && a.kids.size() == 2) {
             Operand idx = expr(*a.kids[1]);
             emit(Op::MKREFIDX, dst, b.reg, idx.reg);
-            return;
+            return false;
         }
     }
     if (a.kind == EK::Field) {
@@ -789,13 +831,24 @@ void Compiler::refArg(Expr& a, int32_t dst, int32_t spill)
             int32_t f = fieldIndex(b.type, a.key);
             if (f < 0) fail("Undeclared identifier: '" + u8(a.text) + "'", a.pos);
             emit(Op::MKREFFLD, dst, b.reg, f);
-            return;
+            return false;
         }
     }
     // anything else (a host object, a property) is passed through a slot of
-    // the caller that the callee's frame does not overlap
+    // the caller that the callee's frame does not overlap; a field of a script
+    // object is stored back from that slot once the call returns
+    bool objectField = false;
+    if (a.kind == EK::Field) {
+        int32_t ci = scriptClassOf(staticType(*a.kids[0]));
+        objectField = ci >= 0 && findMember(ci, a.key).kind == Member::Field;
+    } else if (a.kind == EK::Name) {
+        auto w = withLookup(a.key);
+        int32_t ci = w ? scriptClassOf(w->type) : -1;
+        objectField = ci >= 0 && kind(w->type) == TypeKind::Object && findMember(ci, a.key).kind == Member::Field;
+    }
     exprTo(a, spill);
     emit(Op::MKREF, dst, spill);
+    return objectField;
 }
 
 Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Expr*>& args, int32_t want, bool needValue,
@@ -814,6 +867,8 @@ Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Exp
             ++spill;
     spill = spill ? temps(static_cast<int>(spill)) : 0;
     int32_t base = temps(static_cast<int>(rs.params.size()) + 1);
+    std::vector<std::pair<size_t, int32_t>> storedBack;  // argument, its slot
+    std::vector<std::tuple<size_t, int32_t, int32_t>> rebased;  // argument, its slot, its array type
     if (self)
         emit(Op::MOVE, base + 1, selfReg);
     for (size_t i = self; i < rs.params.size(); ++i) {
@@ -827,7 +882,20 @@ Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Exp
             else
                 emit(Op::MOVE, dst, constReg(p.def));
         } else if (p.byRef) {
-            refArg(*args[a], dst, spill++);
+            int32_t at = kind(p.type) == TypeKind::DynArray ? staticType(*args[a]) : tVariant;
+            if (kind(at) == TypeKind::Array && P.types[at].low != 0) {
+                // a static array that does not start at 0 is counted from 0
+                // by the open array, and takes its items back after the call
+                int32_t ob = temps(2);
+                exprTo(*args[a], ob + 1);
+                emit(Op::CALLB, ob, builtinRef(u"$OPENARRAY"), 1);
+                emit(Op::MOVE, spill, ob);
+                emit(Op::MKREF, dst, spill);
+                rebased.emplace_back(a, spill, at);
+            } else if (refArg(*args[a], dst, spill)) {
+                storedBack.emplace_back(a, spill);
+            }
+            ++spill;
         } else if (kind(p.type) == TypeKind::Proc && mayBeRoutineValue(*args[a]) && routineValue(*args[a], dst)) {
             // a routine passed as an argument
         } else if (args[a]->kind == EK::SetLit && kind(p.type) == TypeKind::DynArray) {
@@ -858,6 +926,20 @@ Operand Compiler::scriptCall(RoutineSym& rs, Expr& callee, const std::vector<Exp
         emit(Op::CALLV, base, vslot);
     else
         emit(Op::CALL, base, rs.index);
+    for (auto [a, slot] : storedBack) {
+        int32_t mark = F->top;
+        store(*args[a], Operand{slot, tVariant});
+        F->top = mark;
+    }
+    for (auto [a, slot, type] : rebased) {
+        int32_t mark = F->top;
+        int32_t ob = temps(3);
+        emit(Op::MOVE, ob + 1, slot);
+        emit(Op::LOADI, ob + 2, static_cast<int32_t>(P.types[type].low));
+        emit(Op::CALLB, ob, builtinRef(u"$OPENARRAY"), 2);
+        store(*args[a], Operand{ob, type});
+        F->top = mark;
+    }
     if (needValue && !rs.isFunction)
         fail("Procedure has no result", callee.pos);
     F->top = base + 1;
@@ -1110,7 +1192,7 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
         } else {
             emit(inc ? Op::VADD : Op::VSUB, r, v.reg, step.reg);
         }
-        store(target, Operand{r, v.type == tChar ? tChar : tVariant});
+        store(target, Operand{r, kind(v.type) == TypeKind::Char ? v.type : tVariant});
         return Operand{0, tVariant};
     }
     if (key == u"WRITE" || key == u"WRITELN") {
@@ -1153,6 +1235,8 @@ Operand Compiler::intrinsic(const std::u16string& key, Expr& call, Expr& callee,
             return Operand{constReg(Value::integer(high ? P.types[v.type].high : P.types[v.type].low)), tInteger};
         if (!high && (k == TypeKind::DynArray))
             return Operand{constReg(Value::integer(0)), tInteger};
+        if (k == TypeKind::String && P.types[v.type].high > 0)
+            return typeBound(v.type, high, args[0]->pos);
         if (!high && (k == TypeKind::String))
             return Operand{constReg(Value::integer(1)), tInteger};
         if (k == TypeKind::Integer || k == TypeKind::Enum || k == TypeKind::Boolean || k == TypeKind::Char)
@@ -1290,7 +1374,7 @@ void Compiler::writeArgText(Operand v, Expr& arg, Expr* w, Expr* p, int32_t dst,
         int32_t rb = temps(3);
         emit(Op::MOVE, rb + 1, v.reg);
         if (w) exprTo(*w, rb + 2, tInteger);
-        else emit(Op::LOADI, rb + 2, 0);
+        else emit(Op::LOADI, rb + 2, -1);
         emit(Op::CALLB, rb, builtinRef(u"$WRITEREAL"), 2);
         emit(Op::MOVE, dst, rb);
     } else if (w || asText) {
@@ -1319,6 +1403,8 @@ std::optional<Value> Compiler::boundValue(int32_t t, bool high) const
         if (k == TypeKind::Boolean) return Value::boolean(v != 0);
         return Value::integer(v);
     }
+    if (k == TypeKind::String && P.types[t].high > 0)
+        return Value::integer(high ? P.types[t].high : 0);  // a string[N] counts from its length byte
     return std::nullopt;
 }
 

@@ -242,10 +242,10 @@ private:
     void declaration(Decl& d, int32_t level);
     void constDecl(ConstDecl& c, int32_t level);
     std::vector<std::unique_ptr<VarDecl>> pendingInits;
-    void varDecl(VarDecl& v, int32_t level);
+    void varDecl(VarDecl& v, int32_t level, const std::u16string& staticIn = {});
     // Initialised variables; a global one is set by the main block of its file.
     struct Init { int32_t slot; int32_t type; Expr* init; VarDecl* decl; int32_t block = 0; };
-    std::vector<Init> globalInitList, localInits;
+    std::vector<Init> globalInitList, localInits, staticInits;
     int32_t initBlock = 0;
     void initialise(const Init& in);
 
@@ -460,8 +460,8 @@ private:
 
     // Position of a comparison in the EQ, NE, LT, LE, GT, GE instruction runs; -1 otherwise.
     static int cmpIndex(Tok op);
-    Operand binary(Expr& e, int32_t want);
-    Operand binaryOps(Expr& e, Tok op, Operand a, Operand b, int32_t want);
+    Operand binary(Expr& e, int32_t want, int32_t wantType = tVariant);
+    Operand binaryOps(Expr& e, Tok op, Operand a, Operand b, int32_t want, int32_t wantType = tVariant);
 
     // ---- calls ----------------------------------------------------------------
 
@@ -472,7 +472,14 @@ private:
 
     // A `var` argument: a reference to the variable, array element or field;
     // any other expression is held in `spill`, a slot below the callee's frame.
-    void refArg(Expr& a, int32_t dst, int32_t spill);
+    bool refArg(Expr& a, int32_t dst, int32_t spill);
+    bool isOwnResult(const std::u16string& key);
+    Operand shift(Expr& e, Tok op, Operand a, Operand b, int32_t r);
+    // The items of an array of const (TVarRec): VType and the V... fields.
+    int32_t varRecType();
+    bool isVarRec(int32_t type) const;
+    std::optional<int64_t> varRecKind(const std::u16string& key) const;
+    Operand varRecMember(int32_t reg, Expr& e, int32_t want);
     // Methods pass their object in `selfReg` ahead of the arguments, and
     // virtual ones are called through their slot (`vslot`).
     // A procedural value in `procReg` is called through it.

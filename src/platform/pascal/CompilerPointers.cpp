@@ -67,6 +67,10 @@ int32_t Compiler::recordBehind(int32_t type)
 
 Operand Compiler::derefExpr(Expr& e, int32_t want)
 {
+    // Args[i].VExtended^ of an array of const: the value itself
+    Expr& inner = *e.kids[0];
+    if (inner.kind == EK::Field && isVarRec(staticType(*inner.kids[0])))
+        return expr(inner, want);
     Operand p = expr(*e.kids[0]);
     if (kind(p.type) != TypeKind::Pointer)
         fail("Typed pointer expected before '^'", e.pos);

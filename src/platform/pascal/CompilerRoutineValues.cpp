@@ -33,8 +33,23 @@ bool Compiler::mayBeRoutineValue(Expr& e)
     return s && s->kind == Sym::Routine;
 }
 
+bool Compiler::isOwnResult(const std::u16string& key)
+{
+    // a function's own name on the left is its result, not a call; a method
+    // is named without its class
+    const RoutineSym* rs = F->sym;
+    if (!rs || !rs->isFunction)
+        return false;
+    if (rs->decl && !rs->decl->owner.empty())
+        return upper(rs->decl->name) == key;
+    const Sym* s = withLookup(key) ? nullptr : lookup(key);
+    return s && s->kind == Sym::Routine && routineSyms[static_cast<size_t>(s->routine)].get() == rs;
+}
+
 bool Compiler::isProcTarget(Expr& target)
 {
+    if (target.kind == EK::Name && isOwnResult(target.key))
+        return kind(F->sym->resultType) == TypeKind::Proc;
     if (kind(staticType(target)) == TypeKind::Proc)
         return true;
     if (target.kind == EK::Field) {

@@ -310,12 +310,25 @@ void Compiler::caseStmt(Stmt& s)
     int32_t selReg = temp();
     emit(Op::MOVE, selReg, sel.reg);
     std::vector<int32_t> ends;
+    std::vector<std::pair<int64_t, int64_t>> taken;  // the constant labels so far
     for (auto& b : s.branches) {
         std::vector<int32_t> hits;
         for (auto& lab : b.labels) {
             int32_t mark = F->top;
             curPos = lab->pos;
-            if (lab->kind == EK::Range) {
+            bool range = lab->kind == EK::Range;
+            auto lo = tryConst(range ? *lab->kids[0] : *lab), hi = tryConst(range ? *lab->kids[1] : *lab);
+            auto ordinal = [](const std::optional<Value>& v) {
+                return v && (v->type == VT::Int || v->type == VT::Char || v->type == VT::Bool);
+            };
+            if (ordinal(lo) && ordinal(hi)) {
+                int64_t a = toInt(*lo), z = toInt(*hi);
+                for (auto [x, y] : taken)
+                    if (a <= y && x <= z)
+                        fail("Duplicate case label", lab->pos);
+                taken.emplace_back(a, z);
+            }
+            if (range) {
                 Operand lo = expr(*lab->kids[0]);
                 int32_t t1 = temp();
                 compareInto(t1, Tok::Ge, Operand{selReg, sel.type}, lo);
@@ -595,11 +608,22 @@ void Compiler::assign(Expr& target, Expr& value)
             return;
         }
     }
+    if (value.kind == EK::SetLit) {
+        // a := [1, 2, 2]: a bracket list for a dynamic array is an array, in its order
+        int32_t t = target.kind == EK::Name && isOwnResult(target.key) ? F->sym->resultType : staticType(target);
+        if (kind(t) == TypeKind::DynArray) {
+            int32_t r = temp();
+            arrayLiteral(value, r, P.types[t].elem);
+            store(target, Operand{r, t});
+            return;
+        }
+    }
     // s := s + x (+ y ...) appends in place.
     if (target.kind == EK::Name && value.kind == EK::Binary && value.op == Tok::Plus) {
         const Sym* s = lookup(target.key);
-        if (s && s->kind == Sym::Var && kind(s->type) == TypeKind::String && withFree(target.key)
-            && (s->level == 0 || s->level == F->depth)) {
+        // (not a string[N], which keeps only its first N characters)
+        if (s && s->kind == Sym::Var && kind(s->type) == TypeKind::String && P.types[static_cast<size_t>(s->type)].high <= 0
+            && withFree(target.key) && (s->level == 0 || s->level == F->depth)) {
             std::vector<Expr*> parts;
             Expr* e = &value;
             while (e->kind == EK::Binary && e->op == Tok::Plus) {
@@ -778,6 +802,10 @@ void Compiler::store(Expr& target, Operand v)
     curPos = target.pos;
     switch (target.kind) {
     case EK::Name: {
+        if (isOwnResult(target.key)) {
+            storeReg(0, F->sym->resultType, v);
+            return;
+        }
         if (auto w = withLookup(target.key)) {
             storeMember(*w, target.key, target.text, v);
             return;
@@ -794,15 +822,6 @@ void Compiler::store(Expr& target, Operand v)
             if (E.findObject(target.key) || E.findConst(target.key))
                 fail("Left side cannot be assigned to", target.pos);
             fail("Undeclared identifier: '" + u8(target.text) + "'", target.pos);
-        }
-        if (s->kind == Sym::Routine) {
-            // assignment to the function's own name sets its result
-            RoutineSym& rs = *routineSyms[static_cast<size_t>(s->routine)];
-            if (F->sym == &rs && rs.isFunction) {
-                storeReg(0, rs.resultType, v);
-                return;
-            }
-            fail("Left side cannot be assigned to", target.pos);
         }
         if (s->kind != Sym::Var)
             fail("Left side cannot be assigned to", target.pos);
@@ -860,7 +879,10 @@ void Compiler::store(Expr& target, Operand v)
             if (scriptIndexSet(obj, baseE.key, target, v))
                 return;
             TypeKind k = kind(obj.type);
-            if (k == TypeKind::Object || k == TypeKind::Variant) {
+            // obj.Items[i] := v on an array field of a script object is set below
+            int32_t ci = scriptClassOf(obj.type);
+            Member::Kind mk = ci >= 0 ? findMember(ci, baseE.key).kind : Member::None;
+            if ((k == TypeKind::Object || k == TypeKind::Variant) && mk != Member::Field && mk != Member::ClassVar) {
                 const ClassInfo* c = classOfType(obj.type);
                 if (!c || c->findIndexProperty(baseE.key)) {
                     hostIndexSet(obj.reg, baseE.key);

@@ -120,7 +120,10 @@ bool isSilentDirective(const std::u16string& name, std::u16string_view argument)
         return true;
     if (name == u"I" && !argument.empty() && (argument.front() == '+' || argument.front() == '-'))
         return true;
-    return false;
+    // switching range or overflow checks off changes nothing a correct
+    // program does: arithmetic wraps unchecked here, array indexes stay checked
+    bool off = argument == u"-" || upper(std::u16string(argument)) == u"OFF";
+    return off && (name == u"R" || name == u"Q" || name == u"RANGECHECKS" || name == u"OVERFLOWCHECKS");
 }
 
 } // namespace pascal

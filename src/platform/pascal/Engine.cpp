@@ -91,6 +91,17 @@ void Engine::clear()
 
 void Engine::setParent(Engine* parent) { parent_ = parent; }
 
+void Engine::freeObject(uint32_t handle)
+{
+    if (vm_ && handles().instance(handle))
+        vm_->invoke(Value::object(handle), u"FREE", nullptr, 0);
+}
+
+std::optional<Value> Engine::newScriptInstance(const Value& classRef)
+{
+    return vm_ ? vm_->newScriptInstance(classRef) : std::nullopt;
+}
+
 HandleTable& Engine::handles()
 {
     return parent_ ? parent_->handles() : ownHandles_;

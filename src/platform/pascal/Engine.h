@@ -117,6 +117,13 @@ public:
     const EnumInfo* findEnum(const std::u16string& key) const;
     const std::pair<std::u16string, int>* findEnumValue(const std::u16string& key) const;
 
+    // Frees an object as the script's Free does, its destructor first;
+    // nothing for nil, an object already freed, or when no script runs.
+    void freeObject(uint32_t handle);
+    // An object of the script class a class reference names, its fields
+    // empty and its host part made by the host's constructor (no script
+    // constructor runs); nullopt for a host class or when no script runs.
+    std::optional<Value> newScriptInstance(const Value& classRef);
     HandleTable& handles();
     const HandleTable& handles() const { return const_cast<Engine*>(this)->handles(); }
     // RandSeed: the seed Random's sequence starts from; setting it restarts

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <random>
 #include <string>
@@ -484,7 +485,7 @@ void fCurrToStrF(VM&, B b, int)
     int64_t f = toInt(b[2]);
     if (f < rtl::ffGeneral || f > rtl::ffCurrency)
         throw ScriptError("Invalid float format", "EConvertError");
-    b[0] = Value::str(rtl::CurrToStrF(toFloat(b[1]), static_cast<rtl::TFloatFormat>(f), i32(b[3])));
+    b[0] = Value::str(rtl::CurrToStrF(rtl::Currency{toCurrency(b[1])}, static_cast<rtl::TFloatFormat>(f), i32(b[3])));
 }
 // CharInSet(C, ['a'..'z']): sets hold the characters below 256 only.
 void fCharInSet(VM&, B b, int)
@@ -771,24 +772,211 @@ void fVarIsFloat(VM&, B b, int) { b[0] = Value::boolean(b[1].type == VT::Double 
 void fVarIsArray(VM&, B b, int) { b[0] = Value::boolean(b[1].type == VT::Array); }
 void fVarToStrDef(VM&, B b, int) { b[0] = b[1].isNullish() ? b[2] : Value::str(toStr(b[1])); }
 // VarArrayCreate([Low, High], VarType): a variant array of that range, unassigned.
+// An element of a new variant array: zero, '' or False by its type, unassigned for varVariant.
+Value emptyElement(int64_t varType)
+{
+    switch (varType) {
+    case varVariant: return Value();
+    case varOleStr: case varString: case varUString: return Value::str(u"");
+    case varBoolean: return Value::boolean(false);
+    case varSingle: case varDouble: return Value::real(0);
+    case varCurrency: return Value::currency(0);
+    case varDate: return Value::date(0);
+    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord: case varLongWord:
+    case varInt64: case varUInt64: return Value::integer(0);
+    default: throw ScriptError("Invalid variant type", "EVariantBadVarTypeError");
+    }
+}
+
+// A variant array holds this many elements at most, in all its dimensions.
+constexpr int64_t kMaxVariantElements = int64_t(1) << 26;
+
+// The length of a dimension from `low` to `high`; empty when high is low - 1.
+int64_t variantLength(int64_t low, int64_t high)
+{
+    if (high < low - 1 || high - low >= kMaxVariantElements)
+        throw ScriptError("Invalid variant array bounds", "EVariantBadIndexError");
+    return high - low + 1;
+}
+
+// One dimension of `bounds` (pairs of low and high) and the ones after it.
+Value variantArray(const std::vector<Value>& bounds, size_t dim, const Value& element)
+{
+    const int64_t lo = toInt(bounds[dim * 2]), hi = toInt(bounds[dim * 2 + 1]);
+    Value a = Value::array(lo, static_cast<size_t>(hi - lo + 1));
+    a.arr()->fixed = lo != 0;
+    a.arr()->dimensions = static_cast<uint8_t>(bounds.size() / 2 - dim);
+    for (Value& item : a.arr()->items)
+        item = dim + 1 < bounds.size() / 2 ? variantArray(bounds, dim + 1, element) : element;
+    return a;
+}
+
+// VarArrayCreate([Low1, High1, Low2, High2, ...], VarType): a variant array
+// of that many dimensions, a row of the next dimension in each element.
 void fVarArrayCreate(VM&, B b, int)
 {
-    int64_t lo = 0, hi = -1;
-    if (b[1].type == VT::Array && b[1].arr()->items.size() >= 2) {
-        lo = toInt(b[1].arr()->items[0]);
-        hi = toInt(b[1].arr()->items[1]);
+    const std::vector<Value> bounds = b[1].type == VT::Array ? b[1].arr()->items : std::vector<Value>();
+    if (bounds.empty() || bounds.size() % 2 != 0 || bounds.size() > 2 * 60)
+        throw ScriptError("Error creating variant or safe array", "EVariantArrayCreateError");
+    int64_t elements = 1;
+    for (size_t i = 0; i < bounds.size(); i += 2) {
+        elements *= std::max<int64_t>(variantLength(toInt(bounds[i]), toInt(bounds[i + 1])), 1);
+        if (elements > kMaxVariantElements)
+            throw ScriptError("Invalid variant array bounds", "EVariantBadIndexError");
     }
-    if (hi < lo - 1 || hi - lo >= (1 << 26))
-        throw ScriptError("Invalid variant array bounds", "EVariantBadIndexError");
-    b[0] = Value::array(lo, static_cast<size_t>(hi - lo + 1));
-    b[0].arr()->fixed = lo != 0;
+    b[0] = variantArray(bounds, 0, emptyElement(toInt(b[2])));
 }
-void fVarArrayLowBound(VM&, B b, int) { b[0] = Value::integer(b[1].type == VT::Array ? b[1].arr()->low : 0); }
+
+// The row of dimension `dim` (1-based) of a variant array: the array itself
+// for the first, the first element's row below it for the others.
+const ArrObj& dimensionOf(const Value& v, int64_t dim)
+{
+    const ArrObj* a = v.type == VT::Array ? v.arr() : nullptr;
+    if (!a)
+        throw ScriptError("Variant is not an array", "EVariantInvalidArgError");
+    if (dim < 1 || dim > a->dimensions)
+        throw ScriptError("Variant or safe array index out of bounds", "EVariantBadIndexError");
+    for (; dim > 1; --dim) {
+        if (a->items.empty() || a->items[0].type != VT::Array)
+            throw ScriptError("Variant or safe array index out of bounds", "EVariantBadIndexError");
+        a = a->items[0].arr();
+    }
+    return *a;
+}
+void fVarArrayLowBound(VM&, B b, int) { b[0] = Value::integer(dimensionOf(b[1], toInt(b[2])).low); }
 void fVarArrayHighBound(VM&, B b, int)
 {
-    b[0] = Value::integer(b[1].type == VT::Array ? b[1].arr()->low + static_cast<int64_t>(b[1].arr()->items.size()) - 1 : -1);
+    const ArrObj& a = dimensionOf(b[1], toInt(b[2]));
+    b[0] = Value::integer(a.low + static_cast<int64_t>(a.items.size()) - 1);
 }
-void fVarArrayDimCount(VM&, B b, int) { b[0] = Value::integer(b[1].type == VT::Array ? 1 : 0); }
+void fVarArrayDimCount(VM&, B b, int) { b[0] = Value::integer(b[1].type == VT::Array ? b[1].arr()->dimensions : 0); }
+
+// Each row of the last dimension gets the new high bound; new elements are
+// unassigned. A row another variable shares is copied first.
+void redimLastDimension(Value& v, int64_t high)
+{
+    if (v.h->rc > 1) {
+        Value copy = Value::array(v.arr()->low, 0);
+        copy.arr()->fixed = v.arr()->fixed;
+        copy.arr()->dimensions = v.arr()->dimensions;
+        copy.arr()->items = v.arr()->items;
+        v = copy;
+    }
+    ArrObj& a = *v.arr();
+    if (a.dimensions > 1) {
+        for (Value& row : a.items)
+            if (row.type == VT::Array)
+                redimLastDimension(row, high);
+        return;
+    }
+    a.items.resize(static_cast<size_t>(variantLength(a.low, high)));
+}
+// VarArrayRedim(var A, HighBound): the last dimension gets a new high bound.
+void fVarArrayRedim(VM&, B b, int)
+{
+    if (b[1].type != VT::Array)
+        throw ScriptError("Variant is not an array", "EVariantInvalidArgError");
+    redimLastDimension(b[1], toInt(b[2]));
+}
+
+// ---- more of Math, System, SysUtils, DateUtils and Variants ----
+
+// FMod(5.5, 2) is 1.5: the remainder takes the sign of the dividend.
+void fFMod(VM&, B b, int)
+{
+    const double y = toFloat(b[2]);
+    if (y == 0)
+        throw ScriptError("Invalid floating point operation", "EInvalidOp");
+    b[0] = Value::real(std::fmod(toFloat(b[1]), y));
+}
+// An angle in [0, 360).
+void fDegNormalize(VM&, B b, int)
+{
+    const double x = toFloat(b[1]);
+    b[0] = Value::real(x - std::floor(x / 360) * 360);
+}
+void fLdexp(VM&, B b, int) { b[0] = Value::real(std::ldexp(toFloat(b[1]), i32(b[2]))); }
+// Frexp(X, var Mantissa, var Exponent): X = Mantissa * 2^Exponent, 0.5 <= |Mantissa| < 1.
+void fFrexp(VM&, B b, int)
+{
+    int exponent = 0;
+    b[2] = Value::real(std::frexp(toFloat(b[1]), &exponent));
+    b[3] = Value::integer(exponent);
+}
+// Poly(X, [C0, C1, C2]): C0 + C1 * X + C2 * X^2.
+void fPoly(VM&, B b, int)
+{
+    const double x = toFloat(b[1]);
+    const std::vector<double> c = numbers(b[2]);
+    double r = 0;
+    for (auto it = c.rbegin(); it != c.rend(); ++it)
+        r = r * x + *it;
+    b[0] = Value::real(r);
+}
+void fHi(VM&, B b, int) { b[0] = Value::integer((toInt(b[1]) >> 8) & 0xFF); }
+void fLo(VM&, B b, int) { b[0] = Value::integer(toInt(b[1]) & 0xFF); }
+// RandomRange(AFrom, ATo): AFrom <= R < ATo, in either order of the two.
+void fRandomRange(VM& vm, B b, int)
+{
+    const int64_t from = toInt(b[1]), to = toInt(b[2]);
+    const int64_t low = std::min(from, to), span = from < to ? to - from : from - to;
+    b[0] = Value::integer(span <= 0 ? low : low + std::uniform_int_distribution<int64_t>(0, span - 1)(vm.random));
+}
+// RandG(Mean, StdDev): normally distributed.
+void fRandG(VM& vm, B b, int)
+{
+    b[0] = Value::real(std::normal_distribution<double>(toFloat(b[1]), std::fabs(toFloat(b[2])))(vm.random));
+}
+// TryStrToCurr(S, var Value) and StrToCurrDef(S, Default): four decimals kept, rounded.
+void fTryStrToCurr(VM&, B b, int)
+{
+    double value = 0;
+    const bool ok = rtl::TryStrToCurr(str(b[1]), value);
+    if (ok)
+        b[2] = Value::currency(toCurrency(Value::real(value)));
+    b[0] = Value::boolean(ok);
+}
+void fStrToCurrDef(VM&, B b, int)
+{
+    double value = 0;
+    b[0] = rtl::TryStrToCurr(str(b[1]), value) ? Value::currency(toCurrency(Value::real(value)))
+                                               : Value::currency(toCurrency(b[2]));
+}
+// DecodeDateDay(AValue, var AYear, var ADayOfYear).
+void fDecodeDateDay(VM&, B b, int)
+{
+    int y = 0, m = 0, d = 0;
+    rtl::DecodeDate(dt(b[1]), y, m, d);
+    b[2] = Value::integer(y);
+    b[3] = Value::integer(rtl::DayOfTheYear(dt(b[1])));
+}
+// The name of a variant type code: 'Integer', 'Array of Variant'; '$0040' for a code it does not know.
+void fVarTypeAsText(VM&, B b, int)
+{
+    static const std::pair<int64_t, const char16_t*> names[] = {
+        {varEmpty, u"Empty"}, {varNull, u"Null"}, {varSmallint, u"Smallint"}, {varInteger, u"Integer"},
+        {varSingle, u"Single"}, {varDouble, u"Double"}, {varCurrency, u"Currency"}, {varDate, u"Date"},
+        {varOleStr, u"OleStr"}, {9, u"Dispatch"}, {10, u"Error"}, {varBoolean, u"Boolean"}, {varVariant, u"Variant"},
+        {13, u"Unknown"}, {14, u"Decimal"}, {varShortInt, u"ShortInt"}, {varByte, u"Byte"}, {varWord, u"Word"},
+        {varLongWord, u"LongWord"}, {varInt64, u"Int64"}, {varUInt64, u"UInt64"}, {varString, u"String"},
+        {257, u"Any"}, {varUString, u"UnicodeString"}};
+    const int64_t code = toInt(b[1]);
+    const int64_t base = code & 0xFFF;
+    std::u16string name;
+    for (const auto& [c, n] : names)
+        if (c == base)
+            name = n;
+    if (name.empty()) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "$%04X", static_cast<unsigned>(base));
+        name = fromUtf8(hex);
+    }
+    if (code & 0x2000)
+        name = u"Array of " + name;
+    if (code & 0x4000)
+        name = u"Ref to " + name;
+    b[0] = Value::str(std::move(name));
+}
 
 constexpr TypeKind V = TypeKind::Variant, I = TypeKind::Integer, F = TypeKind::Float, S = TypeKind::String,
                    Bo = TypeKind::Boolean, D = TypeKind::Date;
@@ -1037,6 +1225,21 @@ const BuiltinInfo kLibrary[] = {
     {u"VARARRAYLOWBOUND", fVarArrayLowBound, 2, 2, I, 0, true},
     {u"VARARRAYHIGHBOUND", fVarArrayHighBound, 2, 2, I, 0, true},
     {u"VARARRAYDIMCOUNT", fVarArrayDimCount, 1, 1, I, 0, true},
+    {u"VARARRAYREDIM", fVarArrayRedim, 2, 2, V, 1, false},
+    {u"VARTYPEASTEXT", fVarTypeAsText, 1, 1, S, 0, true},
+    {u"FMOD", fFMod, 2, 2, F, 0, true},
+    {u"DEGNORMALIZE", fDegNormalize, 1, 1, F, 0, true},
+    {u"LDEXP", fLdexp, 2, 2, F, 0, true},
+    {u"FREXP", fFrexp, 3, 3, V, 6, false},
+    {u"POLY", fPoly, 2, 2, F, 0, true, 2},
+    {u"HI", fHi, 1, 1, I, 0, true},
+    {u"LO", fLo, 1, 1, I, 0, true},
+    {u"RANDOMRANGE", fRandomRange, 2, 2, I, 0, true},
+    {u"RANDG", fRandG, 2, 2, F, 0, true},
+    {u"TRYSTRTOCURR", fTryStrToCurr, 2, 2, Bo, 2, true},
+    {u"STRTOCURRDEF", fStrToCurrDef, 2, 2, TypeKind::Currency, 0, true},
+    {u"DECODEDATEDAY", fDecodeDateDay, 3, 3, V, 6, false},
+    {u"RESEMBLESTEXT", fSoundexProc, 2, 2, Bo, 0, true},
 };
 
 } // namespace

@@ -409,6 +409,9 @@ private:
         Nest guard(*this);
         auto ty = std::make_unique<TypeNode>();
         ty->pos = cur().pos;
+        // `packed` only asks for a tighter layout in memory
+        if (atIdent(u"PACKED") && (t[p + 1].kind == Tok::Record || t[p + 1].kind == Tok::Array || t[p + 1].kind == Tok::Set))
+            next();
         if (at(Tok::Array)) {
             next();
             if (accept(Tok::LBrack)) {
@@ -429,7 +432,7 @@ private:
                 next();
                 ty->elem = std::make_unique<TypeNode>();
                 ty->elem->kind = TK::Named;
-                ty->elem->name = u"Variant";
+                ty->elem->name = u"TVarRec";
             } else {
                 ty->elem = type();
             }
@@ -459,7 +462,7 @@ private:
                     break;
             }
             if (at(Tok::Case))
-                fail("Variant records ('case' inside a record) are not supported");
+                variantPart(*ty);
             expect(Tok::End_);
             return ty;
         }
@@ -498,6 +501,7 @@ private:
             ty->kind = TK::Enum;
             do {
                 ty->names.push_back(expect(Tok::Ident).text);
+                ty->values.push_back(accept(Tok::Eq) ? expr() : nullptr);
             } while (accept(Tok::Comma));
             expect(Tok::RParen);
             return ty;
@@ -559,6 +563,45 @@ private:
         return ty;
     }
 
+    // `case Tag: TKind of kA: (A: Integer); kB, kC: (B: string; C: Char);`
+    // ending a record: the tag and the fields of every variant become fields
+    // of their own, so a program that reads the variant its tag names works
+    // (one that reads another variant's bytes through the overlap does not).
+    void variantPart(TypeNode& record)
+    {
+        expect(Tok::Case);
+        if (at(Tok::Ident) && t[p + 1].kind == Tok::Colon) {
+            FieldDecl tag;
+            tag.names.push_back(t[p].text);
+            next();
+            next();
+            tag.type = type();
+            record.fields.push_back(std::move(tag));
+        } else {
+            type();
+        }
+        expect(Tok::Of);
+        while (!at(Tok::End_) && !at(Tok::RParen) && !at(Tok::End)) {
+            do {
+                expr();
+                if (accept(Tok::DotDot))
+                    expr();
+            } while (accept(Tok::Comma));
+            expect(Tok::Colon);
+            expect(Tok::LParen);
+            while (at(Tok::Ident)) {
+                record.fields.push_back(fieldDecl());
+                if (!accept(Tok::Semi))
+                    break;
+            }
+            if (at(Tok::Case))
+                variantPart(record);
+            expect(Tok::RParen);
+            if (!accept(Tok::Semi))
+                break;
+        }
+    }
+
     // `A, B: Type` of a record or class.
     FieldDecl fieldDecl()
     {
@@ -593,7 +636,7 @@ private:
         int nestedEnds = 0;
         for (size_t i = p; i < t.size() && t[i].kind != Tok::End; ++i) {
             Tok k = t[i].kind;
-            if (k == Tok::Record || k == Tok::Case) ++nestedEnds;
+            if (k == Tok::Record) ++nestedEnds;  // a variant part's `case` ends with its record
             if (k == Tok::End_ && nestedEnds-- == 0) return false;
             if (nestedEnds == 0 && (k == Tok::Procedure || k == Tok::Function
                                     || (k == Tok::Ident && (t[i].key == u"CONSTRUCTOR" || t[i].key == u"PROPERTY"))))
@@ -738,7 +781,7 @@ private:
                     if (accept(Tok::Const)) {
                         pd.type = std::make_unique<TypeNode>();
                         pd.type->kind = TK::Named;
-                        pd.type->name = u"Variant";
+                        pd.type->name = u"TVarRec";
                     } else {
                         pd.type = type();
                     }

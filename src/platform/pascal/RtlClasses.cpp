@@ -11,7 +11,9 @@
 #include "platform/rtl/Streams.h"
 
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 namespace pascal {
 
@@ -73,15 +75,92 @@ void prop(ClassInfo& cls, const char16_t* name, const char16_t* type, Getter get
 
 bool isSet(const Args& c) { return c.name.size() > 4 && c.name.compare(c.name.size() - 4, 4, u".SET") == 0; }
 
+// ---- lists that own their objects ----
+
+// What an owning list lets go of is freed, after the list has changed (a
+// destructor that looks at the list sees it without the object).
+void freeOwned(Args& a, const std::vector<rtl::ObjectRef>& objects)
+{
+    for (rtl::ObjectRef o : objects)
+        if (o)
+            a.engine.freeObject(static_cast<uint32_t>(o));
+}
+
+bool ownsObjects(void* inst)
+{
+    auto* object = static_cast<rtl::TObject*>(inst);
+    if (auto* list = dynamic_cast<rtl::TObjectList*>(object))
+        return list->OwnsObjects;
+    auto* lines = dynamic_cast<rtl::TStringList*>(object);
+    return lines && lines->OwnsObjects;
+}
+
+// Every object of the list when it owns them, none otherwise.
+template <class L>
+std::vector<rtl::ObjectRef> ownedObjects(L& list)
+{
+    std::vector<rtl::ObjectRef> objects;
+    if (ownsObjects(&list)) {
+        for (int i = 0; i < list.Count(); ++i) {
+            if constexpr (std::is_base_of_v<rtl::TList, L>)
+                objects.push_back(list.Get(i));
+            else
+                objects.push_back(list.GetObject(i));
+        }
+    }
+    return objects;
+}
+
+// Free and Destroy of a list that may own its objects: the list goes, then its objects.
+template <class L>
+void addOwningFree(ClassInfo& c)
+{
+    auto release = [](Args& a) {
+        const std::vector<rtl::ObjectRef> objects = ownedObjects(self<L>(a));
+        a.engine.handles().remove(a.engine.handles().find(a.instance));
+        freeOwned(a, objects);
+        return Value();
+    };
+    c.addMethod(u"procedure Free", release);
+    c.addMethod(u"destructor Destroy", release);
+}
+
+// A list made with the OwnsObjects its constructor takes.
+template <class L>
+Value createOwning(Args& a)
+{
+    Value made = create<L>(a);
+    self<L>(a.engine.handles().instance(static_cast<uint32_t>(made.i))).OwnsObjects = toBool(a.args[0]);
+    return made;
+}
+
 void registerList(Engine& e)
 {
     ClassInfo& c = e.addClass(u"TList", u"TObject");
     c.addConstructor(u"constructor Create", [](Args& a) { return create<rtl::TList>(a); });
     c.addMethod(u"function Add(Item: TObject): Integer", [](Args& a) { return Value::integer(self<rtl::TList>(a).Add(refOf(a.args[0]))); });
     c.addMethod(u"procedure Insert(Index: Integer; Item: TObject)", [](Args& a) { self<rtl::TList>(a).Insert(n(a, 0), refOf(a.args[1])); return Value(); });
-    c.addMethod(u"procedure Delete(Index: Integer)", [](Args& a) { self<rtl::TList>(a).Delete(n(a, 0)); return Value(); });
-    c.addMethod(u"function Remove(Item: TObject): Integer", [](Args& a) { return Value::integer(self<rtl::TList>(a).Remove(refOf(a.args[0]))); });
-    c.addMethod(u"procedure Clear", [](Args& a) { self<rtl::TList>(a).Clear(); return Value(); });
+    c.addMethod(u"procedure Delete(Index: Integer)", [](Args& a) {
+        auto& list = self<rtl::TList>(a);
+        const rtl::ObjectRef item = list.Get(n(a, 0));
+        list.Delete(n(a, 0));
+        freeOwned(a, {ownsObjects(a.instance) ? item : 0});
+        return Value();
+    });
+    c.addMethod(u"function Remove(Item: TObject): Integer", [](Args& a) {
+        const int index = self<rtl::TList>(a).Remove(refOf(a.args[0]));
+        freeOwned(a, {index >= 0 && ownsObjects(a.instance) ? refOf(a.args[0]) : 0});
+        return Value::integer(index);
+    });
+    c.addMethod(u"function Extract(Item: TObject): TObject", [](Args& a) { return objRef(self<rtl::TList>(a).Extract(refOf(a.args[0]))); });
+    c.addMethod(u"procedure Clear", [](Args& a) {
+        auto& list = self<rtl::TList>(a);
+        const std::vector<rtl::ObjectRef> objects = ownedObjects(list);
+        list.Clear();
+        freeOwned(a, objects);
+        return Value();
+    });
+    addOwningFree<rtl::TList>(c);
     c.addMethod(u"function IndexOf(Item: TObject): Integer", [](Args& a) { return Value::integer(self<rtl::TList>(a).IndexOf(refOf(a.args[0]))); });
     c.addMethod(u"function First: TObject", [](Args& a) { return objRef(self<rtl::TList>(a).First()); });
     c.addMethod(u"function Last: TObject", [](Args& a) { return objRef(self<rtl::TList>(a).Last()); });
@@ -91,12 +170,20 @@ void registerList(Engine& e)
     prop(c, u"Count", u"Integer", [](void* i) { return Value::integer(self<rtl::TList>(i).Count()); },
          [](void* i, const Value& v) { self<rtl::TList>(i).SetCount(static_cast<int>(toInt(v))); });
     c.addDefaultProperty(u"Items", {u"Integer"}, u"TObject", [](Args& a) {
+        auto& list = self<rtl::TList>(a);
         if (isSet(a)) {
-            self<rtl::TList>(a).Put(n(a, 0), refOf(a.args[1]));
+            const rtl::ObjectRef old = list.Get(n(a, 0)), item = refOf(a.args[1]);
+            list.Put(n(a, 0), item);
+            freeOwned(a, {ownsObjects(a.instance) && old != item ? old : 0});
             return Value();
         }
-        return objRef(self<rtl::TList>(a).Get(n(a, 0)));
+        return objRef(list.Get(n(a, 0)));
     });
+
+    ClassInfo& o = e.addClass(u"TObjectList", u"TList");
+    o.addConstructor(u"constructor Create(AOwnsObjects: Boolean = True)", createOwning<rtl::TObjectList>);
+    prop(o, u"OwnsObjects", u"Boolean", [](void* i) { return Value::boolean(self<rtl::TObjectList>(i).OwnsObjects); },
+         [](void* i, const Value& v) { self<rtl::TObjectList>(i).OwnsObjects = toBool(v); });
 }
 
 void registerStrings(Engine& e)
@@ -110,8 +197,20 @@ void registerStrings(Engine& e)
     c.addMethod(u"procedure Insert(Index: Integer; const S: String)", [](Args& a) { self<S>(a).Insert(n(a, 0), s(a, 1)); return Value(); });
     c.addMethod(u"procedure InsertObject(Index: Integer; const S: String; AObject: TObject)",
                 [](Args& a) { self<S>(a).InsertObject(n(a, 0), s(a, 1), refOf(a.args[2])); return Value(); });
-    c.addMethod(u"procedure Delete(Index: Integer)", [](Args& a) { self<S>(a).Delete(n(a, 0)); return Value(); });
-    c.addMethod(u"procedure Clear", [](Args& a) { self<S>(a).Clear(); return Value(); });
+    c.addMethod(u"procedure Delete(Index: Integer)", [](Args& a) {
+        auto& lines = self<S>(a);
+        const rtl::ObjectRef object = ownsObjects(a.instance) ? lines.GetObject(n(a, 0)) : 0;
+        lines.Delete(n(a, 0));
+        freeOwned(a, {object});
+        return Value();
+    });
+    c.addMethod(u"procedure Clear", [](Args& a) {
+        auto& lines = self<S>(a);
+        const std::vector<rtl::ObjectRef> objects = ownedObjects(lines);
+        lines.Clear();
+        freeOwned(a, objects);
+        return Value();
+    });
     c.addMethod(u"function IndexOf(const S: String): Integer", [](Args& a) { return Value::integer(self<S>(a).IndexOf(s(a, 0))); });
     c.addMethod(u"function IndexOfName(const Name: String): Integer", [](Args& a) { return Value::integer(self<S>(a).IndexOfName(s(a, 0))); });
     c.addMethod(u"function IndexOfObject(AObject: TObject): Integer", [](Args& a) { return Value::integer(self<S>(a).IndexOfObject(refOf(a.args[0]))); });
@@ -175,7 +274,10 @@ void registerStrings(Engine& e)
 
     using L = rtl::TStringList;
     ClassInfo& l = e.addClass(u"TStringList", u"TStrings");
-    l.addConstructor(u"constructor Create", [](Args& a) { return create<L>(a); });
+    l.addConstructor(u"constructor Create(OwnsObjects: Boolean = False)", createOwning<L>);
+    prop(l, u"OwnsObjects", u"Boolean", [](void* i) { return Value::boolean(self<L>(i).OwnsObjects); },
+         [](void* i, const Value& v) { self<L>(i).OwnsObjects = toBool(v); });
+    addOwningFree<L>(l);
     l.addMethod(u"procedure Sort", [](Args& a) { self<L>(a).Sort(); return Value(); });
     l.addMethod(u"function Find(const S: String; var Index: Integer): Boolean", [](Args& a) {
         int idx = 0;
@@ -313,6 +415,8 @@ void registerRtlClasses(Engine& e)
 {
     ClassInfo& obj = *const_cast<ClassInfo*>(e.findClass(u"TObject"));
     obj.addConstructor(u"constructor Create", [](Args& a) { return create<rtl::TObject>(a); });
+    // a class that does not override ToString gives its name
+    obj.addMethod(u"function ToString: String", [](Args& a) { return Value::str(a.cls ? a.cls->name : u"TObject"); });
     e.addEnum(u"TDuplicates", u"dupIgnore, dupAccept, dupError");
     registerList(e);
     registerStrings(e);

@@ -48,6 +48,8 @@ void registerExceptions(Engine& e)
         {u"EInOutError", u"Exception"}, {u"EAssertionFailed", u"Exception"}, {u"EInvalidArgument", u"EMathError"},
         {u"EVariantBadIndexError", u"EVariantError"}, {u"EArgumentException", u"Exception"},
         {u"EArgumentOutOfRangeException", u"EArgumentException"},
+        {u"EVariantInvalidArgError", u"EVariantError"}, {u"EVariantArrayCreateError", u"EVariantError"},
+        {u"EVariantBadVarTypeError", u"EVariantError"},
     };
     for (auto& k : kinds)
         e.addClass(k[0], k[1]);

@@ -577,6 +577,13 @@ Value VM::invoke(const Value& obj, const std::u16string& name, Value* args, int 
                 CallContext ctx{engine_, inst, cls, name, args, argc};
                 return callDeclared(*m, ctx);
             }
+            // Free of a script object known only at run time (a TObject
+            // variable, a list's item) runs its destructor first, as a virtual Destroy does
+            static const std::u16string destroy = u"DESTROY";
+            if (const MethodInfo* m = cls->scriptOwner == this ? cls->findMethod(destroy) : nullptr) {
+                CallContext ctx{engine_, inst, cls, destroy, nullptr, 0};
+                callDeclared(*m, ctx);
+            }
         }
         uint32_t h = static_cast<uint32_t>((obj.type == VT::Ref ? *obj.ref()->target : obj).i);
         // a script object frees its host object itself when its handle goes
@@ -627,7 +634,7 @@ Value VM::invoke(const Value& obj, const std::u16string& name, Value* args, int 
         if (argc == 0 && cls->findProperty(name))
             return getProperty(obj, name);
     }
- if (name == u"CLASSNAME")
+    if (name == u"CLASSNAME")
         return Value::str(cls ? cls->name : u"TObject");
     if (name.rfind(u"[].", 0) == 0)
         throw ScriptError("Class '" + toUtf8(cls ? cls->name : u"TObject") + "' has no default property");
@@ -1162,7 +1169,16 @@ void VM::run(size_t stopFrames)
                     uint32_t h = static_cast<uint32_t>(v.i);
                     if (!engine_.handles().instance(h))
                         throw ScriptError("Object has been freed", "EInvalidPointer");
-                    engine_.handles().remove(h);
+                    // a host part with a Free of its own (a list that owns its
+                    // objects) goes through it, which lets the object go too
+                    const ScriptObject* o = scriptObject(v);
+                    static const std::u16string free = u"FREE";
+                    if (const MethodInfo* m = o->hostClass && o->host ? o->hostClass->findMethod(free) : nullptr) {
+                        CallContext ctx{engine_, o->host, o->hostClass, free, nullptr, 0};
+                        callDeclared(*m, ctx);
+                    }
+                    if (engine_.handles().instance(h))
+                        engine_.handles().remove(h);
                 }
                 DISPATCH();
             }

@@ -7,6 +7,7 @@
 #include "platform/pascal/Registry.h"
 
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -93,6 +94,9 @@ public:
     // values, and the one behind a value (a script error when it is nil,
     // freed or not a script object).
     uint32_t newObject(int32_t cls);
+    // The object a class reference makes when it names a script class (as
+    // `C.Create` without a constructor of its own); nullopt for a host class.
+    std::optional<Value> newScriptInstance(const Value& classRef);
     ScriptObject* scriptObject(const Value& v);
     const ClassInfo* scriptClassInfo(int32_t cls) const { return classInfos_[static_cast<size_t>(cls)].get(); }
 

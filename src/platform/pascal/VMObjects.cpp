@@ -168,6 +168,14 @@ const ClassInfo* VM::refClass(const Value& ref)
     throw ScriptError("Class reference is nil", "EAccessViolation");
 }
 
+std::optional<Value> VM::newScriptInstance(const Value& classRef)
+{
+    const ClassInfo* cls = refClass(classRef);
+    if (cls->scriptOwner != this)
+        return std::nullopt;
+    return Value::object(newObject(cls->scriptClass));
+}
+
 // `C.Create` through a class reference: a script class's object with its
 // fields, or a host class's through the host's parameterless constructor.
 Value VM::newFromRef(const Value& ref)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace pascal {
 
@@ -405,6 +406,38 @@ Value floatOp(BinOp op, double x, double y)
     return intOp(op, static_cast<int64_t>(std::nearbyint(x)), static_cast<int64_t>(std::nearbyint(y)));
 }
 
+bool isAmount(VT t) { return t == VT::Int || t == VT::Double || t == VT::Currency; }
+
+// Arithmetic with a Currency operand gives a Currency, worked out as Delphi's
+// FPU does: in extended precision on counts of 1/10000, then rounded to the
+// nearest count, a half to the even one (0.0003 * 0.5 is 0.0002).
+std::optional<Value> currencyOp(BinOp op, const Value& x, const Value& y)
+{
+    if ((x.type != VT::Currency && y.type != VT::Currency) || !isAmount(x.type) || !isAmount(y.type))
+        return std::nullopt;
+    auto count = [](const Value& v) {
+        return v.type == VT::Currency ? static_cast<long double>(v.i)
+             : v.type == VT::Int      ? static_cast<long double>(v.i) * 10000
+                                      : static_cast<long double>(v.d) * 10000;
+    };
+    const long double p = count(x), q = count(y);
+    long double r;
+    switch (op) {
+    case BinOp::Add: r = p + q; break;
+    case BinOp::Sub: r = p - q; break;
+    case BinOp::Mul: r = p * q / 10000; break;
+    case BinOp::Div:
+        if (q == 0) throw ScriptError("Floating point division by zero", "EZeroDivide");
+        r = p / q * 10000;
+        break;
+    default: return std::nullopt;
+    }
+    r = std::nearbyint(r);
+    if (!(r >= -0x1p63L && r < 0x1p63L))
+        throw ScriptError("Invalid floating point operation", "EInvalidOp");
+    return Value::currency(static_cast<int64_t>(r));
+}
+
 } // namespace
 
 bool variantEquals(const Value& a, const Value& b)
@@ -482,15 +515,8 @@ Value variantOp(BinOp op, const Value& a, const Value& b)
         return intOp(op, x.i, y.i);
     if (op == BinOp::IntDiv || op == BinOp::Mod || op == BinOp::Shl || op == BinOp::Shr)
         return intOp(op, toInt(x), toInt(y));
-    if ((x.type == VT::Currency || y.type == VT::Currency) && x.type != VT::Double && y.type != VT::Double) {
-        int64_t p = toCurrency(x), q = toCurrency(y);
-        switch (op) {
-        case BinOp::Add: return Value::currency(p + q);
-        case BinOp::Sub: return Value::currency(p - q);
-        case BinOp::Mul: return Value::currency(static_cast<int64_t>(std::nearbyint(static_cast<double>(p) * static_cast<double>(q) / 10000.0)));
-        default: break;
-        }
-    }
+    if (auto r = currencyOp(op, x, y))
+        return *r;
     Value r = floatOp(op, toFloat(x), toFloat(y));
     if (r.type == VT::Double && (x.type == VT::Date || y.type == VT::Date) && (op == BinOp::Add || op == BinOp::Sub)
         && !(x.type == VT::Date && y.type == VT::Date))

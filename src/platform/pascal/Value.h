@@ -33,7 +33,14 @@ struct StrObj final : HeapObj { std::u16string s; };
 // Static arrays carry their low bound; dynamic arrays and variant arrays start at 0.
 // Their destructors are defined where Value is complete (clang instantiates an
 // implicit virtual destructor at the class itself).
-struct ArrObj final : HeapObj { int64_t low = 0; bool fixed = false; std::vector<Value> items; ~ArrObj() override; };
+// A variant array of several dimensions holds its rows as arrays: `dimensions` counts them.
+struct ArrObj final : HeapObj {
+    int64_t low = 0;
+    bool fixed = false;
+    uint8_t dimensions = 1;
+    std::vector<Value> items;
+    ~ArrObj() override;
+};
 struct RecObj final : HeapObj { int32_t type = -1; std::vector<Value> fields; ~RecObj() override; };
 struct SetObj final : HeapObj { std::bitset<256> bits; };
 // A `var` parameter: the target slot, kept alive through its owner when it is

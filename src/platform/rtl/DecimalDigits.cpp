@@ -26,6 +26,20 @@ DecimalDigits decimalDigitsOf(double value)
     return d;
 }
 
+DecimalDigits decimalDigitsOfScaled(std::int64_t scaled)
+{
+    DecimalDigits d;
+    if (scaled == 0)
+        return d;
+    d.negative = scaled < 0;
+    const std::uint64_t magnitude = d.negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+    d.digits = std::to_string(magnitude);
+    d.exponent = static_cast<int>(d.digits.size()) - 4;
+    while (d.digits.back() == '0')
+        d.digits.pop_back();
+    return d;
+}
+
 void roundToSignificant(DecimalDigits& d, int count)
 {
     if (count >= static_cast<int>(d.digits.size()))

@@ -4,6 +4,7 @@
 // most 15 significant digits (what it holds reliably); rounding to fewer
 // digits then works on that decimal text, half away from zero, so 1.005
 // rounds to 1.01 as a user reading "1.005" expects.
+#include <cstdint>
 #include <string>
 
 namespace rtl::detail {
@@ -21,6 +22,9 @@ struct DecimalDigits {
 constexpr int maxSignificantDigits = 15;
 
 DecimalDigits decimalDigitsOf(double value);
+// A count of 1/10000 (a Currency) with all its digits: a double would keep
+// only 15 of 922337203685477.5807.
+DecimalDigits decimalDigitsOfScaled(std::int64_t scaled);
 // Keeps `count` significant digits (none when count <= 0), rounding half up.
 void roundToSignificant(DecimalDigits& d, int count);
 // Keeps `decimals` digits after the decimal point.

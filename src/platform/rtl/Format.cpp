@@ -1,6 +1,7 @@
 #include "platform/rtl/Format.h"
 
 #include <limits>
+#include <type_traits>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/NumberFormat.h"
@@ -154,6 +155,8 @@ private:
         case u'g':
         case u'n':
         case u'm':
+            if (arg.kind() == Kind::Currency)
+                return floatText(type, Currency{arg.integer()}, precision);
             if (arg.kind() != Kind::Float)
                 invalid();
             return floatText(type, arg.floating(), precision);
@@ -162,19 +165,23 @@ private:
         }
     }
 
-    std::u16string floatText(char16_t type, double value, int precision) const
+    // A Currency shows all its digits: up to 19 significant ones.
+    template <typename Number>
+    std::u16string floatText(char16_t type, Number value, int precision) const
     {
+        constexpr bool exact = std::is_same_v<Number, Currency>;
+        constexpr int fixedPrecision = exact ? 19 : 18, generalPrecision = exact ? 19 : 15;
         switch (type) {
         case u'e':
             return FloatToStrF(value, ffExponent, precision < 0 ? 15 : precision, 3, fs_);
         case u'g':
-            return FloatToStrF(value, ffGeneral, precision < 0 ? 15 : precision, 0, fs_);
+            return FloatToStrF(value, ffGeneral, precision < 0 ? generalPrecision : precision, 0, fs_);
         case u'f':
-            return FloatToStrF(value, ffFixed, 18, precision < 0 ? 2 : precision, fs_);
+            return FloatToStrF(value, ffFixed, fixedPrecision, precision < 0 ? 2 : precision, fs_);
         case u'n':
-            return FloatToStrF(value, ffNumber, 18, precision < 0 ? 2 : precision, fs_);
+            return FloatToStrF(value, ffNumber, fixedPrecision, precision < 0 ? 2 : precision, fs_);
         default:
-            return FloatToStrF(value, ffCurrency, 18, precision < 0 ? fs_.CurrencyDecimals : precision, fs_);
+            return FloatToStrF(value, ffCurrency, fixedPrecision, precision < 0 ? fs_.CurrencyDecimals : precision, fs_);
         }
     }
 

@@ -10,19 +10,22 @@
 #include <string_view>
 
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/NumberFormat.h"
 
 namespace rtl {
 
 // One argument of Format, as an element of Delphi's "array of const".
 class FormatArg {
 public:
-    enum class Kind { Integer, Float, String, Pointer };
+    enum class Kind { Integer, Float, Currency, String, Pointer };
 
     FormatArg(int value) : kind_(Kind::Integer), integer_(value) {}
     FormatArg(long value) : kind_(Kind::Integer), integer_(value) {}
     FormatArg(long long value) : kind_(Kind::Integer), integer_(value) {}
     FormatArg(unsigned value) : kind_(Kind::Integer), integer_(value) {}
     FormatArg(double value) : kind_(Kind::Float), float_(value) {}
+    // %f, %n, %m and %g show a Currency's exact digits.
+    FormatArg(Currency value) : kind_(Kind::Currency), integer_(value.scaled), float_(value.scaled / 10000.0) {}
     FormatArg(std::u16string value) : kind_(Kind::String), string_(std::move(value)) {}
     FormatArg(std::u16string_view value) : kind_(Kind::String), string_(value) {}
     FormatArg(const char16_t* value) : kind_(Kind::String), string_(value) {}

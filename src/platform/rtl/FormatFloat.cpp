@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/rtl/DecimalDigits.h"
@@ -93,9 +94,8 @@ SectionLayout analyse(std::u16string_view s)
 
 // Rounds the value as the section asks; for scientific sections also returns
 // the decimal exponent taken out of the mantissa.
-DecimalDigits roundFor(const SectionLayout& layout, double value, int& exponent)
+DecimalDigits roundFor(const SectionLayout& layout, DecimalDigits d, int& exponent)
 {
-    DecimalDigits d = detail::decimalDigitsOf(value);
     exponent = 0;
     if (layout.scientific) {
         roundToSignificant(d, layout.integerPlaceholders + layout.fractionPlaceholders);
@@ -188,32 +188,47 @@ std::u16string render(std::u16string_view s, const SectionLayout& layout, const 
     return out;
 }
 
+// `value` as the format's sections ask; nullopt when the sections do not
+// apply and the value takes the general form.
+std::optional<std::u16string> formatDigits(std::u16string_view format, const DecimalDigits& value,
+                                           const FormatSettings& fs)
+{
+    if (format.empty())
+        return std::nullopt;
+    std::vector<std::u16string_view> sections = splitSections(format);
+    auto usable = [&](size_t index) { return index < sections.size() && !sections[index].empty(); };
+
+    size_t chosen = value.negative && usable(1) ? 1 : value.isZero() && usable(2) ? 2 : 0;
+    if (!usable(chosen))
+        return std::nullopt;
+    SectionLayout layout = analyse(sections[chosen]);
+    // Values beyond what the fixed layouts can show take the general form.
+    if (!layout.scientific && value.exponent > 18)
+        return std::nullopt;
+    int exponent = 0;
+    DecimalDigits d = roundFor(layout, value, exponent);
+    // A value that rounds to zero is shown as zero: with the zero section and no minus sign.
+    if (d.isZero() && !value.isZero() && usable(2)) {
+        chosen = 2;
+        layout = analyse(sections[chosen]);
+        d = roundFor(layout, DecimalDigits{}, exponent);
+    }
+    bool minus = chosen == 0 && !d.isZero() && value.negative;
+    return render(sections[chosen], layout, d, exponent, minus, fs);
+}
+
 } // namespace
 
 std::u16string FormatFloat(std::u16string_view format, double value, const FormatSettings& fs)
 {
-    if (format.empty() || !std::isfinite(value))
-        return FloatToStr(value, fs);
-    std::vector<std::u16string_view> sections = splitSections(format);
-    auto usable = [&](size_t index) { return index < sections.size() && !sections[index].empty(); };
+    auto text = std::isfinite(value) ? formatDigits(format, detail::decimalDigitsOf(value), fs) : std::nullopt;
+    return text ? *text : FloatToStr(value, fs);
+}
 
-    size_t chosen = value < 0 && usable(1) ? 1 : value == 0 && usable(2) ? 2 : 0;
-    if (!usable(chosen))
-        return FloatToStr(value, fs);
-    SectionLayout layout = analyse(sections[chosen]);
-    // Values beyond what the fixed layouts can show take the general form.
-    if (!layout.scientific && std::fabs(value) >= 1e18)
-        return FloatToStr(value, fs);
-    int exponent = 0;
-    DecimalDigits d = roundFor(layout, value, exponent);
-    // A value that rounds to zero is shown as zero: with the zero section and no minus sign.
-    if (d.isZero() && value != 0 && usable(2)) {
-        chosen = 2;
-        layout = analyse(sections[chosen]);
-        d = roundFor(layout, 0, exponent);
-    }
-    bool minus = chosen == 0 && !d.isZero() && value < 0;
-    return render(sections[chosen], layout, d, exponent, minus, fs);
+std::u16string FormatFloat(std::u16string_view format, Currency value, const FormatSettings& fs)
+{
+    auto text = formatDigits(format, detail::decimalDigitsOfScaled(value.scaled), fs);
+    return text ? *text : FloatToStr(static_cast<double>(value.scaled) / 10000.0, fs);
 }
 
 } // namespace rtl

@@ -43,4 +43,13 @@ private:
     std::vector<ObjectRef> items_;
 };
 
+// A TList of objects. With OwnsObjects, the objects it lets go of (Delete,
+// Remove, Clear, an item replaced, the list freed) are freed as well; the
+// script layer, which can free them, does that part.
+class TObjectList : public TList {
+public:
+    const char* ClassName() const override { return "TObjectList"; }
+    bool OwnsObjects = true;
+};
+
 } // namespace rtl

@@ -96,21 +96,9 @@ std::u16string currencyText(const std::u16string& amount, bool negative, const F
     return out;
 }
 
-} // namespace
-
-std::u16string IntToStr(long long value) { return toUtf16(std::to_string(value)); }
-
-std::u16string FloatToStr(double value, const FormatSettings& fs)
+std::u16string digitsToStrF(DecimalDigits d, TFloatFormat format, int precision, int digits, const FormatSettings& fs)
 {
-    return FloatToStrF(value, ffGeneral, detail::maxSignificantDigits, 0, fs);
-}
-
-std::u16string FloatToStrF(double value, TFloatFormat format, int precision, int digits, const FormatSettings& fs)
-{
-    if (!std::isfinite(value))
-        return specialValueText(value);
     precision = std::clamp(precision, 1, 19);
-    DecimalDigits d = detail::decimalDigitsOf(value);
     if (format == ffGeneral) {
         roundToSignificant(d, precision);
         return generalText(d, precision, digits, fs);
@@ -133,17 +121,50 @@ std::u16string FloatToStrF(double value, TFloatFormat format, int precision, int
     return d.negative ? u"-" + amount : amount;
 }
 
+// An amount already rounded to four decimals.
+std::u16string currencyToStrF(const DecimalDigits& d, TFloatFormat format, int digits, const FormatSettings& fs)
+{
+    if (format == ffGeneral)
+        return generalText(d, currencyPrecision, digits, fs);
+    return digitsToStrF(d, format, currencyPrecision, digits, fs);
+}
+
+} // namespace
+
+std::u16string IntToStr(long long value) { return toUtf16(std::to_string(value)); }
+
+std::u16string FloatToStr(double value, const FormatSettings& fs)
+{
+    return FloatToStrF(value, ffGeneral, detail::maxSignificantDigits, 0, fs);
+}
+
+std::u16string FloatToStrF(double value, TFloatFormat format, int precision, int digits, const FormatSettings& fs)
+{
+    if (!std::isfinite(value))
+        return specialValueText(value);
+    return digitsToStrF(detail::decimalDigitsOf(value), format, precision, digits, fs);
+}
+
+std::u16string FloatToStrF(Currency value, TFloatFormat format, int precision, int digits, const FormatSettings& fs)
+{
+    return digitsToStrF(detail::decimalDigitsOfScaled(value.scaled), format, precision, digits, fs);
+}
+
 std::u16string CurrToStrF(double value, TFloatFormat format, int digits, const FormatSettings& fs)
 {
     if (!std::isfinite(value))
         return specialValueText(value);
     DecimalDigits d = detail::decimalDigitsOf(value);
     roundToDecimals(d, currencyDecimals);
-    if (format == ffGeneral)
-        return generalText(d, currencyPrecision, digits, fs);
-    return FloatToStrF(value, format, currencyPrecision, digits, fs);
+    return currencyToStrF(d, format, digits, fs);
+}
+
+std::u16string CurrToStrF(Currency value, TFloatFormat format, int digits, const FormatSettings& fs)
+{
+    return currencyToStrF(detail::decimalDigitsOfScaled(value.scaled), format, digits, fs);
 }
 
 std::u16string CurrToStr(double value, const FormatSettings& fs) { return CurrToStrF(value, ffGeneral, 0, fs); }
+std::u16string CurrToStr(Currency value, const FormatSettings& fs) { return CurrToStrF(value, ffGeneral, 0, fs); }
 
 } // namespace rtl

@@ -13,18 +13,29 @@ namespace rtl {
 
 enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 
+// A Currency amount: a count of 1/10000. The overloads taking one show its
+// exact digits, which a double would round after the 15th.
+struct Currency {
+    std::int64_t scaled = 0;
+};
+
 std::u16string IntToStr(long long value);
 std::u16string FloatToStr(double value, const FormatSettings& fs = formatSettings());
 // Precision: significant digits (1..15 meaningful). Digits: exponent digits
 // for ffGeneral/ffExponent, decimals for ffFixed/ffNumber/ffCurrency.
 std::u16string FloatToStrF(double value, TFloatFormat format, int precision, int digits,
                            const FormatSettings& fs = formatSettings());
+std::u16string FloatToStrF(Currency value, TFloatFormat format, int precision, int digits,
+                           const FormatSettings& fs = formatSettings());
 // Up to three sections "positive;negative;zero" of 0 # . , E+ E- e+ e- and
 // 'quoted' or "quoted" text; every other character is copied.
 std::u16string FormatFloat(std::u16string_view format, double value, const FormatSettings& fs = formatSettings());
+std::u16string FormatFloat(std::u16string_view format, Currency value, const FormatSettings& fs = formatSettings());
 // A currency amount (four decimals kept) in the shortest general form.
 std::u16string CurrToStr(double value, const FormatSettings& fs = formatSettings());
 std::u16string CurrToStrF(double value, TFloatFormat format, int digits, const FormatSettings& fs = formatSettings());
+std::u16string CurrToStr(Currency value, const FormatSettings& fs = formatSettings());
+std::u16string CurrToStrF(Currency value, TFloatFormat format, int digits, const FormatSettings& fs = formatSettings());
 
 // Decimal, or hexadecimal with "$", "0x" or "x"; leading blanks allowed.
 // StrToInt keeps to the 32-bit Integer range (hexadecimal up to $FFFFFFFF wraps).

@@ -15,6 +15,9 @@ enum TDuplicates { dupIgnore, dupAccept, dupError };
 class TStringList : public TStrings {
 public:
     const char* ClassName() const override { return "TStringList"; }
+    // The objects of the lines are freed with them (Delete, Clear, the list
+    // freed); the script layer, which can free them, does that part.
+    bool OwnsObjects = false;
 
     int Count() const override { return static_cast<int>(items_.size()); }
     std::u16string Get(int index) const override;

@@ -1,10 +1,8 @@
 #include "platform/vcl/ControlStrings.h"
 #include "platform/vcl/Memo.h"
 
-
 #include <QComboBox>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 

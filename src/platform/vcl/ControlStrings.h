@@ -7,18 +7,18 @@
 
 class QComboBox;
 class QListWidget;
-class QPlainTextEdit;
 class QString;
 
 namespace vcl {
 
 using rtl::ObjectRef;
+class TextEditor;
 
 // Lines of a plain-text editor. A final empty line (the text ends with a line
 // break) is not counted, and Add leaves the text ending with a line break.
 class MemoStrings : public rtl::TStrings {
 public:
-    explicit MemoStrings(QPlainTextEdit* editor) : m_editor(editor) {}
+    explicit MemoStrings(TextEditor* editor) : m_editor(editor) {}
     const char* ClassName() const override { return "TMemoStrings"; }
 
     int Count() const override;
@@ -32,7 +32,7 @@ public:
 
 private:
     void fitWrapModeFor(const QString& line);
-    QPlainTextEdit* m_editor;
+    TextEditor* m_editor;
 };
 
 class ComboStrings : public rtl::TStrings {

@@ -48,22 +48,25 @@ const ClassInfo& TMemo::staticClassInfo()
     return info;
 }
 
-TMemo::TMemo(TComponent* owner) : TWinControl(owner, new QPlainTextEdit)
+TMemo::TMemo(TComponent* owner) : TMemo(owner, makeTextEditor<QPlainTextEdit>()) {}
+
+TMemo::TMemo(TComponent* owner, std::unique_ptr<TextEditor> editor)
+    : TWinControl(owner, editor->widget()), m_editor(std::move(editor))
 {
     makeInputControl();
     m_lines = std::make_unique<MemoStrings>(Editor());
     SetColor(clWindow);
     Editor()->setTabChangesFocus(true);
     SetScrollBars(ssNone);
-    QObject::connect(Editor(), &QPlainTextEdit::textChanged, this, [this] { textChanged(); });
+    Editor()->onTextChanged(this, [this] { textChanged(); });
     SetBounds(0, 0, 185, 89);
 }
 
 TMemo::~TMemo() = default;
 
-QPlainTextEdit* TMemo::Editor() const
+TextEditor* TMemo::Editor() const
 {
-    return static_cast<QPlainTextEdit*>(Widget());
+    return Widget() ? m_editor.get() : nullptr;
 }
 
 // Enforces MaxLength and CharCase on whatever changed the text, then runs OnChange.
@@ -80,18 +83,28 @@ void TMemo::textChanged()
 // Cuts and cases the text as MaxLength and CharCase say; true when that changed it.
 bool TMemo::applyTextRules()
 {
-    QPlainTextEdit* e = Editor();
+    TextEditor* e = Editor();
     QString text = e->toPlainText();
     QString fixed = text;
     if (m_charCase == ecUpperCase)
         fixed = fixed.toUpper();
     else if (m_charCase == ecLowerCase)
         fixed = fixed.toLower();
-    if (m_maxLength > 0 && fixed.size() > m_maxLength)
+    const bool tooLong = m_maxLength > 0 && fixed.size() > m_maxLength;
+    if (tooLong)
         fixed.truncate(m_maxLength);
     if (fixed == text)
         return false;
     m_adjusting = true;
+    if (tooLong && fixed == text.left(m_maxLength)) {
+        // Only cut: the rest of the text keeps its formatting.
+        QTextCursor tail(e->document());
+        tail.setPosition(m_maxLength);
+        tail.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        tail.removeSelectedText();
+        m_adjusting = false;
+        return true;
+    }
     const int pos = std::min(e->textCursor().position(), int(fixed.size()));
     e->setPlainText(fixed);
     QTextCursor c = e->textCursor();
@@ -152,15 +165,15 @@ void TMemo::SetScrollBars(TScrollStyle s)
         return;
     const bool h = s == ssHorizontal || s == ssBoth;
     const bool v = s == ssVertical || s == ssBoth;
-    Editor()->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    Editor()->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    Editor()->widget()->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    Editor()->widget()->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 void TMemo::SetWordWrap(bool v)
 {
     m_wordWrap = v;
     if (Editor())
-        Editor()->setLineWrapMode(v ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        Editor()->setWrapsToWidth(v);
 }
 
 // Qt's wrapping at word boundaries takes time growing with the square of a
@@ -205,7 +218,7 @@ void TMemo::SetBorderStyle(TFormBorderStyle style)
 {
     m_borderStyle = style == bsNone ? bsNone : bsSingle;
     if (Editor())
-        Editor()->setFrameShape(m_borderStyle == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+        Editor()->widget()->setFrameShape(m_borderStyle == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
 }
 
 int TMemo::SelStart() const

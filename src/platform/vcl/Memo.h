@@ -2,11 +2,10 @@
 // TMemo: multi-line plain text. Lines is a TStrings over the editor's own
 // lines; OnChange follows every change of the text.
 #include "platform/vcl/ControlStrings.h"
+#include "platform/vcl/TextEditor.h"
 #include "platform/vcl/WinControl.h"
 
 #include <memory>
-
-class QPlainTextEdit;
 
 namespace vcl {
 
@@ -61,11 +60,14 @@ public:
     void CutToClipboard();
     void PasteFromClipboard();
 
-    QPlainTextEdit* Editor() const;
+    // Null once the widget is gone.
+    TextEditor* Editor() const;
 
     TNotifyEvent OnChange;
 
 protected:
+    // A memo over another kind of editor (a rich edit's).
+    TMemo(TComponent* owner, std::unique_ptr<TextEditor> editor);
     QPalette::ColorRole colorRole() const override { return QPalette::Base; }
     bool wantsKey(int virtualKey) const override;
     bool filterEvent(QObject* watched, QEvent* event) override;
@@ -75,6 +77,7 @@ private:
     bool applyTextRules();
     void fitWrapMode(const QString& text);
 
+    std::unique_ptr<TextEditor> m_editor;
     std::unique_ptr<MemoStrings> m_lines;
     int m_maxLength = 0;
     TScrollStyle m_scrollBars = ssNone;

@@ -2,8 +2,8 @@
 
 #include "platform/vcl/ClassBuilder.h"
 #include "platform/vcl/CustomClasses.h"
+#include "platform/vcl/TabChanging.h"
 
-#include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -273,16 +273,8 @@ void TPageControl::SelectNextPage(bool goForward)
 
 bool TPageControl::filterEvent(QObject* watched, QEvent* event)
 {
-    // A press on another tab asks OnChanging first; a refusal keeps the page.
-    if (TabWidget() && watched == TabWidget()->tabBar() && event->type() == QEvent::MouseButtonPress && OnChanging) {
-        const int index = TabWidget()->tabBar()->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (index >= 0 && index != TabWidget()->currentIndex()) {
-            bool allow = true;
-            OnChanging(this, allow);
-            if (!allow)
-                return true;
-        }
-    }
+    if (TabWidget() && tabChangeRefused(this, TabWidget()->tabBar(), watched, event, OnChanging))
+        return true;
     return TWinControl::filterEvent(watched, event);
 }
 

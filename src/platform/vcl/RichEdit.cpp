@@ -8,11 +8,14 @@
 #include "platform/vcl/Colors.h"
 #include "platform/vcl/CustomClasses.h"
 
-#include <QPlainTextEdit>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
 #include <QTextList>
 
 #include <cmath>
@@ -20,6 +23,34 @@
 namespace vcl {
 
 namespace {
+
+// The editor widget. Pasted formatted text takes the formatting an RTF file
+// keeps, no more: what the user sees after pasting is what a save and a load
+// give back (pictures and tables from a web page would vanish on saving).
+class RichTextWidget : public QTextEdit {
+protected:
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        QTextDocument pasted;
+        QByteArray rtf;
+        for (const char* type : {"text/rtf", "application/rtf"})
+            if (source->hasFormat(QLatin1String(type))) {
+                rtf = source->data(QLatin1String(type));
+                break;
+            }
+        if (rtf.isEmpty() && source->hasHtml()) {
+            QTextDocument html;
+            html.setHtml(source->html());
+            rtf = document::writeRtf(html);
+        }
+        if (!rtf.isEmpty() && document::readRtf(rtf, pasted)) {
+            textCursor().insertFragment(QTextDocumentFragment(&pasted));
+            ensureCursorVisible();
+        } else if (source->hasText()) {
+            insertPlainText(source->text());
+        }
+    }
+};
 
 // The editor's lines, read from and written to files as RTF unless the
 // editor holds plain text.
@@ -97,7 +128,7 @@ TTextAttributes::TTextAttributes(TRichEdit* edit, Scope scope) : TPersistent(edi
 
 QTextCharFormat TTextAttributes::current() const
 {
-    QPlainTextEdit* editor = m_edit->Editor();
+    TextEditor* editor = m_edit->Editor();
     const QTextCursor selection = editor->textCursor();
     if (m_scope == Scope::Selection && !selection.hasSelection())
         return editor->currentCharFormat();
@@ -109,7 +140,7 @@ QTextCharFormat TTextAttributes::current() const
 
 void TTextAttributes::merge(const QTextCharFormat& change)
 {
-    QPlainTextEdit* editor = m_edit->Editor();
+    TextEditor* editor = m_edit->Editor();
     QTextCursor cursor = editor->textCursor();
     if (m_scope == Scope::AllText) {
         cursor.select(QTextCursor::Document);
@@ -225,6 +256,7 @@ const ClassInfo& TParaAttributes::staticClassInfo()
             .property("LeftIndent", &TParaAttributes::LeftIndent, &TParaAttributes::SetLeftIndent)
             .enumeration("Numbering", "TNumberingStyle", &TParaAttributes::Numbering, &TParaAttributes::SetNumbering)
             .property("RightIndent", &TParaAttributes::RightIndent, &TParaAttributes::SetRightIndent)
+            .property("TabCount", &TParaAttributes::TabCount, &TParaAttributes::SetTabCount)
             .build();
     return info;
 }
@@ -266,16 +298,19 @@ void TParaAttributes::SetAlignment(TAlignment alignment)
     merge(f);
 }
 
+// The paragraph's left margin counts the indent steps that Qt gives a
+// paragraph taken out of a list by the keyboard, as RTF files count them.
 int TParaAttributes::FirstIndent() const
 {
     const QTextBlockFormat f = current();
-    return int(std::lround(f.leftMargin() + f.textIndent()));
+    return int(std::lround(document::leftIndentPixels(f, *m_edit->Editor()->document()) + f.textIndent()));
 }
 
 void TParaAttributes::SetFirstIndent(int pixels)
 {
     QTextBlockFormat f;
     f.setLeftMargin(pixels + LeftIndent());
+    f.setIndent(0);
     merge(f);
 }
 
@@ -289,6 +324,7 @@ void TParaAttributes::SetLeftIndent(int pixels)
     const int first = FirstIndent();
     QTextBlockFormat f;
     f.setLeftMargin(first + pixels);
+    f.setIndent(0);
     f.setTextIndent(-pixels);
     merge(f);
 }
@@ -324,8 +360,15 @@ void TParaAttributes::SetNumbering(TNumberingStyle style)
         QTextDocument* document = m_edit->Editor()->document();
         for (QTextBlock block = document->findBlock(cursor.selectionStart());
              block.isValid() && block.position() <= cursor.selectionEnd(); block = block.next())
-            if (QTextList* list = block.textList())
+            if (QTextList* list = block.textList()) {
+                // Qt keeps a removed item where it stood by indenting it as
+                // deep as the list was; the paragraph goes back to its margin.
+                const int listIndent = list->format().indent();
                 list->remove(block);
+                QTextBlockFormat format = block.blockFormat();
+                format.setIndent(std::max(0, format.indent() - listIndent));
+                QTextCursor(block).setBlockFormat(format);
+            }
         return;
     }
     if (QTextList* list = cursor.currentList()) {
@@ -334,6 +377,42 @@ void TParaAttributes::SetNumbering(TNumberingStyle style)
         list->setFormat(format);
     } else
         cursor.createList(listStyleOf(style));
+}
+
+int TParaAttributes::TabCount() const
+{
+    return int(current().tabPositions().size());
+}
+
+void TParaAttributes::setTabs(const QList<QTextOption::Tab>& tabs)
+{
+    QTextBlockFormat f;
+    f.setTabPositions(tabs);
+    merge(f);
+}
+
+void TParaAttributes::SetTabCount(int count)
+{
+    QList<QTextOption::Tab> tabs = current().tabPositions();
+    tabs.resize(std::clamp(count, 0, kMaxTabStops));
+    setTabs(tabs);
+}
+
+int TParaAttributes::Tab(int index) const
+{
+    const QList<QTextOption::Tab> tabs = current().tabPositions();
+    if (index < 0 || index >= tabs.size())
+        throw rtl::EListError(u"List index out of bounds (" + rtl::toUtf16(std::to_string(index)) + u")");
+    return int(std::lround(tabs[index].position));
+}
+
+void TParaAttributes::SetTab(int index, int pixels)
+{
+    QList<QTextOption::Tab> tabs = current().tabPositions();
+    if (index < 0 || index >= tabs.size())
+        throw rtl::EListError(u"List index out of bounds (" + rtl::toUtf16(std::to_string(index)) + u")");
+    tabs[index].position = std::max(0, pixels);
+    setTabs(tabs);
 }
 
 const ClassInfo& TRichEdit::staticClassInfo()
@@ -345,6 +424,12 @@ const ClassInfo& TRichEdit::staticClassInfo()
             .object("Paragraph", "TParaAttributes", &TRichEdit::Paragraph)
             .property("PlainText", &TRichEdit::PlainText, &TRichEdit::SetPlainText)
             .object("SelAttributes", "TTextAttributes", &TRichEdit::SelAttributes)
+            .event("OnSelectionChange", &TRichEdit::OnSelectionChange)
+            .method("Print", "procedure Print(const Caption: string)",
+                    [](TRichEdit& r, QVariantList& a) {
+                        r.Print(a.value(0).toString());
+                        return QVariant();
+                    })
             .method("FindText",
                     "function FindText(const SearchStr: string; StartPos, Length: Integer; Options: TSearchTypes): "
                     "Integer",
@@ -358,12 +443,13 @@ const ClassInfo& TRichEdit::staticClassInfo()
 }
 
 TRichEdit::TRichEdit(TComponent* owner)
-    : TMemo(owner),
+    : TMemo(owner, makeTextEditor<RichTextWidget>()),
       m_richLines(std::make_unique<RichEditStrings>(this)),
       m_selAttributes(new TTextAttributes(this, TTextAttributes::Scope::Selection)),
       m_defAttributes(new TTextAttributes(this, TTextAttributes::Scope::AllText)),
       m_paragraph(new TParaAttributes(this))
 {
+    Editor()->onSelectionChanged(this, [this] { selectionChanged(); });
 }
 
 TRichEdit::~TRichEdit() = default;
@@ -382,6 +468,85 @@ int TRichEdit::FindText(const QString& searchStr, int startPos, int length, TSea
                                                               : QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = re.match(range);
     return m.hasMatch() ? startPos + int(m.capturedStart()) : -1;
+}
+
+// The caret and the selection move together in one edit, and Qt tells of
+// each: the script hears of every new selection once.
+void TRichEdit::selectionChanged()
+{
+    const QTextCursor cursor = Editor()->textCursor();
+    const std::pair<int, int> now{cursor.anchor(), cursor.position()};
+    if (now == m_selection)
+        return;
+    m_selection = now;
+    if (OnSelectionChange)
+        OnSelectionChange(this);
+}
+
+bool TRichEdit::formatKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (ReadOnly() || !(modifiers & Qt::ControlModifier) || (modifiers & (Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    if (modifiers & Qt::ShiftModifier) {
+        if (key != Qt::Key_L)
+            return false;
+        m_paragraph->SetNumbering(m_paragraph->Numbering() == nsNone ? nsBullet : nsNone);
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_B:
+        m_selAttributes->SetBold(!m_selAttributes->Bold());
+        return true;
+    case Qt::Key_I:
+        m_selAttributes->SetItalic(!m_selAttributes->Italic());
+        return true;
+    case Qt::Key_U:
+        m_selAttributes->SetUnderline(!m_selAttributes->Underline());
+        return true;
+    case Qt::Key_L:
+        m_paragraph->SetAlignment(taLeftJustify);
+        return true;
+    case Qt::Key_E:
+        m_paragraph->SetAlignment(taCenter);
+        return true;
+    case Qt::Key_R:
+        m_paragraph->SetAlignment(taRightJustify);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TRichEdit::filterEvent(QObject* watched, QEvent* event)
+{
+    if (TMemo::filterEvent(watched, event))
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return formatKey(key->key(), key->modifiers());
+}
+
+namespace {
+
+DocumentPrinter& documentPrinter()
+{
+    static DocumentPrinter printer;
+    return printer;
+}
+
+} // namespace
+
+void setDocumentPrinter(DocumentPrinter printer)
+{
+    documentPrinter() = std::move(printer);
+}
+
+void TRichEdit::Print(const QString& caption) const
+{
+    if (!documentPrinter())
+        throw rtl::Exception(u"There is no printer to print on", "EPrinter");
+    documentPrinter()(*Editor()->document(), caption);
 }
 
 } // namespace vcl

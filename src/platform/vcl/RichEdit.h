@@ -3,12 +3,18 @@
 // character formatting (SelAttributes), the formatting of all the text
 // (DefAttributes) and the selected paragraphs' settings (Paragraph) are
 // read and changed through their attribute objects; Lines reads and writes
-// RTF files unless PlainText is set; FindText searches the text.
+// RTF files unless PlainText is set; FindText searches the text. The
+// widget shows the formatting as the document holds it, and the keys of
+// rich text editors format the selection (Ctrl+B, I, U; Ctrl+L, E, R align;
+// Ctrl+Shift+L bullets).
 #include "platform/vcl/Memo.h"
 
 #include <QTextCharFormat>
 
+#include <functional>
+
 class QTextCursor;
+class QTextEdit;
 
 namespace vcl {
 
@@ -68,15 +74,28 @@ public:
     void SetRightIndent(int pixels);
     TNumberingStyle Numbering() const;
     void SetNumbering(TNumberingStyle style);
+    // Tab stops, in pixels from the left edge; at most kMaxTabStops. A
+    // larger TabCount adds stops at 0 until Tab sets them.
+    static constexpr int kMaxTabStops = 32;
+    int TabCount() const;
+    void SetTabCount(int count);
+    int Tab(int index) const;
+    void SetTab(int index, int pixels);
 
 private:
     QTextBlockFormat current() const;
     // A cursor over every paragraph the selection touches.
     QTextCursor selectedParagraphs() const;
     void merge(const QTextBlockFormat& change);
+    void setTabs(const QList<QTextOption::Tab>& tabs);
 
     TRichEdit* m_edit;
 };
+
+// Prints a document under a title on the program's printer; the layer that
+// owns the printer installs it.
+using DocumentPrinter = std::function<void(const QTextDocument& document, const QString& title)>;
+void setDocumentPrinter(DocumentPrinter printer);
 
 class TRichEdit : public TMemo {
     Q_OBJECT
@@ -94,9 +113,20 @@ public:
     TParaAttributes* Paragraph() const { return m_paragraph; }
     // Position (from 0) of SearchStr within Length characters from StartPos, or -1.
     int FindText(const QString& searchStr, int startPos, int length, TSearchTypes options) const;
+    // The whole text, formatted, on the printer; an error without one.
+    void Print(const QString& caption) const;
+
+    TNotifyEvent OnSelectionChange;
+
+protected:
+    bool filterEvent(QObject* watched, QEvent* event) override;
 
 private:
+    void selectionChanged();
+    bool formatKey(int key, Qt::KeyboardModifiers modifiers);
+
     bool m_plainText = false;
+    std::pair<int, int> m_selection{0, 0};
     std::unique_ptr<MemoStrings> m_richLines;
     TTextAttributes* m_selAttributes;
     TTextAttributes* m_defAttributes;

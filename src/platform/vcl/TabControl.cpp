@@ -3,8 +3,8 @@
 #include "platform/vcl/ClassBuilder.h"
 #include "platform/vcl/CustomClasses.h"
 #include "platform/vcl/Label.h"
+#include "platform/vcl/TabChanging.h"
 
-#include <QMouseEvent>
 #include <QTabBar>
 
 namespace vcl {
@@ -117,16 +117,8 @@ void TTabControl::boundsChanged()
 
 bool TTabControl::filterEvent(QObject* watched, QEvent* event)
 {
-    // A press on another tab asks OnChanging first; a refusal keeps the tab.
-    if (watched == m_bar && event->type() == QEvent::MouseButtonPress && OnChanging) {
-        const int index = m_bar->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (index >= 0 && index != m_bar->currentIndex()) {
-            bool allow = true;
-            OnChanging(this, allow);
-            if (!allow)
-                return true;
-        }
-    }
+    if (tabChangeRefused(this, m_bar, watched, event, OnChanging))
+        return true;
     return TWinControl::filterEvent(watched, event);
 }
 

@@ -2,12 +2,14 @@
 // belong to it, each with its Index and an ID that never repeats within its
 // collection. Items are shared by the collection and the script's handles:
 // an item the collection dropped stays readable (its Collection is nil), and
-// an item the script frees leaves its collection.
+// an item the script frees leaves its collection. A collection of a script
+// item class (TMyItem = class(TCollectionItem)) makes its items of that class.
 #include "script/functions/LibraryClasses.h"
 #include "script/functions/FunctionFamilies.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zentra::functions {
@@ -19,7 +21,7 @@ using pascal::Value;
 
 class ScriptCollection;
 
-class ScriptCollectionItem : public rtl::TObject {
+class ScriptCollectionItem : public rtl::TObject, public std::enable_shared_from_this<ScriptCollectionItem> {
 public:
     const char* ClassName() const override { return "TCollectionItem"; }
     std::weak_ptr<ScriptCollection> collection;
@@ -37,11 +39,17 @@ public:
         if (index < 0 || index >= count())
             throw pascal::ScriptError("List index out of bounds (" + std::to_string(index) + ")", "EListError");
     }
-    std::shared_ptr<ScriptCollectionItem> insert(int index)
+    // A new item at `index`: `item` when the script made it, else a plain one.
+    void checkInsertIndex(int index) const
     {
         if (index < 0 || index > count())
             throw pascal::ScriptError("List index out of bounds (" + std::to_string(index) + ")", "EListError");
-        auto item = std::make_shared<ScriptCollectionItem>();
+    }
+    std::shared_ptr<ScriptCollectionItem> insert(int index, std::shared_ptr<ScriptCollectionItem> item = nullptr)
+    {
+        checkInsertIndex(index);
+        if (!item)
+            item = std::make_shared<ScriptCollectionItem>();
         item->collection = weak_from_this();
         item->id = nextId++;
         items.insert(items.begin() + index, item);
@@ -68,6 +76,9 @@ public:
     }
 
     std::vector<std::shared_ptr<ScriptCollectionItem>> items;
+    // The class reference the collection was made with; its items are of
+    // that class when it is a script class.
+    Value itemClass;
     int nextId = 0;
     int updateCount = 0;
 };
@@ -87,6 +98,21 @@ Value itemValue(CallContext& c, const std::shared_ptr<ScriptCollectionItem>& ite
 int indexArg(const CallContext& c, int i)
 {
     return static_cast<int>(integer(c, i));
+}
+
+// Add and Insert: an item of the collection's item class at `index`. An item
+// of a script class is the script object, its collection item the host part.
+Value insertItem(CallContext& c, int index)
+{
+    auto& col = self<ScriptCollection>(c.instance);
+    col.checkInsertIndex(index);
+    const std::optional<Value> made =
+        col.itemClass.type == pascal::VT::Int && col.itemClass.i != 0 ? c.engine.newScriptInstance(col.itemClass) : std::nullopt;
+    if (!made)
+        return itemValue(c, col.insert(index));
+    auto& item = self<ScriptCollectionItem>(c.engine.handles().instance(static_cast<uint32_t>(made->i)));
+    col.insert(index, item.shared_from_this());
+    return *made;
 }
 
 void registerItem(pascal::Engine& engine)
@@ -141,13 +167,14 @@ void registerCollection(pascal::Engine& engine)
 {
     using Col = ScriptCollection;
     pascal::ClassInfo& cls = engine.addClass(u"TCollection", u"TObject");
-    // Every item is a TCollectionItem; the item class argument is taken as written.
-    cls.addConstructor(u"constructor Create(ItemClass: Variant)",
-                       [](CallContext& c) { return newScriptObject(c, std::make_shared<Col>()); });
-    cls.addMethod(u"function Add: TCollectionItem",
-                  [](CallContext& c) { return itemValue(c, self<Col>(c.instance).insert(self<Col>(c.instance).count())); });
+    cls.addConstructor(u"constructor Create(ItemClass: Variant)", [](CallContext& c) {
+        auto col = std::make_shared<Col>();
+        col->itemClass = c.args[0];
+        return newScriptObject(c, col);
+    });
+    cls.addMethod(u"function Add: TCollectionItem", [](CallContext& c) { return insertItem(c, self<Col>(c.instance).count()); });
     cls.addMethod(u"function Insert(Index: Integer): TCollectionItem",
-                  [](CallContext& c) { return itemValue(c, self<Col>(c.instance).insert(indexArg(c, 0))); });
+                  [](CallContext& c) { return insertItem(c, indexArg(c, 0)); });
     cls.addMethod(u"procedure Delete(Index: Integer)", [](CallContext& c) {
         auto& col = self<Col>(c.instance);
         col.checkIndex(indexArg(c, 0));

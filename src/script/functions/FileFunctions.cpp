@@ -221,13 +221,6 @@ pascal::CallHandler fileTimeOf(FileTime which)
     };
 }
 
-using NameFunction = std::u16string (*)(std::u16string_view);
-
-pascal::CallHandler nameFunction(NameFunction f)
-{
-    return [f](CallContext& c) { return Value::str(f(u16(c, 0))); };
-}
-
 } // namespace
 
 FunctionTable fileFunctions()
@@ -263,14 +256,8 @@ FunctionTable fileFunctions()
         {u"function DeleteFile(const FileName: string): Boolean",
          [](CallContext& c) { return Value::boolean(QFileInfo(filePath(c, 0)).isFile() && QFile::remove(filePath(c, 0))); }},
         {u"function RenameFile(const OldName, NewName: string): Boolean", RenameFile},
-        {u"function ExtractFilePath(const FileName: string): string", nameFunction(rtl::ExtractFilePath)},
-        {u"function ExtractFileDir(const FileName: string): string", nameFunction(rtl::ExtractFileDir)},
         {u"function ExtractFileDrive(const FileName: string): string",
          [](CallContext& c) { return textValue(fileDrive(text(c, 0))); }},
-        {u"function ExtractFileName(const FileName: string): string", nameFunction(rtl::ExtractFileName)},
-        {u"function ExtractFileExt(const FileName: string): string", nameFunction(rtl::ExtractFileExt)},
-        {u"function ChangeFileExt(const FileName, Extension: string): string",
-         [](CallContext& c) { return Value::str(rtl::ChangeFileExt(u16(c, 0), u16(c, 1))); }},
         {u"function GetTempFileName: string", [](CallContext&) { return textValue(scriptlib::GetTempFileName()); }},
         {u"procedure WriteLnToFile(const FileName: string; text: string)", WriteLnToFile},
         {u"function SelectDirectory(const Caption: string; const Root: String; var Directory: string; "

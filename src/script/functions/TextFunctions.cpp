@@ -58,21 +58,6 @@ pascal::CallHandler amountInWords(Words f)
     };
 }
 
-template <class R>
-pascal::CallHandler between(R (*f)(rtl::TDateTime, rtl::TDateTime))
-{
-    return [f](CallContext& c) { return Value::integer(f(real(c, 0), real(c, 1))); };
-}
-
-Value SplitString(CallContext& c)
-{
-    const std::vector<std::u16string> pieces = rtl::SplitString(u16(c, 0), u16(c, 1));
-    Value result = Value::array(0, pieces.size());
-    for (size_t i = 0; i < pieces.size(); ++i)
-        result.arr()->items[i] = Value::str(pieces[i]);
-    return result;
-}
-
 Value StrToCurrency(CallContext& c)
 {
     const double amount = scriptlib::StrToCurrency(text(c, 0), QChar(character(c, 1)), QChar(character(c, 2)));
@@ -137,44 +122,17 @@ FunctionTable textFunctions()
         {u"function ToWordsRu(value: real; currencyName: string = 'rub'; qDec: integer = 2; Fraction: boolean = "
          u"false): string",
          amountInWords(util::ToWordsRu)},
-        {u"function ReplaceStr(const AText, AFromText, AToText: string): string",
-         [](CallContext& c) { return Value::str(rtl::ReplaceStr(u16(c, 0), u16(c, 1), u16(c, 2))); }},
-        {u"function SplitString(const S, Delimiters: string): array of string", SplitString},
-        {u"function PosEx(const SubStr, S: string; Offset: Integer = 1): Integer",
-         [](CallContext& c) {
-             return Value::integer(rtl::PosEx(u16(c, 0), u16(c, 1), static_cast<int>(integer(c, 2))));
-         }},
         {u"function StrToCurrency(s: string; DecimalSeparator: Char = '.'; ThousandSeparator: Char = ','): Currency",
          StrToCurrency},
         {u"function DecimalSeparator: string",
          [](CallContext&) { return Value::str(std::u16string(1, rtl::formatSettings().DecimalSeparator)); }},
-        {u"function IntToHex(Value: Integer; Digits: Integer): string",
-         [](CallContext& c) {
-             return Value::str(rtl::IntToHex(static_cast<int>(integer(c, 0)), static_cast<int>(integer(c, 1))));
-         }},
-        {u"function Power(const Base: Extended; const Exponent: Extended): Extended",
-         [](CallContext& c) { return Value::real(scriptlib::Power(real(c, 0), real(c, 1))); }},
-        {u"function IntPower(const Base: Extended; const Exponent: integer): Extended",
-         [](CallContext& c) { return Value::real(scriptlib::IntPower(real(c, 0), static_cast<int>(integer(c, 1)))); }},
         {u"function RGB(r, g, b: Byte): TColor",
          [](CallContext& c) {
              return Value::integer(scriptlib::RGB(integer(c, 0) & 0xFF, integer(c, 1) & 0xFF, integer(c, 2) & 0xFF));
          }},
         {u"function Calculator(const Expression: string): variant", Calculator},
         {u"function ObjectToInt(Object: TObject): integer", ObjectToInt},
-        {u"function WeekOfTheYear (const AValue: TDateTime): Word",
-         [](CallContext& c) { return Value::integer(rtl::WeekOfTheYear(real(c, 0))); }},
         {u"function WeekOfTheYear2 (const AValue: TDateTime; var AYear: Word): Word", WeekOfTheYear2},
-        {u"function YearsBetween(const ANow, AThen: TDateTime): Integer", between(rtl::YearsBetween)},
-        {u"function MonthsBetween(const ANow, AThen: TDateTime): Integer", between(rtl::MonthsBetween)},
-        {u"function WeeksBetween(const ANow, AThen: TDateTime): Integer", between(rtl::WeeksBetween)},
-        {u"function DaysBetween(const ANow, AThen: TDateTime): Integer", between(rtl::DaysBetween)},
-        {u"function HoursBetween(const ANow, AThen: TDateTime): Int64", between(rtl::HoursBetween)},
-        {u"function MinutesBetween (const ANow, AThen: TDateTime): Int64", between(rtl::MinutesBetween)},
-        {u"function SecondsBetween(const ANow, AThen: TDateTime): Int64", between(rtl::SecondsBetween)},
-        {u"function MilliSecondsBetween(const ANow, AThen: TDateTime): Int64", between(rtl::MilliSecondsBetween)},
-        {u"function IncMonth(const DateTime: TDateTime; NumberOfMonths: TDateTime): TDateTime",
-         [](CallContext& c) { return Value::date(scriptlib::IncMonth(real(c, 0), real(c, 1))); }},
     };
 }
 

@@ -5,8 +5,6 @@
 #include "platform/rtl/TextEncoding.h"
 
 #include <QCryptographicHash>
-#include <climits>
-#include <cmath>
 
 namespace scriptlib {
 
@@ -54,30 +52,6 @@ double StrToCurrency(const QString& text, QChar decimalSeparator, QChar thousand
     return rtl::StrToCurr(digits.toStdU16String(), fs);
 }
 
-double Power(double base, double exponent) { return std::pow(base, exponent); }
-
-double IntPower(double base, int exponent)
-{
-    // Repeated squaring, as exact as the multiplications allow.
-    long long n = exponent < 0 ? -static_cast<long long>(exponent) : exponent;
-    double result = 1;
-    double factor = base;
-    while (n > 0) {
-        if (n & 1)
-            result *= factor;
-        factor *= factor;
-        n >>= 1;
-    }
-    return exponent < 0 ? 1 / result : result;
-}
-
 int RGB(int r, int g, int b) { return (r & 0xff) | (g & 0xff) << 8 | (b & 0xff) << 16; }
-
-rtl::TDateTime IncMonth(rtl::TDateTime dateTime, double numberOfMonths)
-{
-    if (!std::isfinite(numberOfMonths) || std::fabs(numberOfMonths) > INT_MAX)
-        throw rtl::EConvertError(u"Invalid number of months");
-    return rtl::IncMonth(dateTime, int(std::nearbyint(numberOfMonths)));
-}
 
 } // namespace scriptlib

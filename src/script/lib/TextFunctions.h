@@ -1,12 +1,9 @@
 #pragma once
 // The script's text, number and date functions that the runtime library
-// does not already offer. ReplaceStr, SplitString, PosEx, IntToHex,
-// WeekOfTheYear, the *Between functions and IncMonth are rtl's
-// (StringFunctions.h, DateTime.h); DecimalSeparator is
-// rtl::formatSettings().DecimalSeparator.
+// does not already offer. The interpreter's built-ins serve ReplaceStr,
+// SplitString, PosEx, IntToHex, Power, IntPower, WeekOfTheYear, the *Between
+// functions and IncMonth; DecimalSeparator is rtl::formatSettings().DecimalSeparator.
 #include <QString>
-
-#include "platform/rtl/DateTime.h"
 
 namespace scriptlib {
 
@@ -25,13 +22,7 @@ QString DecodeString(const QString& input);
 double StrToCurrency(const QString& text, QChar decimalSeparator = QLatin1Char('.'),
                      QChar thousandSeparator = QLatin1Char(','));
 
-double Power(double base, double exponent);
-double IntPower(double base, int exponent);
 // The colour value r + g * 256 + b * 65536.
 int RGB(int r, int g, int b);
-
-// IncMonth whose month count arrives as a date-time value: it is rounded to
-// the nearest integer (halves to even), as the script's conversion does.
-rtl::TDateTime IncMonth(rtl::TDateTime dateTime, double numberOfMonths);
 
 } // namespace scriptlib

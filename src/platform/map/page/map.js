@@ -92,7 +92,17 @@ var zentraMap = (function () {
   }
 
   function addMarker(item, index) {
-    var m = L.marker([item.lat, item.lng], { title: item.title, draggable: item.draggable });
+    var options = { title: item.title, draggable: item.draggable }, picture = item.picture;
+    if (picture)
+      options.icon = L.icon({ iconUrl: picture.url, iconSize: [picture.width, picture.height],
+                              iconAnchor: [picture.width / 2, picture.height / 2], className: 'map-picture' });
+    var m = L.marker([item.lat, item.lng], options);
+    if (picture) {
+      // A click opens the picture at its zoomed size.
+      var zoomed = document.createElement('img');
+      zoomed.src = picture.url; zoomed.width = picture.zoomWidth; zoomed.height = picture.zoomHeight;
+      m.bindPopup(zoomed, { maxWidth: picture.zoomWidth + 40 });
+    }
     if (item.visible) m.addTo(map);
     if (item.iconClass && m.getElement()) m.getElement().classList.add(item.iconClass);
     if (item.label && item.label.text) {
