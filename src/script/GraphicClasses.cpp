@@ -100,25 +100,6 @@ QByteArray fileBytes(const CallContext& c, int i)
     return file.readAll();
 }
 
-// The picture a graphic argument of Canvas.Draw holds.
-QImage imageOf(const CallContext& c, int i)
-{
-    const uint32_t handle = c.args[i].type == pascal::VT::Object ? static_cast<uint32_t>(c.args[i].i) : 0;
-    const pascal::ClassInfo* cls = c.engine.handles().classOf(handle);
-    void* instance = c.engine.handles().instance(handle);
-    if (!instance || !cls)
-        throw pascal::ScriptError("Object reference is nil", "EAccessViolation");
-    if (cls->inheritsFrom(u"TBITMAP"))
-        return vclSelf<vcl::TBitmap>(instance).Image();
-    if (cls->inheritsFrom(u"TPICTURE"))
-        return vclSelf<vcl::TPicture>(instance).Image();
-    if (auto* held = dynamic_cast<ScriptImage*>(static_cast<rtl::TObject*>(instance)))
-        return held->image;
-    if (cls->inheritsFrom(u"TMETAFILE"))
-        return {};
-    throw pascal::ScriptError("Canvas.Draw draws a bitmap, a picture or an icon, not a " + pascal::toUtf8(cls->name),
-                              "EInvalidGraphicOperation");
-}
 
 // The picture at the list index of argument 0; a list error outside it.
 QImage listImage(const CallContext& c)
@@ -157,7 +138,7 @@ void registerPictureStreams(pascal::Engine& engine)
     if (pascal::ClassInfo* canvas = scriptClass(engine, u"TCanvas"))
         canvas->addMethod(u"procedure Draw(X, Y: Integer; Graphic: TObject)", [](CallContext& c) {
             vclSelf<vcl::TCanvas>(c.instance).DrawImage(static_cast<int>(functions::integer(c, 0)),
-                                                  static_cast<int>(functions::integer(c, 1)), imageOf(c, 2));
+                                                  static_cast<int>(functions::integer(c, 1)), graphicImage(c, 2));
             return Value();
         });
 }
@@ -170,10 +151,10 @@ void registerImageListMembers(pascal::Engine& engine)
     if (!list)
         return;
     list->addMethod(u"function Add(Image, Mask: TObject): Integer", [](CallContext& c) {
-        return Value::integer(vclSelf<vcl::TImageList>(c.instance).Add(imageOf(c, 0)));
+        return Value::integer(vclSelf<vcl::TImageList>(c.instance).Add(graphicImage(c, 0)));
     });
     list->addMethod(u"function AddIcon(Image: TIcon): Integer", [](CallContext& c) {
-        return Value::integer(vclSelf<vcl::TImageList>(c.instance).Add(imageOf(c, 0)));
+        return Value::integer(vclSelf<vcl::TImageList>(c.instance).Add(graphicImage(c, 0)));
     });
     list->addMethod(u"procedure Delete(Index: Integer)", [](CallContext& c) {
         vclSelf<vcl::TImageList>(c.instance).Delete(static_cast<int>(functions::integer(c, 0)));
@@ -229,7 +210,7 @@ void registerImageClass(pascal::Engine& engine, const ImageClass& kind)
         return Value();
     });
     cls.addMethod(u"procedure Assign(Source: TObject)", [](CallContext& c) {
-        functions::self<I>(c.instance).image = imageOf(c, 0);
+        functions::self<I>(c.instance).image = graphicImage(c, 0);
         return Value();
     });
     cls.addProperty(u"Width", u"Integer", [](void* i, const pascal::ClassInfo*, const std::u16string&) {
@@ -266,6 +247,25 @@ void registerMetafile(pascal::Engine& engine)
 }
 
 } // namespace
+
+QImage graphicImage(const pascal::CallContext& c, int i)
+{
+    const uint32_t handle = c.args[i].type == pascal::VT::Object ? static_cast<uint32_t>(c.args[i].i) : 0;
+    const pascal::ClassInfo* cls = c.engine.handles().classOf(handle);
+    void* instance = c.engine.handles().instance(handle);
+    if (!instance || !cls)
+        throw pascal::ScriptError("Object reference is nil", "EAccessViolation");
+    if (cls->inheritsFrom(u"TBITMAP"))
+        return vclSelf<vcl::TBitmap>(instance).Image();
+    if (cls->inheritsFrom(u"TPICTURE"))
+        return vclSelf<vcl::TPicture>(instance).Image();
+    if (auto* held = dynamic_cast<ScriptImage*>(static_cast<rtl::TObject*>(instance)))
+        return held->image;
+    if (cls->inheritsFrom(u"TMETAFILE"))
+        return {};
+    throw pascal::ScriptError("A canvas draws a bitmap, a picture or an icon, not a " + pascal::toUtf8(cls->name),
+                              "EInvalidGraphicOperation");
+}
 
 std::optional<QImage> heldPicture(void* graphic)
 {

@@ -10,6 +10,7 @@
 
 namespace pascal {
 class Engine;
+struct CallContext;
 }
 
 namespace zentra {
@@ -19,5 +20,10 @@ void registerGraphicClasses(pascal::Engine& engine);
 // The picture a TIcon, TJPEGImage or TPngImage holds, given the instance of
 // a script object of a TGraphic class; none for the other graphic classes.
 std::optional<QImage> heldPicture(void* graphic);
+
+// The picture argument i of a drawing call holds: a bitmap, a picture, an
+// icon, a JPEG or PNG image; empty for a metafile. A script error for nil
+// or another class.
+QImage graphicImage(const pascal::CallContext& c, int i);
 
 } // namespace zentra

@@ -11,6 +11,7 @@
 #include "script/GridMembers.h"
 #include "script/MediaPlayer.h"
 #include "script/Printer.h"
+#include "script/RectMembers.h"
 #include "script/WebBrowserClass.h"
 #include "script/functions/FunctionFamilies.h"
 #include "script/functions/LibraryClasses.h"
@@ -189,6 +190,7 @@ void ScriptBridge::registerScriptMembers()
     registerChartClasses(engine_);
     registerWebBrowserClass(engine_);
     registerMapClasses(engine_, *this);
+    registerRectMembers(engine_);
 }
 
 } // namespace zentra

@@ -1,4 +1,5 @@
 #include "platform/pascal/VM.h"
+#include "platform/pascal/HostRecords.h"
 
 #include "platform/pascal/Engine.h"
 #include "platform/pascal/PointerRecords.h"
@@ -368,7 +369,20 @@ SourcePos VM::currentPos() const
     if (!lastPc_)
         return {};
     size_t i = static_cast<size_t>(lastPc_ - P.code.data());
-    return i < P.positions.size() ? P.positions[i] : SourcePos{};
+    SourcePos pos = i < P.positions.size() ? P.positions[i] : SourcePos{};
+    // a failure inside the library's own routines (s.ToInteger, Rect) is
+    // shown where the script called them: each caller's frame keeps the
+    // instruction after its call
+    auto inLibrary = [&](const SourcePos& at) {
+        return at.file > 0 && static_cast<size_t>(at.file) < P.files.size()
+               && isLibraryFile(P.files[static_cast<size_t>(at.file)]);
+    };
+    for (size_t f = frames_.empty() ? 0 : frames_.size() - 1; f-- > 0 && inLibrary(pos);) {
+        const size_t call = static_cast<size_t>(frames_[f].pc - P.code.data()) - 1;
+        if (call < P.positions.size())
+            pos = P.positions[call];
+    }
+    return pos;
 }
 
 uint32_t VM::newException(const std::u16string& message, const std::string& className, SourcePos pos)

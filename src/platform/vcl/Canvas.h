@@ -90,6 +90,14 @@ public:
     void SetPixel(int x, int y, TColor color);
     // A picture with its top left corner at (x, y), drawn over what is there.
     void DrawImage(int x, int y, const QImage& picture);
+    // The text's top left corner at (x, y), drawn inside `clip` only (which is filled first unless the brush is clear).
+    void TextRect(const QRect& clip, int x, int y, const QString& text);
+    // The part `source` of another canvas's image, scaled into `dest`.
+    void CopyRect(const QRect& dest, const TCanvas& from, const QRect& source);
+    // A picture scaled into `dest`.
+    void StretchDraw(const QRect& dest, const QImage& picture);
+    // The area drawing reaches: the whole image.
+    QRect ClipRect() const;
 
 private:
     template <class Draw>
