@@ -53,6 +53,7 @@ struct Reference {
     QMap<QString, EnumEntry> enumerations, sets;
     QMap<QString, Constant> constants;
     QMap<QString, QString> objects;   // name -> class
+    QMap<QString, Constant> variables; // key: upper-case name; no value
 };
 
 template <class Map, class Fn>
@@ -163,6 +164,9 @@ Reference collect(const pascal::Engine& project)
             if (!r.constants.contains(q(key)))
                 r.constants.insert(q(key), {q(c.name), q(c.typeName),
                                             constantText(c.value, e->findEnum(pascal::upper(c.typeName)))});
+        for (const auto& [key, v] : reg.variables)
+            if (!r.variables.contains(q(key)))
+                r.variables.insert(q(key), {q(v.name), q(v.typeName), {}});
         for (const auto& [key, handle] : reg.objects) {
             const auto name = reg.objectNames.find(key);
             const QString shown = name == reg.objectNames.end() ? q(key) : q(name->second);
@@ -190,6 +194,10 @@ QString markdown(const Reference& r)
     out += QLatin1String("## Global functions\n\n");
     for (const QString& decl : r.functions)
         out += QLatin1String("- ") + code(decl) + QLatin1Char('\n');
+
+    out += QLatin1String("\n## Global variables\n\n");
+    for (const Constant& v : r.variables)
+        out += QLatin1String("- ") + code(v.name + QLatin1String(": ") + v.type) + QLatin1Char('\n');
 
     out += QLatin1String("\n## Classes\n");
     for (const ClassEntry& c : r.classes) {
@@ -282,8 +290,12 @@ QString json(const Reference& r)
     QJsonArray objects;
     for (auto it = r.objects.cbegin(); it != r.objects.cend(); ++it)
         objects.append(QJsonObject{{"name", it.key()}, {"class", it.value()}});
+    QJsonArray variables;
+    for (const Constant& v : r.variables)
+        variables.append(QJsonObject{{"name", v.name}, {"type", v.type}});
     const QJsonObject root{{"functions", functions}, {"classes", classes},  {"enumerations", enumArray(r.enumerations)},
-                           {"sets", enumArray(r.sets)},   {"constants", constants}, {"objects", objects}};
+                           {"sets", enumArray(r.sets)},   {"constants", constants}, {"objects", objects},
+                           {"variables", variables}};
     return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/vcl/Reflection.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/Types.h"
+#include "script/RectValues.h"
 #include "script/RuntimeClasses.h"
 
 #include <QPointer>
@@ -80,7 +81,7 @@ auto hostCall(F&& f) -> decltype(f())
 // Types that appear in event parameters and method declarations rather than
 // in properties.
 const char* const kExtraEnums[] = {"TShiftStateItem", "TMouseButton", "TCloseAction", "TCursor", "TUDBtnType",
-                                    "TSysLinkType"};
+                                    "TSysLinkType", "TGridDrawStateItem"};
 
 int scriptDepth = 0;
 
@@ -141,6 +142,8 @@ void ScriptBridge::registerEnums()
             engine_.addEnumSet(u16(name), u16(type->name()));
     if (vcl::findEnumType(u"TShiftStateItem"))
         engine_.addEnumSet(u"TShiftState", u"TShiftStateItem");
+    if (vcl::findEnumType(u"TGridDrawStateItem"))
+        engine_.addEnumSet(u"TGridDrawState", u"TGridDrawStateItem");
     for (const vcl::ColorName& c : vcl::colorNames())
         engine_.addConst(pascal::ascii(c.name), u"Integer", pascal::Value::integer(c.value));
 }
@@ -454,6 +457,8 @@ pascal::Value ScriptBridge::toValue(const QVariant& v)
     case QMetaType::ULongLong: return pascal::Value::integer(v.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float: return pascal::Value::real(v.toDouble());
+    case QMetaType::QRect: return rectToValue(v.toRect());
+    case QMetaType::QPoint: return pointToValue(v.toPoint());
     default: return pascal::Value::str(u16(v.toString()));
     }
 }
@@ -480,6 +485,13 @@ QVariant ScriptBridge::toVariant(const pascal::Value& v) const
             return QVariant::fromValue(p);
         return QVariant::fromValue(object);
     }
+    // TRect and TPoint; other records have no counterpart on the host's side
+    case pascal::VT::Record:
+        switch (v.rec()->fields.size()) {
+        case 4: return rectFromValue(v);
+        case 2: return pointFromValue(v);
+        default: return {};
+        }
     default: return qs(pascal::toStr(v));
     }
 }

@@ -11,10 +11,12 @@
 #include "script/GridMembers.h"
 #include "script/MediaPlayer.h"
 #include "script/Printer.h"
+#include "script/RectMembers.h"
 #include "script/WebBrowserClass.h"
 #include "script/functions/FunctionFamilies.h"
 #include "script/functions/LibraryClasses.h"
 #include "script/ScriptBridge.h"
+#include "script/GraphicClasses.h"
 #include "script/StandardControlMembers.h"
 #include "script/lib/WindowFunctions.h"
 
@@ -178,6 +180,7 @@ void ScriptBridge::registerScriptMembers()
 
     registerDataControlMembers(engine_);
     registerStandardControlMembers(engine_, *this);
+    registerGraphicClasses(engine_);
     registerGridObjectMembers(*this, engine_);
     registerMediaPlayer(engine_);
     if (const pascal::ClassInfo* printer = scriptClass(engine_, u"TPrinter"))
@@ -187,6 +190,7 @@ void ScriptBridge::registerScriptMembers()
     registerChartClasses(engine_);
     registerWebBrowserClass(engine_);
     registerMapClasses(engine_, *this);
+    registerRectMembers(engine_);
 }
 
 } // namespace zentra

@@ -157,7 +157,8 @@ void registerStandardControlMembers(pascal::Engine& engine, ScriptBridge& bridge
         const char16_t* list;
         const char16_t* item;
     } itemLists[] = {
-        {u"TStatusPanels", u"TStatusPanel"}, {u"THeaderSections", u"THeaderSection"}, {u"TCoolBands", u"TCoolBand"}};
+        {u"TStatusPanels", u"TStatusPanel"}, {u"THeaderSections", u"THeaderSection"}, {u"TCoolBands", u"TCoolBand"},
+        {u"TComboExItems", u"TComboExItem"}};
     for (const auto& list : itemLists) {
         pascal::ClassInfo* cls = scriptClass(engine, list.list);
         const vcl::ClassInfo* info = vcl::findClass(QString::fromStdU16String(list.list));

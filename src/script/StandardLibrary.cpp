@@ -1,6 +1,7 @@
 #include "script/StandardLibrary.h"
 
 #include "platform/pascal/Engine.h"
+#include "script/ColorsAndClipboard.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/NumberFormat.h"
 #include "platform/vcl/Types.h"
@@ -125,6 +126,7 @@ void registerStandardLibrary(pascal::Engine& engine)
     });
     engine.addMethod(u"function NameCase(const s: string): string",
                      [](pascal::CallContext& c) { return Value::str(nameCase(qs(c.args[0]))); });
+    registerColorsAndClipboard(engine);
 }
 
 } // namespace zentra

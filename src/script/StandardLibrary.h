@@ -2,7 +2,8 @@
 // What scripts of the dialect expect from the interpreter's standard modules
 // beyond the component classes: the virtual-key codes, the message-dialog
 // button sets (mbYesNo, ...), two old colour names, the search options of a
-// rich edit, and the functions ValidInt, ValidFloat, ValidDate and NameCase.
+// rich edit, the functions ValidInt, ValidFloat, ValidDate and NameCase, and
+// the colour functions and the Clipboard (ColorsAndClipboard.h).
 namespace pascal {
 class Engine;
 }

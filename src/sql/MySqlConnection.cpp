@@ -4,6 +4,8 @@
 #include "sql/SqlError.h"
 
 #include <mysql.h>
+// After mysql.h: the character set description it names.
+#include <mariadb_ctype.h>
 
 #include <QRegularExpression>
 
@@ -131,6 +133,58 @@ QVariant cellValue(const MYSQL_FIELD& field, const char* data, unsigned long len
     return QString::fromUtf8(bytes);
 }
 
+// The kind of a column from the server's description of it.
+ColumnType columnType(const MYSQL_FIELD& field)
+{
+    const bool isUnsigned = field.flags & UNSIGNED_FLAG;
+    switch (field.type) {
+    case MYSQL_TYPE_TINY: return {field.length == 1 ? ColumnKind::Boolean : ColumnKind::Smallint, 0};
+    case MYSQL_TYPE_SHORT: return {isUnsigned ? ColumnKind::Word : ColumnKind::Smallint, 0};
+    case MYSQL_TYPE_YEAR: return {ColumnKind::Smallint, 0};
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_LONGLONG:
+        if (field.flags & AUTO_INCREMENT_FLAG)
+            return {ColumnKind::AutoInc, 0};
+        return {field.type == MYSQL_TYPE_LONGLONG || (isUnsigned && field.type == MYSQL_TYPE_LONG) ? ColumnKind::Largeint
+                                                                                                  : ColumnKind::Integer,
+                0};
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE: return {ColumnKind::Float, 0};
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL: return {ColumnKind::BCD, static_cast<int>(field.decimals)};
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE: return {ColumnKind::Date, 0};
+    case MYSQL_TYPE_TIME: return {ColumnKind::Time, 0};
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP: return {ColumnKind::DateTime, 0};
+    case MYSQL_TYPE_BIT: return {field.length == 1 ? ColumnKind::Boolean : ColumnKind::Largeint, 0};
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB: return {isBinary(field) ? ColumnKind::Blob : ColumnKind::Memo, 0};
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_VARCHAR: {
+        if (isBinary(field))
+            return {ColumnKind::Blob, static_cast<int>(field.length)};
+        // The length counts bytes of the result's character set.
+        const MARIADB_CHARSET_INFO* charset = mariadb_get_charset_by_nr(field.charsetnr);
+        const unsigned perCharacter = charset && charset->char_maxlen ? charset->char_maxlen : 1;
+        return {ColumnKind::String, static_cast<int>(field.length / perCharacter)};
+    }
+    default: return {};
+    }
+}
+
+std::vector<ColumnType> columnTypes(MYSQL_FIELD* fields, unsigned count)
+{
+    std::vector<ColumnType> types;
+    for (unsigned c = 0; c < count; ++c)
+        types.push_back(columnType(fields[c]));
+    return types;
+}
+
 QStringList columnNames(MYSQL_FIELD* fields, unsigned count)
 {
     QStringList names;
@@ -153,7 +207,9 @@ std::unique_ptr<ResultSet> readResult(MYSQL_RES* result)
             values.push_back(cellValue(fields[c], row[c], lengths[c]));
         rows.push_back(std::move(values));
     }
-    return std::make_unique<ResultSet>(columnNames(fields, count), std::move(rows));
+    auto set = std::make_unique<ResultSet>(columnNames(fields, count), std::move(rows));
+    set->setColumnTypes(columnTypes(fields, count));
+    return set;
 }
 
 struct ResultGuard {
@@ -286,7 +342,9 @@ std::unique_ptr<ResultSet> readStatementResult(MYSQL_STMT* st, MYSQL_RES* meta)
     }
     if (rc == 1)
         raise(st);
-    return std::make_unique<ResultSet>(columnNames(fields, count), std::move(rows));
+    auto set = std::make_unique<ResultSet>(columnNames(fields, count), std::move(rows));
+    set->setColumnTypes(columnTypes(fields, count));
+    return set;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "sql/StoredDateTime.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -28,6 +29,69 @@ std::optional<qint64> toWholeNumber(double d)
 ResultSet::ResultSet(QStringList columnNames, std::vector<Row> rows)
     : columns_(std::move(columnNames)), rows_(std::move(rows))
 {
+}
+
+void ResultSet::setColumnTypes(std::vector<ColumnType> types)
+{
+    types_ = std::move(types);
+}
+
+ColumnType ResultSet::columnType(int column) const
+{
+    columnName(column); // raises for a column out of range
+    const auto index = static_cast<size_t>(column);
+    if (index < types_.size() && types_[index].kind != ColumnKind::Unknown)
+        return types_[index];
+    for (const Row& row : rows_) {
+        switch (row[index].typeId()) {
+        case QMetaType::UnknownType: continue;
+        case QMetaType::LongLong: return {ColumnKind::Largeint, 0};
+        case QMetaType::Double: return {ColumnKind::Float, 0};
+        case QMetaType::QByteArray: return {ColumnKind::Blob, 0};
+        default: return {ColumnKind::String, 0};
+        }
+    }
+    return {ColumnKind::String, 0};
+}
+
+void ResultSet::insertRow()
+{
+    const size_t at = std::min(current_, rows_.size());
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), Row(static_cast<size_t>(columnCount())));
+    current_ = at;
+}
+
+void ResultSet::removeRow()
+{
+    if (eof())
+        throw SqlError(QStringLiteral("No current record"));
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(current_));
+}
+
+void ResultSet::setValue(int column, const QVariant& value)
+{
+    cell(column);
+    rows_[current_][static_cast<size_t>(column)] = value;
+}
+
+ResultSet::Row ResultSet::currentRow() const
+{
+    if (eof())
+        throw SqlError(QStringLiteral("No current record"));
+    return rows_[current_];
+}
+
+void ResultSet::setCurrentRow(Row row)
+{
+    if (eof())
+        throw SqlError(QStringLiteral("No current record"));
+    row.resize(static_cast<size_t>(columnCount()));
+    rows_[current_] = std::move(row);
+}
+
+void ResultSet::moveTo(int row)
+{
+    current_ = static_cast<size_t>(std::clamp(row, 0, rowCount()));
 }
 
 QString ResultSet::columnName(int column) const

@@ -4,6 +4,7 @@
 // the empty text, the zero date-time (0) or no bytes.
 // Reading past the rows or an unknown column raises SqlError.
 #include "platform/rtl/DateTime.h"
+#include "sql/ColumnTypes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -43,12 +44,32 @@ public:
     rtl::TDateTime asDateTime(int column) const;
     QByteArray asBytes(int column) const;
 
+    // The declared types of the columns, as the engine described them.
+    void setColumnTypes(std::vector<ColumnType> types);
+    // A column's declared type; where the engine gave none (an expression),
+    // the kind of its first non-NULL value (Largeint, Float, String, Blob).
+    ColumnType columnType(int column) const;
+
+    // Rows changed in memory, for data sets that live only there: a new
+    // row of NULLs at the cursor (at the end when past it), which becomes
+    // the current row; the current row removed (the cursor stays on the
+    // row that follows); the current row's values read and replaced.
+    void insertRow();
+    void removeRow();
+    void setValue(int column, const QVariant& value);
+    Row currentRow() const;
+    void setCurrentRow(Row row);
+    // Moves the cursor to a row by its index from 0 (the row count is past the end).
+    void moveTo(int row);
+    int position() const { return static_cast<int>(current_); }
+
     void close();
 
 private:
     const QVariant& cell(int column) const;
 
     QStringList columns_;
+    std::vector<ColumnType> types_;
     std::vector<Row> rows_;
     size_t current_ = 0;
 };

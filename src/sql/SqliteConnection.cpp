@@ -222,6 +222,29 @@ void SqliteConnection::execute(const QString& sqlText, const Params& params)
     }
 }
 
+namespace {
+
+// The types the columns were declared with; an INTEGER PRIMARY KEY column
+// numbers its rows itself.
+std::vector<ColumnType> declaredTypes(sqlite3* db, sqlite3_stmt* stmt)
+{
+    std::vector<ColumnType> types;
+    for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c) {
+        const char* declared = sqlite3_column_decltype(stmt, c);
+        const char* table = sqlite3_column_table_name(stmt, c);
+        const char* column = sqlite3_column_origin_name(stmt, c);
+        int primaryKey = 0;
+        if (declared && table && column)
+            sqlite3_table_column_metadata(db, sqlite3_column_database_name(stmt, c), table, column, nullptr, nullptr,
+                                          nullptr, &primaryKey, nullptr);
+        const bool rowIdAlias = primaryKey && QByteArray(declared).trimmed().toUpper() == "INTEGER";
+        types.push_back(columnTypeOfDeclaration(QString::fromUtf8(declared), rowIdAlias));
+    }
+    return types;
+}
+
+} // namespace
+
 std::unique_ptr<ResultSet> SqliteConnection::query(const QString& sqlText, const Params& params)
 {
     sqlite3* db = ensureOpen();
@@ -261,6 +284,7 @@ std::unique_ptr<ResultSet> SqliteConnection::query(const QString& sqlText, const
             rows.push_back(std::move(row));
         }
         result = std::make_unique<ResultSet>(std::move(names), std::move(rows));
+        result->setColumnTypes(declaredTypes(db, stmt));
     }
     if (!ran)
         throw SqlError(QStringLiteral("The query text holds no statement"));

@@ -25,6 +25,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"procedure P(a: Integer); begin end;\nbegin\n  P;\nend.", "Not enough actual parameters", "3:3"},
         ErrorCase{"var i: Integer;\nbegin\n  Break;\nend.", "BREAK outside a loop", "3:3"},
         ErrorCase{"var i, i: Integer;\nbegin end.", "Duplicate identifier 'I'", "1:5"},
+        // the simple types have helpers; a member they lack is named
+        ErrorCase{"var s: string;\nbegin\n  s := s.Upper;\nend.", "Undeclared identifier: 'Upper'", "3:9"},
+        ErrorCase{"var i: Integer;\nbegin\n  i := i.Round(1);\nend.", "Undeclared identifier: 'Round'", "3:9"},
+        ErrorCase{"var c: Char;\nbegin\n  c := c.ToUpper;\nend.", "Record, object or class type required", "3:9"},
         ErrorCase{"const\n  Odds = [1, 3];\n  Odds = [5];\nbegin end.", "Duplicate identifier 'ODDS'", "3:3"},
         // features the interpreter does not have are named, not misread
         ErrorCase{"type\n  IShape = interface\n    function Area: Double;\n  end;\nbegin end.", "Interfaces are not supported", "2:12"},

@@ -46,4 +46,14 @@ TEST_F(Collection, ARuntimeItemClassMakesPlainItems)
               QStringLiteral("TCollectionItem FALSE TCollectionItem 1"));
 }
 
+// An owned collection names its owner and makes items like any collection.
+TEST_F(Collection, OwnedCollectionKnowsItsOwner)
+{
+    EXPECT_EQ(run(QStringLiteral("L := TStringList.Create; O := TOwnedCollection.Create(L, TMyItem);\n"
+                                 "Item := O.Add as TMyItem; Item.Code := 'x';\n"
+                                 "Write(O.Owner = L, ' ', O is TCollection, ' ', O.Count, ' ', (O[0] as TMyItem).Line);"),
+                  QString::fromLatin1(kItemClass) + QStringLiteral("var O: TOwnedCollection; L: TStringList;\n")),
+              QStringLiteral("TRUE TRUE 1 x=0#0"));
+}
+
 } // namespace

@@ -9,7 +9,9 @@
 
 namespace {
 
-// The declarations as authors read them, character for character.
+// The declarations as authors read them, character for character. The
+// routines the interpreter itself serves (ExtractFilePath, IntToHex,
+// WeekOfTheYear, IncMonth, ...) are not among them: each has one registration.
 const char16_t* const kDeclarations[] = {
     u"function SQLExecute(s: String): Variant",
     u"function SQLQuery(SQL: String; var Results: TDataSet): integer",
@@ -39,12 +41,7 @@ const char16_t* const kDeclarations[] = {
     u"function CopyFile(ExistingFileName, NewFileName: string; bFailIfExists: boolean = False): boolean",
     u"function DeleteFile(const FileName: string): Boolean",
     u"function RenameFile(const OldName, NewName: string): Boolean",
-    u"function ExtractFilePath(const FileName: string): string",
-    u"function ExtractFileDir(const FileName: string): string",
     u"function ExtractFileDrive(const FileName: string): string",
-    u"function ExtractFileName(const FileName: string): string",
-    u"function ExtractFileExt(const FileName: string): string",
-    u"function ChangeFileExt(const FileName, Extension: string): string",
     u"function GetTempFileName: string",
     u"procedure WriteLnToFile(const FileName: string; text: string)",
     u"function SelectDirectory(const Caption: string; const Root: String; var Directory: string; optNewFolder: boolean = False; optShowFiles: boolean = False) : Boolean",
@@ -82,28 +79,12 @@ const char16_t* const kDeclarations[] = {
     u"function DecryptRC5(Text: string; Key: string): string",
     u"function ToWords(value: real; currencyName: string = 'usd'; qDec: integer = 2; Fraction: boolean = false): string",
     u"function ToWordsRu(value: real; currencyName: string = 'rub'; qDec: integer = 2; Fraction: boolean = false): string",
-    u"function ReplaceStr(const AText, AFromText, AToText: string): string",
-    u"function SplitString(const S, Delimiters: string): array of string",
-    u"function PosEx(const SubStr, S: string; Offset: Integer = 1): Integer",
     u"function StrToCurrency(s: string; DecimalSeparator: Char = '.'; ThousandSeparator: Char = ','): Currency",
     u"function DecimalSeparator: string",
-    u"function IntToHex(Value: Integer; Digits: Integer): string",
-    u"function Power(const Base: Extended; const Exponent: Extended): Extended",
-    u"function IntPower(const Base: Extended; const Exponent: integer): Extended",
     u"function RGB(r, g, b: Byte): TColor",
     u"function Calculator(const Expression: string): variant",
     u"function ObjectToInt(Object: TObject): integer",
-    u"function WeekOfTheYear (const AValue: TDateTime): Word",
     u"function WeekOfTheYear2 (const AValue: TDateTime; var AYear: Word): Word",
-    u"function YearsBetween(const ANow, AThen: TDateTime): Integer",
-    u"function MonthsBetween(const ANow, AThen: TDateTime): Integer",
-    u"function WeeksBetween(const ANow, AThen: TDateTime): Integer",
-    u"function DaysBetween(const ANow, AThen: TDateTime): Integer",
-    u"function HoursBetween(const ANow, AThen: TDateTime): Int64",
-    u"function MinutesBetween (const ANow, AThen: TDateTime): Int64",
-    u"function SecondsBetween(const ANow, AThen: TDateTime): Int64",
-    u"function MilliSecondsBetween(const ANow, AThen: TDateTime): Int64",
-    u"function IncMonth(const DateTime: TDateTime; NumberOfMonths: TDateTime): TDateTime",
     u"function GetUserName: string",
     u"function GetComputerName: string",
     u"function GetEnvironmentVariable(const VarName: string): string",

@@ -45,6 +45,18 @@ protected:
         ScriptFixture::TearDown();
     }
 
+    // A procedure Connect that sets C to a connection of the script's own to
+    // the scratch database.
+    QString connectProcedure() const
+    {
+        const sql::MySqlSettings s = serverSettings();
+        return QStringLiteral("procedure Connect;\nbegin\n  C := TMyConnection.Create(nil);\n  C.Server := %1; C.Port := %2;\n"
+                              "  C.Username := %3; C.Password := %4; C.Database := %5; C.LoginPromt := False;\nend;\n")
+            .arg(quoted(s.host))
+            .arg(s.port)
+            .arg(quoted(s.user), quoted(s.password), quoted(database));
+    }
+
     QString database;
     sql::MySqlConnection admin;
 };
@@ -101,14 +113,8 @@ TEST_F(MySqlFunctions, CreateDatabaseTablesMySQLBuildsTheProjectsTables)
 
 TEST_F(MySqlFunctions, ScriptsOpenConnectionsAndQueriesOfTheirOwn)
 {
-    const sql::MySqlSettings s = serverSettings();
     const QString declarations =
-        QStringLiteral("var C: TMyConnection; Q: TMyQuery; S: TSQLConnection; P: TParams;\n"
-                       "procedure Connect;\nbegin\n  C := TMyConnection.Create(nil);\n  C.Server := %1; C.Port := %2;\n"
-                       "  C.Username := %3; C.Password := %4; C.Database := %5; C.LoginPromt := False;\nend;\n")
-            .arg(quoted(s.host))
-            .arg(s.port)
-            .arg(quoted(s.user), quoted(s.password), quoted(database));
+        QStringLiteral("var C: TMyConnection; Q: TMyQuery; S: TSQLConnection; P: TParams;\n") + connectProcedure();
     const struct {
         const char* statements;
         const char* expected;
@@ -136,4 +142,53 @@ TEST_F(MySqlFunctions, ScriptsOpenConnectionsAndQueriesOfTheirOwn)
     };
     for (const auto& c : cases)
         EXPECT_EQ(run(QString::fromLatin1(c.statements), declarations), QString::fromLatin1(c.expected)) << c.statements;
+}
+
+TEST_F(MySqlFunctions, FieldsHaveTheClassOfTheServersColumnType)
+{
+    sql::db().mysql().execute(QStringLiteral(
+        "CREATE TABLE typed (id INT AUTO_INCREMENT PRIMARY KEY, code VARCHAR(12), note TEXT, qty SMALLINT, stock BIGINT,"
+        " price DECIMAL(10,2), weight DOUBLE, paid TINYINT(1), added DATE, at TIME, changed DATETIME, photo BLOB,"
+        " n INT, w SMALLINT UNSIGNED)"));
+    sql::db().mysql().execute(QStringLiteral(
+        "INSERT INTO typed (code, note, qty, stock, price, weight, paid, added, at, changed, photo, n, w) VALUES"
+        " ('Grüße', 'first', 3, 9000000000, 12.50, 0.25, 1, '2024-02-29', '13:45:00', '2024-03-01 08:30:00', X'01',"
+        " 7, 65000)"));
+    const struct {
+        const char* column;
+        const char* fieldClass;
+        const char* size;
+        const char* read;
+        const char* expected;
+    } cases[] = {
+        {"id", "TAutoIncField", "0", "f.AsInteger", "1"},
+        {"code", "TStringField", "12", "f.AsString", "Grüße"},
+        {"note", "TMemoField", "0", "f.AsString", "first"},
+        {"qty", "TSmallintField", "0", "f.AsInteger * 2", "6"},
+        {"stock", "TLargeintField", "0", "f.AsLargeInt div 1000", "9000000"},
+        {"price", "TBCDField", "2", "f.AsCurrency * 2", "25"},
+        {"weight", "TFloatField", "0", "f.AsFloat * 4", "1"},
+        {"paid", "TBooleanField", "0", "f.AsBoolean", "TRUE"},
+        {"added", "TDateField", "0", "FormatDateTime('dd.mm.yyyy', f.Value)", "29.02.2024"},
+        {"at", "TTimeField", "0", "FormatDateTime('hh:nn', f.AsDateTime)", "13:45"},
+        {"changed", "TDateTimeField", "0", "FormatDateTime('yyyy-mm-dd hh:nn', f.AsDateTime)", "2024-03-01 08:30"},
+        {"photo", "TBlobField", "0", "Length(f.AsString)", "1"},
+        {"n", "TIntegerField", "0", "f.AsInteger", "7"},
+        {"w", "TWordField", "0", "f.AsInteger", "65000"},
+    };
+    for (const auto& c : cases) {
+        // Through the project's connection and through a query of the script's own.
+        const QString program =
+            QStringLiteral("SQLQuery('SELECT * FROM typed', ds); f := ds.FieldByName('%1');\n"
+                           "Write(f.ClassName, ' ', f is %2, ' ', f.Size, ' ', %3, ' ');\n"
+                           "Q := TMyQuery.Create(nil); Q.Connection := C; Q.SQL.Text := 'SELECT %1 FROM typed'; Q.Open;\n"
+                           "Write(Q.Fields[0].ClassName);")
+                .arg(QLatin1String(c.column), QLatin1String(c.fieldClass), QLatin1String(c.read));
+        const QString declarations =
+            QStringLiteral("var ds: TDataSet; f: TField; C: TMyConnection; Q: TMyQuery;\n") + connectProcedure();
+        EXPECT_EQ(run(QStringLiteral("Connect;\n") + program, declarations),
+                  QStringLiteral("%1 TRUE %2 %3 %1")
+                      .arg(QLatin1String(c.fieldClass), QLatin1String(c.size), QString::fromUtf8(c.expected)))
+            << c.column;
+    }
 }

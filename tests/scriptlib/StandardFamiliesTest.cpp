@@ -1,7 +1,7 @@
 // The standard class families as scripts use them: the abstract base classes
 // in declarations and `is` tests, the string grid's options, objects and
 // row and column lists, the labeled edit, and action lists.
-#include "scripthost/BridgeFixture.h"
+#include "ScriptedClasses.h"
 
 #include "platform/vcl/ActionList.h"
 #include "platform/vcl/Dialogs.h"
@@ -15,28 +15,15 @@
 
 namespace {
 
-struct Families : Bridge {
+struct Families : ScriptedClasses {
     bool wasHeadless = false;
     void SetUp() override
     {
-        Bridge::SetUp();
+        ScriptedClasses::SetUp();
         wasHeadless = vcl::isHeadless();
         vcl::setHeadless(true);
     }
     void TearDown() override { vcl::setHeadless(wasHeadless); }
-
-    bool holds(const std::u16string& expression) { return pascal::toBool(engine.evaluate(expression)); }
-    std::u16string text(const std::u16string& expression) { return pascal::toStr(engine.evaluate(expression)); }
-    // The script error a program stops with, or empty.
-    std::string failure(const std::u16string& program)
-    {
-        try {
-            run(program);
-        } catch (const pascal::RuntimeError& e) {
-            return e.what();
-        }
-        return {};
-    }
 };
 
 struct FamilyCase {

@@ -1,7 +1,7 @@
 // The sample's script. The main block runs once at start, before the forms
 // show and, on a new database, before its tables exist; the starting rows are
 // therefore written when the main form first shows.
-uses 'SampleData.pas', 'Titles.pas', 'Letters.pas', 'Routes.pas', 'Notes.pas', 'Overview.pas';
+uses 'SampleData.pas', 'Titles.pas', 'Letters.pas', 'Routes.pas', 'Notes.pas', 'Overview.pas', 'BestSellers.pas';
 
 // The orders list follows the customer chosen in the customers list.
 procedure ShowOrdersOfCustomer;

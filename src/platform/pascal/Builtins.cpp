@@ -651,7 +651,8 @@ void fRandom(VM& vm, B b, int n)
 }
 void fRandomize(VM& vm, B, int)
 {
-    vm.random.seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    vm.randSeed = static_cast<int64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    vm.random.seed(static_cast<uint64_t>(vm.randSeed));
 }
 
 // ---- dates ----

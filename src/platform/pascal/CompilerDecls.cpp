@@ -25,6 +25,9 @@ void Compiler::program(ParsedProgram& parsed, std::vector<CompileError>& errorLi
         P.routines.push_back(ri);
     }
     size_t start = P.code.size();
+    // the library's names sit in a scope below the program's, which may hide them
+    programDeclarations({&parsed.library});
+    scopes.emplace_back();
     std::vector<Block*> blocks;
     for (auto& u : parsed.units)
         blocks.push_back(&u);

@@ -169,7 +169,65 @@ Operand Compiler::memberGet(const WithEntry& w, Expr& e, int32_t want)
         emit(Op::GETPROP, r, w.reg, nameIndex(e.key));
         return Operand{r, memberType(c, e.key)};
     }
-    fail("Record, object or class type required", e.pos);
+    if (auto r = helperCall(Operand{w.reg, w.type}, e, {}, want))
+        return *r;
+    noMember(w.type, e);
+}
+
+void Compiler::noMember(int32_t type, Expr& member)
+{
+    if (helperPrefix(type))
+        fail("Undeclared identifier: '" + u8(member.text) + "'", member.pos);
+    fail("Record, object or class type required", member.pos);
+}
+
+const char16_t* Compiler::helperPrefix(int32_t type) const
+{
+    switch (kind(type)) {
+    case TypeKind::String: return u"STRINGHELPER_";
+    case TypeKind::Integer: return u"INTEGERHELPER_";
+    case TypeKind::Float: return u"DOUBLEHELPER_";
+    case TypeKind::Boolean: return u"BOOLEANHELPER_";
+    default: return nullptr;
+    }
+}
+
+const RoutineSym* Compiler::helperRoutine(int32_t type, const std::u16string& member) const
+{
+    const char16_t* prefix = helperPrefix(type);
+    if (!prefix)
+        return nullptr;
+    // the library's scope: a script routine of the same name does not stand in for a helper
+    auto it = scopes[0].syms.find(prefix + member);
+    if (it == scopes[0].syms.end() || it->second.kind != Sym::Routine)
+        return nullptr;
+    return routineSyms[static_cast<size_t>(it->second.routine)].get();
+}
+
+std::optional<Operand> Compiler::helperCall(Operand value, Expr& member, const std::vector<Expr*>& args, int32_t want)
+{
+    const RoutineSym* rs = helperRoutine(value.type, member.key);
+    if (!rs)
+        return std::nullopt;
+    int32_t self = value.reg;
+    if (kind(value.type) == TypeKind::Integer || kind(value.type) == TypeKind::Float) {
+        // the helper takes the widest type of its kind
+        self = temp();
+        coerce(value, rs->params[0].type, self);
+    }
+    return scriptCall(const_cast<RoutineSym&>(*rs), member, args, want, true, self);
+}
+
+std::optional<Operand> Compiler::staticHelperCall(Expr& typeName, Expr& member, const std::vector<Expr*>& args,
+                                                  int32_t want)
+{
+    if (typeName.kind != EK::Name || lookup(typeName.key) || withLookup(typeName.key))
+        return std::nullopt;
+    auto type = namedType(typeName.key);
+    const RoutineSym* rs = type ? helperRoutine(*type, member.key) : nullptr;
+    if (!rs)
+        return std::nullopt;
+    return scriptCall(const_cast<RoutineSym&>(*rs), member, args, want, true);
 }
 
 int32_t Compiler::typeByName(const std::u16string& name)
@@ -179,13 +237,18 @@ int32_t Compiler::typeByName(const std::u16string& name)
     return t ? *t : tVariant;
 }
 
+int32_t Compiler::hostTyped(int32_t t) const
+{
+    return kind(t) == TypeKind::Object || kind(t) == TypeKind::Record ? t : tVariant;
+}
+
 int32_t Compiler::memberType(const ClassInfo* c, const std::u16string& key)
 {
     if (!c) return tVariant;
     int32_t t = tVariant;
     if (const PropertyInfo* p = c->findProperty(key)) t = typeByName(p->typeName);
     else if (const MethodInfo* m = c->findMethod(key)) t = typeByName(m->sig.resultType);
-    return kind(t) == TypeKind::Object ? t : tVariant;
+    return hostTyped(t);
 }
 
 Operand Compiler::fieldExpr(Expr& e, int32_t want)
@@ -254,6 +317,10 @@ Operand Compiler::hostIndexGet(int32_t objReg, const std::u16string& key, Expr& 
 Operand Compiler::indexExpr(Expr& e, int32_t want)
 {
     Expr& baseE = *e.kids[0];
+    // s.Chars[i]
+    if (baseE.kind == EK::Field && baseE.key == u"CHARS" && e.kids.size() == 2
+        && kind(staticType(*baseE.kids[0])) == TypeKind::String)
+        return *helperCall(expr(*baseE.kids[0]), baseE, {e.kids[1].get()}, want);
     if (baseE.kind == EK::Name) {
         // Items[i] inside a method
         if (auto w = withLookup(baseE.key)) {
@@ -669,6 +736,8 @@ Operand Compiler::callExpr(Expr& e, int32_t want, bool needValue)
         if (baseE.kind == EK::Name && !lookup(baseE.key) && !withLookup(baseE.key))
             if (const ClassInfo* c = E.findClass(baseE.key))
                 return constructorCall(c, *callee, args, want);
+        if (auto r = staticHelperCall(baseE, *callee, args, want))
+            return *r;
         Operand obj = expr(baseE);
         if (kind(obj.type) == TypeKind::Record) {
             int32_t f = fieldIndex(obj.type, callee->key);
@@ -952,8 +1021,7 @@ Operand Compiler::hostCall(const HostFunction& hf, Expr& callee, const std::vect
     emit(Op::CALLH, base, hostIndex(upper(sig.name)), n);
     writeBack(base, args, byRef);
     F->top = base + 1;
-    int32_t rt = typeByName(sig.resultType);
-    return result(base, kind(rt) == TypeKind::Object ? rt : tVariant, want);
+    return result(base, hostTyped(typeByName(sig.resultType)), want);
 }
 
 int32_t Compiler::openArrayType(const std::u16string& typeName)
@@ -979,8 +1047,11 @@ Operand Compiler::methodCall(Operand obj, Expr& member, const std::vector<Expr*>
             fail("Not a procedure or function: '" + u8(member.text) + "'", member.pos);
         return memberGet(WithEntry{obj.reg, obj.type}, member, want);
     }
-    if (k != TypeKind::Object && k != TypeKind::Variant)
-        fail("Record, object or class type required", member.pos);
+    if (k != TypeKind::Object && k != TypeKind::Variant) {
+        if (auto r = helperCall(obj, member, args, want))
+            return *r;
+        noMember(obj.type, member);
+    }
     const ClassInfo* c = classOfType(obj.type);
     if (k == TypeKind::Object && !ofHost && !(c && c->hasMember(member.key)))
         if (auto r = objectClassMember(obj, member, args, want))
@@ -1026,7 +1097,7 @@ Operand Compiler::methodCall(Operand obj, Expr& member, const std::vector<Expr*>
     F->top = base + 1;
     int32_t rt = m ? typeByName(m->sig.resultType) : tVariant;
     if (!m && c) rt = memberType(c, member.key);
-    return result(base, kind(rt) == TypeKind::Object ? rt : tVariant, want);
+    return result(base, hostTyped(rt), want);
 }
 
 Operand Compiler::builtinCall(const BuiltinInfo& b, Expr& callee, const std::vector<Expr*>& args, int32_t want)

@@ -435,8 +435,19 @@ private:
     Operand memberGet(const WithEntry& w, Expr& e, int32_t want);
     int32_t typeByName(const std::u16string& name);
 
-    // Results of host members are variants unless they name a class, so that
-    // member access on them can be checked.
+    // s.ToUpper, i.ToString: the library's helper routine for the value's
+    // type, called with the value first; nullopt when the type has no helper
+    // of that name.
+    std::optional<Operand> helperCall(Operand value, Expr& member, const std::vector<Expr*>& args, int32_t want);
+    // Integer.Parse(s), string.Join(...): a helper called through its type's name.
+    std::optional<Operand> staticHelperCall(Expr& typeName, Expr& member, const std::vector<Expr*>& args, int32_t want);
+    const RoutineSym* helperRoutine(int32_t type, const std::u16string& member) const;
+    const char16_t* helperPrefix(int32_t type) const;   // null: the type has no helpers
+    [[noreturn]] void noMember(int32_t type, Expr& member);
+
+    // Results of host members are variants unless they name a class or a
+    // record type, so that member access on them can be checked.
+    int32_t hostTyped(int32_t t) const;
     int32_t memberType(const ClassInfo* c, const std::u16string& key);
     Operand fieldExpr(Expr& e, int32_t want);
     Operand constructorCall(const ClassInfo* c, Expr& field, const std::vector<Expr*>& args, int32_t want);

@@ -815,6 +815,13 @@ void Compiler::store(Expr& target, Operand v)
         }
         const Sym* s = lookup(target.key);
         if (!s) {
+            if (E.findVariable(target.key)) {
+                int32_t base = temps(2);
+                emit(Op::MOVE, base + 1, v.reg);
+                emit(Op::CALLH, base, hostIndex(hostSetterKey(target.key)), 1);
+                F->top = base;
+                return;
+            }
             if (E.findObject(target.key) || E.findConst(target.key))
                 fail("Left side cannot be assigned to", target.pos);
             fail("Undeclared identifier: '" + u8(target.text) + "'", target.pos);

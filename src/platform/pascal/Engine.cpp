@@ -1,8 +1,10 @@
 #include "platform/pascal/Engine.h"
+#include "platform/pascal/HostRecords.h"
 
 #include "platform/pascal/Compiler.h"
 #include "platform/pascal/Serialize.h"
 #include "platform/pascal/Stdlib.h"
+#include "platform/pascal/TypeHelpers.h"
 #include "platform/pascal/VM.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/PathLookup.h"
@@ -158,6 +160,10 @@ bool Engine::compile()
         if (upper(syntaxType) != u"PASCALSCRIPT")
             throw CompileError{"Unknown syntax '" + toUtf8(syntaxType) + "'", {1, 1, 0}};
         parseProgram(lines_, loader, parsed);
+        prog->files.push_back(kHostRecordsUnit);
+        parseLibrary(hostRecordsSource(), static_cast<int32_t>(prog->files.size()) - 1, parsed.library);
+        prog->files.push_back(kTypeHelpersUnit);
+        parseLibrary(typeHelpersSource(), static_cast<int32_t>(prog->files.size()) - 1, parsed.library);
         errors = parsed.errors;
         // a program that did not parse whole is still compiled, for the errors of what did
         compileProgram(parsed, *this, *prog, errors);
@@ -437,6 +443,13 @@ void Engine::addMethod(const std::u16string& decl, CallHandler handler)
     reg_.functions[k] = HostFunction{std::move(s), std::move(handler)};
 }
 
+void Engine::addVariable(const std::u16string& name, const std::u16string& typeName, CallHandler get, CallHandler set)
+{
+    HostVariable v{name, typeName, {parseSignature(u"function " + name + u": " + typeName), std::move(get)},
+                   {parseSignature(u"procedure " + name + u"(const Value: " + typeName + u")"), std::move(set)}};
+    reg_.variables[upper(name)] = std::move(v);
+}
+
 ClassInfo& Engine::addClass(const std::u16string& name, const std::u16string& ancestor)
 {
     auto c = std::make_unique<ClassInfo>();
@@ -473,7 +486,37 @@ const HostFunction* Engine::findFunction(const std::u16string& key) const
 {
     return chain<HostFunction>(this, [&](const Engine* e) -> const HostFunction* {
         auto it = e->reg_.functions.find(key);
-        return it == e->reg_.functions.end() ? nullptr : &it->second;
+        if (it != e->reg_.functions.end())
+            return &it->second;
+        if (auto v = e->reg_.variables.find(key); v != e->reg_.variables.end())
+            return &v->second.get;
+        const std::u16string_view setter = u":=";
+        if (key.size() > setter.size() && std::u16string_view(key).substr(key.size() - setter.size()) == setter)
+            if (auto v = e->reg_.variables.find(key.substr(0, key.size() - setter.size()));
+                v != e->reg_.variables.end())
+                return &v->second.set;
+        return nullptr;
+    });
+}
+
+int64_t Engine::randSeed() const
+{
+    return vm_ ? vm_->randSeed : 0;
+}
+
+void Engine::setRandSeed(int64_t seed)
+{
+    if (!vm_)
+        return;
+    vm_->randSeed = seed;
+    vm_->random.seed(static_cast<uint64_t>(seed));
+}
+
+const HostVariable* Engine::findVariable(const std::u16string& key) const
+{
+    return chain<HostVariable>(this, [&](const Engine* e) -> const HostVariable* {
+        auto it = e->reg_.variables.find(key);
+        return it == e->reg_.variables.end() ? nullptr : &it->second;
     });
 }
 

@@ -100,13 +100,18 @@ public:
     void addConst(const std::u16string& name, const std::u16string& typeName, const Value& v);
     void addObject(const std::u16string& name, void* instance, const ClassInfo* cls);
     void addMethod(const std::u16string& decl, CallHandler handler);
+    // A global variable of the host; `set` receives the new value as args[0].
+    void addVariable(const std::u16string& name, const std::u16string& typeName, CallHandler get, CallHandler set);
     ClassInfo& addClass(const std::u16string& name, const std::u16string& ancestor);
     const ClassInfo* findClass(const std::u16string& name) const;
     // This engine's own registrations, without its parent's (read only).
     const Registry& registrations() const { return reg_; }
 
     // Lookups through the parent chain (used by the compiler and the VM).
+    // A variable's reading is found as a function of its name, its
+    // assignment under hostSetterKey().
     const HostFunction* findFunction(const std::u16string& key) const;
+    const HostVariable* findVariable(const std::u16string& key) const;
     const HostConst* findConst(const std::u16string& key) const;
     const uint32_t* findObject(const std::u16string& key) const;
     const EnumInfo* findEnum(const std::u16string& key) const;
@@ -121,6 +126,10 @@ public:
     std::optional<Value> newScriptInstance(const Value& classRef);
     HandleTable& handles();
     const HandleTable& handles() const { return const_cast<Engine*>(this)->handles(); }
+    // RandSeed: the seed Random's sequence starts from; setting it restarts
+    // the sequence, so a script that sets it draws the same numbers each run.
+    int64_t randSeed() const;
+    void setRandSeed(int64_t seed);
     // Where Write/WriteLn go; standard output unless set.
     std::function<void(const std::u16string&)> output;
     // Write/WriteLn show a Double without decimals in the exponent form of

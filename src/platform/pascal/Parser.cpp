@@ -38,6 +38,15 @@ public:
             fail("'.' expected but " + std::string(tokName(cur().kind)) + " found");
     }
 
+    void library(Block& out)
+    {
+        block(out, false);
+        if (at(Tok::Dot))
+            next();
+        if (!at(Tok::End))
+            fail("Unexpected " + std::string(tokName(cur().kind)));
+    }
+
     ExprP wholeExpression()
     {
         ExprP e = expr();
@@ -528,6 +537,13 @@ private:
             ty->kind = TK::Named;
             ty->name = cur().text;
             next();
+            if (at(Tok::Lt) && upper(ty->name) == u"TARRAY") {  // TArray<T>: a dynamic array of T
+                next();
+                ty->kind = TK::DynArray;
+                ty->elem = type();
+                expect(Tok::Gt);
+                return ty;
+            }
             if (at(Tok::Lt))
                 fail("Generic types are not supported");
             if (at(Tok::LBrack)) {  // String[20]: its length is kept in hi
@@ -1319,6 +1335,11 @@ private:
 void parseProgram(const std::u16string& text, const FileLoader& loader, ParsedProgram& out)
 {
     Parser(tokenize(text, 0, loader, &out.directives), loader, 0).program(out);
+}
+
+void parseLibrary(const std::u16string& text, int32_t fileIndex, Block& out)
+{
+    Parser(tokenize(text, fileIndex, nullptr), nullptr, 0).library(out);
 }
 
 ExprP parseExpression(const std::u16string& text)

@@ -120,6 +120,16 @@ struct HostFunction {
     CallHandler handler;
 };
 
+// A global the host owns: scripts read it through `get` (a function of no
+// arguments under its name) and assign it through `set` (one argument).
+struct HostVariable {
+    std::u16string name;          // as registered
+    std::u16string typeName;
+    HostFunction get, set;
+};
+// The name a variable's assignment is called under.
+inline std::u16string hostSetterKey(const std::u16string& key) { return key + u":="; }
+
 struct HostConst {
     std::u16string typeName;
     Value value;
@@ -137,6 +147,7 @@ struct Registry {
     std::unordered_map<std::u16string, std::unique_ptr<ClassInfo>> classes;
     std::unordered_map<std::u16string, HostFunction> functions;
     std::unordered_map<std::u16string, HostConst> constants;
+    std::unordered_map<std::u16string, HostVariable> variables;
     std::unordered_map<std::u16string, uint32_t> objects;    // name -> handle
     std::unordered_map<std::u16string, std::u16string> objectNames; // upper-case name -> name as registered
     std::unordered_map<std::u16string, EnumInfo> enums;      // type name -> values

@@ -339,6 +339,12 @@ void registerStreams(Engine& e)
     m.addMethod(u"procedure LoadFromStream(Stream: TStream)", [](Args& a) { self<M>(a).LoadFromStream(argObject<St>(a, 0, u"TSTREAM")); return Value(); });
     m.addMethod(u"procedure SaveToStream(Stream: TStream)", [](Args& a) { self<M>(a).SaveToStream(argObject<St>(a, 0, u"TSTREAM")); return Value(); });
 
+    using SS = rtl::TStringStream;
+    ClassInfo& ss = e.addClass(u"TStringStream", u"TMemoryStream");
+    ss.addConstructor(u"constructor Create(const AString: String = '')",
+                      [](Args& a) { return create<SS>(a, a.argc > 0 ? s(a, 0) : std::u16string()); });
+    prop(ss, u"DataString", u"String", [](void* i) { return Value::str(self<SS>(i).DataString()); });
+
     ClassInfo& f = e.addClass(u"TFileStream", u"TStream");
     f.addConstructor(u"constructor Create(const FileName: String; Mode: Integer)",
                      [](Args& a) { return create<rtl::TFileStream>(a, s(a, 0), static_cast<unsigned>(toInt(a.args[1]))); });

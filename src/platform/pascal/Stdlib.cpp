@@ -3,6 +3,7 @@
 #include "platform/pascal/Builtins.h"
 
 #include "platform/pascal/Engine.h"
+#include "platform/pascal/HostVariables.h"
 #include "platform/pascal/RtlClasses.h"
 #include "platform/pascal/VM.h"
 
@@ -83,6 +84,7 @@ void registerStandardClasses(Engine& e)
     for (auto& [name, value] : floats)
         e.addConst(name, u"Double", Value::real(value));
     registerRtlClasses(e);
+    registerHostVariables(e);
 }
 
 Engine& standardEngine()

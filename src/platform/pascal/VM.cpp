@@ -1,4 +1,5 @@
 #include "platform/pascal/VM.h"
+#include "platform/pascal/HostRecords.h"
 
 #include "platform/pascal/Engine.h"
 #include "platform/pascal/PointerRecords.h"
@@ -368,7 +369,20 @@ SourcePos VM::currentPos() const
     if (!lastPc_)
         return {};
     size_t i = static_cast<size_t>(lastPc_ - P.code.data());
-    return i < P.positions.size() ? P.positions[i] : SourcePos{};
+    SourcePos pos = i < P.positions.size() ? P.positions[i] : SourcePos{};
+    // a failure inside the library's own routines (s.ToInteger, Rect) is
+    // shown where the script called them: each caller's frame keeps the
+    // instruction after its call
+    auto inLibrary = [&](const SourcePos& at) {
+        return at.file > 0 && static_cast<size_t>(at.file) < P.files.size()
+               && isLibraryFile(P.files[static_cast<size_t>(at.file)]);
+    };
+    for (size_t f = frames_.empty() ? 0 : frames_.size() - 1; f-- > 0 && inLibrary(pos);) {
+        const size_t call = static_cast<size_t>(frames_[f].pc - P.code.data()) - 1;
+        if (call < P.positions.size())
+            pos = P.positions[call];
+    }
+    return pos;
 }
 
 uint32_t VM::newException(const std::u16string& message, const std::string& className, SourcePos pos)
@@ -1156,7 +1170,16 @@ void VM::run(size_t stopFrames)
                     uint32_t h = static_cast<uint32_t>(v.i);
                     if (!engine_.handles().instance(h))
                         throw ScriptError("Object has been freed", "EInvalidPointer");
-                    engine_.handles().remove(h);
+                    // a host part with a Free of its own (a list that owns its
+                    // objects) goes through it, which lets the object go too
+                    const ScriptObject* o = scriptObject(v);
+                    static const std::u16string free = u"FREE";
+                    if (const MethodInfo* m = o->hostClass && o->host ? o->hostClass->findMethod(free) : nullptr) {
+                        CallContext ctx{engine_, o->host, o->hostClass, free, nullptr, 0};
+                        callDeclared(*m, ctx);
+                    }
+                    if (engine_.handles().instance(h))
+                        engine_.handles().remove(h);
                 }
                 DISPATCH();
             }

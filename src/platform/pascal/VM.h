@@ -83,6 +83,7 @@ public:
     // Position of the instruction being run.
     SourcePos currentPos() const;
     std::mt19937_64 random;
+    int64_t randSeed = 0;   // what RandSeed reads: the last seed set
 
     // Object members by name, as CALLM/GETPROP/SETPROP use them.
     Value invoke(const Value& obj, const std::u16string& name, Value* args, int argc);

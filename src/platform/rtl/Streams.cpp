@@ -128,6 +128,15 @@ void TMemoryStream::SaveToFile(std::u16string_view fileName) const
     SaveToStream(file);
 }
 
+TStringStream::TStringStream(std::u16string_view text)
+{
+    const std::string bytes = toUtf8(text);
+    WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    SetPosition(0);
+}
+
+std::u16string TStringStream::DataString() const { return toUtf16(Bytes()); }
+
 TFileStream::TFileStream(std::u16string_view fileName, unsigned mode) : fileName_(fileName)
 {
     const std::string path = findPathIgnoringCase(fileName);

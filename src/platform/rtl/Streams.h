@@ -1,7 +1,7 @@
 #pragma once
 // Delphi's byte streams: TStream with Read, Write, Seek, Position, Size and
-// CopyFrom; TMemoryStream held in memory; TFileStream on a file opened with
-// the fm* modes. File names are UTF-16 text, as scripts pass them.
+// CopyFrom; TMemoryStream held in memory; TStringStream over text;
+// TFileStream on a file opened with the fm* modes. File names are UTF-16 text, as scripts pass them.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -76,6 +76,16 @@ public:
 private:
     std::vector<std::uint8_t> data_;
     std::int64_t position_ = 0;
+};
+
+// A memory stream over text: created with a string (held as UTF-8 bytes),
+// read back whole as DataString whatever the position.
+class TStringStream : public TMemoryStream {
+public:
+    explicit TStringStream(std::u16string_view text = {});
+    const char* ClassName() const override { return "TStringStream"; }
+
+    std::u16string DataString() const;
 };
 
 class TFileStream : public TStream {

@@ -156,6 +156,12 @@ void TCanvas::LineTo(int x, int y)
     m_penPos = QPoint(x, y);
 }
 
+void TCanvas::DrawImage(int x, int y, const QImage& picture)
+{
+    if (!picture.isNull())
+        paint([&](QPainter& p) { p.drawImage(QPoint(x, y), picture); });
+}
+
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     paint([&](QPainter& p) {
@@ -224,6 +230,43 @@ void TCanvas::SetPixel(int x, int y, TColor color)
         m_changed();
 }
 
+void TCanvas::TextRect(const QRect& clip, int x, int y, const QString& text)
+{
+    paint([&](QPainter& p) {
+        const QRect area = clip.normalized();
+        if (m_brush->Style() != bsClear)
+            p.fillRect(area, toQColor(m_brush->Color()));
+        p.setClipRect(area);
+        p.setFont(m_font->toQFont());
+        p.setPen(toQColor(m_font->Color()));
+        const QFontMetrics metrics(p.font());
+        p.drawText(QPoint(x, y + metrics.ascent()), text);
+    });
+}
+
+void TCanvas::CopyRect(const QRect& dest, const TCanvas& from, const QRect& source)
+{
+    const QImage* image = from.m_target ? from.m_target() : nullptr;
+    if (!image || image->isNull())
+        return;
+    // a copy: the source may be this canvas
+    const QImage part = image->copy(source.normalized());
+    paint([&](QPainter& p) { p.drawImage(dest.normalized(), part); });
+}
+
+void TCanvas::StretchDraw(const QRect& dest, const QImage& picture)
+{
+    if (picture.isNull())
+        return;
+    paint([&](QPainter& p) { p.drawImage(dest.normalized(), picture); });
+}
+
+QRect TCanvas::ClipRect() const
+{
+    const QImage* image = m_target ? m_target() : nullptr;
+    return image ? image->rect() : QRect();
+}
+
 const ClassInfo& TBitmap::staticClassInfo()
 {
     static const ClassInfo& info =
@@ -278,8 +321,17 @@ void TBitmap::resize(int width, int height)
 
 bool TBitmap::LoadFromFile(const QString& fileName)
 {
-    QImage loaded;
-    if (!loaded.load(QString::fromStdString(rtl::findPathIgnoringCase(fileName.toStdU16String()))))
+    return take(QImage(QString::fromStdString(rtl::findPathIgnoringCase(fileName.toStdU16String()))));
+}
+
+bool TBitmap::LoadFromData(const QByteArray& data)
+{
+    return take(QImage::fromData(data));
+}
+
+bool TBitmap::take(const QImage& loaded)
+{
+    if (loaded.isNull())
         return false;
     m_image = loaded.convertToFormat(QImage::Format_ARGB32);
     m_size = m_image.size();

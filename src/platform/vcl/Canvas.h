@@ -88,6 +88,16 @@ public:
     // clNone outside the image.
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
+    // A picture with its top left corner at (x, y), drawn over what is there.
+    void DrawImage(int x, int y, const QImage& picture);
+    // The text's top left corner at (x, y), drawn inside `clip` only (which is filled first unless the brush is clear).
+    void TextRect(const QRect& clip, int x, int y, const QString& text);
+    // The part `source` of another canvas's image, scaled into `dest`.
+    void CopyRect(const QRect& dest, const TCanvas& from, const QRect& source);
+    // A picture scaled into `dest`.
+    void StretchDraw(const QRect& dest, const QImage& picture);
+    // The area drawing reaches: the whole image.
+    QRect ClipRect() const;
 
 private:
     template <class Draw>
@@ -121,11 +131,14 @@ public:
 
     // False (and the bitmap unchanged) when the file cannot be read as an image.
     bool LoadFromFile(const QString& fileName);
+    // The same for an image file's bytes, its kind read from the content.
+    bool LoadFromData(const QByteArray& data);
     // The format follows the file name's extension (BMP when it has none).
     bool SaveToFile(const QString& fileName) const;
 
 private:
     void resize(int width, int height);
+    bool take(const QImage& loaded);
 
     // Kept apart from the image, which stays empty while one side is 0.
     QSize m_size;

@@ -57,6 +57,7 @@ std::vector<EnumType> standardEnumTypes()
     t.emplace_back("TShiftStateItem", std::initializer_list<const char*>{
         "ssShift", "ssAlt", "ssCtrl", "ssLeft", "ssRight", "ssMiddle", "ssDouble"});
     t.emplace_back("TMouseButton", std::initializer_list<const char*>{"mbLeft", "mbRight", "mbMiddle"});
+    t.emplace_back("TGridDrawStateItem", std::initializer_list<const char*>{"gdSelected", "gdFocused", "gdFixed"});
     t.emplace_back("TOpenOption", std::initializer_list<const char*>{
         "ofReadOnly", "ofOverwritePrompt", "ofHideReadOnly", "ofNoChangeDir", "ofShowHelp", "ofNoValidate",
         "ofAllowMultiSelect", "ofExtensionDifferent", "ofPathMustExist", "ofFileMustExist",

@@ -160,6 +160,20 @@ struct EventAdapter<TSelectCellEvent> {
 };
 
 template <>
+struct EventAdapter<TDrawCellEvent> {
+    static constexpr const char* typeName = "TDrawCellEvent";
+    static constexpr const char* parameters =
+        "Sender: TObject; ACol, ARow: Integer; Rect: TRect; State: TGridDrawState";
+    static TDrawCellEvent wrap(EventHandler h)
+    {
+        return [h](TComponent* sender, int col, int row, const QRect& rect, TSet state) {
+            QVariantList args{col, row, rect, state};
+            h(sender, args);
+        };
+    }
+};
+
+template <>
 struct EventAdapter<TUDClickEvent> {
     static constexpr const char* typeName = "TUDClickEvent";
     static constexpr const char* parameters = "Sender: TObject; Button: TUDBtnType";

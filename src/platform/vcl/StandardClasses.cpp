@@ -1,6 +1,7 @@
 // Builds the reflection table of every class of the component model, so the
 // class registry knows them all before any is first used.
 #include "platform/vcl/ActionList.h"
+#include "platform/vcl/Animate.h"
 #include "platform/vcl/BalloonHint.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Canvas.h"
@@ -9,15 +10,19 @@
 #include "platform/vcl/ColorBox.h"
 #include "platform/vcl/CommonDialogs.h"
 #include "platform/vcl/ComboBox.h"
+#include "platform/vcl/ComboBoxEx.h"
 #include "platform/vcl/CoolBar.h"
+#include "platform/vcl/DataModule.h"
 #include "platform/vcl/DataSource.h"
 #include "platform/vcl/DateTimeControls.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/FileDialogs.h"
 #include "platform/vcl/FontColorDialogs.h"
 #include "platform/vcl/Form.h"
+#include "platform/vcl/Frame.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/HeaderControl.h"
+#include "platform/vcl/HotKey.h"
 #include "platform/vcl/Image.h"
 #include "platform/vcl/CustomClasses.h"
 #include "platform/vcl/Label.h"
@@ -94,7 +99,10 @@ void registerStandardClasses()
                            &TValueListEditor::staticClassInfo, &THeaderControl::staticClassInfo,
                            &THeaderSections::staticClassInfo, &THeaderSection::staticClassInfo,
                            &TCoolBar::staticClassInfo, &TCoolBands::staticClassInfo, &TCoolBand::staticClassInfo,
-                           &TOpenPictureDialog::staticClassInfo, &TSavePictureDialog::staticClassInfo})
+                           &TOpenPictureDialog::staticClassInfo, &TSavePictureDialog::staticClassInfo,
+                           &TDataModule::staticClassInfo, &TFrame::staticClassInfo, &THotKey::staticClassInfo,
+                           &TAnimate::staticClassInfo, &TComboBoxEx::staticClassInfo,
+                           &TComboExItems::staticClassInfo, &TComboExItem::staticClassInfo})
             classes.push_back(&table());
         completeCustomClasses(classes);
         return true;

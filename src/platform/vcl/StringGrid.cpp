@@ -1,15 +1,45 @@
 #include "platform/vcl/StringGrid.h"
 
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/ClassBuilder.h"
 #include "platform/vcl/CustomClasses.h"
 #include "platform/vcl/Colors.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <stdexcept>
 
 namespace vcl {
+
+namespace {
+
+// Paints each cell through its grid, which adds what the script draws.
+class CellPainter : public QStyledItemDelegate {
+public:
+    CellPainter(TDrawGrid& grid, QObject* parent) : QStyledItemDelegate(parent), m_grid(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (m_grid.DefaultDrawing())
+            QStyledItemDelegate::paint(painter, option, index);
+        TSet state = 0;
+        if (option.state & QStyle::State_Selected)
+            state |= setOf({gdSelected});
+        if (option.state & QStyle::State_HasFocus)
+            state |= setOf({gdFocused});
+        if (index.row() < m_grid.FixedRows() || index.column() < m_grid.FixedCols())
+            state |= setOf({gdFixed});
+        m_grid.paintCell(*painter, option.rect, index.column(), index.row(), state);
+    }
+
+private:
+    TDrawGrid& m_grid;
+};
+
+} // namespace
 
 const ClassInfo& TDrawGrid::staticClassInfo()
 {
@@ -37,15 +67,24 @@ const ClassInfo& TDrawGrid::staticClassInfo()
                         args = {args.value(0), args.value(1), col, row};
                         return QVariant();
                     })
+            .method("CellRect", "function CellRect(ACol, ARow: Integer): TRect",
+                    [](TDrawGrid& g, QVariantList& args) {
+                        return QVariant(g.CellRect(args.value(0).toInt(), args.value(1).toInt()));
+                    })
+            .property("DefaultDrawing", &TDrawGrid::DefaultDrawing, &TDrawGrid::SetDefaultDrawing)
+            .object("Canvas", "TCanvas", &TDrawGrid::Canvas)
             .event("OnSelectCell", &TDrawGrid::OnSelectCell)
+            .event("OnDrawCell", &TDrawGrid::OnDrawCell)
             .creatable()
             .build();
     return info;
 }
 
-TDrawGrid::TDrawGrid(TComponent* owner) : TWinControl(owner, new QTableWidget(5, 5))
+TDrawGrid::TDrawGrid(TComponent* owner)
+    : TWinControl(owner, new QTableWidget(5, 5)), m_canvas(std::make_unique<TCanvas>([this] { return &m_cellImage; }))
 {
     makeInputControl();
+    Table()->setItemDelegate(new CellPainter(*this, Table()));
     Table()->horizontalHeader()->hide();
     Table()->verticalHeader()->hide();
     Table()->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -75,6 +114,43 @@ TDrawGrid::TDrawGrid(TComponent* owner) : TWinControl(owner, new QTableWidget(5,
             OnDblClick(this);
     });
     SetBounds(0, 0, 320, 120);
+}
+
+TDrawGrid::~TDrawGrid() = default;
+
+QRect TDrawGrid::CellRect(int col, int row) const
+{
+    checkCell(col, row);
+    const QRect r = Table()->visualItemRect(Table()->item(row, col));
+    const QRect cell = r.isValid() ? r : Table()->visualRect(Table()->model()->index(row, col));
+    return cell.intersects(Table()->viewport()->rect()) ? cell : QRect();
+}
+
+void TDrawGrid::SetDefaultDrawing(bool v)
+{
+    m_defaultDrawing = v;
+    if (Table())
+        Table()->viewport()->update();
+}
+
+void TDrawGrid::paintCell(QPainter& painter, const QRect& rect, int col, int row, TSet state)
+{
+    if (!OnDrawCell)
+        return;
+    const QSize area = Table()->viewport()->size();
+    if (m_cellImage.size() != area) {
+        m_cellImage = QImage(area, QImage::Format_ARGB32_Premultiplied);
+        m_cellImage.fill(Qt::transparent);
+    }
+    {
+        QPainter clear(&m_cellImage);
+        clear.setCompositionMode(QPainter::CompositionMode_Source);
+        clear.fillRect(rect, Qt::transparent);
+    }
+    // the brush starts as the cell's own background, as the script expects
+    m_canvas->Brush()->SetColor(inSet(state, gdSelected) ? clHighlight : inSet(state, gdFixed) ? clBtnFace : Color());
+    OnDrawCell(this, col, row, rect, state);
+    painter.drawImage(rect, m_cellImage, rect);
 }
 
 QTableWidget* TDrawGrid::Table() const

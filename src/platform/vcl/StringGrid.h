@@ -11,9 +11,14 @@
 #include <map>
 #include <memory>
 
+#include <QImage>
+
+class QPainter;
 class QTableWidget;
 
 namespace vcl {
+
+class TCanvas;
 
 // What the user may do with a grid. goRowMoving has the same ordinal as in
 // the data grid's options, whose element of that name scripts share.
@@ -28,6 +33,7 @@ class TDrawGrid : public TWinControl {
     VCL_CLASS_INFO
 public:
     explicit TDrawGrid(TComponent* owner);
+    ~TDrawGrid() override;
 
     int ColCount() const;
     void SetColCount(int n);
@@ -61,12 +67,22 @@ public:
     void SetOptions(TSet options);
     // The cell under a point of the control, or -1, -1 when there is none.
     void MouseToCell(int x, int y, int& col, int& row) const;
+    // Where a cell is drawn, in the coordinates of Canvas and OnDrawCell;
+    // empty while it is scrolled out of sight.
+    QRect CellRect(int col, int row) const;
+    // Off: cells show only what OnDrawCell draws on Canvas.
+    bool DefaultDrawing() const { return m_defaultDrawing; }
+    void SetDefaultDrawing(bool v);
+    TCanvas* Canvas() const { return m_canvas.get(); }
+    // Draws one cell: the default look unless switched off, then OnDrawCell's drawing.
+    void paintCell(QPainter& painter, const QRect& rect, int col, int row, TSet state);
 
     // False (and no move) when OnSelectCell refuses the cell.
     bool moveTo(int col, int row);
     QTableWidget* Table() const;
 
     TSelectCellEvent OnSelectCell;
+    TDrawCellEvent OnDrawCell;
 
 protected:
     QPalette::ColorRole colorRole() const override { return QPalette::Base; }
@@ -85,6 +101,10 @@ private:
     int m_defaultRowHeight = 24;
     bool m_editing = false;
     bool m_moving = false;
+    bool m_defaultDrawing = true;
+    // What OnDrawCell draws through Canvas, the size of the visible area.
+    QImage m_cellImage;
+    std::unique_ptr<TCanvas> m_canvas;
 };
 
 class TStringGrid;

@@ -5,6 +5,7 @@
 // project files were written for (alClient, poScreenCenter, ...); their
 // names for text conversion live in the enumeration registry (Reflection.h).
 #include <QChar>
+#include <QRect>
 #include <functional>
 #include <initializer_list>
 
@@ -220,6 +221,10 @@ using TCloseEvent = std::function<void(TComponent* Sender, TCloseAction& Action)
 using TCloseQueryEvent = std::function<void(TComponent* Sender, bool& CanClose)>;
 // A grid asks before moving to the cell ACol, ARow.
 using TSelectCellEvent = std::function<void(TComponent* Sender, int ACol, int ARow, bool& CanSelect)>;
+// What a grid cell being drawn is: chosen, current, a heading.
+enum TGridDrawStateItem { gdSelected, gdFocused, gdFixed };
+// A grid cell is drawn: Rect is where, in the grid's own coordinates.
+using TDrawCellEvent = std::function<void(TComponent* Sender, int ACol, int ARow, const QRect& Rect, TSet State)>;
 // An up-down control's arrow was pressed.
 using TUDClickEvent = std::function<void(TComponent* Sender, TUDBtnType Button)>;
 // The same signature as TCloseQueryEvent; the reflection table names it apart.

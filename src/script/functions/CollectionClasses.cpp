@@ -4,6 +4,7 @@
 // an item the collection dropped stays readable (its Collection is nil), and
 // an item the script frees leaves its collection. A collection of a script
 // item class (TMyItem = class(TCollectionItem)) makes its items of that class.
+// TOwnedCollection is a collection that also names the object it belongs to.
 #include "script/functions/LibraryClasses.h"
 #include "script/functions/FunctionFamilies.h"
 
@@ -79,6 +80,7 @@ public:
     // The class reference the collection was made with; its items are of
     // that class when it is a script class.
     Value itemClass;
+    Value owner; // of a TOwnedCollection
     int nextId = 0;
     int updateCount = 0;
 };
@@ -215,11 +217,27 @@ void registerCollection(pascal::Engine& engine)
     });
 }
 
+void registerOwnedCollection(pascal::Engine& engine)
+{
+    using Col = ScriptCollection;
+    pascal::ClassInfo& cls = engine.addClass(u"TOwnedCollection", u"TCollection");
+    cls.addConstructor(u"constructor Create(AOwner: TObject; ItemClass: Variant)", [](CallContext& c) {
+        auto col = std::make_shared<Col>();
+        col->owner = c.args[0];
+        col->itemClass = c.args[1];
+        return newScriptObject(c, col);
+    });
+    cls.addProperty(u"Owner", u"TObject", [](void* i, const pascal::ClassInfo*, const std::u16string&) {
+        return self<Col>(i).owner;
+    });
+}
+
 } // namespace
 
 void registerCollectionClasses(pascal::Engine& engine)
 {
     registerCollection(engine);
+    registerOwnedCollection(engine);
     registerItem(engine);
 }
 

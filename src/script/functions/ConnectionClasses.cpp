@@ -1,7 +1,7 @@
 // The data-access classes scripts make themselves: TMyConnection and TMyQuery
 // on a MySQL or MariaDB server of the script's choosing, TSQLConnection with
-// TParams and TParam for statements with parameters, and TClientDataSet by
-// name. Statement failures are script exceptions of class EDatabaseError.
+// TParams and TParam for statements with parameters. Statement failures
+// are script exceptions of class EDatabaseError.
 #include "script/functions/FunctionFamilies.h"
 #include "script/functions/ScriptDataSet.h"
 
@@ -214,11 +214,7 @@ public:
 
 Value paramValue(pascal::Engine& engine, const std::shared_ptr<ParamItem>& item)
 {
-    void* instance = static_cast<rtl::TObject*>(item.get());
-    pascal::HandleTable& handles = engine.handles();
-    if (const uint32_t handle = handles.find(instance))
-        return Value::object(handle);
-    return Value::object(handles.add(instance, engine.findClass(u"TPARAM"), std::shared_ptr<void>(item, instance)));
+    return heldObject(engine, item, u"TPARAM");
 }
 
 Value scriptValue(const QVariant& v)
@@ -248,13 +244,6 @@ QVariant storedValue(const Value& v)
 
 void registerParams(pascal::Engine& engine)
 {
-    if (!engine.findEnum(u"TFIELDTYPE"))
-        engine.addEnum(u"TFieldType",
-                       u"ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftBCD, "
-                       u"ftDate, ftTime, ftDateTime, ftBytes, ftVarBytes, ftAutoInc, ftBlob, ftMemo, ftGraphic, "
-                       u"ftFmtMemo, ftParadoxOle, ftDBaseOle, ftTypedBinary, ftCursor, ftFixedChar, ftWideString, "
-                       u"ftLargeint, ftADT, ftArray, ftReference, ftDataSet, ftOraBlob, ftOraClob, ftVariant, "
-                       u"ftInterface, ftIDispatch, ftGuid, ftTimeStamp, ftFMTBcd, ftFixedWideChar, ftWideMemo");
     if (!engine.findEnum(u"TPARAMTYPE"))
         engine.addEnum(u"TParamType", u"ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult");
 
@@ -439,7 +428,6 @@ void registerConnectionClasses(pascal::Engine& engine)
     registerMyQuery(engine);
     registerParams(engine);
     registerSqlConnection(engine);
-    engine.addClass(u"TClientDataSet", u"TDataSet");
 }
 
 } // namespace zentra::functions

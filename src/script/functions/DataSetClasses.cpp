@@ -1,6 +1,7 @@
 // The data-access classes scripts use on the result sets of SQLQuery:
-// TDataSet (cursor, fields, open and close), TFields and TField (typed
-// reads of the current row), and the SQLite transaction object.
+// TDataSet (cursor, fields, open and close, Locate, and editing where the
+// data set allows it), TFields, and the SQLite transaction object. The
+// field classes are in FieldClasses.cpp.
 #include "script/functions/FunctionFamilies.h"
 #include "script/functions/ScriptDataSet.h"
 
@@ -55,6 +56,36 @@ void registerDataSet(pascal::Engine& engine)
         D& dataSet = self<D>(c.instance);
         return dataSet.field(c.engine, columnOf(dataSet.rows(), text(c, 0)));
     });
+    ds.addProperty(u"State", u"TDataSetState", [](void* i, const pascal::ClassInfo*, const std::u16string&) {
+        return Value::integer(self<D>(i).state());
+    });
+    const std::pair<const char16_t*, void (D::*)()> edits[] = {
+        {u"procedure Edit", &D::edit},     {u"procedure Append", &D::append}, {u"procedure Insert", &D::insert},
+        {u"procedure Post", &D::post},     {u"procedure Cancel", &D::cancel}, {u"procedure Delete", &D::remove},
+    };
+    for (const auto& [declaration, member] : edits)
+        ds.addMethod(declaration, [member = member](CallContext& c) {
+            (self<D>(c.instance).*member)();
+            return Value();
+        });
+    if (!engine.findEnum(u"TLOCATEOPTION")) {
+        engine.addEnum(u"TLocateOption", u"loCaseInsensitive, loPartialKey");
+        engine.addEnumSet(u"TLocateOptions", u"TLocateOption");
+    }
+    ds.addMethod(u"function Locate(const KeyFields: string; const KeyValues: Variant; Options: TLocateOptions): Boolean",
+                 [](CallContext& c) {
+                     const pascal::Value& options = c.args[2];
+                     const bool caseInsensitive = options.type == pascal::VT::Set && options.set()->bits[0];
+                     const bool partial = options.type == pascal::VT::Set && options.set()->bits[1];
+                     std::vector<QString> keys;
+                     const pascal::Value& values = c.args[1];
+                     if (values.type == pascal::VT::Array)
+                         for (const pascal::Value& v : values.arr()->items)
+                             keys.push_back(QString::fromStdU16String(pascal::toStr(v)));
+                     else
+                         keys.push_back(text(c, 1));
+                     return Value::boolean(self<D>(c.instance).locate(text(c, 0), keys, caseInsensitive, partial));
+                 });
     ds.addMethod(u"function FindField(const FieldName: string): TField", [](CallContext& c) {
         D& dataSet = self<D>(c.instance);
         const int column = dataSet.rows().columnIndex(text(c, 0));
@@ -79,41 +110,15 @@ void registerFields(pascal::Engine& engine)
     });
 }
 
-void registerField(pascal::Engine& engine)
-{
-    pascal::ClassInfo& f = engine.addClass(u"TField", u"TObject");
-    using Fd = ScriptField;
-    readOnly(engine, f, u"FieldName", u"String", [](void* i, pascal::Engine*) {
-        return textValue(self<Fd>(i).rows().columnName(self<Fd>(i).column()));
-    });
-    readOnly(engine, f, u"IsNull", u"Boolean",
-             [](void* i, pascal::Engine*) { return Value::boolean(self<Fd>(i).rows().isNull(self<Fd>(i).column())); });
-    readOnly(engine, f, u"AsString", u"String",
-             [](void* i, pascal::Engine*) { return textValue(self<Fd>(i).rows().asString(self<Fd>(i).column())); });
-    readOnly(engine, f, u"AsInteger", u"Integer",
-             [](void* i, pascal::Engine*) { return Value::integer(self<Fd>(i).rows().asInteger(self<Fd>(i).column())); });
-    readOnly(engine, f, u"AsFloat", u"Double",
-             [](void* i, pascal::Engine*) { return Value::real(self<Fd>(i).rows().asFloat(self<Fd>(i).column())); });
-    readOnly(engine, f, u"AsDateTime", u"TDateTime",
-             [](void* i, pascal::Engine*) { return Value::date(self<Fd>(i).rows().asDateTime(self<Fd>(i).column())); });
-    readOnly(engine, f, u"AsBoolean", u"Boolean", [](void* i, pascal::Engine*) {
-        const Value v = cellValue(self<Fd>(i).rows(), self<Fd>(i).column());
-        return Value::boolean(!v.isNullish() && pascal::toBool(v));
-    });
-    readOnly(engine, f, u"Value", u"Variant",
-             [](void* i, pascal::Engine*) { return cellValue(self<Fd>(i).rows(), self<Fd>(i).column()); });
-    readOnly(engine, f, u"AsVariant", u"Variant",
-             [](void* i, pascal::Engine*) { return cellValue(self<Fd>(i).rows(), self<Fd>(i).column()); });
-}
-
 } // namespace
 
 void registerDataSetClasses(pascal::Engine& engine)
 {
-    // TField first: the members of the others name it.
-    registerField(engine);
+    // The fields first: the members of the others name them.
+    registerFieldClasses(engine);
     registerFields(engine);
     registerDataSet(engine);
+    registerClientDataSet(engine);
     engine.addClass(u"TDBXSqliteTransaction", u"TObject");
 }
 

@@ -30,11 +30,6 @@ fs::path pathOf(const QString& name)
     return rtl::filesystemPath(name.toStdU16String());
 }
 
-std::u16string u16(const CallContext& c, int i)
-{
-    return pascal::toStr(c.args[i]);
-}
-
 // "*.*" means every file, also one without an extension.
 QStringList nameFilter(const QString& pattern)
 {

@@ -19,8 +19,14 @@ FunctionTable systemFunctions(ScriptBridge& bridge);
 
 // The classes the functions hand out or take.
 void registerDataSetClasses(pascal::Engine& engine);
+// TField and its typed descendants (TIntegerField, TStringField, ...).
+void registerFieldClasses(pascal::Engine& engine);
+// TClientDataSet with TFieldDefs and TFieldDef: a data set held in memory.
+void registerClientDataSet(pascal::Engine& engine);
 void registerRegExpClass(pascal::Engine& engine);
 void registerRegistryClass(pascal::Engine& engine);
+// TRegistryIniFile: the INI members over the key store TRegistry uses.
+void registerRegistryIniFile(pascal::Engine& engine);
 void registerConnectionClasses(pascal::Engine& engine);
 // The report, its datasets and export filters, and the report's object classes.
 void registerReportClasses(pascal::Engine& engine);
@@ -48,6 +54,10 @@ QString filePath(const pascal::CallContext& c, int i);
 // The library object (string list, stream) behind an object argument of
 // class `upperClass` or a descendant; a script error for nil or another class.
 void* objectArgument(const pascal::CallContext& c, int i, const char16_t* upperClass);
+
+// The handle of an object the script reaches through another (an item of a
+// list): the handle it already has, or a new one that keeps the object alive.
+pascal::Value heldObject(pascal::Engine& engine, const std::shared_ptr<rtl::TObject>& object, const char16_t* upperClass);
 
 // The library object a member is called on (the `instance` of a handler).
 template <class T>

@@ -7,6 +7,7 @@
 
 #include "app/state/AppState.h"
 #include "controls/PictureBytes.h"
+#include "script/GraphicClasses.h"
 #include "platform/media/GifWriter.h"
 #include "platform/rtl/PathLookup.h"
 #include "platform/rtl/Streams.h"
@@ -166,6 +167,8 @@ Value assignPicture(CallContext& c)
         target.Assign(static_cast<vcl::TPicture*>(static_cast<vcl::TPersistent*>(instance)));
     else if (cls->inheritsFrom(u"TBITMAP"))
         target.SetImage(static_cast<vcl::TBitmap*>(static_cast<vcl::TPersistent*>(instance))->Image());
+    else if (cls->inheritsFrom(u"TGRAPHIC"))
+        target.SetImage(heldPicture(instance).value_or(QImage()));
     else
         throw pascal::ScriptError("Cannot assign a " + pascal::toUtf8(cls->name) + " to a TPicture", "EConvertError");
     return Value();

@@ -312,6 +312,7 @@ void registerRegistryClass(pascal::Engine& engine)
     cls.addProperty(u"CurrentPath", u"string", [](void* i, const pascal::ClassInfo*, const std::u16string&) {
         return textValue(registry(i).currentPath);
     });
+    registerRegistryIniFile(engine);
 }
 
 } // namespace zentra::functions

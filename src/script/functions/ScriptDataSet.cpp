@@ -7,6 +7,15 @@
 
 namespace zentra::functions {
 
+namespace {
+
+[[noreturn]] void refuseChanges()
+{
+    throw pascal::ScriptError("Cannot modify a read-only dataset", "EDatabaseError");
+}
+
+} // namespace
+
 ScriptDataSet::ScriptDataSet(QString sqlText, std::unique_ptr<sql::ResultSet> rows)
     : sqlText_(std::move(sqlText)), rows_(std::move(rows))
 {
@@ -26,10 +35,75 @@ void ScriptDataSet::open()
 void ScriptDataSet::reopen()
 {
     rows_.reset();
-    rows_ = runQuery();
+    openOn(runQuery());
+}
+
+void ScriptDataSet::openOn(std::unique_ptr<sql::ResultSet> rows)
+{
+    keepFieldsFor(*rows);
+    rows_ = std::move(rows);
     index_ = 0;
     stateChanged();
     scrolled();
+}
+
+void ScriptDataSet::keepFieldsFor(const sql::ResultSet& rows)
+{
+    QStringList signature;
+    for (int c = 0; c < rows.columnCount(); ++c)
+        signature << rows.columnName(c) + QLatin1Char(':') + QString::number(int(rows.columnType(c).kind));
+    if (signature != fieldSignature_)
+        fieldHandles_.clear();
+    fieldSignature_ = signature;
+}
+
+void ScriptDataSet::edit() { refuseChanges(); }
+void ScriptDataSet::append() { refuseChanges(); }
+void ScriptDataSet::insert() { refuseChanges(); }
+void ScriptDataSet::remove() { refuseChanges(); }
+
+bool ScriptDataSet::locate(const QString& fieldNames, const std::vector<QString>& values, bool caseInsensitive,
+                           bool partial)
+{
+    std::vector<int> columns;
+    for (const QString& name : fieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int column = rows().columnIndex(name.trimmed());
+        if (column < 0)
+            throw pascal::ScriptError("Field '" + name.trimmed().toStdString() + "' not found", "EDatabaseError");
+        columns.push_back(column);
+    }
+    if (columns.size() != values.size())
+        throw pascal::ScriptError("Locate needs one value for each key field", "EDatabaseError");
+    const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const auto matches = [&] {
+        for (size_t k = 0; k < columns.size(); ++k) {
+            const QString cell = rows().asString(columns[k]);
+            if (partial ? !cell.startsWith(values[k], cs) : cell.compare(values[k], cs) != 0)
+                return false;
+        }
+        return true;
+    };
+    beforeMove();
+    const int start = index_;
+    for (moveFirst(); !rows().eof(); moveNext())
+        if (matches()) {
+            scrolled();
+            return true;
+        }
+    moveFirst();
+    while (index_ < start)
+        moveNext();
+    return false;
+}
+
+vcl::TDataSetState ScriptDataSet::state() const
+{
+    return active() ? vcl::dsBrowse : vcl::dsInactive;
+}
+
+void ScriptDataSet::setFieldValue(int, const QVariant&)
+{
+    refuseChanges();
 }
 
 void ScriptDataSet::close()
@@ -42,7 +116,7 @@ void ScriptDataSet::attach(vcl::TDataSource* source)
 {
     if (std::find(sources_.begin(), sources_.end(), source) == sources_.end())
         sources_.emplace_back(source);
-    source->DataSetStateChanged(active() ? vcl::dsBrowse : vcl::dsInactive);
+    source->DataSetStateChanged(state());
 }
 
 void ScriptDataSet::detach(vcl::TDataSource* source)
@@ -56,7 +130,7 @@ void ScriptDataSet::stateChanged()
     const auto sources = sources_;
     for (const QPointer<vcl::TDataSource>& source : sources)
         if (source)
-            source->DataSetStateChanged(active() ? vcl::dsBrowse : vcl::dsInactive);
+            source->DataSetStateChanged(state());
 }
 
 void ScriptDataSet::scrolled()
@@ -96,7 +170,11 @@ pascal::Value ScriptDataSet::field(pascal::Engine& engine, int column)
 {
     if (column < 0 || column >= rows().columnCount())
         throw pascal::ScriptError("List index out of bounds (" + std::to_string(column) + ")", "EListError");
-    return cachedObject<ScriptField>(engine, fieldHandles_[column], u"TFIELD", weak_from_this(), column);
+    if (fieldSignature_.isEmpty())
+        keepFieldsFor(rows());
+    const sql::ColumnType type = rows().columnType(column);
+    return cachedObject<ScriptField>(engine, fieldHandles_[column], fieldClassName(type.kind), weak_from_this(), column,
+                                     type);
 }
 
 pascal::Value ScriptDataSet::fields(pascal::Engine& engine)
@@ -119,6 +197,11 @@ ScriptDataSet& alive(const std::weak_ptr<ScriptDataSet>& link)
 sql::ResultSet& ScriptField::rows() const
 {
     return alive(dataSet_).rows();
+}
+
+ScriptDataSet& ScriptField::dataSet() const
+{
+    return alive(dataSet_);
 }
 
 ScriptDataSet& ScriptFields::dataSet() const
@@ -150,12 +233,14 @@ void ScriptDataSet::moveNext()
 
 void ScriptDataSet::first()
 {
+    beforeMove();
     moveFirst();
     scrolled();
 }
 
 void ScriptDataSet::next()
 {
+    beforeMove();
     const int before = index_;
     moveNext();
     if (index_ != before && !rows().eof())
@@ -164,6 +249,7 @@ void ScriptDataSet::next()
 
 void ScriptDataSet::prior()
 {
+    beforeMove();
     const int target = std::max(index_ - 1, 0);
     moveFirst();
     while (index_ < target)
@@ -173,6 +259,7 @@ void ScriptDataSet::prior()
 
 void ScriptDataSet::last()
 {
+    beforeMove();
     moveFirst();
     while (index_ + 1 < rows().rowCount())
         moveNext();

@@ -4,6 +4,7 @@
 // data set, so a field read after the data set was freed is a script error.
 #include "platform/pascal/Engine.h"
 #include "platform/rtl/TObject.h"
+#include "platform/vcl/DataSource.h"
 #include "sql/ResultSet.h"
 
 #include <QPointer>
@@ -11,10 +12,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-
-namespace vcl {
-class TDataSource;
-}
 
 namespace zentra::functions {
 
@@ -32,6 +29,28 @@ public:
     bool active() const { return rows_ != nullptr; }
     // The rows of an open data set; a script error when it is closed.
     sql::ResultSet& rows() const;
+
+    // Browsing, or a record being edited or inserted (data sets held in
+    // memory only); inactive when closed.
+    virtual vcl::TDataSetState state() const;
+    // A field's new value for the current record; data sets read from the
+    // database are read-only, which this says.
+    virtual void setFieldValue(int column, const QVariant& value);
+
+    // Editing the current record, for data sets held in memory: the others
+    // refuse Edit, Append, Insert and Delete as read-only, and Post and
+    // Cancel have nothing to do.
+    virtual void edit();
+    virtual void append();
+    virtual void insert();
+    virtual void post() {}
+    virtual void cancel() {}
+    virtual void remove();
+
+    // Moves to the first record whose fields (names separated by ";") hold
+    // the values, compared as text; False, and the cursor where it was,
+    // when none does.
+    bool locate(const QString& fieldNames, const std::vector<QString>& values, bool caseInsensitive, bool partial);
 
     // The cursor: the rows only step forward, so moving back starts over
     // from the first row. `recNo` counts from 1; 0 for no rows.
@@ -55,35 +74,65 @@ public:
 protected:
     // The statement's rows; the project's own database answers by default.
     virtual std::unique_ptr<sql::ResultSet> runQuery();
+    // Called before the cursor moves, so an edited record can be kept.
+    virtual void beforeMove() {}
+    // Opens the data set on rows made elsewhere.
+    void openOn(std::unique_ptr<sql::ResultSet> rows);
+    void stateChanged();
+    void scrolled();
+    // Takes the rows' cursor as the current record after rows came or went.
+    void syncCursor() { index_ = rows().position(); }
     QString sqlText_;
 
 private:
     void moveFirst();
     void moveNext();
-    void stateChanged();
-    void scrolled();
+    // Forgets the field objects when the columns are no longer those they
+    // were made for.
+    void keepFieldsFor(const sql::ResultSet& rows);
 
     std::shared_ptr<sql::ResultSet> rows_;
     std::vector<QPointer<vcl::TDataSource>> sources_;
     int index_ = 0; // of the current row; the row count at the end
     std::map<int, uint32_t> fieldHandles_;
+    QStringList fieldSignature_;
     uint32_t fieldsHandle_ = 0;
 };
 
-// One column of a data set as the script's TField.
+// One column of a data set as the script's TField, of the class its
+// declared type gives (TIntegerField, TStringField, ...).
 class ScriptField : public rtl::TObject {
 public:
-    ScriptField(std::weak_ptr<ScriptDataSet> dataSet, int column) : dataSet_(std::move(dataSet)), column_(column) {}
+    ScriptField(std::weak_ptr<ScriptDataSet> dataSet, int column, sql::ColumnType type)
+        : dataSet_(std::move(dataSet)), column_(column), type_(type)
+    {
+    }
     const char* ClassName() const override { return "TField"; }
 
     int column() const { return column_; }
+    const sql::ColumnType& type() const { return type_; }
     // The rows of the data set; a script error once it is closed or freed.
     sql::ResultSet& rows() const;
+    // The data set; a script error once it is freed.
+    ScriptDataSet& dataSet() const;
+
+    // What a grid or a report shows as the column's title; the field name
+    // until a script sets it.
+    QString displayLabel;
+    bool visible = true;
 
 private:
     std::weak_ptr<ScriptDataSet> dataSet_;
     int column_;
+    sql::ColumnType type_;
 };
+
+// The script class of a field of that kind ("TINTEGERFIELD") and the
+// ordinal of its TFieldType.
+const char16_t* fieldClassName(sql::ColumnKind kind);
+int fieldTypeOrdinal(sql::ColumnKind kind);
+// The kind a TFieldType ordinal stands for; Unknown for those no column has.
+sql::ColumnKind columnKindOfFieldType(int fieldType);
 
 // The fields of a data set as the script's TFields.
 class ScriptFields : public rtl::TObject {

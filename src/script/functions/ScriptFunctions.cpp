@@ -52,6 +52,16 @@ void* objectArgument(const pascal::CallContext& c, int i, const char16_t* upperC
     return instance;
 }
 
+pascal::Value heldObject(pascal::Engine& engine, const std::shared_ptr<rtl::TObject>& object, const char16_t* upperClass)
+{
+    void* instance = object.get();
+    pascal::HandleTable& handles = engine.handles();
+    if (const uint32_t handle = handles.find(instance))
+        return pascal::Value::object(handle);
+    return pascal::Value::object(
+        handles.add(instance, engine.findClass(upperClass), std::shared_ptr<void>(object, instance)));
+}
+
 } // namespace functions
 
 FunctionTable scriptFunctions(ScriptBridge& bridge)
