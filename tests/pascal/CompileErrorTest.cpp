@@ -25,6 +25,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"procedure P(a: Integer); begin end;\nbegin\n  P;\nend.", "Not enough actual parameters", "3:3"},
         ErrorCase{"var i: Integer;\nbegin\n  Break;\nend.", "BREAK outside a loop", "3:3"},
         ErrorCase{"var i, i: Integer;\nbegin end.", "Duplicate identifier 'I'", "1:5"},
+        // an overload whose heading fails is not left half listed (the body was compiled through it)
+        ErrorCase{"function D(X: Double): string; overload;\nbegin end;\nfunction D(A: Integer): stng;\nbegin end;\nbegin end.",
+                  "Unknown type 'stng'", "3:25"},
         // the simple types have helpers; a member they lack is named
         ErrorCase{"var s: string;\nbegin\n  s := s.Upper;\nend.", "Undeclared identifier: 'Upper'", "3:9"},
         ErrorCase{"var i: Integer;\nbegin\n  i := i.Round(1);\nend.", "Undeclared identifier: 'Round'", "3:9"},

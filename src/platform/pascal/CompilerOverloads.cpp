@@ -89,10 +89,12 @@ bool Compiler::addOverload(Sym& existing, RoutineDecl& r, int32_t level)
     RoutineSym& first = *routineSyms[static_cast<size_t>(existing.routine)];
     if (!r.isOverload && !first.decl->isOverload)
         return false;
+    // made before it is listed: a heading that fails leaves no index behind
+    auto rs = makeRoutineSym(r, level, -1);
     if (existing.overloads.empty())
         existing.overloads.push_back(existing.routine);
     existing.overloads.push_back(static_cast<int32_t>(routineSyms.size()));
-    routineSyms.push_back(makeRoutineSym(r, level, -1));
+    routineSyms.push_back(std::move(rs));
     return true;
 }
 
