@@ -12,6 +12,7 @@
 #include "sql/SchemaBuilder.h"
 #include "sql/MySqlTestSupport.h"
 #include "support/FormControls.h"
+#include "support/TestPictures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -37,13 +38,7 @@ inline QByteArray gifBytes()
 // A 3 x 2 picture written by Qt in the given format.
 inline QByteArray pictureBytes(const char* format)
 {
-    QImage image(3, 2, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return testsupport::encodedPicture(3, 2, Qt::red, format);
 }
 
 template <class Base>

@@ -3,6 +3,7 @@
 // picture's sizes, and AddGeoImage as scripts call it.
 #include "platform/map/GeoImage.h"
 #include "scriptfuncs/ScriptFixture.h"
+#include "support/TestPictures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -73,12 +74,7 @@ QByteArray exifBlock(bool bigEndian, char latRef, double latitude, char lonRef, 
 // A 40x30 JPEG photo, with that EXIF block when one is given.
 QByteArray photo(const QByteArray& exif = {})
 {
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
+    const QByteArray jpeg = testsupport::encodedPicture(40, 30, Qt::darkGreen, "JPEG");
     if (exif.isEmpty())
         return jpeg;
     const QByteArray segment = QByteArray("Exif\0\0", 6) + exif;

@@ -8,6 +8,7 @@
 #include "controls/TdbMap.h"
 #include "platform/map/MapView.h"
 #include "scriptlib/ScriptLibTestApp.h"
+#include "support/TestPictures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -38,12 +39,7 @@ TEST(MapView, APhotoMarkerShowsItsPictureAndOpensItZoomed)
     zentra::controls::TdbMap control(nullptr);
     control.AddMarker(52.52, 13.40, -1, QStringLiteral("Pin"));
     const int photo = control.AddMarker(48.14, 11.58, -1, QStringLiteral("Beach"));
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = testsupport::encodedPicture(8, 6, Qt::blue, "PNG");
     control.Model().marker(photo).picture = {QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()),
                                              48, 36, 160, 120};
     map::MapView* view = shownView(control);

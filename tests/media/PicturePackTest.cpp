@@ -6,6 +6,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Graphics.h"
 #include "util/FilePack.h"
+#include "support/TestPictures.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -23,13 +24,7 @@ namespace {
 
 QByteArray encoded(Qt::GlobalColor color, const char* format)
 {
-    QImage image(3, 2, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return testsupport::encodedPicture(3, 2, color, format);
 }
 
 class PicturePack : public ::testing::Test {

@@ -3,6 +3,7 @@
 // a small MJPEG AVI that the test writes.
 #include "platform/media/MediaPlayer.h"
 #include "scriptfuncs/ScriptFixture.h"
+#include "support/TestPictures.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -49,13 +50,7 @@ QByteArray mjpegAvi()
 {
     QList<QByteArray> frames;
     for (int i = 0; i < kFrames; ++i) {
-        QImage image(kWidth, kHeight, QImage::Format_RGB32);
-        image.fill(qRgb(20 * i, 20 * i, 20 * i));
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPEG");
-        frames << jpeg;
+        frames << testsupport::encodedPicture(kWidth, kHeight, QColor(20 * i, 20 * i, 20 * i), "JPEG");
     }
     QByteArray avih;
     for (quint32 v : {quint32(1000000 / kFramesPerSecond), 0u, 0u, 0x10u /* has an index */, quint32(kFrames), 0u, 1u,

@@ -4,6 +4,7 @@
 #include "ReportFixtures.h"
 #include "platform/report/ReportWriter.h"
 #include "platform/report/design/ReportDocument.h"
+#include "support/TestPictures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -26,13 +27,7 @@ QStringList bandNames(const ReportDocument& doc)
 
 QByteArray pngBytes()
 {
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testsupport::encodedPicture(4, 3, Qt::red, "PNG");
 }
 
 void expectSameBand(const Band& a, const Band& b)
